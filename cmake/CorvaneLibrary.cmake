@@ -1,0 +1,37 @@
+# corvane_library(<name> [DEPS <targets...>] [TEST_DEPS <targets...>])
+#
+# One static library per source folder: every .cpp of the folder is a source,
+# every .cpp under tests/ goes into one GoogleTest binary <name>_tests that
+# CTest runs test by test. Adding a file needs no change here.
+function(corvane_library name)
+  cmake_parse_arguments(L "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+
+  if(CORVANE_BUILD_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(tests)
+      add_executable(${name}_tests ${tests})
+      target_link_libraries(${name}_tests PRIVATE ${name} ${L_TEST_DEPS} cv_testing
+                            GTest::gtest GTest::gmock)
+      target_compile_definitions(${name}_tests PRIVATE
+        CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        CORVANE_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+      gtest_discover_tests(${name}_tests
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   TIMEOUT 120)
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,106 @@
+#pragma once
+// The keyed collection every record of the system lives in: items in
+// insertion order, read by 1-based position or by an optional text key;
+// keys compare without regard to letter case. Adding a key already present,
+// or reading or removing a missing key or position, raises the run-time
+// error the Basic collection raises (457, 5 and 9).
+
+#include "core/Variant.h"
+
+#include <QHash>
+#include <deque>
+#include <memory>
+
+namespace core {
+
+namespace detail {
+struct ColeccionEntry {
+    QString key;
+    Variant value;
+};
+}  // namespace detail
+
+class Coleccion : public Objeto {
+    using Entries = std::deque<std::unique_ptr<detail::ColeccionEntry>>;
+
+
+public:
+    using Ptr = std::shared_ptr<Coleccion>;
+    static Ptr create() { return std::make_shared<Coleccion>(); }
+
+    Coleccion() = default;
+    Coleccion(const Coleccion &) = delete;
+    Coleccion &operator=(const Coleccion &) = delete;
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+
+    // Appends; an empty key means "no key".
+    void Add(const Variant &item, const QString &key = {});
+    // Inserts before or after an existing item, named by 1-based position
+    // (a number) or by key (a text). Exactly one of before/after is given.
+    void Add(const Variant &item, const QString &key, const Variant &before, const Variant &after = {});
+    void AddBefore(const Variant &item, const QString &key, const Variant &before) { Add(item, key, before, {}); }
+    void AddAfter(const Variant &item, const QString &key, const Variant &after) { Add(item, key, {}, after); }
+
+    const Variant &Item(int position) const;
+    const Variant &Item(const QString &key) const;
+    const Variant &Item(const char *key) const { return Item(QString::fromUtf8(key)); }
+    // A number is a position, anything else is read as a key.
+    const Variant &Item(const Variant &indexOrKey) const;
+    const Variant &operator[](int position) const { return Item(position); }
+    const Variant &operator[](const QString &key) const { return Item(key); }
+
+    void Remove(int position);
+    void Remove(const QString &key);
+    void Remove(const char *key) { Remove(QString::fromUtf8(key)); }
+    void Remove(const Variant &indexOrKey);
+    void Clear();
+
+    // What trapping a failed Item() answers, without the error.
+    bool Contains(const QString &key) const;
+    const Variant *Find(const QString &key) const;
+    // 1-based position of the key, 0 when absent.
+    int IndexOf(const QString &key) const;
+    // The key an item was added under (empty when none).
+    QString KeyAt(int position) const;
+
+    // Replaces the item in place, keeping its key and position.
+    void Set(int position, const Variant &item);
+    void Set(const QString &key, const Variant &item);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Variant;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Variant *;
+        using reference = const Variant &;
+        const_iterator() = default;
+        reference operator*() const { return (*m_it)->value; }
+        pointer operator->() const { return &(*m_it)->value; }
+        const_iterator &operator++() { ++m_it; return *this; }
+        const_iterator operator++(int) { auto t = *this; ++m_it; return t; }
+        bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
+    private:
+        friend class Coleccion;
+        explicit const_iterator(Entries::const_iterator it) : m_it(it) {}
+        Entries::const_iterator m_it;
+    };
+    const_iterator begin() const { return const_iterator(m_items.begin()); }
+    const_iterator end() const { return const_iterator(m_items.end()); }
+
+    static QString foldKey(const QString &key) { return key.toCaseFolded(); }
+
+private:
+    int resolvePosition(const Variant &indexOrKey) const;  // 0-based, raises
+    void insertAt(size_t pos, const Variant &item, const QString &key);
+    void eraseAt(size_t pos);
+
+    Entries m_items;
+    QHash<QString, detail::ColeccionEntry *> m_byKey;  // folded key -> entry
+};
+
+using ColeccionPtr = Coleccion::Ptr;
+
+}  // namespace core

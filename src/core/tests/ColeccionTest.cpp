@@ -1,0 +1,117 @@
+#include "core/Coleccion.h"
+#include "core/VbError.h"
+
+#include <gtest/gtest.h>
+
+using core::Coleccion;
+using core::Variant;
+using core::VbError;
+namespace errnum = core::errnum;
+
+namespace {
+
+long errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const VbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QStringList texts(const Coleccion &c) {
+    QStringList out;
+    for (const Variant &v : c) out << v.toString();
+    return out;
+}
+
+}  // namespace
+
+TEST(Coleccion, KeysCompareWithoutCaseAndPositionsStartAtOne) {
+    auto c = Coleccion::create();
+    c->Add(QStringLiteral("uno"), QStringLiteral("Nif"));
+    c->Add(QStringLiteral("dos"));
+    c->Add(QStringLiteral("tres"), QStringLiteral("RAZÓN"));
+    EXPECT_EQ(c->Count(), 3);
+    EXPECT_EQ(c->Item(QStringLiteral("NIF")).toString(), "uno");
+    EXPECT_EQ(c->Item(QStringLiteral("nif")).toString(), "uno");
+    EXPECT_EQ(c->Item(QStringLiteral("razón")).toString(), "tres");
+    EXPECT_EQ(c->Item(1).toString(), "uno");
+    EXPECT_EQ(c->Item(3).toString(), "tres");
+    EXPECT_EQ(c->IndexOf(QStringLiteral("Razón")), 3);
+    EXPECT_EQ(c->KeyAt(1), "Nif");  // stored as given
+}
+
+TEST(Coleccion, ErrorsAreThoseOfTheBasicCollection) {
+    auto c = Coleccion::create();
+    c->Add(1, QStringLiteral("A"));
+    struct Case {
+        const char *what;
+        std::function<void()> call;
+        long error;
+    } cases[] = {
+        {"duplicate key in other case", [&] { c->Add(2, QStringLiteral("a")); }, errnum::DuplicateKey},
+        {"missing key", [&] { c->Item(QStringLiteral("B")); }, errnum::InvalidCall},
+        {"position 0", [&] { c->Item(0); }, errnum::SubscriptOutOfRange},
+        {"position past end", [&] { c->Item(2); }, errnum::SubscriptOutOfRange},
+        {"remove missing key", [&] { c->Remove(QStringLiteral("B")); }, errnum::InvalidCall},
+        {"remove missing position", [&] { c->Remove(5); }, errnum::SubscriptOutOfRange},
+        {"before a missing key", [&] { c->AddBefore(3, {}, QStringLiteral("Z")); }, errnum::InvalidCall},
+        {"after a missing position", [&] { c->AddAfter(3, {}, 4); }, errnum::SubscriptOutOfRange},
+    };
+    for (const auto &k : cases) EXPECT_EQ(errorOf(k.call), k.error) << k.what;
+    EXPECT_EQ(c->Count(), 1) << "a failed call changes nothing";
+}
+
+TEST(Coleccion, InsertBeforeAndAfterByKeyOrPosition) {
+    auto c = Coleccion::create();
+    c->Add("b", "B");
+    c->Add("d", "D");
+    c->AddBefore("a", "A", 1);
+    c->AddAfter("c", "C", QStringLiteral("b"));
+    c->AddAfter("e", "E", 4);
+    EXPECT_EQ(texts(*c), (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(c->Item(QStringLiteral("c")).toString(), "c");
+    EXPECT_EQ(c->IndexOf(QStringLiteral("E")), 5);
+}
+
+TEST(Coleccion, RemovingFromTheFrontEmptiesItAndKeepsKeysInStep) {
+    auto c = Coleccion::create();
+    for (int i = 1; i <= 100; ++i) c->Add(i, QStringLiteral("K_%1").arg(i));
+    c->Remove(QStringLiteral("k_50"));
+    EXPECT_FALSE(c->Contains(QStringLiteral("K_50")));
+    EXPECT_EQ(c->Item(50).toLong(), 51);
+    int removed = 0;
+    while (c->Count() > 0) {
+        const int first = c->Item(1).toLong();
+        c->Remove(1);
+        EXPECT_FALSE(c->Contains(QStringLiteral("K_%1").arg(first)));
+        ++removed;
+    }
+    EXPECT_EQ(removed, 99);
+    c->Add(1, QStringLiteral("K_1"));  // the key is free again
+    EXPECT_EQ(c->Count(), 1);
+}
+
+TEST(Coleccion, ObjectsAreSharedNotCopied) {
+    auto inner = Coleccion::create();
+    inner->Add(QStringLiteral("x"), QStringLiteral("NOMBRE"));
+    auto outer = Coleccion::create();
+    outer->Add(inner, QStringLiteral("DECLARANTE"));
+    auto back = outer->Item(QStringLiteral("declarante")).as<Coleccion>();
+    ASSERT_TRUE(back);
+    back->Set(QStringLiteral("NOMBRE"), QStringLiteral("y"));
+    EXPECT_EQ(inner->Item(QStringLiteral("NOMBRE")).toString(), "y");
+    EXPECT_EQ(outer->Item(1).varType(), 9);
+}
+
+TEST(Coleccion, SetKeepsKeyAndPosition) {
+    auto c = Coleccion::create();
+    c->Add(1, "A");
+    c->Add(2, "B");
+    c->Set(QStringLiteral("a"), QStringLiteral("uno"));
+    c->Set(2, QStringLiteral("dos"));
+    EXPECT_EQ(texts(*c), (QStringList{"uno", "dos"}));
+    EXPECT_EQ(c->Item(QStringLiteral("B")).toString(), "dos");
+    EXPECT_EQ(errorOf([&] { c->Set(QStringLiteral("C"), 3); }), errnum::InvalidCall);
+}
