@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ and runs
+# each for a bounded time (FUZZ_SECONDS, default 30) over its seed corpus
+# (fuzz/corpus/<target>/). Skipped, with a word, when clang is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${CORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-30}"
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found, fuzz targets skipped"
+  exit 0
+fi
+shopt -s nullglob
+targets=("$root"/fuzz/*_fuzz.cpp)
+[ ${#targets[@]} -eq 0 ] && exit 0
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON \
+  -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+names=()
+for t in "${targets[@]}"; do names+=("$(basename "$t" .cpp)"); done
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target "${names[@]}"
+for name in "${names[@]}"; do
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
+  echo "fuzz: $name for ${seconds}s"
+  (cd "$build" && QT_QPA_PLATFORM=offscreen "./fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 \
+     "$corpus" "${seeds[@]}" 2> "$build/$name.log") || { tail -50 "$build/$name.log"; echo "fuzz: $name FAILED"; exit 1; }
+done
+echo "fuzz: all targets ran without a crash"
