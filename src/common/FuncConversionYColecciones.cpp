@@ -77,7 +77,7 @@ __int128 integerPartScaled(const QString &digits) {
     if (digits.size() <= 15 && allDigits(digits)) {
         int64_t value = 0;
         for (QChar c : digits) value = value * 10 + (c.unicode() - u'0');
-        return static_cast<__int128>(value) * Currency::Scale;
+        return numbertext::checkedAmount(static_cast<__int128>(value) * Currency::Scale).scaled();
     }
     return core::Variant(digits).toCurrency().scaled();
 }

@@ -15,7 +15,7 @@ using numbertext::allDigits;
 using numbertext::isDigit;
 
 void showFailure(const std::exception &error, const char *procedure) {
-    showFailureBox(error, QStringLiteral("Funciones generales de conversión de formatos:") + QLatin1String(procedure));
+    showFailureBox(error, QStringLiteral("Funciones generales de conversión de formatos") + QLatin1String(procedure));
 }
 
 int placesOf(const QString &format) { return format == u"E" ? 2 : 0; }
