@@ -135,6 +135,11 @@ TEST(IniFile, WriteCreatesTheFileButNotItsFolder) {
     const QString path = dir.filePath(QStringLiteral("new.ini"));
     EXPECT_TRUE(writeIniString(path, "Seccion", "Clave", "valor"));
     EXPECT_EQ(readBytes(path), QByteArray("[Seccion]\r\nClave=valor\r\n"));
+    // The file is replaced by a new one: it keeps its permissions.
+    const auto restricted = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, restricted));
+    EXPECT_TRUE(writeIniString(path, "Seccion", "Otra", "x"));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), restricted);
     EXPECT_FALSE(writeIniString(dir.filePath("no/such/folder/x.ini"), "S", "K", "V"));
     EXPECT_FALSE(QFile::exists(dir.filePath("no")));
 }
