@@ -237,7 +237,14 @@ void AsignarValorControl(QObject *control, const QString &tipoControl, const QSt
         } else if (t == u"CHECK") {
             as<QCheckBox>(control)->setCheckState(vb::UCase(vb::Trim(valor)) == u"S" ? Qt::Checked : Qt::Unchecked);
         } else if (t == u"OPTION") {
-            as<QRadioButton>(control)->setChecked(vb::UCase(vb::Trim(valor)) != u"N");
+            auto *option = as<QRadioButton>(control);
+            const bool set = vb::UCase(vb::Trim(valor)) != u"N";
+            // An exclusive button refuses to be cleared by itself; an option
+            // written with "N" is cleared all the same.
+            const bool exclusive = option->autoExclusive();
+            if (!set) option->setAutoExclusive(false);
+            option->setChecked(set);
+            option->setAutoExclusive(exclusive);
         } else {
             platform::informationBox(QStringLiteral("Tipo de control no tratable: '%1'").arg(tipoControl),
                                      QStringLiteral("Asignar Valor"));

@@ -138,6 +138,7 @@ void F_LISTA::Cargar() {
         for (int i = 0; i < 2; ++i) m_manejador.AsignarControlAdaptable(m_cmd[i], false, false, true, true, 1, 1);
         if (lngAncho != 0) resize(px(lngAncho), height());
         if (lngAlto != 0) resize(width(), px(lngAlto));
+        m_manejador.Resize(this);  // a hidden window gets its resize event only when shown
     });
 }
 

@@ -5,7 +5,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTest>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using screens::chkSiNo;
@@ -23,9 +23,20 @@ void gainFocus(ctlTextBox &box) {
     QCoreApplication::sendEvent(box.inner(), &in);
 }
 
+// Types each character as a key press carrying its text (the test library's
+// own key clicks know only ASCII).
+void typeText(QWidget *w, const QString &keys) {
+    for (QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
 QString typed(ctlTextBox &box, const QString &keys) {
     box.inner()->clear();
-    QTest::keyClicks(box.inner(), keys);
+    typeText(box.inner(), keys);
     return box.inner()->text();
 }
 
@@ -92,7 +103,7 @@ TEST(ctlTextBox, MaximumLengthRefusesUnlessSomethingIsSelected) {
     box.setLngMaxLength(3);
     EXPECT_EQ(typed(box, QStringLiteral("abcd")), "abc");
     box.inner()->setSelection(1, 1);
-    QTest::keyClicks(box.inner(), QStringLiteral("X"));
+    typeText(box.inner(), QStringLiteral("X"));
     EXPECT_EQ(box.inner()->text(), "aXc");
     box.setLngMaxLength(0);
     EXPECT_EQ(typed(box, QStringLiteral("a")), "");
