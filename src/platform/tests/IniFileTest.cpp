@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -156,6 +157,11 @@ TEST(IniFile, RefusedWritesLeaveTheFileAsItWas) {
     EXPECT_FALSE(writeIniString(path, "", "K", "1"));
     EXPECT_FALSE(writeIniString(path, "S", " ", "1"));
     EXPECT_EQ(readBytes(path), base);
+
+    // A folder where the file should be.
+    EXPECT_EQ(readIniString(dir.path(), "S", "K", "def"), "def");
+    EXPECT_FALSE(writeIniString(dir.path(), "S", "K", "1"));
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 
     if (::geteuid() != 0) {  // root writes read-only files all the same
         QFile::setPermissions(path, QFileDevice::ReadOwner);
