@@ -1,25 +1,19 @@
 #include "screens/conversions/FuncConversionYColecciones.h"
 
 #include "common/FuncConversionYColecciones.h"
-#include "common/tests/TestPrinters.h"
+#include "common/tests/ConversionTestSupport.h"
 #include "core/VbError.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
 namespace sc = screens::FuncConversionYColecciones;
+using conversion_tests::cur;
+using conversion_tests::q;
 using core::Currency;
 using core::Variant;
 
 namespace {
-
-Currency cur(const char *text) {
-    Currency value;
-    if (!Currency::tryParse(QString::fromLatin1(text), &value)) ADD_FAILURE() << "not an amount: " << text;
-    return value;
-}
-
-QString q(const char *text) { return QString::fromUtf8(text); }
 
 const QString Overflow = core::VbError::standardDescription(core::errnum::Overflow);
 
