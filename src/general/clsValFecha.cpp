@@ -17,7 +17,10 @@ void clsValFecha::strValor(const QString &value) {
     const long error = runValidatorStep(QStringLiteral("Let_strValor"), [&] {
         m_estado.strValor(value);
         if (m_estado.booValor_Iniciado() && m_estado.booValor_Cambiado()) {
-            Analizar();
+            if (runValidatorStep(QStringLiteral("[ValFecha]Analizar"), [&] { Analizar(); })) {
+                m_estado.booFormato_Correcto(false);
+                m_estado.intError(kErrorTrapped);
+            }
             m_estado.booValor_Cambiado(false);
         }
     });
