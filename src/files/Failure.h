@@ -1,6 +1,8 @@
 #pragma once
-// Internal to the file processor: the failure box that every procedure shows
-// when it traps a run-time error, and small checked arithmetic helpers.
+// Internal to the file processor: the failure box every procedure shows when
+// it traps a run-time error (the shared one), and checked 32-bit arithmetic.
+
+#include "common/FailureBox.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,12 +10,8 @@
 
 namespace files::detail {
 
-// The text a caught error shows: the run-time error's description, else
-// the exception's own text.
-QString failureDescription(const std::exception &error);
-
-// The information box with that text and the procedure's title.
-void showFailure(const std::exception &error, const QString &title);
+inline QString failureDescription(const std::exception &error) { return common::failureDescription(error); }
+inline void showFailure(const std::exception &error, const QString &title) { common::showFailureBox(error, title); }
 
 // A 64-bit intermediate brought back to the 32-bit range, or the overflow
 // run-time error (what the Basic long arithmetic raises).

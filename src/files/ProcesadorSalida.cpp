@@ -11,6 +11,7 @@
 #include "files/TextFile.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace files {
@@ -108,7 +109,7 @@ bool clsProcesadorFicheros::booGenerarImpreso(const Coleccion &p_Datos, bool p_b
 
 bool clsProcesadorFicheros::booCOL_IMP(const Coleccion &p_Datos, bool p_booFinalizarImpreso) {
     const bool cursor = qGuiApp != nullptr;
-    if (cursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (cursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     bool ok = true;
     try {
         if (p_Datos.Count() > kMaximoLineas)
