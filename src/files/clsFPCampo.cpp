@@ -36,14 +36,10 @@ int32_t leerEntero(const QString &fichero, const QString &seccion, const QString
 }
 
 void escribirINI(const QString &fichero, const QString &seccion, const QString &clave, const QString &valor) {
-    if (valor.contains(u'\r') || valor.contains(u'\n'))
-        core::raiseError(errnum::InvalidCall,
-                         QStringLiteral("El valor de la clave %1 de la sección %2 tiene saltos de línea y no se "
-                                        "puede guardar en el fichero.")
-                             .arg(clave, seccion));
     if (!platform::writeIniString(fichero, seccion, clave, valor))
         core::raiseError(errnum::PathFileAccess,
-                         QStringLiteral("No se pudo escribir la clave %1 de la sección %2 en el fichero '%3'.")
+                         QStringLiteral("No se pudo escribir la clave %1 de la sección %2 en el fichero '%3' "
+                                        "(el fichero no admite escritura o el valor tiene saltos de línea).")
                              .arg(clave, seccion, fichero));
 }
 

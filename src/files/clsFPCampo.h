@@ -21,9 +21,9 @@ namespace fp_detail {
 QString leerINI(const QString &fichero, const QString &seccion, const QString &clave, const QString &defecto);
 // A whole number read with leerINI; any other text raises a type mismatch.
 int32_t leerEntero(const QString &fichero, const QString &seccion, const QString &clave, const QString &defecto);
-// Writes one value; a value the file cannot hold (a line break) or a write
-// that fails raises a run-time error, so a save never reports success for
-// keys that did not reach the file.
+// Writes one value; a write that fails (a file that cannot be written, a
+// value with a line break) raises a run-time error, so a save never reports
+// success for keys that did not reach the file.
 void escribirINI(const QString &fichero, const QString &seccion, const QString &clave, const QString &valor);
 // Fails (raises) when the file declares more items than it has sections:
 // such a count cannot describe the file and would only make the load spin.
