@@ -1,6 +1,7 @@
 #include "files/clsFicheroMultiple.h"
 
 #include "platform/CodePage.h"
+#include "files/tests/FPTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QDir>
@@ -14,13 +15,12 @@ using files::clsFicheroMultiple;
 using testing_support::ScopedRecordingBoxes;
 namespace llaves = files::B_FICHEROS_ESPECIALES;
 
+using fp_test::keyedTexts;
+using fp_test::texts;
+using fp_test::writeBytes;
+
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QByteArray readBytes(const QString &path) {
     QFile f(path);
@@ -39,11 +39,6 @@ QByteArray entry(const QByteArray &headerText, const QByteArray &content) {
     return QByteArray::number(headerText.size() + 2).rightJustified(9, '0') + ' ' + headerText + "\r\n" + content;
 }
 
-QStringList texts(const Coleccion &c) {
-    QStringList out;
-    for (const core::Variant &v : c) out << v.toString();
-    return out;
-}
 
 class Container : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "files/clsFPCampo.h"
 
 #include "platform/IniFile.h"
+#include "files/tests/FPTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QFile>
@@ -10,6 +11,10 @@
 using core::Coleccion;
 using files::clsFPCampo;
 using testing_support::ScopedRecordingBoxes;
+
+using fp_test::keyedTexts;
+using fp_test::texts;
+using fp_test::writeBytes;
 
 namespace {
 
@@ -22,11 +27,6 @@ clsFPCampo field(const QString &type, int32_t start, int32_t length, const QStri
     return c;
 }
 
-void writeText(const QString &path, const QByteArray &text) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
 
 class FPCampoIni : public ::testing::Test {
 protected:
@@ -219,7 +219,7 @@ TEST_F(FPCampoIni, DefaultValueComesBackInComparisonForm) {
 }
 
 TEST_F(FPCampoIni, LoadingReadsEachKeyWithItsDefault) {
-    writeText(ini(),
+    writeBytes(ini(),
               "[Formato01_Campo01]\r\nNOMBRE= Nif \r\nOBLIGATORIO=s\r\nCLAVE=S\r\nIMPORTABLE=\r\nCONTADOR= 2.5x\r\n"
               "[Formato01_Campo02]\r\nP_INICIAL=\r\nLONGITUD=12\r\nLMAX=abc\r\nCONTADOR=3.5\r\nNOMBRE=B\r\n"
               "[Formato01_Campo03]\r\n");

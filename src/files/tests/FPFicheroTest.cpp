@@ -1,6 +1,7 @@
 #include "files/clsFPFichero.h"
 
 #include "platform/IniFile.h"
+#include "files/tests/FPTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QFile>
@@ -14,25 +15,14 @@ using files::clsFPFichero;
 using files::clsFPFormato;
 using testing_support::ScopedRecordingBoxes;
 
+using fp_test::keyedTexts;
+using fp_test::texts;
+using fp_test::writeBytes;
+
 namespace {
 
-void writeText(const QString &path, const QByteArray &text) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
 
-QStringList keys(const Coleccion &c) {
-    QStringList out;
-    for (int i = 1; i <= c.Count(); ++i) out << c.KeyAt(i) + "=" + c.Item(i).toString();
-    return out;
-}
 
-QStringList texts(const Coleccion &c) {
-    QStringList out;
-    for (const Variant &v : c) out << v.toString();
-    return out;
-}
 
 QStringList formatNames(const clsFPFichero &file) {
     QStringList out;
@@ -59,7 +49,7 @@ class FPFichero : public ::testing::Test {
 protected:
     QString ini(const char *name = "formatos.ini") const { return dir.filePath(QString::fromLatin1(name)); }
     void loadTwoFormats() {
-        writeText(ini(), kTwoFormats);
+        writeBytes(ini(), kTwoFormats);
         ASSERT_TRUE(file.booCargar(ini()));
     }
     QTemporaryDir dir;
@@ -99,7 +89,7 @@ TEST_F(FPFichero, LoadFailures) {
     for (const Case &c : cases) {
         clsFPFichero f;
         f.colFormatos->Add(std::make_shared<clsFPFormato>(), QStringLiteral("VIEJO"));
-        writeText(ini(), c.text);
+        writeBytes(ini(), c.text);
         EXPECT_EQ(f.booCargar(ini()), c.loads) << c.text.toStdString();
         EXPECT_EQ(formatNames(f), c.formats) << c.text.toStdString();
         EXPECT_EQ(f.strFichero(), c.loads ? ini() : QString()) << c.text.toStdString();
@@ -110,7 +100,7 @@ TEST_F(FPFichero, LoadFailures) {
 
 TEST_F(FPFichero, AFailedLoadKeepsTheFileLoadedBefore) {
     loadTwoFormats();
-    writeText(ini("doble.ini"), "[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\n[Formato02]\r\nNOMBRE=A\r\n");
+    writeBytes(ini("doble.ini"), "[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\n[Formato02]\r\nNOMBRE=A\r\n");
     EXPECT_FALSE(file.booCargar(ini("doble.ini")));
     EXPECT_EQ(file.strFichero(), ini());
     EXPECT_EQ(formatNames(file), QStringList{"A"});
@@ -142,14 +132,14 @@ TEST_F(FPFichero, UnpackingRecognisesTheFormat) {
                                     : file.booRecuperarValoresRegistro(record, values, format, false, false, &errors);
         EXPECT_EQ(ok, c.ok) << c.record;
         EXPECT_EQ(format, QString::fromLatin1(c.formatAfter)) << c.record;
-        EXPECT_EQ(keys(values), c.values) << c.record;
+        EXPECT_EQ(keyedTexts(values), c.values) << c.record;
         EXPECT_EQ(texts(errors), c.ok ? QStringList() : QStringList{"El registro no pertenece a ninguno de los formatos posibles"});
     }
     EXPECT_EQ(boxes->count(), 0);
 }
 
 TEST_F(FPFichero, TheFirstFormatThatRecognisesWins) {
-    writeText(ini(), "[General]\r\nNUM_FORMATOS=2\r\n"
+    writeBytes(ini(), "[General]\r\nNUM_FORMATOS=2\r\n"
                      "[Formato01]\r\nNOMBRE=PRIMERO\r\nNUM_CAMPOS=1\r\n"
                      "[Formato01_Campo01]\r\nNOMBRE=T\r\nCLAVE=S\r\nP_INICIAL=1\r\nLONGITUD=1\r\nVDEF=A\r\n"
                      "[Formato02]\r\nNOMBRE=SEGUNDO\r\nNUM_CAMPOS=1\r\n"
@@ -175,7 +165,7 @@ TEST_F(FPFichero, UnpackingWithTheCheckReportsThroughTheTexts) {
     EXPECT_FALSE(file.booFTO_MAC(QStringLiteral("R01A1234567800012XZZ"), values, format, true, false, &errors));
     EXPECT_EQ(texts(errors),
               QStringList{"El campo 'IMPORTE' es númerico, pero tiene contenido alfanumérico: '00012X'."});
-    EXPECT_EQ(keys(values), QStringList({"K_1=R01", "K_2=A12345678", "K_3=00012X"}));
+    EXPECT_EQ(keyedTexts(values), QStringList({"K_1=R01", "K_2=A12345678", "K_3=00012X"}));
     format.clear();
     EXPECT_TRUE(file.booFTO_MAC(QStringLiteral("R01A12345678000001"), values, format, true));
     EXPECT_EQ(boxes->count(), 0);
@@ -251,7 +241,7 @@ TEST_F(FPFichero, SaveWritesSectionsInOrderAndReadsBack) {
     const QString record = QStringLiteral("R01 12345678000120XY");
     ASSERT_TRUE(file.booRecuperarValoresRegistro(record, a, fa, true, true));
     ASSERT_TRUE(again.booRecuperarValoresRegistro(record, b, fb, true, true));
-    EXPECT_EQ(keys(a), keys(b));
+    EXPECT_EQ(keyedTexts(a), keyedTexts(b));
     EXPECT_EQ(fa, fb);
 }
 

@@ -1,6 +1,7 @@
 #include "files/clsFPFormato.h"
 
 #include "platform/IniFile.h"
+#include "files/tests/FPTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QFile>
@@ -12,6 +13,10 @@ using core::Variant;
 using files::clsFPCampo;
 using files::clsFPFormato;
 using testing_support::ScopedRecordingBoxes;
+
+using fp_test::keyedTexts;
+using fp_test::texts;
+using fp_test::writeBytes;
 
 namespace {
 
@@ -48,23 +53,8 @@ clsFPFormato::Ptr makeFormat(const QString &name, std::initializer_list<FieldSpe
     return f;
 }
 
-void writeText(const QString &path, const QByteArray &text) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
 
-QStringList keys(const Coleccion &c) {
-    QStringList out;
-    for (int i = 1; i <= c.Count(); ++i) out << c.KeyAt(i) + "=" + c.Item(i).toString();
-    return out;
-}
 
-QStringList texts(const Coleccion &c) {
-    QStringList out;
-    for (const Variant &v : c) out << v.toString();
-    return out;
-}
 
 }  // namespace
 
@@ -128,7 +118,7 @@ TEST(FPFormato, UnpackingByCounterByNameAndImportability) {
         Coleccion values;
         values.Add(QStringLiteral("earlier"), QStringLiteral("K_99"));
         f->ObtenerValores(record, values, c.notImportable, c.byName);
-        EXPECT_EQ(keys(values), c.expected);
+        EXPECT_EQ(keyedTexts(values), c.expected);
     }
 }
 
@@ -138,7 +128,7 @@ TEST(FPFormato, UnpackingSkipsALaterFieldWithARepeatedCounter) {
                               {"C", "TXT", 3, 1, false, "", 4}});
     Coleccion values;
     f->ObtenerValores(QStringLiteral("abc"), values);
-    EXPECT_EQ(keys(values), QStringList({"K_3=a", "K_4=c"}));
+    EXPECT_EQ(keyedTexts(values), QStringList({"K_3=a", "K_4=c"}));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Obtener Valores");
 }
@@ -243,7 +233,7 @@ TEST_F(FPFormatoIni, LoadingLeavesOutFieldsThatFail) {
         {"[Formato01]\r\nNUM_CAMPOS=2000000000\r\n", false, {}},               // more fields than sections
     };
     for (const Case &c : cases) {
-        writeText(ini(), c.text);
+        writeBytes(ini(), c.text);
         clsFPFormato f;
         f.colCampos->Add(makeField({"VIEJO", "TXT", 1, 1}), QStringLiteral("VIEJO"));
         EXPECT_EQ(f.booCargar(ini(), 1), c.loads) << c.text.toStdString();
