@@ -1,0 +1,62 @@
+#include "platform/FileLock.h"
+
+#include "platform/Folders.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+FileLock::~FileLock() { unlock(); }
+
+FileLock::FileLock(FileLock &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+
+FileLock &FileLock::operator=(FileLock &&other) noexcept {
+    if (this != &other) {
+        unlock();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
+    unlock();
+    const QByteArray native = QFile::encodeName(toSlashes(path));
+    const int createFlag = create ? O_CREAT : 0;
+    int fd = ::open(native.constData(), O_RDWR | createFlag | O_CLOEXEC, 0666);
+    // A shared lock needs only read access: a read-only file can still be
+    // shared.
+    if (fd < 0 && mode == Mode::Shared) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+
+    // Open file description locks belong to this descriptor, not to the
+    // process: they conflict with every other open of the file (also in
+    // this process) and go when the descriptor is closed or the process ends.
+    struct flock request {};
+    request.l_type = mode == Mode::Exclusive ? F_WRLCK : F_RDLCK;
+    request.l_whence = SEEK_SET;
+    request.l_start = 0;
+    request.l_len = 0;  // the whole file, however it grows
+    if (::fcntl(fd, F_OFD_SETLK, &request) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    return true;
+}
+
+void FileLock::unlock() {
+    if (m_fd >= 0) {
+        ::close(m_fd);  // closing the last descriptor of the description releases it
+        m_fd = -1;
+    }
+    m_path.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+#include "platform/IniFile.h"
+
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// What one line of the file says. Lines are kept as their raw bytes so that
+// a write changes nothing but the line it is about.
+struct ParsedLine {
+    enum Kind { Other, Section, Key } kind = Other;
+    QString name;   // section or key, trimmed
+    QString value;  // key value, trimmed
+};
+
+ParsedLine parse(const QByteArray &raw) {
+    QByteArray bytes = raw;
+    while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+    const QString text = fromAnsi(bytes).trimmed();
+    ParsedLine line;
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        line.kind = ParsedLine::Section;
+        line.name = text.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    } else if (!text.startsWith(QLatin1Char(';'))) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (equals >= 0) {
+            line.kind = ParsedLine::Key;
+            line.name = text.left(equals).trimmed();
+            line.value = text.mid(equals + 1).trimmed();
+        }
+    }
+    return line;
+}
+
+class IniDocument {
+public:
+    // Nothing when the file exists but cannot be read; a missing file is an
+    // empty document.
+    static std::optional<IniDocument> load(const QString &path) {
+        IniDocument doc;
+        QFile file(path);
+        if (!file.exists()) return doc;
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray all = file.readAll();
+        if (file.error() != QFileDevice::NoError) return std::nullopt;
+        qsizetype start = 0;
+        while (start < all.size()) {
+            qsizetype end = all.indexOf('\n', start);
+            end = end < 0 ? all.size() : end + 1;
+            doc.m_raw.append(all.mid(start, end - start));
+            doc.m_parsed.append(parse(doc.m_raw.last()));
+            start = end;
+        }
+        return doc;
+    }
+
+    // Written beside the file and renamed over it, so a failed write leaves
+    // the old file whole.
+    bool save(const QString &path) const {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        for (const QByteArray &raw : m_raw)
+            if (file.write(raw) != raw.size()) return false;
+        return file.commit();
+    }
+
+    // Index of the first header of the section, -1 when absent.
+    int findSection(const QString &section) const {
+        for (int i = 0; i < m_parsed.size(); ++i)
+            if (m_parsed[i].kind == ParsedLine::Section && sameName(m_parsed[i].name, section)) return i;
+        return -1;
+    }
+
+    // One past the last line of the section whose header is at the index.
+    int sectionEnd(int header) const {
+        int i = header + 1;
+        while (i < m_parsed.size() && m_parsed[i].kind != ParsedLine::Section) ++i;
+        return i;
+    }
+
+    // The first line of the key in the section (the first one wins).
+    int findKey(int header, const QString &key) const {
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i)
+            if (m_parsed[i].kind == ParsedLine::Key && sameName(m_parsed[i].name, key)) return i;
+        return -1;
+    }
+
+    const ParsedLine &line(int i) const { return m_parsed[i]; }
+    int lineCount() const { return static_cast<int>(m_raw.size()); }
+
+    void setLine(int i, const QString &text) {
+        m_raw[i] = toAnsi(text) + kLineEnd;
+        m_parsed[i] = parse(m_raw[i]);
+    }
+
+    void insertLine(int i, const QString &text) {
+        // The line before must end, or the new one would join it.
+        if (i > 0 && !m_raw[i - 1].endsWith('\n')) m_raw[i - 1] += kLineEnd;
+        m_raw.insert(i, toAnsi(text) + kLineEnd);
+        m_parsed.insert(i, parse(m_raw[i]));
+    }
+
+    void removeLines(int from, int to) {
+        m_raw.remove(from, to - from);
+        m_parsed.remove(from, to - from);
+    }
+
+    // Where a new key of the section goes: after its last non-blank line.
+    int insertionPoint(int header) const {
+        int i = sectionEnd(header);
+        while (i > header + 1 && m_raw[i - 1].trimmed().isEmpty()) --i;
+        return i;
+    }
+
+private:
+    QList<QByteArray> m_raw;  // each with its own line end, the last maybe without
+    QList<ParsedLine> m_parsed;
+};
+
+// One pair of quotes around a value is not part of it.
+QString withoutQuotes(const QString &value) {
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+QString cut(const QString &text, int bufferSize) {
+    return bufferSize > 0 && text.size() > bufferSize - 1 ? text.left(bufferSize - 1) : text;
+}
+
+bool hasLineBreak(const QString &text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Names and values that would not read back as written (or would add lines
+// of their own) are refused rather than stored.
+bool writable(const QString &section, const QString &key, const QString &value) {
+    const QString s = section.trimmed();
+    const QString k = key.trimmed();
+    return !s.isEmpty() && !s.contains(QLatin1Char(']')) && !hasLineBreak(s) && !k.isEmpty() &&
+           !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';')) &&
+           !hasLineBreak(k) && !hasLineBreak(value);
+}
+
+}  // namespace
+
+QString readIniString(const QString &path, const QString &section, const QString &key,
+                      const QString &defaultValue, int bufferSize) {
+    const auto doc = IniDocument::load(toSlashes(path));
+    QString result = defaultValue;
+    if (doc) {
+        const int header = doc->findSection(section.trimmed());
+        const int line = header < 0 ? -1 : doc->findKey(header, key.trimmed());
+        if (line >= 0) result = withoutQuotes(doc->line(line).value);
+    }
+    return cut(result, bufferSize);
+}
+
+bool writeIniString(const QString &path, const QString &section, const QString &key, const QString &value) {
+    if (!writable(section, key, value)) return false;
+    const QString file = toSlashes(path);
+    auto doc = IniDocument::load(file);
+    if (!doc) return false;
+    const QString s = section.trimmed();
+    const QString k = key.trimmed();
+    int header = doc->findSection(s);
+    if (header < 0) {
+        header = doc->lineCount();
+        doc->insertLine(header, QLatin1Char('[') + s + QLatin1Char(']'));
+    }
+    const int line = doc->findKey(header, k);
+    if (line >= 0)
+        doc->setLine(line, doc->line(line).name + QLatin1Char('=') + value);  // the key keeps its spelling
+    else
+        doc->insertLine(doc->insertionPoint(header), k + QLatin1Char('=') + value);
+    return doc->save(file);
+}
+
+bool removeIniKey(const QString &path, const QString &section, const QString &key) {
+    const QString file = toSlashes(path);
+    auto doc = IniDocument::load(file);
+    if (!doc) return false;
+    const int header = doc->findSection(section.trimmed());
+    const int line = header < 0 ? -1 : doc->findKey(header, key.trimmed());
+    if (line < 0) return true;
+    doc->removeLines(line, line + 1);
+    return doc->save(file);
+}
+
+bool removeIniSection(const QString &path, const QString &section) {
+    const QString file = toSlashes(path);
+    auto doc = IniDocument::load(file);
+    if (!doc) return false;
+    const int header = doc->findSection(section.trimmed());
+    if (header < 0) return true;
+    doc->removeLines(header, doc->sectionEnd(header));
+    return doc->save(file);
+}
+
+QStringList iniSectionNames(const QString &path) {
+    QStringList names;
+    const auto doc = IniDocument::load(toSlashes(path));
+    if (!doc) return names;
+    for (int i = 0; i < doc->lineCount(); ++i)
+        if (doc->line(i).kind == ParsedLine::Section && !names.contains(doc->line(i).name, Qt::CaseInsensitive))
+            names << doc->line(i).name;
+    return names;
+}
+
+QStringList iniKeys(const QString &path, const QString &section) {
+    QStringList keys;
+    const auto doc = IniDocument::load(toSlashes(path));
+    if (!doc) return keys;
+    const int header = doc->findSection(section.trimmed());
+    if (header < 0) return keys;
+    for (int i = header + 1; i < doc->sectionEnd(header); ++i)
+        if (doc->line(i).kind == ParsedLine::Key && !keys.contains(doc->line(i).name, Qt::CaseInsensitive))
+            keys << doc->line(i).name;
+    return keys;
+}
+
+}  // namespace platform

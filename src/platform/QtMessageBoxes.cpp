@@ -1,0 +1,65 @@
+#include "platform/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons of each set in their order on the box, with their answers.
+QList<std::pair<QMessageBox::StandardButton, Answer>> buttonsOf(Buttons buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+    case Buttons::OK: return {{B::Ok, Answer::OK}};
+    case Buttons::OKCancel: return {{B::Ok, Answer::OK}, {B::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
+    case Buttons::YesNoCancel: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
+    case Buttons::RetryCancel: return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
+    }
+    return {{B::Ok, Answer::OK}};
+}
+
+}  // namespace
+
+Answer QtMessageBoxes::show(const MessageBoxRequest &request) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(qtIcon(request.icon));
+    box.setWindowTitle(request.title.isEmpty() ? applicationTitle() : request.title);
+    box.setText(request.text);
+    box.setTextFormat(Qt::PlainText);
+
+    const auto buttons = buttonsOf(request.buttons);
+    QMessageBox::StandardButtons set;
+    for (const auto &b : buttons) set |= b.first;
+    box.setStandardButtons(set);
+    const Answer defaultAnswer = answerAt(request.buttons, request.defaultButton);
+    for (const auto &b : buttons)
+        if (b.second == defaultAnswer) box.setDefaultButton(b.first);
+
+    const int clicked = box.exec();
+    for (const auto &b : buttons)
+        if (clicked == b.first) return b.second;
+    // Closed without a button (no escape button in the set): as Cancel
+    // where there is one, else the default.
+    for (const auto &b : buttons)
+        if (b.second == Answer::Cancel) return Answer::Cancel;
+    return defaultAnswer;
+}
+
+}  // namespace platform
