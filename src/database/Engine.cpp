@@ -1,0 +1,479 @@
+#include "database/Engine.h"
+
+#include "core/Vb.h"
+#include "platform/FileLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace database {
+
+namespace {
+
+const QString kQueryDefTable = QStringLiteral("CV_QUERYDEFS");
+constexpr int kBusyTimeoutMs = 5000;
+constexpr long kInvalidStatement = 3129;  // empty or no statement
+constexpr long kInvalidOperation = 3219;  // a record set on a statement that writes
+
+QString lockPathOf(const QString &path) { return path + QStringLiteral(".lck"); }
+
+// Whether a lock file could be opened for locking at all: when it cannot
+// (a read-only folder, as for an installed reference database), nobody can
+// hold it exclusively, and a read-only open goes on without it.
+bool lockFileUsable(const QString &lockPath) {
+    const QFileInfo info(lockPath);
+    if (info.exists()) return info.isWritable();
+    return QFileInfo(info.absolutePath()).isWritable();
+}
+
+QString stripPrefix(QString name) {
+    name = vb::Trim(name);
+    if (name.startsWith(u'[') && name.endsWith(u']') && name.size() >= 2) name = name.mid(1, name.size() - 2);
+    if (!name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$')) name.remove(0, 1);
+    return name;
+}
+
+bool onlyBlanksOrSemicolons(const char *tail) {
+    for (const char *p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') return false;
+    }
+    return true;
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const core::Variant &value) {
+    using core::VarType;
+    switch (value.type()) {
+    case VarType::Empty:
+    case VarType::Null: sqlite3_bind_null(stmt, index); break;
+    case VarType::Integer:
+    case VarType::Long: sqlite3_bind_int64(stmt, index, value.toLong()); break;
+    case VarType::Boolean: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); break;
+    case VarType::Double:
+    case VarType::Currency: sqlite3_bind_double(stmt, index, value.toDouble()); break;
+    case VarType::Date: {
+        const QDateTime d = value.toDate();
+        const QString text = d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                                     : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::String: {
+        const QByteArray utf8 = value.stringPtr()->toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Object: core::raiseError(core::errnum::TypeMismatch);
+    }
+}
+
+}  // namespace
+
+QString engineErrorText(long number) {
+    switch (number) {
+    case engine_error::DuplicateKey:
+        return QStringLiteral("No se realizaron los cambios solicitados en la tabla porque crearían valores "
+                              "duplicados en el índice, la clave principal o la relación.");
+    case engine_error::ItemNotFound: return QStringLiteral("Elemento no encontrado en esta colección.");
+    case engine_error::TooFewParameters: return QStringLiteral("Pocos parámetros.");
+    case engine_error::TextAfterStatement:
+        return QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL.");
+    case engine_error::FileInUse: return QStringLiteral("El archivo ya está en uso.");
+    case engine_error::BadName: return QStringLiteral("Nombre no válido en la instrucción SQL.");
+    case kInvalidStatement: return QStringLiteral("Instrucción SQL no válida.");
+    case kInvalidOperation: return QStringLiteral("Operación no válida.");
+    default: break;
+    }
+    if (number > 0 && number < 256) return QString::fromUtf8(sqlite3_errstr(static_cast<int>(number)));
+    return core::VbError::standardDescription(number);
+}
+
+QString bracketName(const QString &name) {
+    if (name.contains(u']'))
+        core::raiseError(engine_error::BadName, engineErrorText(engine_error::BadName) + QStringLiteral(" '") + name +
+                                                    QStringLiteral("'"));
+    return QStringLiteral("[") + name + QStringLiteral("]");
+}
+
+QString quoteText(const QString &text) {
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'\'';
+    for (const QChar c : text) {
+        if (c == u'\'') out += u'\'';
+        out += c;
+    }
+    out += u'\'';
+    return out;
+}
+
+bool isSqlNumber(const QString &text) {
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    if (i < n && text[i] == u'-') ++i;
+    const int digitsStart = i;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i;
+    if (i == digitsStart) return false;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        const int decimalsStart = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i;
+        if (i == decimalsStart) return false;
+    }
+    return i == n;
+}
+
+namespace detail {
+void StatementDeleter::operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
+}  // namespace detail
+
+// --- Recordset ---
+
+Recordset::Recordset(DatabasePtr db, detail::StatementHandle stmt) : m_db(std::move(db)), m_stmt(std::move(stmt)) {
+    const int n = sqlite3_column_count(m_stmt.get());
+    for (int i = 0; i < n; ++i) m_names << QString::fromUtf8(sqlite3_column_name(m_stmt.get(), i));
+    m_eof = false;
+    step();
+}
+
+Recordset::Recordset(Recordset &&) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+Recordset::~Recordset() = default;
+
+void Recordset::step() {
+    if (!m_stmt || !m_db || !m_db->isOpen()) {
+        m_eof = true;
+        core::raiseError(core::errnum::ObjectNotSet);
+    }
+    const int rc = sqlite3_step(m_stmt.get());
+    if (rc == SQLITE_ROW) return;
+    m_eof = true;
+    if (rc != SQLITE_DONE) m_db->raiseEngineError(rc);
+}
+
+void Recordset::MoveNext() {
+    if (m_eof) core::raiseError(engine_error::ItemNotFound, QStringLiteral("No hay registro activo."));
+    step();
+}
+
+void Recordset::Close() {
+    m_stmt.reset();
+    m_eof = true;
+}
+
+int Recordset::fieldIndex(const QString &name) const {
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Recordset::isNull(int field) const {
+    if (m_eof || field < 0 || field >= fieldCount()) core::raiseError(engine_error::ItemNotFound);
+    return sqlite3_column_type(m_stmt.get(), field) == SQLITE_NULL;
+}
+
+QString Recordset::text(int field) const {
+    if (isNull(field)) return {};
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt.get(), field));
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt.get(), field));
+}
+
+core::Variant Recordset::value(int field) const {
+    if (isNull(field)) return core::Variant::null();
+    switch (sqlite3_column_type(m_stmt.get(), field)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(m_stmt.get(), field);
+        if (v >= INT32_MIN && v <= INT32_MAX) return core::Variant(static_cast<int32_t>(v));
+        return core::Variant(static_cast<double>(v));
+    }
+    case SQLITE_FLOAT: return core::Variant(sqlite3_column_double(m_stmt.get(), field));
+    default: return core::Variant(text(field));
+    }
+}
+
+// --- QueryDef ---
+
+QueryDef::QueryDef(DatabasePtr db, QString name, QString sql)
+    : m_db(std::move(db)), m_name(std::move(name)), m_sql(std::move(sql)) {
+    const detail::StatementHandle stmt = m_db->prepareOne(m_sql);
+    const int n = sqlite3_bind_parameter_count(stmt.get());
+    for (int i = 1; i <= n; ++i) {
+        const char *p = sqlite3_bind_parameter_name(stmt.get(), i);
+        m_parameters << (p ? QString::fromUtf8(p + 1) : QString());
+    }
+    m_values.resize(static_cast<size_t>(n));
+    m_set.resize(static_cast<size_t>(n), false);
+}
+
+void QueryDef::setParameter(const QString &name, const core::Variant &value) {
+    const QString wanted = stripPrefix(name);
+    bool found = false;
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        if (!wanted.isEmpty() && m_parameters[i].compare(wanted, Qt::CaseInsensitive) == 0) {
+            m_values[static_cast<size_t>(i)] = value;
+            m_set[static_cast<size_t>(i)] = true;
+            found = true;
+        }
+    }
+    if (!found)
+        core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound) +
+                                                         QStringLiteral(" (parámetro '") + name + QStringLiteral("')"));
+}
+
+QStringList QueryDef::fields() const {
+    const detail::StatementHandle stmt = m_db->prepareOne(m_sql);
+    QStringList names;
+    const int n = sqlite3_column_count(stmt.get());
+    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+    return names;
+}
+
+Recordset QueryDef::OpenRecordset() const {
+    int missing = 0;
+    for (bool set : m_set)
+        if (!set) ++missing;
+    if (missing > 0)
+        core::raiseError(engine_error::TooFewParameters, engineErrorText(engine_error::TooFewParameters) +
+                                                             QStringLiteral(" Se esperaba ") +
+                                                             QString::number(missing) + QStringLiteral("."));
+    detail::StatementHandle stmt = m_db->prepareOne(m_sql);
+    if (!sqlite3_stmt_readonly(stmt.get())) core::raiseError(kInvalidOperation, engineErrorText(kInvalidOperation));
+    for (size_t i = 0; i < m_values.size(); ++i) bindValue(stmt.get(), static_cast<int>(i) + 1, m_values[i]);
+    return Recordset(m_db, std::move(stmt));
+}
+
+// --- Database ---
+
+struct Database::Lock {
+    platform::FileLock file;
+};
+
+Database::~Database() { Close(); }
+
+DatabasePtr Database::OpenDatabase(const QString &path, bool exclusive, bool readOnly) {
+    return Open(path, OpenOptions{exclusive, readOnly, false});
+}
+
+DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
+    DatabasePtr db(new Database);
+    db->m_path = path;
+    db->m_readOnly = options.readOnly || options.untrusted;
+
+    // Jet never creates a file on open; neither do we (nor its lock file).
+    if (!QFileInfo(path).isFile()) {
+        core::raiseError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") +
+                                              path + QStringLiteral("'"));
+    }
+
+    db->m_lock = std::make_unique<Lock>();
+    const QString lockPath = lockPathOf(path);
+    const auto mode = options.exclusive ? platform::FileLock::Mode::Exclusive : platform::FileLock::Mode::Shared;
+    if (!db->m_lock->file.tryLock(lockPath, mode)) {
+        const bool goOnWithoutLock = db->m_readOnly && !options.exclusive && !lockFileUsable(lockPath);
+        if (!goOnWithoutLock) {
+            core::raiseError(engine_error::FileInUse, QStringLiteral("No se puede usar '") + path +
+                                                          QStringLiteral("'; el archivo ya está en uso."));
+        }
+    }
+
+    const QByteArray file = QFile::encodeName(path);
+    const int flags = (db->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.constData(), &db->m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
+                                         : QString::fromUtf8(sqlite3_errstr(rc));
+        db->Close();
+        core::raiseError(rc, message);
+    }
+    sqlite3_extended_result_codes(db->m_db, 1);
+    sqlite3_busy_timeout(db->m_db, kBusyTimeoutMs);
+    try {
+        if (options.untrusted) {
+            sqlite3_db_config(db->m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+            sqlite3_db_config(db->m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            db->ExecuteScript(QStringLiteral("PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;"));
+        }
+        // Reading the schema tells a damaged or foreign file at once, as the
+        // Jet open does.
+        db->ExecuteScript(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+        if (!db->m_readOnly) db->ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+    } catch (...) {
+        db->Close();
+        throw;
+    }
+    return db;
+}
+
+void Database::CreateDatabase(const QString &path, const QString &script) {
+    if (QFileInfo::exists(path))
+        core::raiseError(core::errnum::FileExists, core::VbError::standardDescription(core::errnum::FileExists));
+    DatabasePtr db(new Database);
+    db->m_path = path;
+    const QByteArray file = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(file.constData(), &db->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    try {
+        if (rc != SQLITE_OK) db->raiseEngineError(rc);
+        sqlite3_extended_result_codes(db->m_db, 1);
+        db->ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+        db->ExecuteScript(QStringLiteral("BEGIN;") + script + QStringLiteral("\n;COMMIT;"));
+        db->Close();
+    } catch (...) {
+        db->Close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void Database::raiseEngineError(int code) const {
+    const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
+        core::raiseError(engine_error::DuplicateKey, engineErrorText(engine_error::DuplicateKey));
+    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    core::raiseError(code & 0xff, message);
+}
+
+void Database::requireOpen() const {
+    if (!m_db) core::raiseError(core::errnum::ObjectNotSet, core::VbError::standardDescription(core::errnum::ObjectNotSet));
+}
+
+detail::StatementHandle Database::prepareOne(const QString &sql) {
+    requireOpen();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &raw, &tail);
+    detail::StatementHandle stmt(raw);
+    if (rc != SQLITE_OK) raiseEngineError(rc);
+    if (!stmt) core::raiseError(kInvalidStatement, engineErrorText(kInvalidStatement));
+    if (!onlyBlanksOrSemicolons(tail))
+        core::raiseError(engine_error::TextAfterStatement, engineErrorText(engine_error::TextAfterStatement));
+    return stmt;
+}
+
+void Database::Execute(const QString &sql) {
+    const detail::StatementHandle stmt = prepareOne(sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) raiseEngineError(rc);
+}
+
+void Database::ExecuteScript(const QString &script) {
+    requireOpen();
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(error);
+        raiseEngineError(rc);
+    }
+}
+
+Recordset Database::OpenRecordset(const QString &sql) { return OpenRecordset(sql, {}); }
+
+Recordset Database::OpenRecordset(const QString &sql, const std::vector<core::Variant> &values) {
+    detail::StatementHandle stmt = prepareOne(sql);
+    if (!sqlite3_stmt_readonly(stmt.get())) core::raiseError(kInvalidOperation, engineErrorText(kInvalidOperation));
+    const int n = sqlite3_bind_parameter_count(stmt.get());
+    if (n != static_cast<int>(values.size()))
+        core::raiseError(engine_error::TooFewParameters, engineErrorText(engine_error::TooFewParameters));
+    for (int i = 0; i < n; ++i) bindValue(stmt.get(), i + 1, values[static_cast<size_t>(i)]);
+    return Recordset(shared_from_this(), std::move(stmt));
+}
+
+namespace {
+const char *kTablesWhere =
+    "type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> 'CV_QUERYDEFS' COLLATE NOCASE";
+
+QStringList firstColumn(Recordset rs) {
+    QStringList out;
+    while (!rs.EOF_()) {
+        out << rs.text(0);
+        rs.MoveNext();
+    }
+    return out;
+}
+}  // namespace
+
+QStringList Database::TableNames() {
+    return firstColumn(OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE %1 ORDER BY name")
+                                         .arg(QLatin1String(kTablesWhere))));
+}
+
+bool Database::hasTable(const QString &name) {
+    const Recordset rs = OpenRecordset(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE %1 AND name=? COLLATE NOCASE").arg(QLatin1String(kTablesWhere)),
+        {core::Variant(name)});
+    return !rs.EOF_();
+}
+
+QStringList Database::TableFields(const QString &table) {
+    if (!hasTable(table)) core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
+    return firstColumn(OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+                                     {core::Variant(table)}));
+}
+
+// [name, sql] of the stored query, or nothing.
+std::vector<QString> Database::queryDefinitionSql(const QString &name) {
+    {
+        const Recordset view = OpenRecordset(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' AND name=? COLLATE NOCASE"),
+            {core::Variant(name)});
+        if (!view.EOF_()) return {view.text(0), QStringLiteral("SELECT * FROM ") + bracketName(view.text(0))};
+    }
+    const Recordset table = OpenRecordset(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        {core::Variant(kQueryDefTable)});
+    if (table.EOF_()) return {};
+    const Recordset row = OpenRecordset(
+        QStringLiteral("SELECT NAME, SQL FROM CV_QUERYDEFS WHERE NAME=? COLLATE NOCASE"), {core::Variant(name)});
+    if (row.EOF_()) return {};
+    return {row.text(0), row.text(1)};
+}
+
+QStringList Database::QueryNames() {
+    QStringList names = firstColumn(OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type='view'")));
+    if (!firstColumn(OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? "
+                                                  "COLLATE NOCASE"),
+                                   {core::Variant(kQueryDefTable)}))
+             .isEmpty())
+        names += firstColumn(OpenRecordset(QStringLiteral("SELECT NAME FROM CV_QUERYDEFS")));
+    return names;
+}
+
+bool Database::hasQuery(const QString &name) { return !queryDefinitionSql(name).empty(); }
+
+QueryDef Database::QueryDefByName(const QString &name) {
+    const std::vector<QString> def = queryDefinitionSql(name);
+    if (def.empty())
+        core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound) +
+                                                         QStringLiteral(" (consulta '") + name + QStringLiteral("')"));
+    return QueryDef(shared_from_this(), def[0], def[1]);
+}
+
+Database::Transaction::Transaction(const DatabasePtr &db) : m_db(db) {
+    m_db->ExecuteScript(m_db->isReadOnly() ? QStringLiteral("BEGIN;") : QStringLiteral("BEGIN IMMEDIATE;"));
+}
+
+Database::Transaction::~Transaction() {
+    if (m_done || !m_db->isOpen()) return;
+    sqlite3_exec(m_db->m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::Commit() {
+    m_db->ExecuteScript(QStringLiteral("COMMIT;"));
+    m_done = true;
+}
+
+void Database::Close() {
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    if (m_lock) m_lock->file.unlock();
+    m_lock.reset();
+}
+
+}  // namespace database

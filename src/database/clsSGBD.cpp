@@ -1,0 +1,273 @@
+#include "database/clsSGBD.h"
+
+#include "core/Vb.h"
+#include "objects/ErrorBox.h"
+
+namespace database {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+using objects::errorBox;
+
+namespace {
+
+const QString kDesignTitle = QStringLiteral("Comprobación del diseño de la Base de Datos");
+
+[[noreturn]] void raiseNoDatabase() { core::raiseError(core::errnum::ObjectNotSet); }
+
+Database &open(DatabasePtr &db) {
+    if (!db) raiseNoDatabase();
+    return *db;
+}
+
+// A name in square brackets designates the name inside them.
+QString unbracketed(const QString &name) {
+    const QString t = vb::Trim(name);
+    if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']')) return t.mid(1, t.size() - 2);
+    return t;
+}
+
+// "[a],[b]"; nothing after the "Lista Campos" box when a name cannot be read.
+std::optional<QString> bracketedList(const Coleccion &names) {
+    try {
+        QString out;
+        for (const Variant &name : names) {
+            if (!out.isEmpty()) out += u',';
+            out += bracketName(name.toString());
+        }
+        return out;
+    } catch (const std::exception &e) {
+        errorBox(e, QStringLiteral("Lista Campos"));
+        return std::nullopt;
+    }
+}
+
+long errorNumberOf(const std::exception &e) {
+    const auto *vbError = dynamic_cast<const core::VbError *>(&e);
+    return vbError ? vbError->number() : 0;
+}
+
+}  // namespace
+
+QString clsSGBD::strConstruirSELECT(Coleccion &p_Campos, Coleccion &p_Tablas, const QString &p_strWhere,
+                                    Coleccion &p_CamposOrdenacion) {
+    try {
+        const std::optional<QString> fields = bracketedList(p_Campos);
+        const std::optional<QString> tables = bracketedList(p_Tablas);
+        const std::optional<QString> order = bracketedList(p_CamposOrdenacion);
+        if (!fields || !tables || !order) return {};
+        const QString where = vb::Trim(p_strWhere).isEmpty() ? QString() : QStringLiteral("WHERE ") + p_strWhere;
+        const QString orderBy = p_CamposOrdenacion.Count() > 0 ? QStringLiteral("ORDER BY ") + *order : QString();
+        return vb::Trim(QStringLiteral("SELECT DISTINCT ") + *fields + u' ' + QStringLiteral("FROM ") + *tables + u' ' +
+                        where + u' ' + orderBy);
+    } catch (const std::exception &e) {
+        errorBox(e, QStringLiteral("Construir SELECT"));
+        return {};
+    }
+}
+
+bool clsSGBD::booConsulta(DatabasePtr &p_Dtb, const QString &p_strSQL, std::optional<Recordset> &p_Rst) {
+    try {
+        p_Rst.emplace(open(p_Dtb).OpenRecordset(p_strSQL));
+        return true;
+    } catch (const std::exception &e) {
+        errorBox(e, QStringLiteral("Consulta SQL"));
+        return false;
+    }
+}
+
+bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campos, Coleccion &p_Tablas,
+                                          const QString &p_strWhere, Coleccion &p_CamposOrdenacion,
+                                          Coleccion &p_Datos, const QString &p_strSQL, bool p_booIndexar) {
+    try {
+        p_Datos.Clear();
+        const QString sql =
+            p_strSQL.isEmpty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion) : p_strSQL;
+        if (vb::Trim(sql).isEmpty()) return false;
+        std::optional<Recordset> rs;
+        if (!booConsulta(p_Dtb, sql, rs)) return false;
+
+        QStringList names;
+        for (const Variant &name : p_Campos) names << name.toString();
+        if (names.isEmpty()) names = rs->fieldNames();
+        // Each listed name is looked up once; a name that is not a field of
+        // the record set fails the first row, and with it the fetch.
+        std::vector<int> positions;
+        positions.reserve(static_cast<size_t>(names.size()));
+        for (const QString &name : names) positions.push_back(rs->fieldIndex(name));
+
+        bool rowFailed = false;
+        while (!rs->EOF_()) {
+            if (!rowFailed) {
+                auto row = Coleccion::create();
+                for (int i = 0; i < names.size() && !rowFailed; ++i) {
+                    try {
+                        const int position = positions[static_cast<size_t>(i)];
+                        if (position < 0)
+                            core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
+                        const QString text = vb::Trim(rs->text(position));
+                        row->Add(text, p_booIndexar ? names[i] : QString());
+                    } catch (const std::exception &e) {
+                        errorBox(e, QStringLiteral("booObtenerValores '") + names[i] + QStringLiteral("'"));
+                        rowFailed = true;
+                    }
+                }
+                if (!rowFailed) p_Datos.Add(row);
+            }
+            rs->MoveNext();
+        }
+        rs->Close();
+        return !rowFailed;
+    } catch (const std::exception &e) {
+        errorBox(e, QStringLiteral("booRecuperarDatos"));
+        return false;
+    }
+}
+
+bool clsSGBD::booRecuperarDatos(DatabasePtr &p_Dtb, Coleccion &p_Campos, Coleccion &p_Tablas,
+                                const QString &p_strWhere, Coleccion &p_CamposOrdenacion, Coleccion &p_Datos,
+                                const QString &p_strSQL) {
+    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos, p_strSQL,
+                                       false);
+}
+
+bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre,
+                                const Database::OpenOptions &p_Opciones, QString &p_strError) {
+    try {
+        p_Dtb = Database::Open(p_strNombre, p_Opciones);
+        return true;
+    } catch (const std::exception &e) {
+        p_strError = objects::describeError(e);
+        return false;
+    }
+}
+
+void clsSGBD::recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate) {
+    m_lngError = errorNumberOf(e);
+    m_strError = engineErrorText(m_lngError);
+    if (m_strError.isEmpty()) m_strError = objects::describeError(e);
+    if (showError && (showDuplicate || m_lngError != engine_error::DuplicateKey)) {
+        platform::informationBox(m_strError + QStringLiteral("\r\n\r\n") + statement,
+                                 QStringLiteral("Error de grabación en Base de Datos "));
+    }
+}
+
+bool clsSGBD::booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                             DatabasePtr &p_Dtb) {
+    m_lngError = 0;
+    m_strError.clear();
+    try {
+        open(p_Dtb).Execute(p_strSQL);
+        return true;
+    } catch (const std::exception &e) {
+        recordFailure(e, p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado);
+        return false;
+    }
+}
+
+bool clsSGBD::booEjecutarTransaccion(const Coleccion &p_SQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                                     DatabasePtr &p_Dtb) {
+    m_lngError = 0;
+    m_strError.clear();
+    QString current;
+    try {
+        open(p_Dtb);
+        Database::Transaction transaction(p_Dtb);
+        for (const Variant &statement : p_SQL) {
+            current = statement.toString();
+            p_Dtb->Execute(current);
+        }
+        current = QStringLiteral("COMMIT");
+        transaction.Commit();
+        return true;
+    } catch (const std::exception &e) {
+        recordFailure(e, current, p_booMensajeError, p_booMensajeSiDuplicado);
+        return false;
+    }
+}
+
+bool clsSGBD::booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombreQuery, Coleccion &p_colParametros,
+                                   Coleccion &p_colResultado) {
+    p_colResultado.Clear();
+    try {
+        QueryDef query = open(p_Dtb).QueryDefByName(p_strNombreQuery);
+        for (const Variant &item : p_colParametros) {
+            const ColeccionPtr parameter = item.as<Coleccion>();
+            if (!parameter) core::raiseError(core::errnum::TypeMismatch);
+            query.setParameter(parameter->Item("PARAMETRO").toString(), parameter->Item("VALOR"));
+        }
+        Recordset rs = query.OpenRecordset();
+        const QStringList names = rs.fieldNames();
+        while (!rs.EOF_()) {
+            auto row = Coleccion::create();
+            for (int i = 0; i < names.size(); ++i) row->Add(rs.text(i), names[i]);
+            p_colResultado.Add(row);
+            rs.MoveNext();
+        }
+        rs.Close();
+        return true;
+    } catch (const std::exception &e) {
+        errorBox(e, QStringLiteral("booObtenerDatosQuery"));
+        return false;
+    }
+}
+
+Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Diseño) {
+    bool ok = true;
+    while (ok && p_Diseño.Count() > 0) {
+        ColeccionPtr item;
+        try {
+            const Variant first = p_Diseño.Item(1);
+            p_Diseño.Remove(1);
+            item = first.as<Coleccion>();
+            if (!item || !item->Item("CAMPOS").as<Coleccion>()) core::raiseError(core::errnum::TypeMismatch);
+            item->Item("TABLA").toString();
+        } catch (const std::exception &e) {
+            errorBox(e, QStringLiteral("Validación del diseño de la base de datos"));
+            return Variant(false);
+        }
+        ok = ComprobarDisenoTabla(p_Dtb, *item);
+    }
+    return Variant(ok);
+}
+
+bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item) {
+    try {
+        const QString table = item.Item("TABLA").toString();
+        const QString name = unbracketed(table);
+        Database &db = open(p_Dtb);
+        QStringList fields;
+        QString kind;
+        if (db.hasTable(name)) {
+            fields = db.TableFields(name);
+            kind = QStringLiteral("Tabla");
+        } else if (db.hasQuery(name)) {
+            fields = db.QueryDefByName(name).fields();
+            kind = QStringLiteral("consulta");
+        } else {
+            platform::informationBox(QStringLiteral("No existe la tabla ni la consulta '") + table +
+                                         QStringLiteral("' en la base de datos."),
+                                     kDesignTitle);
+            return false;
+        }
+        Coleccion &campos = *item.Item("CAMPOS").as<Coleccion>();
+        while (campos.Count() > 0) {
+            const QString field = campos.Item(1).toString();
+            campos.Remove(1);
+            if (!fields.contains(unbracketed(field), Qt::CaseInsensitive)) {
+                platform::informationBox(QStringLiteral("No existe el campo '") + field + QStringLiteral("' en la ") +
+                                             kind + QStringLiteral(" '") + table +
+                                             QStringLiteral("' de la base de datos."),
+                                         kDesignTitle);
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception &e) {
+        errorBox(e, kDesignTitle);
+        return false;
+    }
+}
+
+}  // namespace database

@@ -1,0 +1,53 @@
+#pragma once
+// The worker behind an access object: every engine call on the database
+// the access object passes it, and the outcome of the last execution.
+// Used by clsInterfazAlmacDAO36 only.
+
+#include "core/Coleccion.h"
+#include "database/Engine.h"
+
+#include <functional>
+#include <optional>
+
+namespace database {
+
+class clsSGBD {
+public:
+    bool booClaveDuplicada() const { return m_lngError == engine_error::DuplicateKey; }
+    long lngError() const { return m_lngError; }
+    const QString &strError() const { return m_strError; }
+
+    // The fetch: p_strSQL when it is not empty, else the SELECT built from
+    // the lists; rows positional (and keyed when p_booIndexar).
+    bool booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, core::Coleccion &p_Campos, core::Coleccion &p_Tablas,
+                                     const QString &p_strWhere, core::Coleccion &p_CamposOrdenacion,
+                                     core::Coleccion &p_Datos, const QString &p_strSQL, bool p_booIndexar);
+    bool booRecuperarDatos(DatabasePtr &p_Dtb, core::Coleccion &p_Campos, core::Coleccion &p_Tablas,
+                           const QString &p_strWhere, core::Coleccion &p_CamposOrdenacion, core::Coleccion &p_Datos,
+                           const QString &p_strSQL);
+    QString strConstruirSELECT(core::Coleccion &p_Campos, core::Coleccion &p_Tablas, const QString &p_strWhere,
+                               core::Coleccion &p_CamposOrdenacion);
+    // Opens a record set; false after the "Consulta SQL" box.
+    bool booConsulta(DatabasePtr &p_Dtb, const QString &p_strSQL, std::optional<Recordset> &p_Rst);
+    // Opens a file; on failure false, with the engine's description in
+    // p_strError (no box here: the caller decides).
+    bool booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre, const Database::OpenOptions &p_Opciones,
+                           QString &p_strError);
+    core::Variant booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, core::Coleccion &p_Diseño);
+    bool booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                        DatabasePtr &p_Dtb);
+    bool booEjecutarTransaccion(const core::Coleccion &p_SQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                                DatabasePtr &p_Dtb);
+    bool booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombreQuery, core::Coleccion &p_colParametros,
+                              core::Coleccion &p_colResultado);
+
+private:
+    // Keeps the error of a failed execution and shows its box when asked.
+    void recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate);
+    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item);
+
+    long m_lngError = 0;
+    QString m_strError;
+};
+
+}  // namespace database
