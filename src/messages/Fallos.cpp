@@ -2,6 +2,7 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "objects/ErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <exception>
@@ -11,17 +12,13 @@ namespace messages::detail {
 QString normalizado(const QString &texto) { return vb::UCase(vb::Trim(texto)); }
 
 void mostrarErrorCapturado(const QString &titulo) {
-    QString descripcion;
     try {
         throw;
-    } catch (const core::VbError &e) {
-        descripcion = e.description();
     } catch (const std::exception &e) {
-        descripcion = QString::fromLocal8Bit(e.what());
+        objects::errorBox(e, titulo);
     } catch (...) {
-        descripcion = core::VbError(core::errnum::UserDefined).description();
+        platform::informationBox(core::VbError(core::errnum::UserDefined).description(), titulo);
     }
-    platform::informationBox(descripcion, titulo);
 }
 
 }  // namespace messages::detail

@@ -9,6 +9,10 @@
 #include <QString>
 #include <memory>
 
+namespace database {
+class Database;
+}
+
 namespace messages {
 
 class clsListaErrores;
@@ -82,6 +86,14 @@ public:
 
     // A new, empty list bound to this manager, or nothing.
     std::shared_ptr<clsListaErrores> objCrearListaErrores();
+
+private:
+    using BaseDatos = std::shared_ptr<database::Database>;
+    bool booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strRuta, bool p_booExclusiva, bool p_booSoloLectura);
+    bool booCargarErrores(BaseDatos &p_Dtb);
+    bool booCargarObjetos(BaseDatos &p_Dtb);
+    core::ColeccionPtr booCargarCampos(BaseDatos &p_Dtb, const QString &p_strObjeto);
+    void CerrarBD(BaseDatos &p_Dtb);
 };
 
 // True when the collection holds an item under the key (trimmed, upper
