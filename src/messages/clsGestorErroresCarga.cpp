@@ -20,10 +20,24 @@ const QString kTituloErrores = QStringLiteral("Cargar Errores");
 const QString kTituloObjetos = QStringLiteral("Cargar Objetos - Campos");
 const QString kTituloCampos = QStringLiteral("Cargar Campos");
 
-void cuadroConsultaFallida(const QString &sql, const QString &titulo) {
-    platform::informationBox(QStringLiteral("No se ha podido ejecutar la consulta [ ") + sql +
-                                 QStringLiteral(" ] en la base de datos"),
-                             titulo);
+// The rows of "SELECT <columnas> FROM [tabla]<condicion> ORDER BY ORDEN",
+// or false after the box of the missing table (its text begins with
+// textoSinTabla) or of the statement that failed.
+bool leerTabla(std::shared_ptr<database::Database> &dtb, const QString &tabla, const QString &textoSinTabla,
+               const QString &columnas, const QString &condicion, const QString &titulo, core::Coleccion &filas) {
+    if (!booExisteTabla(dtb, tabla)) {
+        platform::informationBox(textoSinTabla + tabla.toUpper() + QStringLiteral(" en la base de datos"), titulo);
+        return false;
+    }
+    const QString sql = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") +
+                        database::bracketName(tabla) + condicion + QStringLiteral(" ORDER BY ORDEN");
+    if (!booBAS_CargarColeccion(dtb, filas, sql, 0)) {
+        platform::informationBox(QStringLiteral("No se ha podido ejecutar la consulta [ ") + sql +
+                                     QStringLiteral(" ] en la base de datos"),
+                                 titulo);
+        return false;
+    }
+    return true;
 }
 
 // A row of booBAS_CargarColeccion, its columns by position.
@@ -74,19 +88,10 @@ void clsGestorErrores::CerrarBD(BaseDatos &p_Dtb) {
 bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
     try {
         const QString tabla = strTablaErrores.toUpper();
-        if (!booExisteTabla(p_Dtb, strTablaErrores)) {
-            platform::informationBox(QStringLiteral("No existe la tabla de errores ") + tabla +
-                                         QStringLiteral(" en la base de datos"),
-                                     kTituloErrores);
-            return false;
-        }
-        const QString sql = QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM ") +
-                            database::bracketName(strTablaErrores) + QStringLiteral(" ORDER BY ORDEN");
         core::Coleccion filas;
-        if (!booBAS_CargarColeccion(p_Dtb, filas, sql, 0)) {
-            cuadroConsultaFallida(sql, kTituloErrores);
+        if (!leerTabla(p_Dtb, strTablaErrores, QStringLiteral("No existe la tabla de errores "),
+                       QStringLiteral("CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN"), {}, kTituloErrores, filas))
             return false;
-        }
         // After a row that fails to read, later rows are still checked but
         // no further definition is added.
         bool fallo = false;
@@ -131,19 +136,10 @@ bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
 bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
     try {
         const QString tabla = strTablaMaestroObjetos.toUpper();
-        if (!booExisteTabla(p_Dtb, strTablaMaestroObjetos)) {
-            platform::informationBox(QStringLiteral("No existe la tabla maestro ") + tabla +
-                                         QStringLiteral(" en la base de datos"),
-                                     kTituloObjetos);
-            return false;
-        }
-        const QString sql = QStringLiteral("SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM ") +
-                            database::bracketName(strTablaMaestroObjetos) + QStringLiteral(" ORDER BY ORDEN");
         core::Coleccion filas;
-        if (!booBAS_CargarColeccion(p_Dtb, filas, sql, 0)) {
-            cuadroConsultaFallida(sql, kTituloObjetos);
+        if (!leerTabla(p_Dtb, strTablaMaestroObjetos, QStringLiteral("No existe la tabla maestro "),
+                       QStringLiteral("OBJETO, DES_CAS, DES_EUS, ORDEN"), {}, kTituloObjetos, filas))
             return false;
-        }
         bool fallo = false;
         for (const core::Variant &item : filas) {
             try {
@@ -182,21 +178,12 @@ core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QSt
         const QString objeto = normalizado(p_strObjeto);
         const QString tabla = strTablaObjetos.toUpper();
         auto campos = core::Coleccion::create();
-        if (!booExisteTabla(p_Dtb, strTablaObjetos)) {
-            platform::informationBox(QStringLiteral("No existe la tabla de objetos ") + tabla +
-                                         QStringLiteral(" en la base de datos"),
-                                     kTituloCampos);
-            return nullptr;
-        }
         // The object's name reaches the statement only as a quoted literal.
-        const QString sql = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ") +
-                            database::bracketName(strTablaObjetos) + QStringLiteral(" WHERE OBJETO = ") +
-                            database::quoteText(objeto) + QStringLiteral(" ORDER BY ORDEN");
         core::Coleccion filas;
-        if (!booBAS_CargarColeccion(p_Dtb, filas, sql, 0)) {
-            cuadroConsultaFallida(sql, kTituloCampos);
+        if (!leerTabla(p_Dtb, strTablaObjetos, QStringLiteral("No existe la tabla de objetos "),
+                       QStringLiteral("CAMPO, DES_CAS, DES_EUS, ORDEN"),
+                       QStringLiteral(" WHERE OBJETO = ") + database::quoteText(objeto), kTituloCampos, filas))
             return nullptr;
-        }
         bool fallo = false;
         for (const core::Variant &item : filas) {
             try {

@@ -36,6 +36,23 @@ void normalizarSiHayTexto(QString &texto) {
 
 const QString &nombreCampo(const clsRegError &entrada) { return requerido(entrada.objCampo).strNombre; }
 
+// Among the entries taken, the one of lowest order; at equal orders the one
+// added first. Nothing when no entry is taken.
+template <class Toma, class Orden>
+clsRegErrorPtr entradaDeMenorOrden(const std::vector<clsRegErrorPtr> &entradas, Toma toma, Orden orden) {
+    clsRegErrorPtr candidato;
+    int32_t menor = 0;
+    for (const clsRegErrorPtr &entrada : entradas) {
+        if (!toma(*entrada)) continue;
+        const int32_t valor = orden(*entrada);
+        if (!candidato || valor < menor) {
+            candidato = entrada;
+            menor = valor;
+        }
+    }
+    return candidato;
+}
+
 }  // namespace
 
 // --- adding ---
@@ -185,18 +202,12 @@ const clsDefError &clsListaErrores::defError(const clsRegError &p_Entrada) const
 
 QString clsListaErrores::strPrimerObjetoErroneo(const std::vector<clsRegErrorPtr> &p_Entradas) const {
     try {
-        QString candidato;
-        int32_t ordenCandidato = 0;
-        bool hayCandidato = false;
-        for (const clsRegErrorPtr &entrada : p_Entradas) {
-            const int32_t orden = requerido(requerido(objGestorErrores).objDefObjeto(entrada->strObjeto)).lngOrden;
-            if (!hayCandidato || orden < ordenCandidato) {
-                candidato = entrada->strObjeto;
-                ordenCandidato = orden;
-                hayCandidato = true;
-            }
-        }
-        return candidato;
+        const clsRegErrorPtr primera = entradaDeMenorOrden(
+            p_Entradas, [](const clsRegError &) { return true; },
+            [this](const clsRegError &e) {
+                return requerido(requerido(objGestorErrores).objDefObjeto(e.strObjeto)).lngOrden;
+            });
+        return primera ? primera->strObjeto : QString();
     } catch (...) {
         mostrarErrorCapturado(QStringLiteral("Primer Objeto Erróneo"));
         return {};
@@ -206,22 +217,15 @@ QString clsListaErrores::strPrimerObjetoErroneo(const std::vector<clsRegErrorPtr
 QString clsListaErrores::strPrimerCampoErroneo(const std::vector<clsRegErrorPtr> &p_Entradas,
                                                const QString &p_strObjeto) const {
     try {
-        QString candidato;
-        int32_t ordenCandidato = 0;
-        bool hayCandidato = false;
-        for (const clsRegErrorPtr &entrada : p_Entradas) {
-            if (entrada->strObjeto != p_strObjeto) continue;
-            const QString &campo = nombreCampo(*entrada);
-            const int32_t orden = esPseudoCampo(campo)
-                                      ? kOrdenPseudoCampo
-                                      : requerido(requerido(objGestorErrores).objDefCampo(p_strObjeto, campo)).lngOrden;
-            if (!hayCandidato || orden < ordenCandidato) {
-                candidato = campo;
-                ordenCandidato = orden;
-                hayCandidato = true;
-            }
-        }
-        return candidato;
+        const clsRegErrorPtr primera = entradaDeMenorOrden(
+            p_Entradas, [&](const clsRegError &e) { return e.strObjeto == p_strObjeto; },
+            [&](const clsRegError &e) {
+                const QString &campo = nombreCampo(e);
+                return esPseudoCampo(campo)
+                           ? kOrdenPseudoCampo
+                           : requerido(requerido(objGestorErrores).objDefCampo(p_strObjeto, campo)).lngOrden;
+            });
+        return primera ? nombreCampo(*primera) : QString();
     } catch (...) {
         mostrarErrorCapturado(QStringLiteral("Primer Objeto Erróneo"));
         return {};
@@ -231,17 +235,14 @@ QString clsListaErrores::strPrimerCampoErroneo(const std::vector<clsRegErrorPtr>
 clsListaErrores::Grupo clsListaErrores::primerGrupo(const std::vector<clsRegErrorPtr> &p_Entradas) const {
     const QString objeto = strPrimerObjetoErroneo(p_Entradas);
     const QString campo = strPrimerCampoErroneo(p_Entradas, objeto);
+    const auto enGrupo = [&](const clsRegError &e) { return e.strObjeto == objeto && nombreCampo(e) == campo; };
     Grupo grupo;
-    int32_t ordenCandidato = 0;
+    grupo.candidato = entradaDeMenorOrden(p_Entradas, enGrupo, [this](const clsRegError &e) { return defError(e).lngOrden; });
     for (const clsRegErrorPtr &entrada : p_Entradas) {
-        if (entrada->strObjeto != objeto || nombreCampo(*entrada) != campo) continue;
-        const clsDefError &def = defError(*entrada);
-        if (!grupo.candidato || def.lngOrden < ordenCandidato) {
-            grupo.candidato = entrada;
-            ordenCandidato = def.lngOrden;
-        }
-        grupo.booGrave = grupo.booGrave || def.strTipo == QLatin1String("GRAVE");
-        grupo.booAviso = grupo.booAviso || def.strTipo == QLatin1String("AVISO");
+        if (!enGrupo(*entrada)) continue;
+        const QString &tipo = defError(*entrada).strTipo;
+        grupo.booGrave = grupo.booGrave || tipo == QLatin1String("GRAVE");
+        grupo.booAviso = grupo.booAviso || tipo == QLatin1String("AVISO");
     }
     return grupo;
 }
