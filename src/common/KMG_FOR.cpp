@@ -1,0 +1,365 @@
+#include "common/KMG_FOR.h"
+
+#include "common/FailureBox.h"
+#include "common/NumberText.h"
+#include "core/Variant.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+
+#include <cmath>
+
+namespace common::KMG_FOR {
+namespace {
+
+using numbertext::allDigits;
+using numbertext::isDigit;
+
+void showFailure(const std::exception &error, const char *procedure) {
+    showFailureBox(error, QStringLiteral("Funciones generales de conversión de formatos") + QLatin1String(procedure));
+}
+
+int placesOf(const QString &format) { return format == u"E" ? 2 : 0; }
+
+// A digit text read as a 32-bit integer (the Basic CLng of a text): overflow
+// beyond the range, type mismatch for a text that is no number.
+int64_t readLong(const QString &text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() <= 18 && allDigits(text)) {
+        int64_t value = 0;
+        for (QChar c : text) value = value * 10 + (c.unicode() - u'0');
+        if (value > INT32_MAX) core::raiseError(core::errnum::Overflow);
+        return value;
+    }
+    return core::Variant(text).toLong();
+}
+
+// Digits read as a number reach 5 x 10^(count - 1): for plain digits that is
+// the first digit being 5 or more, at any length.
+bool reachesHalf(const QString &dropped) {
+    if (dropped.isEmpty()) return false;
+    if (allDigits(dropped)) return dropped[0].unicode() >= u'5';
+    return core::Variant(dropped).toDouble() >= 5 * lngPotencia(10, static_cast<int>(dropped.size()) - 1);
+}
+
+// The decimal digits as a whole number of `places` places, rounded half away
+// from zero on the first dropped digit. A step that fails shows the box of
+// strRedondearDecimales and leaves what was built so far.
+int64_t roundedWhole(const QString &digits, int places) {
+    int64_t whole = 0;
+    try {
+        const qsizetype count = digits.size();
+        if (count <= places) {
+            whole = readLong(digits + QString(places - count, u'0'));
+        } else {
+            whole = places > 0 ? readLong(digits.left(places)) : 0;
+            if (reachesHalf(digits.mid(places > 0 ? places : 0))) {
+                if (whole + 1 > INT32_MAX) core::raiseError(core::errnum::Overflow);
+                ++whole;
+            }
+        }
+    } catch (const std::exception &e) {
+        showFailure(e, ":strRedondearDecimales");
+    }
+    return whole;
+}
+
+// whole / 10^places as a plain decimal text with "." ("13", 2 -> "0.13"),
+// written exactly from the digits.
+QString wholeOverPowerText(int64_t whole, int places) {
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    if (places > 0) {
+        if (digits.size() <= places) digits.prepend(QString(places - digits.size() + 1, u'0'));
+        digits.insert(digits.size() - places, u'.');
+        while (digits.endsWith(u'0')) digits.chop(1);
+        if (digits.endsWith(u'.')) digits.chop(1);
+    }
+    if (whole < 0) digits.prepend(u'-');
+    return digits;
+}
+
+QString keepDigits(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (isDigit(c)) out.append(c);
+    return out;
+}
+
+}  // namespace
+
+QString strCurrencyVAL_FIC(Currency curValor, const QString &strFormato) {
+    QString result;
+    try {
+        result = strCurrencyVAL_PAN(curValor, strFormato);
+        for (const char *c : {" ", ",", ".", "-", "+"}) result = strEliminarSeparadoresDeMiles(result, QLatin1String(c));
+        if (result.isEmpty()) result = QStringLiteral("0");
+    } catch (const std::exception &e) {
+        showFailure(e, ":strCurrencyVAL_FIC");
+    }
+    return result;
+}
+
+QString strCurrencyVAL_PAN(Currency curValor, const QString &strFormato) {
+    QString result;
+    try {
+        QString sign, whole, decimals;
+        voidTrocearNumeroSeparador(strCurrencyVAL_BAS(curValor, strFormato), sign, whole, decimals, QStringLiteral("."));
+        result = StrValorPantalla(sign, whole, decimals, strFormato == u"P" ? 0 : 2, true);
+    } catch (const std::exception &e) {
+        showFailure(e, ":strCurrencyVAL_PAN");
+    }
+    return result;
+}
+
+QString strCurrencyVAL_BAS(Currency curValor, const QString &strFormato) {
+    QString result;
+    try {
+        // The plain text of an amount uses "." whatever the workstation's settings.
+        const Currency rounded = curBAS_VAL(curValor.toString(), strFormato);
+        result = strFormalizarValorBaseDatos(rounded.toString());
+    } catch (const std::exception &e) {
+        showFailure(e, ":strCurrencyVAL_BAS");
+    }
+    return result;
+}
+
+Currency curBAS_VAL(const QString &strValor, const QString &strFormato) {
+    Currency result;
+    try {
+        QString sign, whole, decimals;
+        voidTrocearNumeroSeparador(strFormalizarValorBaseDatos(strValor), sign, whole, decimals, QStringLiteral("."));
+        result = curCrearCurrency(sign, whole, decimals, strFormato);
+    } catch (const std::exception &e) {
+        showFailure(e, ":curBAS_VAL");
+    }
+    return result;
+}
+
+Currency curCrearCurrency(const QString &strSigno, const QString &strEntero, const QString &strDecimal,
+                          const QString &strFormato) {
+    // Built in exact ten-thousandths; the sign is applied before the range
+    // check, so the most negative amount can be built.
+    const bool negative = strSigno == u"-";
+    const auto withSign = [negative](__int128 scaled) { return negative ? -scaled : scaled; };
+    __int128 integerScaled = 0;
+    Currency result;
+    try {
+        const QString integerDigits = vb::Trim(strEntero);
+        if (!integerDigits.isEmpty()) integerScaled = core::Variant(integerDigits).toCurrency().scaled();
+    } catch (const std::exception &e) {
+        showFailure(e, ":curCrearCurrency");
+    }
+    try {
+        result = numbertext::checkedAmount(withSign(integerScaled));
+        const int places = placesOf(strFormato);
+        const __int128 fraction =
+            static_cast<__int128>(roundedWhole(strDecimal, places)) * numbertext::powerOfTen(4 - places);
+        result = numbertext::checkedAmount(withSign(integerScaled + fraction));
+    } catch (const std::exception &e) {
+        showFailure(e, ":curCrearCurrency");
+    }
+    return result;
+}
+
+QString strRedondearDecimales(const QString &strDecimal, int intDecimales) {
+    QString result;
+    const int64_t whole = roundedWhole(strDecimal, intDecimales);
+    try {
+        if (intDecimales < 0) core::raiseError(core::errnum::DivisionByZero);  // 10 to a negative power is 0 here
+        result = wholeOverPowerText(whole, intDecimales);
+    } catch (const std::exception &e) {
+        showFailure(e, ":strRedondearDecimales");
+    }
+    return result;
+}
+
+double lngPotencia(int32_t lngBase, int intExponente) {
+    double result = 0;
+    try {
+        if (intExponente < 0) return 0;
+        double power = 1;
+        for (int i = 0; i < intExponente; ++i) {
+            power *= lngBase;
+            if (!std::isfinite(power)) core::raiseError(core::errnum::Overflow);
+        }
+        result = power;
+    } catch (const std::exception &e) {
+        showFailure(e, ":lngPotencia");
+    }
+    return result;
+}
+
+QString strFormalizarValorBaseDatos(const QString &strValor) {
+    QString result = QStringLiteral("0");
+    try {
+        QString text = vb::Trim(strValor);
+        if (text.isEmpty()) return result;
+        QString sign;
+        if (text[0] == u'-' || text[0] == u'+') {
+            if (text[0] == u'-') sign = QStringLiteral("-");
+            text = vb::Trim(text.mid(1));
+            if (text.isEmpty()) return result;
+        }
+        qsizetype mark = text.size() - 1;
+        while (mark >= 0 && isDigit(text[mark])) --mark;
+        QString whole, decimals;
+        if (mark >= 0) {
+            whole = strEliminarCaracteresNoNumericos(u'0' + text.left(mark));
+            decimals = strEliminarCaracteresNoNumericos(text.mid(mark + 1) + u'0');
+        } else {
+            whole = strEliminarCaracteresNoNumericos(text);
+            decimals = QStringLiteral("0");
+        }
+        whole = strEliminarCerosIzquierda(whole);
+        decimals = strEliminarCerosDerecha(decimals);
+        if (decimals != u"0") result = sign + whole + u'.' + decimals;
+        else if (whole != u"0") result = sign + whole;
+    } catch (const std::exception &e) {
+        showFailure(e, ":strFormalizarValorBaseDatos");
+    }
+    return result;
+}
+
+void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QString &strEntero,
+                                QString &strDecimal, const QString &strSeparador) {
+    strSigno = QStringLiteral("+");
+    strEntero = QStringLiteral("0");
+    strDecimal = QStringLiteral("0");
+    try {
+        QString text = vb::Trim(strValor);
+        if (text.isEmpty()) return;
+        if (text[0] == u'+' || text[0] == u'-') {
+            strSigno = text[0];
+            text = vb::Trim(text.mid(1));
+        }
+        const qsizetype mark = strSeparador.isEmpty() ? -1 : text.lastIndexOf(strSeparador);
+        if (mark >= 0) {
+            strEntero = strEliminarCaracteresNoNumericos(u'0' + text.left(mark));
+            strDecimal = strEliminarCaracteresNoNumericos(text.mid(mark + strSeparador.size()) + u'0');
+        } else {
+            strEntero = strEliminarCaracteresNoNumericos(text);
+        }
+        strEntero = strEliminarCerosIzquierda(strEntero);
+        strDecimal = strEliminarCerosDerecha(strDecimal);
+    } catch (const std::exception &e) {
+        showFailure(e, ":voidTrocearNumeroSeparador");
+    }
+}
+
+void voidTrocearNumero(const QString &strValor, QString &strSigno, QString &strEntero, QString &strDecimal) {
+    strSigno.clear();
+    strEntero.clear();
+    strDecimal.clear();
+    try {
+        const QString text = vb::Trim(strValor);
+        if (text.isEmpty()) return;
+        // Several points are thousands separators; one point alone is the mark.
+        QChar mark = u',';
+        if (!text.contains(u',') && text.count(u'.') == 1) mark = u'.';
+        if (text[0] == u'+' || text[0] == u'-') strSigno = text[0];
+        bool inDecimals = false;
+        for (QChar c : text) {
+            if (isDigit(c)) (inDecimals ? strDecimal : strEntero).append(c);
+            else if (c == mark) inDecimals = true;
+        }
+    } catch (const std::exception &e) {
+        showFailure(e, ":voidTrocearNumero");
+    }
+}
+
+QString StrValorPantalla(const QString &strSigno, const QString &strEntero, const QString &strDecimal,
+                         int intDecimales, bool booMiles) {
+    QString result;
+    try {
+        const QString sign = strSigno == u"-" ? QStringLiteral("-") : QString();
+        const QString whole = strEliminarCerosIzquierda(strCeroSiVacio(strEntero));
+        const QString shownWhole = booMiles ? strIncorporarSeparadoresDeMiles(whole, QStringLiteral(".")) : whole;
+        if (intDecimales > 0) {
+            QString decimals = strEliminarCerosDerecha(strCeroSiVacio(strDecimal));
+            if (vb::Val(whole) == 0 && vb::Val(decimals) == 0) return result;
+            if (decimals.size() > intDecimales) decimals.truncate(intDecimales);
+            else decimals.append(QString(intDecimales - decimals.size(), u'0'));
+            result = sign + shownWhole + u',' + decimals;
+        } else {
+            if (vb::Val(whole) == 0) return result;
+            result = sign + shownWhole;
+        }
+    } catch (const std::exception &e) {
+        showFailure(e, ":StrValorPantalla");
+    }
+    return result;
+}
+
+QString strIncorporarSeparadoresDeMiles(const QString &strDigitos, const QString &strSeparador) {
+    QString result;
+    try {
+        result = numbertext::groupFromRight(vb::Trim(strDigitos), strSeparador);
+    } catch (const std::exception &e) {
+        showFailure(e, ":strIncorporarSeparadoresDeMiles");
+    }
+    return result;
+}
+
+QString strEliminarSeparadoresDeMiles(const QString &strValor, const QString &strCaracter) {
+    QString result = strValor;
+    try {
+        if (strCaracter.isEmpty()) return result;
+        for (qsizetype at = result.indexOf(strCaracter); at >= 0; at = result.indexOf(strCaracter)) {
+            if (at == 0 || at + strCaracter.size() == result.size()) {
+                result.replace(at, strCaracter.size(), u' ');
+                result = vb::Trim(result);
+            } else {
+                result.remove(at, strCaracter.size());
+            }
+        }
+    } catch (const std::exception &e) {
+        showFailure(e, ":strEliminarSeparadoresDeMiles");
+    }
+    return result;
+}
+
+QString strEliminarCaracteresNoNumericos(const QString &strValor) {
+    QString result;
+    try {
+        result = keepDigits(strValor);
+        if (result.isEmpty()) result = QStringLiteral("0");
+    } catch (const std::exception &e) {
+        showFailure(e, ":strEliminarCaracteresNoNumericos");
+    }
+    return result;
+}
+
+QString strEliminarCerosIzquierda(const QString &strValor) {
+    QString result = strValor;
+    try {
+        qsizetype from = 0;
+        while (result.size() - from > 1 && result[from] == u'0') ++from;
+        result.remove(0, from);
+    } catch (const std::exception &e) {
+        showFailure(e, ":strEliminarCerosIzquierda");
+    }
+    return result;
+}
+
+QString strEliminarCerosDerecha(const QString &strValor) {
+    QString result = strValor;
+    try {
+        qsizetype size = result.size();
+        while (size > 1 && result[size - 1] == u'0') --size;
+        result.truncate(size);
+    } catch (const std::exception &e) {
+        showFailure(e, ":strEliminarCerosDerecha");
+    }
+    return result;
+}
+
+QString strCeroSiVacio(const QString &strValor) {
+    try {
+        const QString text = vb::Trim(strValor);
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    } catch (...) {
+        return QStringLiteral("0");
+    }
+}
+
+}  // namespace common::KMG_FOR

@@ -1,0 +1,101 @@
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+// Sets an environment variable for one test and puts it back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QString &value) : m_name(name) {
+        if (qEnvironmentVariableIsSet(name)) m_old = qEnvironmentVariable(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            qputenv(m_name, m_old->toLocal8Bit());
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::optional<QString> m_old;
+};
+
+}  // namespace
+
+TEST(Folders, WindowsFolderComesFromSettingEnvironmentOrConfigHome) {
+    QTemporaryDir dir;
+    {
+        ScopedEnv env("CORVANE_WINDOWS_DIR", dir.filePath("win\\dir/"));
+        EXPECT_EQ(windowsFolder(), dir.filePath("win/dir"));
+        EXPECT_TRUE(QFileInfo(dir.filePath("win/dir")).isDir());
+        EXPECT_EQ(systemFolder(), dir.filePath("win/dir/system"));
+        EXPECT_TRUE(QFileInfo(dir.filePath("win/dir/system")).isDir());
+
+        setWindowsFolder(dir.filePath("own"));
+        EXPECT_EQ(windowsFolder(), dir.filePath("own"));
+        setWindowsFolder(QString());
+        EXPECT_EQ(windowsFolder(), dir.filePath("win/dir"));
+    }
+    ScopedEnv noOverride("CORVANE_WINDOWS_DIR", QString());
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path());
+    EXPECT_EQ(windowsFolder(), dir.filePath("corvane"));
+}
+
+TEST(Folders, TempFolderEndsWithSlash) {
+    {
+        ScopedEnv env("TMPDIR", "/var/tmp");
+        EXPECT_EQ(tempFolder(), "/var/tmp/");
+    }
+    ScopedEnv env("TMPDIR", QString());
+    EXPECT_EQ(tempFolder(), "/tmp/");
+}
+
+TEST(Folders, TempFileNamesAreNewAndCreatedEmpty) {
+    QTemporaryDir dir;
+    const QRegularExpression shape("^" + QRegularExpression::escape(dir.path()) + "/abc[0-9A-F]{1,4}\\.tmp$");
+    QSet<QString> names;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = tempFileName(dir.path(), "abcdef");
+        ASSERT_TRUE(shape.match(name).hasMatch()) << name.toStdString();
+        ASSERT_EQ(QFileInfo(name).size(), 0);
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 300);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 300);
+}
+
+TEST(Folders, TempFileNameFromAGivenNumberCreatesNothing) {
+    QTemporaryDir dir;
+    EXPECT_EQ(tempFileName(dir.path() + "/", "QR", 0x1a2b), dir.filePath("QR1A2B.tmp"));
+    EXPECT_EQ(tempFileName(dir.path(), "QRTX", 0x12345), dir.filePath("QRT2345.tmp"));  // 16 bits
+    EXPECT_FALSE(QFile::exists(dir.filePath("QR1A2B.tmp")));
+    EXPECT_EQ(tempFileName(dir.filePath("missing"), "QRT"), QString());
+}
+
+TEST(Folders, ShortPathIsThePathWhenItExists) {
+    QTemporaryDir dir;
+    EXPECT_EQ(shortPathName(dir.path()), dir.path());
+    EXPECT_EQ(shortPathName(dir.filePath("missing.txt")), QString());
+    EXPECT_EQ(shortPathName(QString()), QString());
+}
+
+TEST(Folders, SmallServices) {
+    EXPECT_EQ(toSlashes("C:\\A\\B.TXT"), "C:/A/B.TXT");
+    EXPECT_EQ(currentFolder(), QDir::currentPath());
+    EXPECT_FALSE(currentFolder().endsWith('/') && currentFolder() != "/");
+    EXPECT_FALSE(computerName().isEmpty());
+}

@@ -1,0 +1,185 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Written by hand as an editor would leave it: comments, blank lines, odd
+// spacing, a section written twice, LF-only lines and no final line end.
+const QByteArray kFixture =
+    "; program settings\r\n"
+    "[General]\r\n"
+    "Idioma=EUS\r\n"
+    "  Espacios  =   con blancos   \r\n"
+    "Vacia=\r\n"
+    "Igual=a=b=c\r\n"
+    "Repetida=primera\r\n"
+    "REPETIDA=segunda\r\n"
+    "Comillas=\" entre comillas \"\r\n"
+    "Simple='x'\r\n"
+    "Media=\"abierta\r\n"
+    "Euro=\x80 y \xf1\r\n"
+    "SinIgual\r\n"
+    ";Comentada=1\r\n"
+    "\r\n"
+    "[Otra]\n"
+    "Clave=valor lf\n"
+    "Ultima=sin fin";
+
+}  // namespace
+
+TEST(IniFile, ReadsAsTheProfileFunctions) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prog.ini"));
+    writeBytes(path, kFixture);
+    struct Case {
+        QString file, section, key, def;
+        int buffer;
+        QString expected;
+    } cases[] = {
+        {path, "General", "Idioma", "def", 0, "EUS"},
+        {path, "general", "IDIOMA", "def", 0, "EUS"},
+        {path, " General ", " Idioma ", "def", 0, "EUS"},
+        {path, "General", "Espacios", "def", 0, "con blancos"},
+        {path, "General", "Vacia", "def", 0, ""},
+        {path, "General", "Igual", "def", 0, "a=b=c"},
+        {path, "General", "Repetida", "def", 0, "primera"},
+        {path, "General", "Comillas", "def", 0, " entre comillas "},
+        {path, "General", "Simple", "def", 0, "x"},
+        {path, "General", "Media", "def", 0, "\"abierta"},
+        {path, "General", "Euro", "def", 0, QString::fromUtf8("€ y ñ")},
+        {path, "General", "SinIgual", "def", 0, "def"},
+        {path, "General", "Comentada", "def", 0, "def"},
+        {path, "General", "Clave", "def", 0, "def"},  // belongs to the next section
+        {path, "OTRA", "clave", "def", 0, "valor lf"},
+        {path, "Otra", "Ultima", "def", 0, "sin fin"},
+        {path, "Falta", "Idioma", "def", 0, "def"},
+        {path, "General", "Falta", "  def  ", 0, "  def  "},
+        {dir.filePath("missing.ini"), "General", "Idioma", "def", 0, "def"},
+        {path, "General", "Idioma", "def", 3, "EU"},
+        {path, "General", "Idioma", "def", 1, ""},
+        {path, "General", "Falta", "abcdef", 4, "abc"},
+        {QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')), "General", "Idioma", "def", 0, "EUS"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readIniString(c.file, c.section, c.key, c.def, c.buffer), c.expected)
+            << c.section.toStdString() << "/" << c.key.toStdString() << " buffer " << c.buffer;
+}
+
+TEST(IniFile, LongValuesAreCutToTheBuffer) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.ini"));
+    writeBytes(path, "[S]\r\nK=" + QByteArray(300, 'x') + "\r\n");
+    EXPECT_EQ(readIniString(path, "S", "K", "", 256).size(), 255);
+    EXPECT_EQ(readIniString(path, "S", "K", "", 0).size(), 300);
+}
+
+TEST(IniFile, WritesChangeOnlyTheirLine) {
+    const QByteArray base =
+        "; settings\r\n"
+        "[Instalacion]\r\n"
+        "TipoInstalacion = LOCAL\r\n"
+        "\r\n"
+        "[Otra]\n"
+        "x=1";
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &)> change;
+        QByteArray expected;
+    } cases[] = {
+        {"existing key in another case",
+         [](const QString &p) { return writeIniString(p, "instalacion", "tipoinstalacion", "RED"); },
+         "; settings\r\n[Instalacion]\r\nTipoInstalacion=RED\r\n\r\n[Otra]\nx=1"},
+        {"new key goes after the section's last line",
+         [](const QString &p) { return writeIniString(p, "Instalacion", "CarpetaRed", "/srv/a b=c"); },
+         "; settings\r\n[Instalacion]\r\nTipoInstalacion = LOCAL\r\nCarpetaRed=/srv/a b=c\r\n\r\n[Otra]\nx=1"},
+        {"new key after a last line without line end",
+         [](const QString &p) { return writeIniString(p, "Otra", "y", QString::fromUtf8("€ñ")); },
+         "; settings\r\n[Instalacion]\r\nTipoInstalacion = LOCAL\r\n\r\n[Otra]\nx=1\r\ny=\x80\xf1\r\n"},
+        {"new section at the end", [](const QString &p) { return writeIniString(p, "Nueva", "k", ""); },
+         base + "\r\n[Nueva]\r\nk=\r\n"},
+        {"remove a key", [](const QString &p) { return removeIniKey(p, "INSTALACION", "tipoinstalacion"); },
+         "; settings\r\n[Instalacion]\r\n\r\n[Otra]\nx=1"},
+        {"remove a missing key", [](const QString &p) { return removeIniKey(p, "Otra", "nada"); }, base},
+        {"remove a section", [](const QString &p) { return removeIniSection(p, "instalacion"); },
+         "; settings\r\n[Otra]\nx=1"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("w.ini"));
+        writeBytes(path, base);
+        EXPECT_TRUE(c.change(path)) << c.what;
+        EXPECT_EQ(readBytes(path), c.expected) << c.what;
+    }
+}
+
+TEST(IniFile, WriteCreatesTheFileButNotItsFolder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.ini"));
+    EXPECT_TRUE(writeIniString(path, "Seccion", "Clave", "valor"));
+    EXPECT_EQ(readBytes(path), QByteArray("[Seccion]\r\nClave=valor\r\n"));
+    // The file is replaced by a new one: it keeps its permissions.
+    const auto restricted = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, restricted));
+    EXPECT_TRUE(writeIniString(path, "Seccion", "Otra", "x"));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), restricted);
+    EXPECT_FALSE(writeIniString(dir.filePath("no/such/folder/x.ini"), "S", "K", "V"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("no")));
+}
+
+TEST(IniFile, RefusedWritesLeaveTheFileAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.ini"));
+    const QByteArray base = "[S]\r\nK=1\r\n";
+    writeBytes(path, base);
+    // Each would add lines or keys of its own, or not read back.
+    EXPECT_FALSE(writeIniString(path, "S", "K", "2\r\n[T]\r\nX=3"));
+    EXPECT_FALSE(writeIniString(path, "S", "A=B", "1"));
+    EXPECT_FALSE(writeIniString(path, "S]", "K", "1"));
+    EXPECT_FALSE(writeIniString(path, "", "K", "1"));
+    EXPECT_FALSE(writeIniString(path, "S", " ", "1"));
+    EXPECT_EQ(readBytes(path), base);
+
+    // A folder where the file should be.
+    EXPECT_EQ(readIniString(dir.path(), "S", "K", "def"), "def");
+    EXPECT_FALSE(writeIniString(dir.path(), "S", "K", "1"));
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+
+    if (::geteuid() != 0) {  // root writes read-only files all the same
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        EXPECT_FALSE(writeIniString(path, "S", "K", "2"));
+        EXPECT_FALSE(removeIniKey(path, "S", "K"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(readBytes(path), base);
+    }
+}
+
+TEST(IniFile, ListsSectionsAndKeysInFileOrder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prog.ini"));
+    writeBytes(path, kFixture);
+    EXPECT_EQ(iniSectionNames(path), QStringList({"General", "Otra"}));
+    EXPECT_EQ(iniKeys(path, "otra"), QStringList({"Clave", "Ultima"}));
+    EXPECT_EQ(iniKeys(path, "General"),
+              QStringList({"Idioma", "Espacios", "Vacia", "Igual", "Repetida", "Comillas", "Simple", "Media", "Euro"}));
+    EXPECT_TRUE(iniKeys(path, "Falta").isEmpty());
+    EXPECT_TRUE(iniSectionNames(dir.filePath("missing.ini")).isEmpty());
+}

@@ -1,0 +1,64 @@
+#include "platform/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Shows the box (offscreen), looks at it and presses its default button.
+Answer showAndAccept(const MessageBoxRequest &request, Seen &seen) {
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        box->defaultButton()->click();
+    });
+    return QtMessageBoxes().show(request);
+}
+
+}  // namespace
+
+TEST(QtMessageBoxes, ShowsTheRequestAndAnswersTheButtonPressed) {
+    struct Case {
+        MessageBoxRequest request;
+        QString title;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        Answer answer;
+    } cases[] = {
+        {{"Texto", "Leer INI", Icon::Information, Buttons::OK, 1}, "Leer INI", QMessageBox::Information,
+         QMessageBox::Ok, QMessageBox::Ok, Answer::OK},
+        {{"¿Seguro?", "", Icon::Question, Buttons::YesNoCancel, 2}, applicationTitle(), QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, Answer::No},
+        {{"Reintentar", "T", Icon::Critical, Buttons::RetryCancel, 9}, "T", QMessageBox::Critical,
+         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, Answer::Retry},
+        {{"Aviso", "T", Icon::Warning, Buttons::AbortRetryIgnore, 3}, "T", QMessageBox::Warning,
+         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore, Answer::Ignore},
+    };
+    for (const auto &c : cases) {
+        Seen seen;
+        EXPECT_EQ(showAndAccept(c.request, seen), c.answer) << c.request.text.toStdString();
+        EXPECT_EQ(seen.title, c.title);
+        EXPECT_EQ(seen.text, c.request.text);
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, c.buttons);
+        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+    }
+}

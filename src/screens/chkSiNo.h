@@ -1,0 +1,44 @@
+#pragma once
+// The yes/no pair of the data screens: two check boxes whose value is the
+// mark "S", "N" or "_" (not answered). Ticking one greys the other until it
+// is cleared again.
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+
+namespace screens {
+
+class chkSiNo : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE setText USER true)
+public:
+    explicit chkSiNo(QWidget *parent = nullptr);
+
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    // "E" (any case, blanks around) gives Basque captions, anything else Spanish.
+    void setStrIdioma(const QString &language);
+    QString strIdioma() const { return m_idioma; }
+    QString Text() const;
+    void setText(const QString &mark);
+    void setStrToolTipText(const QString &tip);
+
+    QCheckBox *si() const { return m_si; }
+    QCheckBox *no() const { return m_no; }
+
+signals:
+    void Change();
+
+private:
+    void ActualizarCasillas(bool raiseChange);
+    void AsignarTitulos();
+
+    QCheckBox *m_si;
+    QCheckBox *m_no;
+    QString m_idioma = QStringLiteral("C");
+    bool m_enabled = true;
+};
+
+}  // namespace screens

@@ -1,0 +1,218 @@
+#include "screens/chkSiNo.h"
+#include "screens/ctlTextBox.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using screens::chkSiNo;
+using screens::ctlTextBox;
+
+namespace {
+
+void loseFocus(ctlTextBox &box) {
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box.inner(), &out);
+}
+
+void gainFocus(ctlTextBox &box) {
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(box.inner(), &in);
+}
+
+// Types each character as a key press carrying its text (the test library's
+// own key clicks know only ASCII).
+void typeText(QWidget *w, const QString &keys) {
+    for (QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+QString typed(ctlTextBox &box, const QString &keys) {
+    box.inner()->clear();
+    typeText(box.inner(), keys);
+    return box.inner()->text();
+}
+
+}  // namespace
+
+TEST(ctlTextBox, KeyFilterByFormat) {
+    struct Case {
+        const char *format;
+        bool sign;
+        bool anyChar, letters, digits, blanks, upper;
+        const char *others;
+        const char *forbidden;
+        QString keys;
+        QString expected;
+    } cases[] = {
+        {"CODIGO", false, true, false, false, false, false, "", "", "12a,-3", "123"},
+        {"NUMERO", false, true, false, false, false, false, "", "", "-1.234,5x", "1.234,5"},
+        {"NUMERO", true, true, false, false, false, false, "", "", "-1.234,5x", "-1.234,5"},
+        {"IMPORTE", true, true, false, false, false, false, "", "", "-12", "-12"},
+        {"TEXTO", false, true, false, false, false, false, "", "", "a<b>[c]'d|e*f\"g", "abcdefg"},
+        {"TEXTO", false, true, false, false, false, false, "", "", QStringLiteral("áéñÑü"), QStringLiteral("ñÑ")},
+        {"TEXTO", false, false, true, false, false, false, "", "", QStringLiteral("año 2 x"), QStringLiteral("añox")},
+        {"TEXTO", false, false, true, false, true, true, "", "", QStringLiteral("año x"), QStringLiteral("AÑO X")},
+        {"TEXTO", false, false, false, true, false, false, "-/", "", "1-2/3 a", "1-2/3"},
+        {"TEXTO", false, true, false, false, false, false, "", "xz", "axbzc", "abc"},
+        {"FECHA", false, true, false, false, false, false, "", "", "01/02.2005", "01/02.2005"},
+        {"OTRO", false, true, false, false, false, false, "", "", "1-a", "1-a"},  // unknown format is TEXTO
+    };
+    for (const auto &c : cases) {
+        ctlTextBox box;
+        box.setStrFormato(QString::fromLatin1(c.format));
+        box.setBooSigno(c.sign);
+        box.booCualquierCaracter = c.anyChar;
+        box.booAlfabeticos = c.letters;
+        box.booDigitos = c.digits;
+        box.booEspacios = c.blanks;
+        box.setBooMayusculas(c.upper);
+        box.strOtrosCaracteres = QString::fromLatin1(c.others);
+        box.strProhibidos = QString::fromLatin1(c.forbidden);
+        EXPECT_EQ(typed(box, c.keys), c.expected) << c.format << " " << c.keys.toStdString();
+    }
+}
+
+TEST(ctlTextBox, AcceptedCharacterSets) {
+    ctlTextBox box;
+    box.setStrFormato(QStringLiteral(" numero "));
+    EXPECT_EQ(box.strFormato(), "NUMERO");
+    EXPECT_EQ(box.strCaracteresAceptados(), "0123456789,.");
+    box.setBooSigno(true);
+    EXPECT_EQ(box.strCaracteresAceptados(), "0123456789,.-");
+    box.setStrFormato(QStringLiteral("CODIGO"));
+    EXPECT_EQ(box.strCaracteresAceptados(), "0123456789");
+    box.setStrFormato(QStringLiteral("TEXTO"));
+    EXPECT_EQ(box.strCaracteresAceptados(), "");
+    box.booCualquierCaracter = false;
+    box.booDigitos = true;
+    box.booEspacios = true;
+    box.strOtrosCaracteres = QStringLiteral("@");
+    EXPECT_EQ(box.strCaracteresAceptados(), "0123456789 @");
+}
+
+TEST(ctlTextBox, MaximumLengthRefusesUnlessSomethingIsSelected) {
+    ctlTextBox box;
+    box.setLngMaxLength(3);
+    EXPECT_EQ(typed(box, QStringLiteral("abcd")), "abc");
+    box.inner()->setSelection(1, 1);
+    typeText(box.inner(), QStringLiteral("X"));
+    EXPECT_EQ(box.inner()->text(), "aXc");
+    box.setLngMaxLength(0);
+    EXPECT_EQ(typed(box, QStringLiteral("a")), "");
+}
+
+TEST(ctlTextBox, LosingTheFocusCutsNumbersToTheirLimits) {
+    struct Case {
+        int digits, decimals;
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {5, 2, "123456,789", "456,78"}, {5, 2, "-123456,789", "-456,78"}, {5, 2, "1.234,5", "234,5"},
+        {5, 2, ",12345", "0,12"},       {7, 2, "1.234,5", "1.234,5"},     {5, 2, "12,5", "12,5"},
+        {2, 2, "123456", "123456"},     {5, 0, "1234567", "34567"},       {5, 2, "1.234.567", "567"},
+    };
+    for (const auto &c : cases) {
+        ctlTextBox box;
+        box.setStrFormato(QStringLiteral("NUMERO"));
+        box.lngNumeroMaximoDigitos = c.digits;
+        box.lngDecimales = c.decimals;
+        box.inner()->setText(QString::fromLatin1(c.text));
+        loseFocus(box);
+        EXPECT_EQ(box.inner()->text(), QString::fromLatin1(c.expected)) << c.text << " " << c.digits;
+    }
+    ctlTextBox text;
+    text.lngNumeroMaximoDigitos = 2;
+    text.inner()->setText(QStringLiteral("123456"));
+    loseFocus(text);
+    EXPECT_EQ(text.inner()->text(), "123456") << "only numbers and amounts are cut";
+}
+
+TEST(ctlTextBox, FocusColoursTextAndCode) {
+    ctlTextBox box;
+    box.setText(QStringLiteral("  ab  "));
+    EXPECT_EQ(box.Text(), "ab");
+    gainFocus(box);
+    EXPECT_EQ(box.strValorGotFocus, "ab");
+    EXPECT_EQ(box.lngBackColor(), QColor(0, 0, 255));
+    loseFocus(box);
+    EXPECT_EQ(box.lngBackColor(), QColor(Qt::white));
+    box.setLngBackColor(QColor(255, 255, 192));
+    box.setEnabled(false);
+    EXPECT_EQ(box.lngBackColor(), QColor(Qt::white)) << "every enabled set makes the box white";
+    box.setStrCodigo(QStringLiteral(" ab1 "));
+    EXPECT_EQ(box.strCodigo(), "AB1");
+    box.setStrCodigo(QStringLiteral("0048"));
+    EXPECT_EQ(box.lngCodigo(), 48);
+    box.setStrCodigo({});
+    EXPECT_EQ(box.lngCodigo(), 0);
+}
+
+TEST(ctlTextBox, ChangeFiresWhenTheProgramSetsTheText) {
+    ctlTextBox box;
+    QSignalSpy spy(&box, &ctlTextBox::Change);
+    box.setText(QStringLiteral("x"));
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(chkSiNo, MarksAndTheExclusionOfTheTwoBoxes) {
+    struct Case {
+        const char *set;
+        const char *read;
+        bool siChecked, noChecked, siEnabled, noEnabled;
+    } cases[] = {
+        {"s", "S", true, false, true, false},   {" N ", "N", false, true, false, true},
+        {"X", "_", false, false, true, true},   {"", "_", false, false, true, true},
+        {"_", "_", false, false, true, true},
+    };
+    for (const auto &c : cases) {
+        chkSiNo pair;
+        QSignalSpy spy(&pair, &chkSiNo::Change);
+        pair.setText(QString::fromLatin1(c.set));
+        EXPECT_EQ(pair.Text(), QString::fromLatin1(c.read)) << c.set;
+        EXPECT_EQ(pair.si()->isChecked(), c.siChecked) << c.set;
+        EXPECT_EQ(pair.no()->isChecked(), c.noChecked) << c.set;
+        EXPECT_EQ(pair.si()->isEnabled(), c.siEnabled) << c.set;
+        EXPECT_EQ(pair.no()->isEnabled(), c.noEnabled) << c.set;
+        EXPECT_EQ(spy.count(), 1) << "every set raises Change";
+    }
+}
+
+TEST(chkSiNo, ClickingTheTickedBoxClearsItAndEnablingRaisesNoChange) {
+    chkSiNo pair;
+    pair.setText(QStringLiteral("S"));
+    QSignalSpy spy(&pair, &chkSiNo::Change);
+    pair.si()->click();
+    EXPECT_EQ(pair.Text(), "_");
+    EXPECT_TRUE(pair.si()->isEnabled());
+    EXPECT_TRUE(pair.no()->isEnabled());
+    EXPECT_EQ(spy.count(), 1);
+    pair.setText(QStringLiteral("N"));
+    pair.setEnabled(false);
+    EXPECT_FALSE(pair.si()->isEnabled());
+    EXPECT_FALSE(pair.no()->isEnabled());
+    pair.setEnabled(true);
+    EXPECT_FALSE(pair.si()->isEnabled()) << "the value decides again";
+    EXPECT_TRUE(pair.no()->isEnabled());
+    EXPECT_EQ(spy.count(), 2) << "only the click and the set";
+}
+
+TEST(chkSiNo, CaptionsByLanguage) {
+    chkSiNo pair;
+    EXPECT_EQ(pair.si()->text(), "Sí_");
+    pair.setStrIdioma(QStringLiteral("e"));
+    EXPECT_EQ(pair.si()->text(), "Bai");
+    EXPECT_EQ(pair.no()->text(), "Ez");
+    for (const char *lang : {"C", "", "X"}) {
+        pair.setStrIdioma(QString::fromLatin1(lang));
+        EXPECT_EQ(pair.si()->text(), "Sí");
+        EXPECT_EQ(pair.no()->text(), "No");
+    }
+}
