@@ -241,8 +241,9 @@ TEST_F(Mapping, ConnectionsNotLoadedAndOneTableRules) {
 TEST(MappingLoad, FieldsKeysAndTypes) {
     testing_support::ScopedRecordingBoxes boxes;
     ReferenceFixture fixture(persona(), interfaces({{"Dec_Datos", "B_TABLA", "X", "s", "PERSONA", "NIF", " fec "},
-                                                    {"DEC_DATOS ", "A_TABLA", "Y", "N", "PERSONA", "NOMBRE", "TXT"},
-                                                    {"DEC_DATOS ", "A_TABLA", "Z", "", "PERSONA", "HIJOS", "NUM"}}));
+                                                    {"DEC_DATOS ", "B_TABLA", "W", "", "PERSONA", "NIF", "TXT"},
+                                                    {"dec_datos", "A_TABLA", "Y", "N", "PERSONA", "NOMBRE", "TXT"},
+                                                    {"DEC_DATOS", "A_TABLA", "Z", "", "PERSONA", "HIJOS", "NUM"}}));
     clsGestorConexSQL mapping;
     ASSERT_TRUE(mapping.booCargarConexiones(fixture.access));
     EXPECT_EQ(boxes->count(), 0);

@@ -323,7 +323,7 @@ std::vector<Prop> imageObject() {
 }
 
 struct Images {
-    Coleccion pan, fic, table;
+    ColeccionPtr pan = Coleccion::create(), fic = Coleccion::create(), table = Coleccion::create();
 };
 
 }  // namespace
@@ -337,9 +337,9 @@ protected:
     void set(const char *property, Variant v) { manager.AsignarValor("I", property, v, value); }
     Images images(bool text) {
         Images out;
-        manager.booObtenerMAC_IMP(value, "I", out.pan);
-        manager.booObtenerMAC_FIC(value, "I", out.fic);
-        manager.booObtenerTablaPartidas(value, "I", out.table, text);
+        manager.booObtenerMAC_IMP(value, "I", *out.pan);
+        manager.booObtenerMAC_FIC(value, "I", *out.fic);
+        manager.booObtenerTablaPartidas(value, "I", *out.table, text);
         return out;
     }
     static QString cell(const Coleccion &table, const char *key) {
@@ -359,29 +359,29 @@ TEST_F(ImagesTest, AmountsDatesMarksAndCodes) {
     set("TXT", QString(" texto "));
     set("REA", Currency::fromScaled(123450));
     Images zero = images(true);
-    EXPECT_EQ(zero.pan.Item("K_1").toString(), "");
-    EXPECT_EQ(zero.fic.Item("K_1").toString(), "0");
-    EXPECT_EQ(cell(zero.table, "K_1"), "<none>");
-    EXPECT_EQ(zero.pan.Item("K_2").toString(), "05-06-2004");
-    EXPECT_EQ(zero.fic.Item("K_2").toString(), "20040605");
-    EXPECT_EQ(cell(zero.table, "K_2"), "20040605");
-    EXPECT_EQ(zero.pan.Item("K_3").toString(), "X");
-    EXPECT_EQ(zero.fic.Item("K_3").toString(), "X");
-    EXPECT_EQ(cell(zero.table, "K_3"), "1");
-    EXPECT_EQ(zero.pan.Item("K_4").toString(), "00042");
-    EXPECT_EQ(zero.fic.Item("K_5").toString(), "texto");
-    EXPECT_EQ(cell(zero.table, "K_5"), "texto");
-    EXPECT_EQ(cell(zero.table, "K_6"), "1235");
-    EXPECT_FALSE(zero.pan.Contains("K_12"));
+    EXPECT_EQ(zero.pan->Item("K_1").toString(), "");
+    EXPECT_EQ(zero.fic->Item("K_1").toString(), "0");
+    EXPECT_EQ(cell(*zero.table, "K_1"), "<none>");
+    EXPECT_EQ(zero.pan->Item("K_2").toString(), "05-06-2004");
+    EXPECT_EQ(zero.fic->Item("K_2").toString(), "20040605");
+    EXPECT_EQ(cell(*zero.table, "K_2"), "20040605");
+    EXPECT_EQ(zero.pan->Item("K_3").toString(), "X");
+    EXPECT_EQ(zero.fic->Item("K_3").toString(), "X");
+    EXPECT_EQ(cell(*zero.table, "K_3"), "1");
+    EXPECT_EQ(zero.pan->Item("K_4").toString(), "00042");
+    EXPECT_EQ(zero.fic->Item("K_5").toString(), "texto");
+    EXPECT_EQ(cell(*zero.table, "K_5"), "texto");
+    EXPECT_EQ(cell(*zero.table, "K_6"), "1235");
+    EXPECT_FALSE(zero.pan->Contains("K_12"));
 
     set("IMP", Currency::fromScaled(-12345000));
     Images negative = images(false);
-    EXPECT_EQ(negative.pan.Item("K_1").toString(), "-1.234,50");
-    EXPECT_EQ(negative.fic.Item("K_1").toString(), "-1234.50");
-    EXPECT_EQ(cell(negative.table, "K_2"), "<none>");  // dates only with p_booTexto
-    EXPECT_EQ(cell(negative.table, "K_5"), "<none>");  // STR only with p_booTexto
+    EXPECT_EQ(negative.pan->Item("K_1").toString(), "-1.234,50");
+    EXPECT_EQ(negative.fic->Item("K_1").toString(), "-1234.50");
+    EXPECT_EQ(cell(*negative.table, "K_2"), "<none>");  // dates only with p_booTexto
+    EXPECT_EQ(cell(*negative.table, "K_5"), "<none>");  // STR only with p_booTexto
     set("IMP", Currency::fromScaled(-75000));
-    EXPECT_EQ(cell(images(false).table, "K_1"), "-750");
+    EXPECT_EQ(cell(*images(false).table, "K_1"), "-750");
     EXPECT_EQ(boxes->count(), 0);
 }
 
