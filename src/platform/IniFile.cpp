@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <optional>
@@ -61,6 +62,9 @@ public:
         IniDocument doc;
         QFile file(path);
         if (!file.exists()) return doc;
+        // A folder, pipe or device is no INI file: reading one could block
+        // or never end.
+        if (!QFileInfo(path).isFile()) return std::nullopt;
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         const QByteArray all = file.readAll();
         if (file.error() != QFileDevice::NoError) return std::nullopt;
