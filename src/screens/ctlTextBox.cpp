@@ -67,7 +67,7 @@ QChar ctlTextBox::filtrarCaracter(QChar c) const {
     } else if (c != u'ñ' && c != u'Ñ') {
         return {};
     }
-    if (m_lngMaxLength > 0 && m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return {};
+    if (m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return {};
     if (m_formato == u"TEXTO" && m_mayusculas) c = c.toUpper();
     const QString accepted = strCaracteresAceptados();
     if (!accepted.isEmpty() && !accepted.contains(c)) return {};
@@ -149,18 +149,15 @@ QString ctlTextBox::Text() const { return vb::Trim(m_txt->text()); }
 void ctlTextBox::setText(const QString &text) { m_txt->setText(vb::Trim(text)); }
 // The limit is kept here rather than in the inner box: it bounds what the
 // user types, while a text the program writes (an amount shown with its
-// thousands separators) stays whole and reads back as the same value. 0 sets
-// no limit.
+// thousands separators) stays whole and reads back as the same value. A
+// limit of 0 refuses every typed character.
 void ctlTextBox::setLngMaxLength(int length) { m_lngMaxLength = length < 0 ? 0 : length; }
 int ctlTextBox::lngMaxLength() const { return m_lngMaxLength; }
 
 void ctlTextBox::pegarRecortado() {
     QString pasted = QApplication::clipboard()->text();
-    if (m_lngMaxLength > 0) {
-        const qsizetype room = m_lngMaxLength - (m_txt->text().size() - m_txt->selectedText().size());
-        pasted = pasted.left(room > 0 ? room : 0);
-    }
-    m_txt->insert(pasted);
+    const qsizetype room = m_lngMaxLength - (m_txt->text().size() - m_txt->selectedText().size());
+    m_txt->insert(pasted.left(room > 0 ? room : 0));
 }
 void ctlTextBox::setStrToolTipText(const QString &tip) { m_txt->setToolTip(tip); }
 

@@ -77,7 +77,7 @@ private:
     QString m_codigo;
     bool m_signo = false;
     bool m_mayusculas = false;
-    int m_lngMaxLength = 0;
+    int m_lngMaxLength = 32767;  // the inner box's own limit until one is set
 };
 
 }  // namespace screens
