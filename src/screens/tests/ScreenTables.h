@@ -5,9 +5,23 @@
 
 #include "database/clsInterfazAlmacDAO36.h"
 #include "database/tests/Fixture.h"
+#include "objects/clsgestorObjetos.h"
 #include "screens/clsGestorPantallas.h"
 
 #include <QString>
+#include <ostream>
+
+namespace core {
+// Readable variants in test failures.
+inline void PrintTo(const Variant &v, std::ostream *os) {
+    *os << "VarType " << v.varType() << " ";
+    try {
+        *os << '"' << v.toString().toStdString() << '"';
+    } catch (...) {
+        *os << "(object)";
+    }
+}
+}  // namespace core
 
 namespace screens_test {
 
@@ -20,7 +34,24 @@ inline const char *kScreenTablesSchema =
     " PROPIEDAD TEXT COLLATE NOCASE, CONTROL TEXT COLLATE NOCASE, INDICE INTEGER, TIPOCONTROL TEXT COLLATE NOCASE,"
     " FORMATO TEXT COLLATE NOCASE, ALINEACION TEXT COLLATE NOCASE);"
     "CREATE TABLE DEFINICIONES_PAN (PANTALLA TEXT COLLATE NOCASE, CONTROL TEXT COLLATE NOCASE, INDICE INTEGER,"
-    " DES_CAS TEXT COLLATE NOCASE, DES_EUS TEXT COLLATE NOCASE, TIPOCONTROL TEXT COLLATE NOCASE);";
+    " DES_CAS TEXT COLLATE NOCASE, DES_EUS TEXT COLLATE NOCASE, TIPOCONTROL TEXT COLLATE NOCASE);"
+    "CREATE TABLE OBJETOS (OBJETO TEXT COLLATE NOCASE, ORDEN INTEGER, CAMPO TEXT COLLATE NOCASE, DES_CAS TEXT,"
+    " DES_EUS TEXT, TIPO TEXT, OBLIGATORIO TEXT, VAL_DEF TEXT, NUM TEXT, TAG TEXT, CONTADOR TEXT, PARTIDA TEXT,"
+    " SUBPARTIDA TEXT, TIPO_DATO TEXT, DECIMALES TEXT, TIPO_EXT TEXT, LON_EXT TEXT, TIPO_SAL TEXT, LON_SAL TEXT,"
+    " ADMITE_NEG TEXT, CONTADOR_ALTERNATIVO TEXT, MODALIDAD TEXT);";
+
+// One property of the object table: memory type, length and decimals; the
+// descriptions are the property name with " es" and " eu" behind.
+inline QString objectRow(const QString &object, int order, const QString &property, const QString &memoryType,
+                         int length, int decimals = 0) {
+    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%3 es', '%3 eu', '%4', 'N', '', '%5', '', '0',"
+                          " '', '', '', '%6', '', '0', '', '0', 'S', '0', '');")
+        .arg(object)
+        .arg(order)
+        .arg(property, memoryType)
+        .arg(length)
+        .arg(decimals);
+}
 
 // A format row with the columns a test cares about; the rest empty.
 inline QString formatRow(const QString &name, const QString &kind, const QString &thousands = {},
@@ -39,7 +70,10 @@ public:
         const QString file = m_folder.create(QStringLiteral("CorvaR05.MDB"), QString::fromLatin1(kScreenTablesSchema) + rows);
         m_access.booConectar(file, false, true);
         m_loaded = m_manager.booCargarGestorPantallas(m_access);
+        m_objectsLoaded = m_objetos.booCargarGestorObjetos(m_access);
     }
+    bool objectsLoaded() const { return m_objectsLoaded; }
+    objects::clsgestorObjetos &objetos() { return m_objetos; }
     bool loaded() const { return m_loaded; }
     screens::clsGestorPantallas &manager() { return m_manager; }
     database::clsInterfazAlmacDAO36 &access() { return m_access; }
@@ -48,7 +82,9 @@ private:
     database_test::FixtureFolder m_folder;
     database::clsInterfazAlmacDAO36 m_access;
     screens::clsGestorPantallas m_manager;
+    objects::clsgestorObjetos m_objetos;
     bool m_loaded = false;
+    bool m_objectsLoaded = false;
 };
 
 }  // namespace screens_test
