@@ -9,6 +9,7 @@
 #include "screens/clsGestorPantallas.h"
 
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 namespace core {
@@ -22,6 +23,15 @@ inline void PrintTo(const Variant &v, std::ostream *os) {
     }
 }
 }  // namespace core
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) {
+    *os << "{";
+    for (const QString &s : l) *os << " \"" << s.toStdString() << "\"";
+    *os << " }";
+}
+QT_END_NAMESPACE
 
 namespace screens_test {
 
