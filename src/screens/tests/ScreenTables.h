@@ -51,16 +51,19 @@ inline const char *kScreenTablesSchema =
     " ADMITE_NEG TEXT, CONTADOR_ALTERNATIVO TEXT, MODALIDAD TEXT);";
 
 // One property of the object table: memory type, length and decimals; the
-// descriptions are the property name with " es" and " eu" behind.
+// descriptions are the property name with " es" (unless given) and " eu"
+// behind.
 inline QString objectRow(const QString &object, int order, const QString &property, const QString &memoryType,
-                         int length, int decimals = 0) {
-    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%3 es', '%3 eu', '%4', 'N', '', '%5', '', '0',"
+                         int length, int decimals = 0, const QString &description = {}) {
+    const QString cas = description.isEmpty() ? property + QStringLiteral(" es") : description;
+    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%7', '%3 eu', '%4', 'N', '', '%5', '', '0',"
                           " '', '', '', '%6', '', '0', '', '0', 'S', '0', '');")
         .arg(object)
         .arg(order)
         .arg(property, memoryType)
         .arg(length)
-        .arg(decimals);
+        .arg(decimals)
+        .arg(cas);
 }
 
 // A format row with the columns a test cares about; the rest empty.
