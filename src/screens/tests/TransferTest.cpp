@@ -274,3 +274,18 @@ TEST_F(Transfers, FailuresAreShownAndReported) {
     EXPECT_EQ(boxes->last().title, "Obtener Control");
     EXPECT_EQ(found, control("NUMERO"));
 }
+
+TEST_F(Transfers, InicializarInterfazSetsTheLanguageThenTheBindings) {
+    auto *unbound = new chkSiNo(&form);
+    unbound->setObjectName("chkSuelto");
+    screens.manager().InicializarInterfaz(&form, screens.objetos(), "F_DECL", "E");
+    EXPECT_EQ(unbound->si()->text(), "Bai");
+    EXPECT_EQ(qobject_cast<chkSiNo *>(control("MARCA"))->no()->text(), "Ez");
+    EXPECT_EQ(qobject_cast<ctlTextBox *>(control("NUMERO"))->strFormato(), "NUMERO");
+    EXPECT_EQ(boxes->count(), 0);
+
+    screens.manager().InicializarInterfaz(&form, screens.objetos(), "F_NINGUNA", "C");
+    EXPECT_EQ(unbound->si()->text(), "Sí") << "the language step runs first";
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "Inicializar Interfaz");
+}
