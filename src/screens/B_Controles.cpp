@@ -1,5 +1,6 @@
 #include "screens/B_Controles.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
@@ -62,10 +63,8 @@ template <class F>
 void paso(const QString &title, F &&step) {
     try {
         step();
-    } catch (const core::VbError &e) {
-        platform::informationBox(e.description(), title);
     } catch (const std::exception &e) {
-        platform::informationBox(QString::fromLocal8Bit(e.what()), title);
+        common::showFailureBox(e, title);
     }
 }
 
