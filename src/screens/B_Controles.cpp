@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Pasos.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 
@@ -61,11 +62,7 @@ QString nombreControl(QObject *control) { return control ? control->objectName()
 // Runs one step; a run-time failure shows its box and the caller goes on.
 template <class F>
 void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
+    pasoConAviso(title, std::forward<F>(step));
 }
 
 }  // namespace

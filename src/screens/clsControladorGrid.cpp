@@ -12,6 +12,7 @@
 #include "screens/B_Controles.h"
 #include "screens/Impresora.h"
 #include "screens/KMG_IMP.h"
+#include "screens/Pasos.h"
 #include "screens/KMG_STR.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -35,19 +36,12 @@ constexpr int kRolAlineacion = Qt::UserRole + 1;
 
 template <class F>
 void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
+    pasoConAviso(title, std::forward<F>(step));
 }
 
 template <class F>
 void sinAviso(F &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
+    pasoSilencioso(std::forward<F>(step));
 }
 
 Qt::Alignment alineacionQt(int32_t codigo, const QString &texto) {

@@ -3,6 +3,7 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Pasos.h"
 #include "screens/conversions/FuncConversionYColecciones.h"
 
 namespace screens {
@@ -24,14 +25,7 @@ bool clsFormato::booCargar(core::Coleccion &p_Valores) {
     bool ok = true;
     // Each read is one step: a missing column shows its box and the next
     // step still runs.
-    auto paso = [&](auto &&step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Cargar"));
-            ok = false;
-        }
-    };
+    auto paso = [&](auto &&step) { ok = pasoConAviso(QStringLiteral("Cargar"), step) && ok; };
     auto texto = [&](const char *column) { return p_Valores.Item(column).toString(); };
     auto marca = [&](const char *column) { return booValorMarca(texto(column)); };
     auto numero = [&](const char *column) { return conv::lngBAS_MEM_Long(texto(column), 20); };

@@ -8,6 +8,7 @@
 #include "screens/B_Controles.h"
 #include "screens/F_INICIO.h"
 #include "screens/F_LISTA.h"
+#include "screens/Pasos.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsFormato.h"
@@ -51,10 +52,7 @@ bool AgregarElemento(Coleccion &col, const std::shared_ptr<T> &elemento) {
 // property, or refuses it, is passed over in silence.
 template <class F>
 void intentar(F &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
+    pasoSilencioso(std::forward<F>(step));
 }
 
 void ponerEnabled(QObject *control, bool enabled) {
@@ -347,13 +345,7 @@ bool clsGestorPantallas::booDesplegarListaDescripciones(const ColeccionPtr &p_Li
                                                         const QString &p_strCaptionOption1,
                                                         const QString &p_strCaptionOption2) {
     const QString title = QStringLiteral("Desplegar Lista Descripciones");
-    auto paso = [&](auto &&step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, title);
-        }
-    };
+    auto paso = [&](auto &&step) { pasoConAviso(title, step); };
     bool aceptado = false;
     F_LISTA lista;
     paso([&] { lista.strIdioma = p_strIdioma; });
