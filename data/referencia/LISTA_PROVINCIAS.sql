@@ -1,0 +1,6 @@
+-- Code list: Spanish provinces with their official two-digit codes.
+CREATE TABLE [LISTA_PROVINCIAS] (
+    [CODIGO] TEXT COLLATE NOCASE PRIMARY KEY,
+    [TXT_CAS] TEXT COLLATE NOCASE NOT NULL,
+    [TXT_EUS] TEXT COLLATE NOCASE NOT NULL
+);

@@ -1,0 +1,8 @@
+-- Business messages by group (OBJETO) and number, in Spanish and Basque.
+CREATE TABLE [MENSAJES] (
+    [OBJETO] TEXT COLLATE NOCASE NOT NULL,
+    [CODIGO] INTEGER NOT NULL,
+    [TXT_CAS] TEXT COLLATE NOCASE,
+    [TXT_EUS] TEXT COLLATE NOCASE,
+    PRIMARY KEY ([OBJETO], [CODIGO])
+);
