@@ -355,6 +355,15 @@ QString pad(const QString &text, int ancho) { return strAjustarTexto(static_cast
 
 QString ClsCampo::strCadenaFormato(const QString &p_strTipo, const QString &p_strSeparador) const {
     const QString &S = p_strSeparador;
+    // A text holding the separator or a line break would move the columns
+    // of the line when it is read back.
+    for (const QString *texto : {&p_strTipo, &m_strNombreCampo, &m_strTipoCampo, &m_strCampoCiego,
+                                 &m_strCampoDescripcion, &m_strObjeto, &m_strPropiedad}) {
+        if ((!S.isEmpty() && texto->contains(S)) || texto->contains(u'\r') || texto->contains(u'\n'))
+            core::raiseError(core::errnum::InvalidCall,
+                             QStringLiteral("El campo ") + m_strNombreCampo + QStringLiteral(" tiene un texto con '") + S +
+                                 QStringLiteral("' o con un salto de línea: '") + *texto + QStringLiteral("'"));
+    }
     QString line = QStringLiteral(" ") + pad(p_strTipo, 5) + S;
     if (m_lngContador != 0)
         line += QStringLiteral(" ") + numeroColumna(m_lngContador, 5) + QStringLiteral(" ");

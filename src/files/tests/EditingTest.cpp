@@ -129,3 +129,15 @@ TEST(Editing, Listings) {
     EXPECT_EQ(lineas.Count(), 3 + 3 + 2 + 3 + 3);
     EXPECT_EQ(boxes->count(), 0) << (boxes->count() ? (boxes->last().title + ": " + boxes->last().text).toStdString() : std::string());
 }
+
+TEST(Editing, ATextHoldingTheSeparatorIsNotSaved) {
+    Loaded l;
+    testing_support::ScopedRecordingBoxes boxes;
+    auto valores = definicion(QStringLiteral("MODELO"));
+    valores->Set(QStringLiteral("CPO_DES"), QStringLiteral("uno|dos"));
+    ASSERT_TRUE(l.p.booABM_Campo(QStringLiteral("DEC"), QStringLiteral("MODELO"), *valores, false));
+    files_test::Folder dir;
+    EXPECT_FALSE(l.p.booFormatos_Guardar(dir.path(QStringLiteral("f.txt"))));
+    EXPECT_EQ(boxes->last().title, "Cadena Formato");
+    EXPECT_TRUE(dir.read(QStringLiteral("f.txt")).isEmpty());
+}
