@@ -72,7 +72,7 @@ public:
     }
     QByteArray read(const QString &name) const {
         QFile f(path(name));
-        f.open(QIODevice::ReadOnly);
+        if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll();
     }
 

@@ -272,3 +272,27 @@ TEST(SingleFields, ExtractionAndAssignment) {
     ASSERT_TRUE(l.p.booFTO_AsignarValor(corto, QStringLiteral("9"), QStringLiteral("MARCA"), {}, 0, QStringLiteral("R01")));
     EXPECT_EQ(corto, "R019") << "a record shorter than the field gets the field at its end";
 }
+
+TEST(RecordBuilding, MissingObjectValuesShowTheirBoxesInOrder) {
+    Loaded l;
+    testing_support::ScopedRecordingBoxes boxes;
+    auto mao = claves({{"DECLARANTE", claves({{"RAZON", "Razón"}})},
+                       {"DECLARACION", claves({{"IMPORTE", "1"}, {"NUMERO", "2"}, {"MARCA", "X"}})}});
+    const QString r = l.p.strMAO_FTO(QStringLiteral("R01"), *mao);
+    EXPECT_EQ(r.mid(3, 9), QString(9, u' '));
+    ASSERT_EQ(boxes->count(), 3);
+    EXPECT_EQ(boxes->boxes()[0].title, "Valor Fichero");  // the failed lookup's own description
+    EXPECT_EQ(boxes->boxes()[1].text, "El campo NIFes obligatorio. No tiene valor");
+    EXPECT_EQ(boxes->boxes()[2].text, "No se encuentra la propiedad 'NIF' en el objeto 'DECLARANTE'.");
+}
+
+TEST(RecordBuilding, AFieldAfterATableReadsItsOwnPosition) {
+    Loaded l;
+    testing_support::ScopedRecordingBoxes boxes;
+    auto col = coleccion({"R02", "7"});
+    col->Add(filas({{"A1", "1"}, {"B2", "2"}, {"C3", "3"}, {"D4", "4"}}), QStringLiteral("SOCIOS"));
+    col->Add(QStringLiteral("ZZ"));
+    const QString r = l.p.strCOL_FTO(QStringLiteral("R02"), *col);
+    EXPECT_EQ(r, "R020007A1       0001.000B2       0002.000C3       0003.000ZZ") << "rows beyond the third are ignored";
+    EXPECT_EQ(boxes->count(), 0);
+}
