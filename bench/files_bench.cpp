@@ -37,7 +37,11 @@ struct Fixture {
         platform::setMessageBoxes(std::make_shared<SilentBoxes>());
         QString text = QStringLiteral("BEN|-|TIPO_REG|TXT|3|BEN|S\r\n");
         for (int i = 1; i < 100; ++i)
-            text += QStringLiteral("BEN|%1|F%1|%2|%3\r\n").arg(i).arg(QString::fromLatin1(spec(i).type)).arg(spec(i).length);
+            text += QStringLiteral("BEN|%1|F%1|%2|%3||||OBJ%4|P%1\r\n")
+                        .arg(i)
+                        .arg(QString::fromLatin1(spec(i).type))
+                        .arg(spec(i).length)
+                        .arg(i % 4);
         const QString path = dir.filePath(QStringLiteral("ben.txt"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -109,6 +113,15 @@ void BM_UnpackRecordMAC(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UnpackRecordMAC);
+
+// What the print module's declaration reader uses: one keyed collection per field.
+void BM_UnpackRecordMAP(benchmark::State &state) {
+    Fixture &f = fixture();
+    core::Coleccion map;
+    for (auto _ : state) benchmark::DoNotOptimize(f.processor.booFTO_MAP(f.record, map));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UnpackRecordMAP);
 
 // Baseline: the same fields cut out of the record with QString alone.
 void BM_UnpackBaseline(benchmark::State &state) {

@@ -50,7 +50,6 @@ const ClsFormato::Resueltos &ClsFormato::resueltos() const {
         e.elemento = dynamic_cast<ElementoFormato *>(objeto.get());
         e.campo = dynamic_cast<ClsCampo *>(e.elemento);
         e.tabla = e.campo ? nullptr : dynamic_cast<clsTabla *>(e.elemento);
-        if (e.campo && e.campo->booDefineTipo()) r.marcados.push_back(e.campo);
         r.elementos.push_back(e);
         r.vivos.push_back(std::move(objeto));
     }
@@ -244,7 +243,9 @@ bool ClsFormato::BooAsignarValor(QString &p_strRegistro, const QString &p_strVal
 
 bool ClsFormato::booIdentificarRegistro(const QString &p_strRegistro) const {
     try {
-        for (ClsCampo *campo : resueltos().marcados) {
+        for (const Elemento &e : resueltos().elementos) {
+            ClsCampo *campo = e.campo;
+            if (!campo || !campo->booDefineTipo()) continue;
             const QString texto = vb::UCase(vb::Trim(campo->strExtraerValor(p_strRegistro, 0)));
             if (texto != vb::UCase(vb::Trim(campo->strCampoCiego()))) return false;
         }

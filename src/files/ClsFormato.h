@@ -108,7 +108,6 @@ private:
         bool valido = false;
         std::vector<core::ObjetoPtr> vivos;  // keeps the resolved items alive
         std::vector<Elemento> elementos;
-        std::vector<ClsCampo *> marcados;    // record-type fields, in order
     };
     const Resueltos &resueltos() const;
     void invalidar() { m_resueltos.valido = false; }
