@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 namespace {
 
 struct FieldSpec {
@@ -37,7 +39,7 @@ struct Fixture {
         platform::setMessageBoxes(std::make_shared<SilentBoxes>());
         QString text = QStringLiteral("BEN|-|TIPO_REG|TXT|3|BEN|S\r\n");
         for (int i = 1; i < 100; ++i)
-            text += QStringLiteral("BEN|%1|F%1|%2|%3||||OBJ%4|P%1\r\n")
+            text += QStringLiteral("BEN|%1|F%1|%2|%3|||||OBJ%4|P%1\r\n")
                         .arg(i)
                         .arg(QString::fromLatin1(spec(i).type))
                         .arg(spec(i).length)
@@ -52,6 +54,16 @@ struct Fixture {
         for (int i = 1; i < 100; ++i) mac->Add(QString::fromLatin1(spec(i).value), QStringLiteral("K_%1").arg(i));
         record = processor.strGenerarRegistro(QStringLiteral("BEN"), *mac);
         if (record.isEmpty()) std::abort();
+        // Every unpacking below must succeed on the record.
+        core::Coleccion check;
+        QString name;
+        const bool col = processor.booFTO_COL(record, check) && check.Count() == 100;
+        const bool mac = processor.booFTO_MAC(record, check, name) && check.Count() == 99;
+        const bool map = processor.booFTO_MAP(record, check) && check.Count() == 99;
+        if (!col || !mac || !map) {
+            fprintf(stderr, "unpacking failed: COL %d MAC %d MAP %d\n", col, mac, map);
+            std::abort();
+        }
     }
     QTemporaryDir dir;
     files::clsProcesadorFicheros processor;
