@@ -274,6 +274,23 @@ TEST_F(Working, EveryMappedTableAndFieldExists) {
     }
 }
 
+TEST_F(Working, ColumnsThatTheProgramNamesItselfExist) {
+    // The print hand-off lists a declaration's annex rows, and the person
+    // lookups search the role tables, by these columns.
+    struct Columns { const char *table; QStringList columns; };
+    const Columns named[] = {
+        {"SOCIOS", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},         {"PARTICIPES", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},
+        {"AE_FUERA_TKV", {"EPIGRAFE", "DEC_NOMBRE", "DEC_NIF"}}, {"ENT_REG_AT_REN", {"ENT_NIF", "DEC_NOMBRE", "DEC_NIF"}},
+        {"DECLARANTES", {"NIF"}},                             {"REPRESENTANTES", {"NIF"}},
+        {"PERSONAS", {"NIF", "NOM"}},
+    };
+    for (const Columns &c : named) {
+        const QStringList have = work.columns(c.table);
+        for (const QString &column : c.columns)
+            EXPECT_TRUE(have.contains(column)) << c.table << "." << column.toStdString();
+    }
+}
+
 TEST_F(Working, KeysOfTheMappedTablesAreTheMappingKeys) {
     // The statements find a record by its key fields; the table's primary key
     // is the same set, so a second record under one key is a duplicate.
