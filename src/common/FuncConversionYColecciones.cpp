@@ -193,6 +193,7 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
             strSigno = text[0];
             start = 1;
         }
+        strEntera.reserve(text.size());
         bool inDecimals = false;
         for (qsizetype i = start; i < text.size(); ++i) {
             const QChar c = text[i];

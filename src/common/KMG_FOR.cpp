@@ -36,6 +36,7 @@ int64_t readLong(const QString &text) {
 // Digits read as a number reach 5 x 10^(count - 1): for plain digits that is
 // the first digit being 5 or more, at any length.
 bool reachesHalf(const QString &dropped) {
+    if (dropped.isEmpty()) return false;
     if (allDigits(dropped)) return dropped[0].unicode() >= u'5';
     return core::Variant(dropped).toDouble() >= 5 * lngPotencia(10, static_cast<int>(dropped.size()) - 1);
 }

@@ -1,22 +1,16 @@
 #include "common/FuncConversionYColecciones.h"
 #include "core/VbError.h"
-#include "common/tests/TestPrinters.h"
+#include "common/tests/ConversionTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
 namespace fc = common::FuncConversionYColecciones;
+using conversion_tests::cur;
+using conversion_tests::q;
 using core::Currency;
 
 namespace {
-
-Currency cur(const char *text) {
-    Currency value;
-    if (!Currency::tryParse(QString::fromLatin1(text), &value)) ADD_FAILURE() << "not an amount: " << text;
-    return value;
-}
-
-QString q(const char *text) { return QString::fromUtf8(text); }
 
 const QString Overflow = core::VbError::standardDescription(core::errnum::Overflow);
 const QString TypeMismatch = core::VbError::standardDescription(core::errnum::TypeMismatch);

@@ -1,22 +1,16 @@
 #include "common/KMG_FOR.h"
 #include "core/VbError.h"
-#include "common/tests/TestPrinters.h"
+#include "common/tests/ConversionTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
 namespace kf = common::KMG_FOR;
+using conversion_tests::cur;
+using conversion_tests::q;
 using core::Currency;
 
 namespace {
-
-Currency cur(const char *text) {
-    Currency value;
-    if (!Currency::tryParse(QString::fromLatin1(text), &value)) ADD_FAILURE() << "not an amount: " << text;
-    return value;
-}
-
-QString q(const char *text) { return QString::fromUtf8(text); }
 
 QString title(const char *procedure) {
     return q("Funciones generales de conversión de formatos") + QLatin1String(procedure);

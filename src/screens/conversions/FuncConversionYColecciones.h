@@ -13,6 +13,7 @@
 // What a screen shows reads back as the same value: an integer shown with
 // thousands separators ("1.234.567") reads back as 1234567.
 
+#include "common/FuncConversionYColecciones.h"
 #include "core/Currency.h"
 #include "core/Variant.h"
 
@@ -22,6 +23,14 @@ namespace screens::FuncConversionYColecciones {
 
 using core::Currency;
 using core::Variant;
+
+// The amount procedures this module shares unchanged, under its own name.
+using common::FuncConversionYColecciones::curFormarCurrency;
+using common::FuncConversionYColecciones::curRedondear;
+using common::FuncConversionYColecciones::SepararNumeroEnPartes;
+using common::FuncConversionYColecciones::strMEM_PAN_Currency;
+using common::FuncConversionYColecciones::strPonerSeparadoresMiles;
+using common::FuncConversionYColecciones::strSeparadorMiles;
 
 // --- database to memory ---
 // Trimmed; kind "FEC" turns a YYYY-MM-DD text into DD-MM-YYYY (else empty);

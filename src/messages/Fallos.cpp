@@ -1,0 +1,24 @@
+#include "messages/Fallos.h"
+
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "objects/ErrorBox.h"
+#include "platform/MessageBoxes.h"
+
+#include <exception>
+
+namespace messages::detail {
+
+QString normalizado(const QString &texto) { return vb::UCase(vb::Trim(texto)); }
+
+void mostrarErrorCapturado(const QString &titulo) {
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        objects::errorBox(e, titulo);
+    } catch (...) {
+        platform::informationBox(core::VbError(core::errnum::UserDefined).description(), titulo);
+    }
+}
+
+}  // namespace messages::detail

@@ -1,0 +1,28 @@
+#pragma once
+// Small rules shared by the message, error and help classes: the name
+// normalisation of the tables and the failure box of a trapped error.
+
+#include "core/VbError.h"
+
+#include <QString>
+#include <memory>
+
+namespace messages::detail {
+
+// Names read from or compared with the tables: trimmed and in upper case.
+QString normalizado(const QString &texto);
+
+// Shows the failure box (information icon, OK) for the exception being
+// handled, with its description and the procedure's title. Call it only
+// inside a catch block.
+void mostrarErrorCapturado(const QString &titulo);
+
+// The object behind a reference that must be set; an unset one raises the
+// run-time error of an unset object variable (91).
+template <class T>
+T &requerido(const std::shared_ptr<T> &objeto) {
+    if (!objeto) core::raiseError(core::errnum::ObjectNotSet);
+    return *objeto;
+}
+
+}  // namespace messages::detail

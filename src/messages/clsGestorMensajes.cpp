@@ -1,0 +1,237 @@
+#include "messages/clsGestorMensajes.h"
+
+#include "core/Vb.h"
+#include "database/Engine.h"
+#include "messages/Fallos.h"
+#include "platform/MessageBoxes.h"
+
+#include <optional>
+
+namespace messages {
+
+using detail::mostrarErrorCapturado;
+using detail::normalizado;
+using detail::requerido;
+
+namespace {
+
+// The number as the format "000000" writes it: six digits at least, a
+// minus sign before them for a negative number.
+QString numeroSeisCifras(int32_t numero) {
+    const QString cifras = QString::number(qAbs(static_cast<qint64>(numero))).rightJustified(6, QLatin1Char('0'));
+    return numero < 0 ? QLatin1Char('-') + cifras : cifras;
+}
+
+// "E" is Basque; every other code is Spanish, "C".
+QString idiomaDeTabla(const QString &idioma) {
+    return normalizado(idioma) == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+}
+
+QString claveTabla(int32_t numero, const QString &idioma) {
+    return QStringLiteral("K_") + numeroSeisCifras(numero) + QLatin1Char('_') + idioma;
+}
+
+// A column of the current record that must hold a value.
+int columna(const database::Recordset &rs, const QString &nombre) {
+    const int indice = rs.fieldIndex(nombre);
+    if (indice < 0)
+        core::raiseError(database::engine_error::ItemNotFound,
+                         database::engineErrorText(database::engine_error::ItemNotFound) + QStringLiteral(" (") +
+                             nombre + QLatin1Char(')'));
+    if (rs.isNull(indice)) core::raiseError(core::errnum::InvalidUseOfNull);
+    return indice;
+}
+
+}  // namespace
+
+// --- clsTablaMensajes ---
+
+core::Variant clsTablaMensajes::Inicializar() {
+    strNombre.clear();
+    m_colTextos.Clear();
+    return {};
+}
+
+bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const QString &p_strMensaje_CAS,
+                                         const QString &p_strMensaje_EUS) {
+    bool correcto = true;
+    const std::pair<QString, const QString *> textos[] = {{QStringLiteral("C"), &p_strMensaje_CAS},
+                                                          {QStringLiteral("E"), &p_strMensaje_EUS}};
+    for (const auto &[idioma, texto] : textos) {
+        try {
+            m_colTextos.Add(*texto, claveTabla(p_lngIndice, idioma));
+        } catch (...) {
+            mostrarErrorCapturado(QStringLiteral("Agregar Mensaje"));
+            correcto = false;
+        }
+    }
+    return correcto;
+}
+
+QString clsTablaMensajes::strMensaje(int32_t p_lngIndice, const QString &p_strIdioma) const {
+    try {
+        if (const core::Variant *texto = m_colTextos.Find(claveTabla(p_lngIndice, idiomaDeTabla(p_strIdioma))))
+            return texto->toString();
+        platform::showBox(QStringLiteral("No se encuentra el mensaje número '") + QString::number(p_lngIndice) +
+                              QStringLiteral("':'") + p_strIdioma + QStringLiteral("' en la tabla '") + strNombre +
+                              QLatin1Char('\''),
+                          QStringLiteral("Mensaje"), platform::Icon::Warning);
+    } catch (...) {
+        mostrarErrorCapturado(QStringLiteral("Mensaje"));
+    }
+    return {};
+}
+
+// --- clsGestorMensajes ---
+
+clsGestorMensajes::clsGestorMensajes() = default;
+
+clsGestorMensajes::~clsGestorMensajes() { CerrarBD(); }
+
+QString clsGestorMensajes::ClaveMensajeInmediato(const QString &p_strObjeto, int32_t p_lngCodigo,
+                                                 const QString &p_strIdioma) {
+    return normalizado(normalizado(p_strObjeto) + QLatin1Char('_') + numeroSeisCifras(p_lngCodigo) +
+                       QLatin1Char('_') + normalizado(p_strIdioma));
+}
+
+void clsGestorMensajes::CerrarBD() {
+    try {
+        if (m_Dtb) m_Dtb->Close();
+    } catch (...) {
+        // Closing never fails the caller.
+    }
+    m_Dtb.reset();
+}
+
+bool clsGestorMensajes::ConectarServidorMensajes(const QString &p_strBaseDatos) {
+    CerrarBD();
+    try {
+        m_Dtb = database::Database::OpenDatabase(p_strBaseDatos, false, true);
+        return true;
+    } catch (...) {
+        mostrarErrorCapturado(QStringLiteral("Conectar Servidor de Mensajes"));
+        return false;
+    }
+}
+
+core::Variant clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, const QString &p_strTablaGlobal,
+                                                const QString &p_strTablaLocal) {
+    try {
+        const QString global = normalizado(p_strTablaGlobal);
+        const QString local = normalizado(p_strTablaLocal);
+        if (!ConectarServidorMensajes(p_strBaseDatos)) return false;
+        if (!CargarTablaGrupo(m_tablaGlobal, global)) return false;
+        if (!CargarTablaGrupo(m_tablaLocal, local)) return false;
+        m_colCache.Clear();
+        return true;
+    } catch (...) {
+        mostrarErrorCapturado(QStringLiteral("Inicializar gestor Mensajes"));
+        return false;
+    }
+}
+
+bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QString &p_strGrupo) {
+    const QString titulo = QStringLiteral("Cargar Tabla");
+    const QString grupo = normalizado(p_strGrupo);
+    p_Tabla.Inicializar();
+    p_Tabla.strNombre = grupo;
+    std::optional<database::Recordset> rs;
+    try {
+        // Names are bracketed and the group is bound: nothing of either
+        // becomes SQL text of its own.
+        rs.emplace(requerido(m_Dtb).OpenRecordset(QStringLiteral("SELECT * FROM ") +
+                                                      database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
+                                                      database::bracketName(strCampoObjeto) + QStringLiteral("=?"),
+                                                  {core::Variant(grupo)}));
+    } catch (...) {
+        mostrarErrorCapturado(titulo);
+        return false;
+    }
+    bool correcto = true;
+    try {
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            try {
+                const int32_t numero = rs->value(columna(*rs, strCampoCodigo)).toLong();
+                const QString cas = rs->text(columna(*rs, strCampoCas));
+                const QString eus = rs->text(columna(*rs, strCampoEus));
+                if (!p_Tabla.booAgregarMensaje(numero, cas, eus)) correcto = false;
+            } catch (...) {
+                mostrarErrorCapturado(titulo);
+                correcto = false;
+            }
+        }
+        rs->Close();
+    } catch (...) {
+        mostrarErrorCapturado(titulo);
+        correcto = false;
+    }
+    return correcto;
+}
+
+bool clsGestorMensajes::booCargarTablaMensajes(const QString &p_strNombre) {
+    try {
+        const QString nombre = normalizado(p_strNombre);
+        if (nombre.isEmpty()) return false;
+        if (nombre == m_tablaLocal.strNombre) return true;
+        return CargarTablaGrupo(m_tablaLocal, nombre);
+    } catch (...) {
+        return false;
+    }
+}
+
+QString clsGestorMensajes::strMensaje(const QString &p_strObjeto, int32_t p_lngCodigo, const QString &p_strIdioma) {
+    QString texto;
+    try {
+        const QString grupo = normalizado(p_strObjeto);
+        const QString idioma = idiomaDeTabla(p_strIdioma);
+        if (grupo == m_tablaGlobal.strNombre)
+            texto = m_tablaGlobal.strMensaje(p_lngCodigo, idioma);
+        else if (grupo == m_tablaLocal.strNombre)
+            texto = m_tablaLocal.strMensaje(p_lngCodigo, idioma);
+        else
+            texto = strMensajeInmediato(grupo, p_lngCodigo, idioma);
+        return vb::Trim(texto);
+    } catch (...) {
+        mostrarErrorCapturado(QStringLiteral("Obtener Mensaje"));
+        return texto;
+    }
+}
+
+QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32_t p_lngCodigo,
+                                               const QString &p_strIdioma) {
+    try {
+        const QString grupo = normalizado(p_strObjeto);
+        const QString idioma = normalizado(p_strIdioma);
+        const QString clave = ClaveMensajeInmediato(grupo, p_lngCodigo, idioma);
+        if (const core::Variant *guardado = m_colCache.Find(clave)) return guardado->toString();
+
+        database::Recordset rs = requerido(m_Dtb).OpenRecordset(
+            QStringLiteral("SELECT * FROM ") + database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
+                database::bracketName(strCampoObjeto) + QStringLiteral("=? AND ") +
+                database::bracketName(strCampoCodigo) + QStringLiteral("=?"),
+            {core::Variant(grupo), core::Variant(p_lngCodigo)});
+        QString texto;
+        if (!rs.EOF_())
+            texto = rs.text(columna(rs, idioma == QLatin1String("E") ? strCampoEus : strCampoCas));
+        rs.Close();
+        texto = vb::Trim(texto);
+        // An empty text is not kept: the next request asks the database again.
+        if (!texto.isEmpty()) guardarEnCache(clave, texto);
+        return texto;
+    } catch (...) {
+        mostrarErrorCapturado(QStringLiteral("Mensaje Inmediato"));
+        return {};
+    }
+}
+
+void clsGestorMensajes::guardarEnCache(const QString &p_strClave, const QString &p_strTexto) {
+    try {
+        // Oldest first out; reading a text does not refresh its place.
+        if (m_colCache.Count() >= kMaximoCache) m_colCache.Remove(1);
+        m_colCache.Add(vb::Trim(p_strTexto), p_strClave);
+    } catch (...) {
+        // A text that cannot be kept is simply read again next time.
+    }
+}
+
+}  // namespace messages
