@@ -128,17 +128,27 @@ TEST_F(Reference, ConnectionsBindDefinedPropertiesWithFittingTypes) {
                     "PROPIEDAD HAVING COUNT(*) > 1", "a property bound twice in one table");
 }
 
-TEST_F(Reference, ListItemsCarryTheColumnsTheListWindowsRead) {
-    struct Item { const char *item; int position; const char *property; };
+TEST_F(Reference, ListRowsCarryTheirKeyWhereTheListWindowsLookForIt) {
+    // The grid controller writes a row into its item in field order (the
+    // field names sorted), each write moving the property to the end, and
+    // finds the row again by position.
+    struct Item { const char *connection; int position; const char *key; };
     const Item items[] = {
-        {"LST01_ITEM", 1, "NIF"},        {"LST02_ITEM", 5, "NOMBRE_DECLARACION"}, {"LST06_ITEM", 1, "NIF"},
-        {"LST05_ITEM", 1, "NIF"},        {"LST07_ITEM", 4, "EPIGRAFE"},           {"LST08_ITEM", 4, "NIF"},
+        {"LISTA_DECLARANTES", 1, "NIF"}, {"LISTA_DECLARACIONES", 5, "NOMBRE_DECLARACION"}, {"LISTA_SOCIOS", 1, "NIF"},
+        {"LISTA_PARTICIPES", 1, "NIF"},  {"LISTA_ACTIVIDADES", 4, "EPIGRAFE"},             {"LISTA_ENTIDADES", 4, "NIF"},
     };
-    for (const Item &i : items)
-        EXPECT_EQ(ref.value(QStringLiteral("SELECT CAMPO FROM OBJETOS WHERE OBJETO = '%1' AND ORDEN = %2")
-                                .arg(i.item).arg(i.position)),
-                  i.property)
-            << i.item;
+    for (const Item &i : items) {
+        const auto fields = ref.rows(QStringLiteral("SELECT PROPIEDAD FROM INTERFACES_BAS WHERE CONEXION = '%1' "
+                                                    "ORDER BY CAMPO").arg(i.connection));
+        ASSERT_GE(fields.size(), i.position) << i.connection;
+        EXPECT_EQ(fields[i.position - 1].first(), i.key) << i.connection;
+        // Every property of the item is bound, so the whole item is in field order.
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS O JOIN (SELECT DISTINCT OBJETO FROM "
+                                           "INTERFACES_BAS WHERE CONEXION = '%1') I ON I.OBJETO = O.OBJETO")
+                                .arg(i.connection)),
+                  QString::number(fields.size()))
+            << i.connection;
+    }
     for (const char *item : {"LST05_ITEM", "LST06_ITEM", "LST07_ITEM", "LST08_ITEM"})
         for (const char *condition : {"NIF_DEC", "NOMBRE_DEC"})
             EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
