@@ -349,6 +349,19 @@ TEST_F(Working, StoredQueriesAndProgressCatalogueAreInstalled) {
     EXPECT_EQ(work.value("SELECT COUNT(*) FROM CV_QUERYDEFS WHERE NAME = 'DATOS_GRABADOS_DECLARACION'"), "1");
 }
 
+TEST_F(Working, TheBackupReportHasAColumnForEveryFieldOfItsDeclarantQuery) {
+    // The report shows the query's fields by position under its column definitions.
+    QStringList columns;
+    for (const Row &r : ref.rows("SELECT CAMPO FROM COPIASEGURIDAD_CAMPOS ORDER BY ORDEN")) columns << r.first();
+    EXPECT_EQ(columns, work.columns("RESUMEN_DECLARANTES"));
+    for (const char *code : {"M_CAPTION", "M_COPIA_SEGURIDAD", "M_FECHA", "M_DATOS_INTERNOS", "M_DATOS_PRESENTADOR",
+                             "M_RESUMEN", "M_NUM", "M_ACEPTAR", "M_CANCELAR"})
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = '%1' AND "
+                                           "TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''").arg(code)),
+                  "1")
+            << code;
+}
+
 TEST(Databases, AreSingleFilesInDeleteJournalMode) {
     for (const QString &path : {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
         Db db(path);
