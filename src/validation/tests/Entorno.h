@@ -139,3 +139,26 @@ public:
 };
 
 }  // namespace validation_test
+
+namespace validation_test {
+
+// One value to set in a data set: object, property, value.
+struct Ajuste {
+    const char *objeto;
+    const char *propiedad;
+    core::Variant valor;
+};
+
+inline void aplicar(Entorno &e, const core::ColeccionPtr &datos, const std::vector<Ajuste> &ajustes) {
+    for (const Ajuste &a : ajustes) e.poner(datos, a.objeto, QString::fromLatin1(a.propiedad), a.valor);
+}
+
+// The entries of one validator's run, in order.
+struct CasoValidador {
+    const char *nombre;
+    std::vector<Ajuste> ajustes;
+    std::vector<Entrada> esperado;
+};
+inline void PrintTo(const CasoValidador &c, std::ostream *os) { *os << c.nombre; }
+
+}  // namespace validation_test
