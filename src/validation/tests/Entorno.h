@@ -131,6 +131,18 @@ public:
         poner(de(datos, objeto), objeto, propiedad, valor);
     }
     messages::clsListaErroresPtr lista() { return def.errores->objCrearListaErrores(); }
+    // Both managers' epigraph stores from the rows of the reference database.
+    void almacenarEpigrafes(const QString &ruta) {
+        database::clsInterfazAlmacDAO36 bd;
+        ASSERT_TRUE(bd.booConectar(ruta, false, true));
+        core::Coleccion filas;
+        ASSERT_TRUE(bd.booRecuperarDatosSQL(
+            "SELECT CODIGO, EPI_PAN, TXT_CAS, TXT_EUS, TXT_CAS_EXT, TXT_EUS_EXT, IVA_SIM, IVA_AGR, REN_MOD, "
+            "IVA_COM_MIN, PROPIO, EXENTO_IVA FROM LISTA_EPIGRAFES ORDER BY CODIGO",
+            filas));
+        ASSERT_TRUE(v036.booAlmacenarEpigrafes(filas));
+        ASSERT_TRUE(v037.booAlmacenarEpigrafes(filas));
+    }
 
     testing_support::ScopedRecordingBoxes boxes;
     Definiciones def;
