@@ -3,7 +3,9 @@
 #include "core/Vb.h"
 #include "database/Engine.h"
 #include "database/FuncConversionYColecciones.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 #include "screens/conversions/FuncConversionYColecciones.h"
 
 namespace database {
@@ -11,7 +13,6 @@ namespace database {
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using objects::errorBox;
 namespace conv = database::FuncConversionYColecciones;
 
 namespace {
@@ -55,7 +56,7 @@ bool clsConexionCampo::booCargarPropiedades(const QString &connection, const QSt
         strTipo = normalised(row.Item(5));
         bracketName(strNombre);  // a name that cannot be written in a statement
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Cargar Propiedades"));
+        common::showFailureBox(e, QStringLiteral("Cargar Propiedades"));
         return false;
     }
     if (strTipo != QLatin1String("TXT") && strTipo != QLatin1String("NUM") && strTipo != QLatin1String("FEC")) {
@@ -75,7 +76,7 @@ std::optional<QString> clsConexionCampo::strValorBAS(Coleccion &data, objects::c
         if (!object) core::raiseError(core::errnum::TypeMismatch);
         value = object->Item(strPropiedad);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return std::nullopt;
     }
     const QString text = conv::strMEM_BAS(value, manager.lngNumero(strObjeto, strPropiedad));
@@ -135,7 +136,7 @@ bool clsConexionTabla::booCargarTabla(const QString &connection, const QString &
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Cargar Tabla"));
+        common::showFailureBox(e, QStringLiteral("Cargar Tabla"));
         return false;
     }
 }
@@ -203,7 +204,7 @@ bool clsConexionTabla::booGenerar(int16_t kind, Coleccion &data, objects::clsges
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         statement.clear();
         return false;
     }
@@ -263,7 +264,7 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion &values, Coleccion &order, C
             vb::Trim(QStringLiteral("SELECT DISTINCT ") + fields + QStringLiteral(" FROM ") + strNombreSQL() + where + orderBy);
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
 }
@@ -306,7 +307,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
         }
         return ok;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
 }
@@ -322,7 +323,7 @@ void clsConexionTabla::DiseñoBaseDatos(Coleccion &list, const Coleccion &extern
         item->Add(fields, QStringLiteral("CAMPOS"));
         list.Add(item);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Diseño Base Datos"));
+        common::showFailureBox(e, QStringLiteral("Diseño Base Datos"));
     }
 }
 
@@ -345,7 +346,7 @@ bool clsConexion::booCargarConexion(const QString &name, Coleccion &rows) {
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Carga de Conexion"));
+        common::showFailureBox(e, QStringLiteral("Carga de Conexion"));
         return false;
     }
 }
@@ -358,7 +359,7 @@ bool clsConexion::booGenerarSQL(Coleccion &data, objects::clsgestorObjetos &mana
         try {
             statements.Add(statement);
         } catch (const std::exception &e) {
-            errorBox(e, QStringLiteral("Generar SQL"));
+            common::showFailureBox(e, QStringLiteral("Generar SQL"));
             return false;
         }
     }

@@ -271,11 +271,14 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
     const QString lockPath = lockPathOf(path);
     const auto mode = options.exclusive ? platform::FileLock::Mode::Exclusive : platform::FileLock::Mode::Shared;
     if (!db->m_lock->file.tryLock(lockPath, mode)) {
-        const bool goOnWithoutLock = db->m_readOnly && !options.exclusive && !lockFileUsable(lockPath);
-        if (!goOnWithoutLock) {
+        const bool usable = lockFileUsable(lockPath);
+        if (usable)
             core::raiseError(engine_error::FileInUse, QStringLiteral("No se puede usar '") + path +
                                                           QStringLiteral("'; el archivo ya está en uso."));
-        }
+        // Nobody can hold a lock that cannot be made: a read-only open goes on.
+        if (!db->m_readOnly || options.exclusive)
+            core::raiseError(SQLITE_READONLY, QStringLiteral("No se puede bloquear '") + path +
+                                                  QStringLiteral("': la carpeta no admite escritura."));
     }
 
     const QByteArray file = QFile::encodeName(path);

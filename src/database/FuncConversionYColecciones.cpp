@@ -2,14 +2,15 @@
 
 #include "common/FuncConversionYColecciones.h"
 #include "core/Vb.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 #include "screens/conversions/FuncConversionYColecciones.h"
 
 namespace database::FuncConversionYColecciones {
 
 namespace common_conv = common::FuncConversionYColecciones;
 namespace screen_conv = screens::FuncConversionYColecciones;
-using objects::errorBox;
 
 QString strMEM_BAS(const Variant &varValor, int32_t lngLongitud) {
     QString text;
@@ -26,7 +27,7 @@ QString strMEM_BAS(const Variant &varValor, int32_t lngLongitud) {
             break;
         }
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("MEM->BAS"));
+        common::showFailureBox(e, QStringLiteral("MEM->BAS"));
     }
     return vb::Trim(text);
 }
@@ -46,7 +47,7 @@ bool booBAS_MEM_Boolean(const QString &strTexto) {
         return vb::UCase(vb::Trim(screen_conv::strBAS_MEM_String(strTexto, 0, QStringLiteral("TXT")))) ==
                QLatin1String("S");
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("(boolean) BAS -> MEM"));
+        common::showFailureBox(e, QStringLiteral("(boolean) BAS -> MEM"));
         return false;
     }
 }
@@ -65,7 +66,7 @@ Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales) {
         common_conv::SepararNumeroEnPartes(text, mark, sign, integer, decimals, 4);
         amount = common_conv::curRedondear(curFormarCurrency(sign, integer, decimals), lngDecimales);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("(currency) BAS -> MEM"));
+        common::showFailureBox(e, QStringLiteral("(currency) BAS -> MEM"));
     }
     return amount;
 }
@@ -81,7 +82,7 @@ QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QS
             else if (result.size() > lngLongitud) result = vb::Trim(vb::Left(result, lngLongitud));
         }
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("MEM->PAN (string)"));
+        common::showFailureBox(e, QStringLiteral("MEM->PAN (string)"));
     }
     return result;
 }
@@ -98,7 +99,7 @@ QString strLNG_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCe
         }
         if (booMiles) result = common_conv::strPonerSeparadoresMiles(result);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("LNG->PAN (long)"));
+        common::showFailureBox(e, QStringLiteral("LNG->PAN (long)"));
     }
     return result;
 }
@@ -111,7 +112,7 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
     if (onlyDigits && !Currency::tryParse(integer, &probe)) {
         // Beyond the currency range: a failure of this procedure, not the
         // shared module's "too large" notice; the integer part counts as 0.
-        errorBox(core::VbError(core::errnum::Overflow), QStringLiteral("Formar Currency"));
+        common::showFailureBox(core::VbError(core::errnum::Overflow), QStringLiteral("Formar Currency"));
         integer.clear();
     }
     return common_conv::curFormarCurrency(strSigno, integer, strDecimal);

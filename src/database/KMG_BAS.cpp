@@ -1,13 +1,14 @@
 #include "database/KMG_BAS.h"
 
 #include "core/Vb.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 
 #include <optional>
 
 namespace database::KMG_BAS {
 
-using objects::errorBox;
 
 bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QString &p_strSQL,
                             int32_t p_lngMaximo) {
@@ -19,7 +20,7 @@ bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QS
         if (!p_Dtb) core::raiseError(core::errnum::ObjectNotSet, core::VbError::standardDescription(core::errnum::ObjectNotSet));
         rs.emplace(p_Dtb->OpenRecordset(p_strSQL));
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
     QStringList keys;
@@ -32,7 +33,7 @@ bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QS
                 try {
                     row->Add(rs->text(i), keys[i]);
                 } catch (const std::exception &e) {
-                    errorBox(e, title);
+                    common::showFailureBox(e, title);
                     result = false;
                 }
             }
@@ -42,7 +43,7 @@ bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QS
             rs->MoveNext();
         }
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         result = false;
     }
     rs->Close();
@@ -58,7 +59,7 @@ bool booComprobarBaseDatos(const QString &p_strRuta, int32_t p_lngTipo, const QS
         db->Close();
         return found;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("booComprobarBaseDatos"));
+        common::showFailureBox(e, QStringLiteral("booComprobarBaseDatos"));
         return false;
     }
 }

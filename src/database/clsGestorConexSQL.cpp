@@ -2,14 +2,15 @@
 
 #include "core/Vb.h"
 #include "database/ConexionSQL.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 
 namespace database {
 
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using objects::errorBox;
 
 namespace {
 
@@ -53,7 +54,7 @@ bool clsGestorConexSQL::booCargarConexiones(objects::InterfazAlmacenamiento &p_I
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Cargar Conexiones"));
+        common::showFailureBox(e, QStringLiteral("Cargar Conexiones"));
         return false;
     }
 }
@@ -64,7 +65,7 @@ bool clsGestorConexSQL::GenerarSQLConexion(const QString &connection, Coleccion 
     try {
         found = connectionOf(*colConexiones, connection);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Generar SQL"));
+        common::showFailureBox(e, QStringLiteral("Generar SQL"));
         return false;
     }
     return found->booGenerarSQL(data, manager, statements, kind);
@@ -75,7 +76,7 @@ bool clsGestorConexSQL::booGenerarINSERT(const QString &p_strConexion, Coleccion
     try {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Insert);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Generar INSERT"));
+        common::showFailureBox(e, QStringLiteral("Generar INSERT"));
         return false;
     }
 }
@@ -85,7 +86,7 @@ bool clsGestorConexSQL::booGenerarUPDATE(const QString &p_strConexion, Coleccion
     try {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Update);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Generar UPDATE"));
+        common::showFailureBox(e, QStringLiteral("Generar UPDATE"));
         return false;
     }
 }
@@ -95,7 +96,7 @@ bool clsGestorConexSQL::booGenerarDELETE(const QString &p_strConexion, Coleccion
     try {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Delete);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Generar DELETE"));
+        common::showFailureBox(e, QStringLiteral("Generar DELETE"));
         return false;
     }
 }
@@ -105,7 +106,7 @@ bool clsGestorConexSQL::booGenerarSELECT(const QString &p_strConexion, Coleccion
     try {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Select);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Generar SELECT"));
+        common::showFailureBox(e, QStringLiteral("Generar SELECT"));
         return false;
     }
 }
@@ -128,7 +129,7 @@ bool clsGestorConexSQL::booGenerarCONSULTA(const QString &p_strConexion, Colecci
         p_strSQL = statement;
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Generar CONSULTA"));
+        common::showFailureBox(e, QStringLiteral("Generar CONSULTA"));
         return false;
     }
 }
@@ -147,7 +148,7 @@ Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, Coleccion &p
         if (!connection->table(1).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos)) return {};
         return Variant(true);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("BAS->MEM"));
+        common::showFailureBox(e, QStringLiteral("BAS->MEM"));
         return {};
     }
 }
@@ -161,7 +162,7 @@ void clsGestorConexSQL::DiseñoBaseDatos(Coleccion &p_Lista) {
                 connection->table(i).DiseñoBaseDatos(p_Lista, *colTablasExternas);
         }
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Diseño Base Datos"));
+        common::showFailureBox(e, QStringLiteral("Diseño Base Datos"));
     }
 }
 

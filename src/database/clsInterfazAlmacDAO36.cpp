@@ -3,14 +3,15 @@
 #include "core/Vb.h"
 #include "database/KMG_BAS.h"
 #include "database/clsSGBD.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 
 namespace database {
 
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using objects::errorBox;
 
 clsInterfazAlmacDAO36::clsInterfazAlmacDAO36() : m_SGBD(std::make_unique<clsSGBD>()) {}
 
@@ -67,7 +68,7 @@ ColeccionPtr clsInterfazAlmacDAO36::CrearLista(Coleccion &rows, bool numericCode
         }
         return list;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Crear Lista"));
+        common::showFailureBox(e, QStringLiteral("Crear Lista"));
         return nullptr;
     }
 }
@@ -89,7 +90,7 @@ Variant clsInterfazAlmacDAO36::booAgregarLista(const QString &p_strNombre, const
         p_Listas.Add(list, vb::UCase(vb::Trim(p_strNombre)));
         return Variant(true);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Agregar Lista"));
+        common::showFailureBox(e, QStringLiteral("Agregar Lista"));
         return {};
     }
 }
@@ -142,13 +143,13 @@ bool clsInterfazAlmacDAO36::booRecuperarDatos(Coleccion &p_Campos, Coleccion &p_
         try {
             where = ConstruirWhere(p_Opciones);
         } catch (const std::exception &e) {
-            errorBox(e, QStringLiteral("Construir Where"));
+            common::showFailureBox(e, QStringLiteral("Construir Where"));
             p_Datos.Clear();
             return false;
         }
         return m_SGBD->booRecuperarDatos(m_Dtb, p_Campos, p_Tablas, where, p_CamposOrdenacion, p_Datos, QString());
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Recuperar Datos"));
+        common::showFailureBox(e, QStringLiteral("Recuperar Datos"));
         return false;
     }
 }

@@ -1,14 +1,15 @@
 #include "database/clsSGBD.h"
 
 #include "core/Vb.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 
 namespace database {
 
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using objects::errorBox;
 
 namespace {
 
@@ -38,7 +39,7 @@ std::optional<QString> bracketedList(const Coleccion &names) {
         }
         return out;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Lista Campos"));
+        common::showFailureBox(e, QStringLiteral("Lista Campos"));
         return std::nullopt;
     }
 }
@@ -62,7 +63,7 @@ QString clsSGBD::strConstruirSELECT(Coleccion &p_Campos, Coleccion &p_Tablas, co
         return vb::Trim(QStringLiteral("SELECT DISTINCT ") + *fields + u' ' + QStringLiteral("FROM ") + *tables + u' ' +
                         where + u' ' + orderBy);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Construir SELECT"));
+        common::showFailureBox(e, QStringLiteral("Construir SELECT"));
         return {};
     }
 }
@@ -72,7 +73,7 @@ bool clsSGBD::booConsulta(DatabasePtr &p_Dtb, const QString &p_strSQL, std::opti
         p_Rst.emplace(open(p_Dtb).OpenRecordset(p_strSQL));
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Consulta SQL"));
+        common::showFailureBox(e, QStringLiteral("Consulta SQL"));
         return false;
     }
 }
@@ -109,7 +110,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
                         const QString text = vb::Trim(rs->text(position));
                         row->Add(text, p_booIndexar ? names[i] : QString());
                     } catch (const std::exception &e) {
-                        errorBox(e, QStringLiteral("booObtenerValores '") + names[i] + QStringLiteral("'"));
+                        common::showFailureBox(e, QStringLiteral("booObtenerValores '") + names[i] + QStringLiteral("'"));
                         rowFailed = true;
                     }
                 }
@@ -120,7 +121,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
         rs->Close();
         return !rowFailed;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("booRecuperarDatos"));
+        common::showFailureBox(e, QStringLiteral("booRecuperarDatos"));
         return false;
     }
 }
@@ -138,7 +139,7 @@ bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre,
         p_Dtb = Database::Open(p_strNombre, p_Opciones);
         return true;
     } catch (const std::exception &e) {
-        p_strError = objects::describeError(e);
+        p_strError = common::failureDescription(e);
         return false;
     }
 }
@@ -146,7 +147,7 @@ bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre,
 void clsSGBD::recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate) {
     m_lngError = errorNumberOf(e);
     m_strError = engineErrorText(m_lngError);
-    if (m_strError.isEmpty()) m_strError = objects::describeError(e);
+    if (m_strError.isEmpty()) m_strError = common::failureDescription(e);
     if (showError && (showDuplicate || m_lngError != engine_error::DuplicateKey)) {
         platform::informationBox(m_strError + QStringLiteral("\r\n\r\n") + statement,
                                  QStringLiteral("Error de grabación en Base de Datos "));
@@ -208,7 +209,7 @@ bool clsSGBD::booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombr
         rs.Close();
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("booObtenerDatosQuery"));
+        common::showFailureBox(e, QStringLiteral("booObtenerDatosQuery"));
         return false;
     }
 }
@@ -224,7 +225,7 @@ Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Dis
             if (!item || !item->Item("CAMPOS").as<Coleccion>()) core::raiseError(core::errnum::TypeMismatch);
             item->Item("TABLA").toString();
         } catch (const std::exception &e) {
-            errorBox(e, QStringLiteral("Validación del diseño de la base de datos"));
+            common::showFailureBox(e, QStringLiteral("Validación del diseño de la base de datos"));
             return Variant(false);
         }
         ok = ComprobarDisenoTabla(p_Dtb, *item);
@@ -265,7 +266,7 @@ bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item) {
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, kDesignTitle);
+        common::showFailureBox(e, kDesignTitle);
         return false;
     }
 }

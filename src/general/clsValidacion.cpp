@@ -30,7 +30,7 @@ void clsValidacion::booValor_Correcto(bool value) {
 void showValidatorErrorBox(long number, const QString &description, const QString &title) {
     try {
         platform::showBox(QStringLiteral("[%1]:%2").arg(number).arg(description), title,
-                          platform::Icon::Critical, platform::Buttons::OK);
+                          platform::Icon::Information, platform::Buttons::OK);
     } catch (...) {
         // A box that cannot be shown changes nothing.
     }

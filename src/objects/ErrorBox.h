@@ -1,21 +1,12 @@
 #pragma once
-// The failure box of a trapped error: its description in an information
-// box titled with the procedure's title.
+// Older names of the shared failure box (common/FailureBox.h), kept for the
+// code that includes them.
 
-#include "core/VbError.h"
-#include "platform/MessageBoxes.h"
-
-#include <exception>
+#include "common/FailureBox.h"
 
 namespace objects {
 
-inline QString describeError(const std::exception &e) {
-    if (const auto *vbError = dynamic_cast<const core::VbError *>(&e)) return vbError->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
-inline void errorBox(const std::exception &e, const QString &title) {
-    platform::informationBox(describeError(e), title);
-}
+inline QString describeError(const std::exception &e) { return common::failureDescription(e); }
+inline void errorBox(const std::exception &e, const QString &title) { common::showFailureBox(e, title); }
 
 }  // namespace objects

@@ -1,7 +1,8 @@
 #include "objects/FuncConversionYColecciones.h"
 
 #include "core/Vb.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "platform/MessageBoxes.h"
 
 namespace objects::FuncConversionYColecciones {
 
@@ -18,7 +19,7 @@ QString strQuitarPuntoDecimal(const QString &strTexto) {
         if (point >= 0) out.remove(point, 1);
         return out;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("strQuitarPuntoDecimal"));
+        common::showFailureBox(e, QStringLiteral("strQuitarPuntoDecimal"));
         return {};
     }
 }

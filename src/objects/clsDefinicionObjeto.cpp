@@ -2,7 +2,8 @@
 
 #include "common/FuncConversionYColecciones.h"
 #include "core/Vb.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "platform/MessageBoxes.h"
 #include "objects/FuncConversionYColecciones.h"
 #include "screens/conversions/FuncConversionYColecciones.h"
 
@@ -37,7 +38,7 @@ T readProperty(const Coleccion &rows, const QString &property, const char *title
     try {
         return read(*rows.Item(property).as<Coleccion>());
     } catch (const std::exception &e) {
-        errorBox(e, QString::fromUtf8(title));
+        common::showFailureBox(e, QString::fromUtf8(title));
         return fallback;
     }
 }
@@ -124,7 +125,7 @@ QString clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) const {
     try {
         return codeText(*Propiedades->Item(int(p_intNdx)).as<Coleccion>(), col::CAMPO);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Propiedad"));
+        common::showFailureBox(e, QStringLiteral("Propiedad"));
         return {};
     }
 }
@@ -139,7 +140,7 @@ Variant clsDefinicionObjeto::varValorDefecto(const QString &p_strPropiedad) cons
         if (type == QLatin1String("STR")) return Variant(s);
         return Variant(QString());
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Valor por defecto"));
+        common::showFailureBox(e, QStringLiteral("Valor por defecto"));
         return Variant(QString());
     }
 }
@@ -157,7 +158,7 @@ bool clsDefinicionObjeto::booCargarPropiedad(const core::ColeccionPtr &p_Propied
         Propiedades->Add(p_Propiedad, cell(*p_Propiedad, col::CAMPO));
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Cargar Propiedad"));
+        common::showFailureBox(e, QStringLiteral("Cargar Propiedad"));
         return false;
     }
 }
@@ -178,7 +179,7 @@ bool clsDefinicionObjeto::booCrearObjeto(Coleccion &p_Objeto) {
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Crear Objeto"));
+        common::showFailureBox(e, QStringLiteral("Crear Objeto"));
         return false;
     }
 }
@@ -196,7 +197,7 @@ QString clsDefinicionObjeto::render(Render kind, const QString &property, const 
     try {
         v = values.Item(property);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return {};
     }
     const QString typeCode = strTipoDato(property);
@@ -267,7 +268,7 @@ QString clsDefinicionObjeto::render(Render kind, const QString &property, const 
         case DataType::Unknown: break;
         }
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         text.clear();
     }
     if (zeroWhenEmpty && text.isEmpty()) text = QStringLiteral("0");
@@ -298,7 +299,7 @@ bool clsDefinicionObjeto::image(const Coleccion &values, Coleccion &out, bool al
             const QString text = render(kind, name, values, false);
             out.Add(text, QStringLiteral("K_") + QString::number(counter));
         } catch (const std::exception &e) {
-            errorBox(e, title);
+            common::showFailureBox(e, title);
             ok = false;
         }
     }
@@ -330,7 +331,7 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const Coleccion &p_Valores, Co
             entry->Add(text, QStringLiteral("VALOR"));
             p_TablaPartidas.Add(entry, QStringLiteral("K_") + QString::number(box));
         } catch (const std::exception &e) {
-            errorBox(e, QStringLiteral("Obtener Tabla de Partidas"));
+            common::showFailureBox(e, QStringLiteral("Obtener Tabla de Partidas"));
             ok = false;
         }
     }

@@ -1,7 +1,9 @@
 #include "objects/clsgestorObjetos.h"
 
 #include "core/Vb.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/MessageBoxes.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 
@@ -85,7 +87,7 @@ bool clsgestorObjetos::CrearDefinicionObjeto(const QString &name) {
         Objetos->Add(def, name);
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Crear Definicion Objeto"));
+        common::showFailureBox(e, QStringLiteral("Crear Definicion Objeto"));
         return false;
     }
 }
@@ -139,7 +141,7 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_Interfaz
         }
         return ok;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Cargar Gestor Objetos"));
+        common::showFailureBox(e, QStringLiteral("Cargar Gestor Objetos"));
         return false;
     }
 }
@@ -155,7 +157,7 @@ T fromDefinition(const Coleccion &objetos, const QString &object, const char *ti
         if (!def) core::raiseError(core::errnum::TypeMismatch);
         return get(*def);
     } catch (const std::exception &e) {
-        errorBox(e, QString::fromUtf8(title));
+        common::showFailureBox(e, QString::fromUtf8(title));
         return fallback;
     }
 }
@@ -221,7 +223,7 @@ void clsgestorObjetos::ObtenerListaPropiedades(const QString &p_strObjeto, Colec
     try {
         definicion(p_strObjeto)->ObtenerListaPropiedades(p_Lista);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Obtener Lista Propiedades"));
+        common::showFailureBox(e, QStringLiteral("Obtener Lista Propiedades"));
     }
 }
 
@@ -280,7 +282,7 @@ bool clsgestorObjetos::leerValor(const QString &object, const QString &property,
     try {
         type = definicion(object)->strTipoMemoria(property);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
     if (!fitsMemoryType(type, value)) {
@@ -294,7 +296,7 @@ bool clsgestorObjetos::leerValor(const QString &object, const QString &property,
         value = values.Item(property);
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
 }
@@ -311,14 +313,14 @@ bool clsgestorObjetos::booAsignarValor(const QString &p_strObjeto, const QString
     try {
         p_Objeto.Item(p_strPropiedad);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
     QString type;
     try {
         type = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
     if (!fitsMemoryType(type, p_valor)) {
@@ -334,7 +336,7 @@ bool clsgestorObjetos::booAsignarValor(const QString &p_strObjeto, const QString
         p_Objeto.Add(p_valor, p_strPropiedad);
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
 }
@@ -350,7 +352,7 @@ bool clsgestorObjetos::booCrearObjeto(const QString &p_strObjeto, Coleccion &p_O
     try {
         def = definicion(p_strObjeto);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Crear Objeto"));
+        common::showFailureBox(e, QStringLiteral("Crear Objeto"));
         return false;
     }
     return def->booCrearObjeto(p_Objeto);
@@ -372,7 +374,7 @@ bool clsgestorObjetos::booVacio(const QString &p_strObjeto, const QString &p_str
         if (type == QLatin1String("LNG")) return value.toLong() == 0;
         return vb::Trim(value.toString()).isEmpty();
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Comprobar campo vacío"));
+        common::showFailureBox(e, QStringLiteral("Comprobar campo vacío"));
         return false;
     }
 }
@@ -383,7 +385,7 @@ bool clsgestorObjetos::booErrorDatoObligatorio(const QString &p_strObjeto, const
         return definicion(p_strObjeto)->booObligatorio(p_strPropiedad) &&
                booVacio(p_strObjeto, p_strPropiedad, p_Objeto);
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Comprobar campo vacío"));
+        common::showFailureBox(e, QStringLiteral("Comprobar campo vacío"));
         return false;
     }
 }
@@ -396,7 +398,7 @@ bool clsgestorObjetos::booContador(const QString &p_strObjeto, const QString &p_
         p_strKey = QStringLiteral("K_") + QString::number(n);
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, QStringLiteral("Campo con contador"));
+        common::showFailureBox(e, QStringLiteral("Campo con contador"));
         return false;
     }
 }
@@ -409,7 +411,7 @@ Variant clsgestorObjetos::ListaValores(const QString &p_strObjeto, const Colecci
     try {
         def = definicion(p_strObjeto);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return {};
     }
     for (int i = 1; i <= def->propertyCount(); ++i) {
@@ -419,7 +421,7 @@ Variant clsgestorObjetos::ListaValores(const QString &p_strObjeto, const Colecci
             try {
                 value = vb::Trim(valueText(p_Valores.Item(name)));
             } catch (const std::exception &e) {
-                errorBox(e, title);
+                common::showFailureBox(e, title);
             }
             auto entry = Coleccion::create();
             entry->Add(name, QStringLiteral("PROPIEDAD"));
@@ -427,7 +429,7 @@ Variant clsgestorObjetos::ListaValores(const QString &p_strObjeto, const Colecci
             entry->Add(value, QStringLiteral("VALOR"));
             p_Lista.Add(entry);
         } catch (const std::exception &e) {
-            errorBox(e, title);
+            common::showFailureBox(e, title);
         }
     }
     return {};
@@ -441,7 +443,7 @@ bool clsgestorObjetos::booCopiarObjeto(const QString &p_strObjeto, const Colecci
         try {
             definicion(p_strObjeto);
         } catch (const std::exception &e) {
-            errorBox(e, title);
+            common::showFailureBox(e, title);
             platform::showBox(QStringLiteral("No se encuentra el objeto '") + p_strObjeto +
                               QStringLiteral("' en la lista de objetos."));
             return false;
@@ -465,7 +467,7 @@ bool clsgestorObjetos::booCopiarObjeto(const QString &p_strObjeto, const Colecci
         }
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         return false;
     }
 }
@@ -478,7 +480,7 @@ bool clsgestorObjetos::booAgregarObjeto_Col(const QString &p_strObjeto, const Co
         source = p_colObjetosOrigen.Item(p_strObjeto).as<Coleccion>();
         if (!source) core::raiseError(core::errnum::TypeMismatch);
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         platform::informationBox(QStringLiteral("No se encuentra el objeto '") + p_strObjeto +
                                      QStringLiteral("' en la colección origen de objetos.\r\n") +
                                      QStringLiteral("Compruebe que lo ha insertado con la clave correspondiente: '") +
@@ -492,7 +494,7 @@ bool clsgestorObjetos::booAgregarObjeto_Col(const QString &p_strObjeto, const Co
         p_colObjetosDestino.Add(copy, p_strObjeto);
         return true;
     } catch (const std::exception &e) {
-        errorBox(e, title);
+        common::showFailureBox(e, title);
         platform::informationBox(QStringLiteral("No se puedo agregar el objeto '") + p_strObjeto +
                                      QStringLiteral("' a la colección destino de objetos.\r\n") +
                                      QStringLiteral("Compruebe que no le ha agregado antes."),

@@ -156,7 +156,9 @@ public:
     // The declarant is an entity registered outside the territory.
     bool booSociedadFueraTKV(const core::Coleccion &p_Datos);
 
-private:
+protected:
+    // The helpers below are the building blocks of the validators (also of
+    // the final check of the declaration and the section operations).
     QString strObjetoCasillas() const override { return QStringLiteral("DECLARACION"); }
 
     bool booCampoDeclaracionVacio(const QString &casilla, const core::Coleccion &declaracion);
@@ -190,8 +192,6 @@ private:
                                  messages::clsListaErrores &lista, const QString &casilla,
                                  const QString &propiedad);
     bool booAlgunDatoCambioDomSocial(const core::Coleccion &declaracion);
-    // The rule on the declarant's legal representative (error 27).
-    bool booExigeRepresentante(const core::Coleccion &datos, const core::Coleccion &declarante);
 
     core::ColeccionPtr colCamposIRPF = core::Coleccion::create();
     core::ColeccionPtr colCamposIVA = core::Coleccion::create();

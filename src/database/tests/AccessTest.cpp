@@ -403,3 +403,16 @@ TEST(KMG_BAS, TablesAndQueriesAreToldApart) {
     EXPECT_FALSE(database::KMG_BAS::booComprobarBaseDatos(file, 3, "DECLARANTES"));
     EXPECT_EQ(boxes->count(), 0);
 }
+
+TEST(AccessConnect, UntrustedFilesOpenReadOnly) {
+    database_test::FixtureFolder folder;
+    testing_support::ScopedRecordingBoxes boxes;
+    const QString file = folder.create("backup.mdb", "CREATE TABLE T (A TEXT); INSERT INTO T VALUES ('x');");
+    clsInterfazAlmacDAO36 access;
+    ASSERT_TRUE(access.booConectarNoFiable(file));
+    Coleccion rows;
+    EXPECT_TRUE(access.booRecuperarDatosSQL("SELECT A FROM T", rows));
+    EXPECT_EQ(rows.Count(), 1);
+    EXPECT_FALSE(access.booEjecutarSQL("DELETE FROM T", false, false));
+    EXPECT_EQ(access.lngNumeroError(), 8);  // SQLITE_READONLY
+}

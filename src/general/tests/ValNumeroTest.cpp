@@ -122,6 +122,16 @@ TEST(ValNumero, ThousandsGrouping) {
     EXPECT_EQ(v.strEntero_con_miles(), QString());
 }
 
+TEST(ValNumero, GroupingSeparatorThatIsNoTextIsTrapped) {
+    testing_support::ScopedRecordingBoxes boxes;
+    clsValNumero v;
+    v.strValor(QStringLiteral("1234"));
+    EXPECT_EQ(v.strEntero_con_miles(core::Variant::null()), QString());
+    EXPECT_EQ(v.intError(), 100);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, QStringLiteral("[ValNumero]strEntero_con_miles"));
+}
+
 TEST(ValNumero, OverflowIsTrapped) {
     testing_support::ScopedRecordingBoxes boxes;
     clsValNumero v;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,17 @@ TEST_F(CarpetaAyuda, UnaCarpetaQueNoExisteDaPathNotFound) {
     EXPECT_TRUE(abridor.abiertas.empty());
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text, "Path not found");
+}
+
+TEST_F(CarpetaAyuda, UnaPaginaQueNoSePuedeLeerDaAccessDenied) {
+    QFile::setPermissions(carpeta + "/Decreto_C.HTML", QFileDevice::WriteOwner);
+    if (QFileInfo(carpeta + "/Decreto_C.HTML").isReadable()) GTEST_SKIP() << "running with rights to read any file";
+    ScopedRecordingBoxes boxes;
+    AbridorGrabador abridor;
+    clsGestorAyuda().Ayuda(carpeta, "Decreto", "C");
+    EXPECT_TRUE(abridor.abiertas.empty());
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, "Access denied");
 }
 
 TEST_F(CarpetaAyuda, SiElEscritorioNoLaAbreNoHayAsociacion) {

@@ -75,3 +75,11 @@ TEST(ExisteElemento, BuscaLaClaveRecortadaYEnMayusculasSinCambiarLaColeccion) {
     EXPECT_FALSE(booExisteElemento("", col));
     EXPECT_EQ(col.Count(), 1);
 }
+
+TEST(BusquedasDelGestor, UnGestorSinPunteroCompartidoNoCreaListas) {
+    ScopedRecordingBoxes boxes;
+    clsGestorErrores gestor;
+    EXPECT_EQ(gestor.objCrearListaErrores(), nullptr);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "Crear Lista Errores");
+}
