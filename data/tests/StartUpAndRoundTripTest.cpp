@@ -28,11 +28,7 @@ using objects::clsgestorObjetos;
 
 namespace {
 
-std::string boxesText(const testing_support::RecordingMessageBoxes &boxes) {
-    std::string out;
-    for (const auto &b : boxes.boxes()) out += "[" + b.title.toStdString() + "] " + b.text.toStdString() + "\n";
-    return out;
-}
+using data_test::boxesText;
 
 // The managers of the main program, loaded from the staged reference database
 // and a private copy of the working template.
