@@ -4,116 +4,129 @@
 
 namespace core {
 
+void Coleccion::buildIndex() const {
+    m_index.clear();
+    m_index.reserve(Count());
+    for (size_t i = m_head; i < m_items.size(); ++i)
+        if (!m_items[i].key.isEmpty()) m_index.insert(foldKey(m_items[i].key), i);
+    m_indexValid = true;
+}
+
+size_t Coleccion::findKey(const QString &key) const {
+    if (key.isEmpty()) return npos;
+    if (Count() < kScanLimit && !m_indexValid) {
+        for (size_t i = m_head; i < m_items.size(); ++i)
+            if (!m_items[i].key.isEmpty() && m_items[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+        return npos;
+    }
+    if (!m_indexValid) buildIndex();
+    const auto it = m_index.constFind(foldKey(key));
+    return it == m_index.constEnd() ? npos : *it;
+}
+
+size_t Coleccion::absoluteOf(int position) const {
+    if (position < 1 || position > Count()) raiseError(errnum::SubscriptOutOfRange);
+    return m_head + static_cast<size_t>(position - 1);
+}
+
+size_t Coleccion::resolvePosition(const Variant &indexOrKey) const {
+    if (indexOrKey.isNumber()) return absoluteOf(indexOrKey.toLong());
+    if (indexOrKey.isString()) {
+        const size_t i = findKey(*indexOrKey.stringPtr());
+        if (i == npos) raiseError(errnum::InvalidCall);
+        return i;
+    }
+    raiseError(errnum::TypeMismatch);
+}
+
+void Coleccion::insertAt(size_t absolute, const Variant &item, const QString &key) {
+    if (!key.isEmpty() && findKey(key) != npos) raiseError(errnum::DuplicateKey);
+    const bool append = absolute == m_items.size();
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, item});
+    if (!m_indexValid) return;
+    if (append) {
+        if (!key.isEmpty()) m_index.insert(foldKey(key), absolute);
+    } else {
+        m_indexValid = false;  // later entries moved
+    }
+}
+
 void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), item, key); }
 
 void Coleccion::Add(const Variant &item, const QString &key, const Variant &before, const Variant &after) {
     const bool hasBefore = !before.isEmpty();
     const bool hasAfter = !after.isEmpty();
     if (hasBefore && hasAfter) raiseError(errnum::InvalidCall);
-    if (hasBefore) {
-        insertAt(static_cast<size_t>(resolvePosition(before)), item, key);
-    } else if (hasAfter) {
-        insertAt(static_cast<size_t>(resolvePosition(after)) + 1, item, key);
-    } else {
-        insertAt(m_items.size(), item, key);
-    }
+    if (hasBefore) insertAt(resolvePosition(before), item, key);
+    else if (hasAfter) insertAt(resolvePosition(after) + 1, item, key);
+    else insertAt(m_items.size(), item, key);
 }
 
-void Coleccion::insertAt(size_t pos, const Variant &item, const QString &key) {
-    auto entry = std::make_unique<detail::ColeccionEntry>(detail::ColeccionEntry{key, item});
-    if (!key.isEmpty()) {
-        const QString folded = foldKey(key);
-        if (m_byKey.contains(folded)) raiseError(errnum::DuplicateKey);
-        m_byKey.insert(folded, entry.get());
-    }
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(pos), std::move(entry));
-}
-
-int Coleccion::resolvePosition(const Variant &indexOrKey) const {
-    if (indexOrKey.isNumber()) {
-        const int position = indexOrKey.toLong();
-        if (position < 1 || position > Count()) raiseError(errnum::SubscriptOutOfRange);
-        return position - 1;
-    }
-    if (indexOrKey.isString()) {
-        const int position = IndexOf(*indexOrKey.stringPtr());
-        if (position == 0) raiseError(errnum::InvalidCall);
-        return position - 1;
-    }
-    raiseError(errnum::TypeMismatch);
-}
-
-const Variant &Coleccion::Item(int position) const {
-    if (position < 1 || position > Count()) raiseError(errnum::SubscriptOutOfRange);
-    return m_items[static_cast<size_t>(position - 1)]->value;
-}
+const Variant &Coleccion::Item(int position) const { return m_items[absoluteOf(position)].value; }
 
 const Variant &Coleccion::Item(const QString &key) const {
-    const Variant *v = Find(key);
-    if (!v) raiseError(errnum::InvalidCall);
-    return *v;
+    const size_t i = findKey(key);
+    if (i == npos) raiseError(errnum::InvalidCall);
+    return m_items[i].value;
 }
 
-const Variant &Coleccion::Item(const Variant &indexOrKey) const {
-    return m_items[static_cast<size_t>(resolvePosition(indexOrKey))]->value;
-}
+const Variant &Coleccion::Item(const Variant &indexOrKey) const { return m_items[resolvePosition(indexOrKey)].value; }
 
 const Variant *Coleccion::Find(const QString &key) const {
-    if (key.isEmpty()) return nullptr;
-    const auto it = m_byKey.constFind(foldKey(key));
-    return it == m_byKey.constEnd() ? nullptr : &(*it)->value;
+    const size_t i = findKey(key);
+    return i == npos ? nullptr : &m_items[i].value;
 }
-
-bool Coleccion::Contains(const QString &key) const { return Find(key) != nullptr; }
 
 int Coleccion::IndexOf(const QString &key) const {
-    if (key.isEmpty()) return 0;
-    const auto it = m_byKey.constFind(foldKey(key));
-    if (it == m_byKey.constEnd()) return 0;
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].get() == *it) return static_cast<int>(i) + 1;
-    return 0;
+    const size_t i = findKey(key);
+    return i == npos ? 0 : static_cast<int>(i - m_head) + 1;
 }
 
-QString Coleccion::KeyAt(int position) const {
-    if (position < 1 || position > Count()) raiseError(errnum::SubscriptOutOfRange);
-    return m_items[static_cast<size_t>(position - 1)]->key;
+QString Coleccion::KeyAt(int position) const { return m_items[absoluteOf(position)].key; }
+
+void Coleccion::eraseAt(size_t absolute) {
+    if (absolute == m_head) {
+        // Removing the first item: the entry is emptied and the head moves on,
+        // so every other index stays valid.
+        if (m_indexValid && !m_items[absolute].key.isEmpty()) m_index.remove(foldKey(m_items[absolute].key));
+        m_items[absolute] = Entry{};
+        ++m_head;
+        if (m_head == m_items.size()) {
+            Clear();
+        } else if (m_head >= 64 && m_head * 2 >= m_items.size()) {
+            m_items.erase(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(m_head));
+            m_head = 0;
+            m_indexValid = false;
+        }
+        return;
+    }
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(absolute));
+    m_indexValid = false;
 }
 
-void Coleccion::eraseAt(size_t pos) {
-    const QString &key = m_items[pos]->key;
-    if (!key.isEmpty()) m_byKey.remove(foldKey(key));
-    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(pos));
-}
-
-void Coleccion::Remove(int position) {
-    if (position < 1 || position > Count()) raiseError(errnum::SubscriptOutOfRange);
-    eraseAt(static_cast<size_t>(position - 1));
-}
+void Coleccion::Remove(int position) { eraseAt(absoluteOf(position)); }
 
 void Coleccion::Remove(const QString &key) {
-    const int position = IndexOf(key);
-    if (position == 0) raiseError(errnum::InvalidCall);
-    eraseAt(static_cast<size_t>(position - 1));
+    const size_t i = findKey(key);
+    if (i == npos) raiseError(errnum::InvalidCall);
+    eraseAt(i);
 }
 
-void Coleccion::Remove(const Variant &indexOrKey) { eraseAt(static_cast<size_t>(resolvePosition(indexOrKey))); }
+void Coleccion::Remove(const Variant &indexOrKey) { eraseAt(resolvePosition(indexOrKey)); }
 
 void Coleccion::Clear() {
-    m_byKey.clear();
     m_items.clear();
+    m_head = 0;
+    m_index.clear();
+    m_indexValid = false;
 }
 
-void Coleccion::Set(int position, const Variant &item) {
-    if (position < 1 || position > Count()) raiseError(errnum::SubscriptOutOfRange);
-    m_items[static_cast<size_t>(position - 1)]->value = item;
-}
+void Coleccion::Set(int position, const Variant &item) { m_items[absoluteOf(position)].value = item; }
 
 void Coleccion::Set(const QString &key, const Variant &item) {
-    if (key.isEmpty()) raiseError(errnum::InvalidCall);
-    const auto it = m_byKey.find(foldKey(key));
-    if (it == m_byKey.end()) raiseError(errnum::InvalidCall);
-    (*it)->value = item;
+    const size_t i = findKey(key);
+    if (i == npos) raiseError(errnum::InvalidCall);
+    m_items[i].value = item;
 }
 
 }  // namespace core

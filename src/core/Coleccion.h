@@ -4,25 +4,25 @@
 // keys compare without regard to letter case. Adding a key already present,
 // or reading or removing a missing key or position, raises the run-time
 // error the Basic collection raises (457, 5 and 9).
+//
+// Storage: one vector of entries; removing the first item only moves a head
+// mark (code empties collections that way), and keys are looked up by a
+// scan while the collection is small and through a hash once it grows.
 
 #include "core/Variant.h"
 
 #include <QHash>
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace core {
 
-namespace detail {
-struct ColeccionEntry {
-    QString key;
-    Variant value;
-};
-}  // namespace detail
-
 class Coleccion : public Objeto {
-    using Entries = std::deque<std::unique_ptr<detail::ColeccionEntry>>;
-
+    struct Entry {
+        QString key;
+        Variant value;
+    };
+    using Entries = std::vector<Entry>;
 
 public:
     using Ptr = std::shared_ptr<Coleccion>;
@@ -32,13 +32,15 @@ public:
     Coleccion(const Coleccion &) = delete;
     Coleccion &operator=(const Coleccion &) = delete;
 
-    int Count() const { return static_cast<int>(m_items.size()); }
-    bool isEmpty() const { return m_items.empty(); }
+    int Count() const { return static_cast<int>(m_items.size() - m_head); }
+    bool isEmpty() const { return Count() == 0; }
+    // Room for this many items (a row of known width).
+    void reserve(int count) { m_items.reserve(m_head + static_cast<size_t>(count)); }
 
     // Appends; an empty key means "no key".
     void Add(const Variant &item, const QString &key = {});
     // Inserts before or after an existing item, named by 1-based position
-    // (a number) or by key (a text). Exactly one of before/after is given.
+    // (a number) or by key (a text). At most one of before/after is given.
     void Add(const Variant &item, const QString &key, const Variant &before, const Variant &after = {});
     void AddBefore(const Variant &item, const QString &key, const Variant &before) { Add(item, key, before, {}); }
     void AddAfter(const Variant &item, const QString &key, const Variant &after) { Add(item, key, {}, after); }
@@ -58,7 +60,7 @@ public:
     void Clear();
 
     // What trapping a failed Item() answers, without the error.
-    bool Contains(const QString &key) const;
+    bool Contains(const QString &key) const { return IndexOf(key) != 0; }
     const Variant *Find(const QString &key) const;
     // 1-based position of the key, 0 when absent.
     int IndexOf(const QString &key) const;
@@ -77,8 +79,8 @@ public:
         using pointer = const Variant *;
         using reference = const Variant &;
         const_iterator() = default;
-        reference operator*() const { return (*m_it)->value; }
-        pointer operator->() const { return &(*m_it)->value; }
+        reference operator*() const { return m_it->value; }
+        pointer operator->() const { return &m_it->value; }
         const_iterator &operator++() { ++m_it; return *this; }
         const_iterator operator++(int) { auto t = *this; ++m_it; return t; }
         bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
@@ -87,18 +89,27 @@ public:
         explicit const_iterator(Entries::const_iterator it) : m_it(it) {}
         Entries::const_iterator m_it;
     };
-    const_iterator begin() const { return const_iterator(m_items.begin()); }
+    const_iterator begin() const { return const_iterator(m_items.begin() + static_cast<std::ptrdiff_t>(m_head)); }
     const_iterator end() const { return const_iterator(m_items.end()); }
 
     static QString foldKey(const QString &key) { return key.toCaseFolded(); }
 
 private:
-    int resolvePosition(const Variant &indexOrKey) const;  // 0-based, raises
-    void insertAt(size_t pos, const Variant &item, const QString &key);
-    void eraseAt(size_t pos);
+    // Absolute index of the entry holding the key, or npos.
+    size_t findKey(const QString &key) const;
+    size_t resolvePosition(const Variant &indexOrKey) const;  // absolute index, raises
+    size_t absoluteOf(int position) const;                    // raises
+    void insertAt(size_t absolute, const Variant &item, const QString &key);
+    void eraseAt(size_t absolute);
+    void buildIndex() const;
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr int kScanLimit = 12;  // below this, a scan beats hashing
 
     Entries m_items;
-    QHash<QString, detail::ColeccionEntry *> m_byKey;  // folded key -> entry
+    size_t m_head = 0;  // entries before it have been removed from the front
+    mutable QHash<QString, size_t> m_index;  // folded key -> absolute index
+    mutable bool m_indexValid = false;
 };
 
 using ColeccionPtr = Coleccion::Ptr;

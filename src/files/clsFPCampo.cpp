@@ -1,5 +1,7 @@
 #include "files/clsFPCampo.h"
 
+#include "common/FailureBox.h"
+#include "common/KMG_FINI.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/IniFile.h"
@@ -15,12 +17,8 @@ namespace errnum = core::errnum;
 
 namespace fp_detail {
 
-namespace {
-constexpr int kIniBuffer = 256;  // what the profile functions were read into
-}
-
 QString leerINI(const QString &fichero, const QString &seccion, const QString &clave, const QString &defecto) {
-    return vb::Trim(platform::readIniString(fichero, seccion, clave, defecto, kIniBuffer));
+    return common::KMG_FINI::strLeerINI(fichero, seccion, clave, defecto);
 }
 
 int32_t leerEntero(const QString &fichero, const QString &seccion, const QString &clave, const QString &defecto) {
@@ -65,10 +63,8 @@ bool paso(const QString &titulo, const std::function<void()> &trabajo) {
     try {
         trabajo();
         return true;
-    } catch (const core::VbError &e) {
-        platform::informationBox(e.description(), titulo);
     } catch (const std::exception &e) {
-        platform::informationBox(QString::fromLocal8Bit(e.what()), titulo);
+        common::showFailureBox(e, titulo);
     }
     return false;
 }

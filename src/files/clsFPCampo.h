@@ -15,9 +15,8 @@ namespace files {
 // keys, and trapping run-time errors the way every operation does.
 namespace fp_detail {
 
-// A value as the profile functions give it to a 256-character buffer: at
-// most 255 characters, surrounding blanks removed; the default (also
-// trimmed) only when the key is absent.
+// A value of at most 255 characters, surrounding blanks removed; the
+// default (also trimmed) only when the key is absent.
 QString leerINI(const QString &fichero, const QString &seccion, const QString &clave, const QString &defecto);
 // A whole number read with leerINI; any other text raises a type mismatch.
 int32_t leerEntero(const QString &fichero, const QString &seccion, const QString &clave, const QString &defecto);

@@ -17,6 +17,34 @@ const QString kGeneral = QStringLiteral("General");
 // A box with only an OK button and no title of its own.
 void avisar(const QString &texto) { platform::showBox(texto, QString(), platform::Icon::None, platform::Buttons::OK); }
 
+// The custom type of a record-format field type. "CENT" holds zero-filled
+// digits (two implied decimals) as "NUM" does, so it imports as NUM.
+QString tipoImportado(const QString &tipoCampo, const QString &formato, const QString &campo) {
+    if (tipoCampo == u"NUM" || tipoCampo == u"CENT") return QStringLiteral("NUM");
+    if (tipoCampo == u"TXT") return QStringLiteral("TXT");
+    avisar(QStringLiteral("Campo de tipo no convertible '") + tipoCampo + QStringLiteral("' , se asume TEXTO.\r\n") +
+           QStringLiteral(" Formato: ") + formato + QStringLiteral("\r\n") + QStringLiteral(" Campo: ") + campo);
+    return QStringLiteral("TXT");
+}
+
+clsFPCampo::Ptr campoImportado(const ClsCampo &origen, const QString &formato) {
+    auto campo = std::make_shared<clsFPCampo>();
+    campo->strNombre = origen.strNombreCampo();
+    campo->booClave = origen.booDefineTipo();
+    campo->booObligatorio = origen.booObligatorio();
+    campo->lnglongitud = origen.lngLongRealCampo();
+    campo->lngPosicionInicial = origen.lngPosicionInicial(0);
+    campo->strDescripcionCAS = origen.strCampoDescripcion();
+    campo->strDescripcionEUS = QStringLiteral("@");
+    campo->booModificable = !origen.booDefineTipo();
+    campo->booImportable = origen.booImportable();
+    campo->strValorDefecto = origen.strCampoCiego();
+    campo->strTag.clear();
+    campo->strTipo = tipoImportado(origen.strTipoCampo(), formato, campo->strNombre);
+    campo->lngContador = origen.lngContador();
+    return campo;
+}
+
 }  // namespace
 
 clsFPFichero::clsFPFichero() : colFormatos(Coleccion::create()) {}
@@ -153,6 +181,43 @@ bool clsFPFichero::booRecuperarValoresRegistro(const QString &p_strRegistro, Col
         correcto = true;
     });
     return correcto;
+}
+
+bool clsFPFichero::booImportarFormato(clsProcesadorFicheros &p_ProcesadorFicheros, const Coleccion *p_colFormatos) {
+    const QString titulo = QStringLiteral("Importar Formato");
+    const Coleccion &registros = p_ProcesadorFicheros.colFormatos();
+    // Without a list every record format is imported, the last one first.
+    QList<Variant> entradas;
+    if (p_colFormatos) {
+        for (const Variant &entrada : *p_colFormatos) entradas << entrada;
+    } else {
+        for (int i = registros.Count(); i >= 1; --i) entradas << Variant(static_cast<int32_t>(i));
+    }
+    bool ok = true;
+    for (const Variant &entrada : entradas) {
+        ok &= paso(titulo, [&] {
+            const auto origen = registros.Item(entrada).as<ClsFormato>();
+            if (!origen)
+                core::raiseError(core::errnum::ObjectNotSet,
+                                 QStringLiteral("Un elemento de los formatos del procesador no es un formato."));
+            if (origen->booTieneTabla()) {
+                avisar(QStringLiteral("No se puede importar el formato '") + origen->strNombre() +
+                       QStringLiteral("' ya que contiene tablas."));
+                return;
+            }
+            auto formato = std::make_shared<clsFPFormato>();
+            formato->strNombre = origen->strNombre();
+            for (const Variant &item : origen->colCampos()) {
+                const auto campo = item.as<ClsCampo>();
+                if (!campo) continue;
+                auto importado = campoImportado(*campo, formato->strNombre);
+                formato->colCampos->Add(importado, importado->strNombre);
+            }
+            formato->GenerarDatosCalculados();
+            colFormatos->Add(formato, formato->strNombre);
+        });
+    }
+    return ok;
 }
 
 QString clsFPFichero::strGenerarRegistro(const QString &p_strFormato, const Coleccion &p_colValores) {

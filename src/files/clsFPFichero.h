@@ -2,10 +2,12 @@
 // A custom format definition file and the record formats it holds: an INI
 // file with a section General (DES_CAS, DES_EUS, NUM_FORMATOS), one section
 // per format (Formato01, ...) and one per field (Formato01_Campo01, ...).
-// Loads and saves the file, recognises and unpacks records, builds them.
+// Loads and saves the file, recognises and unpacks records, builds them,
+// and imports record formats of the file processor.
 
 #include "core/Coleccion.h"
 #include "files/clsFPFormato.h"
+#include "files/clsProcesadorFicheros.h"
 
 #include <QString>
 
@@ -36,6 +38,10 @@ public:
                                      QString &p_strFormato, bool p_booValidar,
                                      bool p_booRecuperarValoresNoImportables = false,
                                      core::Coleccion *p_colErrores = nullptr, bool p_booPorContador = false);
+    // Adds custom formats made from the record formats of a loaded
+    // processor: those the list names (names or 1-based positions), or all
+    // of them, the last first. Formats holding tables are not imported.
+    bool booImportarFormato(clsProcesadorFicheros &p_ProcesadorFicheros, const core::Coleccion *p_colFormatos = nullptr);
     QString strGenerarRegistro(const QString &p_strFormato, const core::Coleccion &p_colValores);
     void GenerarDatosCalculados();
     void ObtenerDatosFormato(const QString &p_strFormato, core::Coleccion &p_colDatos);

@@ -1,9 +1,11 @@
 #include "files/clsFicheroMultiple.h"
 
+#include "common/FailureBox.h"
+#include "common/KMG_FIC.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/CodePage.h"
-#include "platform/MessageBoxes.h"
+#include "platform/Folders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@ namespace files {
 
 using core::Coleccion;
 using core::Variant;
+namespace KMG_FIC = common::KMG_FIC;
 namespace errnum = core::errnum;
 
 namespace {
@@ -34,38 +37,11 @@ constexpr qint64 kMaxPosition = std::numeric_limits<int32_t>::max();
 // A container of 1 to 12 bytes fails to open without a box.
 struct ContainerTooShort {};
 
-bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
-
-int lastSeparator(const QString &path) {
-    for (int i = static_cast<int>(path.size()) - 1; i >= 0; --i)
-        if (isSeparator(path[i])) return i;
-    return -1;
-}
-
-// The text after the last separator, trimmed.
-QString fileNamePart(const QString &path) {
-    const QString p = vb::Trim(path);
-    return vb::Trim(p.mid(lastSeparator(p) + 1));
-}
-
-// The text up to and including the last separator; empty without one.
-QString folderPart(const QString &path) {
-    const QString p = vb::Trim(path);
-    return vb::Trim(p.left(lastSeparator(p) + 1));
-}
-
-QString joinPath(const QString &folder, const QString &name) {
-    const QString f = vb::Trim(folder);
-    QString n = vb::Trim(name);
-    if (f.isEmpty()) return n;
-    while (!n.isEmpty() && isSeparator(n[0])) n.remove(0, 1);
-    return isSeparator(f.back()) ? f + n : f + u'/' + n;
-}
-
 // A stored name comes from the container, that is from outside: only its
 // bare file name is ever written, and a name that leaves none is refused.
 QString bareFileName(const QString &storedName) {
-    const QString name = fileNamePart(storedName);
+    // Names written on other systems may part folders with "\".
+    const QString name = KMG_FIC::strExtraerNombreFichero(platform::toSlashes(storedName));
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
         core::raiseError(errnum::BadFileName,
                          QStringLiteral("El nombre '%1' del fichero contenido no es un nombre de fichero válido.")
@@ -111,10 +87,8 @@ bool trapped(const QString &title, F &&work) {
     try {
         work();
         return true;
-    } catch (const core::VbError &e) {
-        platform::informationBox(e.description(), title);
     } catch (const std::exception &e) {
-        platform::informationBox(QString::fromLocal8Bit(e.what()), title);
+        common::showFailureBox(e, title);
     }
     return false;
 }
@@ -202,10 +176,8 @@ bool clsFicheroMultiple::booCargarIndice() {
         cargarIndice();
         return true;
     } catch (const ContainerTooShort &) {
-    } catch (const core::VbError &e) {
-        platform::informationBox(e.description(), QStringLiteral("Cargar"));
     } catch (const std::exception &e) {
-        platform::informationBox(QString::fromLocal8Bit(e.what()), QStringLiteral("Cargar"));
+        common::showFailureBox(e, QStringLiteral("Cargar"));
     }
     m_items = Coleccion::create();
     return false;
@@ -279,7 +251,7 @@ void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &desc
 
     Coleccion valores;
     valores.Add(QString::number(size));
-    valores.Add(fileNamePart(origen));
+    valores.Add(KMG_FIC::strExtraerNombreFichero(origen));
     valores.Add(descripcion);
     const QByteArray headerText = platform::toAnsi(B_FICHEROS_ESPECIALES::strComponerRegistroLlaves(valores));
     const qint64 headerLength = headerText.size() + 2;
@@ -331,7 +303,7 @@ void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &desc
 bool clsFicheroMultiple::booExtraerFichero(int32_t &numeroItem, QString &carpeta, QString &nuevoNombre) {
     return trapped(QString(), [&] {
         carpeta = vb::Trim(carpeta);
-        if (carpeta.isEmpty()) carpeta = folderPart(m_strNombre);
+        if (carpeta.isEmpty()) carpeta = KMG_FIC::strExtraerRuta(m_strNombre);
         if (numeroItem != 0 && item(numeroItem) == nullptr)
             core::raiseError(errnum::SubscriptOutOfRange,
                              QStringLiteral("El contenedor no tiene el fichero número %1.").arg(numeroItem));
@@ -340,7 +312,7 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t &numeroItem, QString &carpeta
         const bool renamed = numeroItem > 0 && !vb::Trim(nuevoNombre).isEmpty();
         for (int32_t k = first; k <= last; ++k) {
             const QString name = renamed ? nuevoNombre : bareFileName(strItemNombre(k));
-            extraerItem(k, joinPath(carpeta, name));
+            extraerItem(k, KMG_FIC::strComponerRuta(carpeta, name));
         }
     });
 }

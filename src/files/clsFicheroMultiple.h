@@ -1,7 +1,7 @@
 #pragma once
 // A container file: several files, each with a name and a description, kept
 // one after another in a single file. Every entry is a header line
-//   "000000045 {12345},{name.txt},{description}" CR LF
+//   "000000034 {12345},{name.txt},{description}" CR LF
 // (nine zero-padded digits giving the header text's length in bytes plus 2,
 // one blank, the header text in Windows-1252) followed by the file's bytes.
 //

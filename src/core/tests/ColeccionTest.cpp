@@ -115,3 +115,31 @@ TEST(Coleccion, SetKeepsKeyAndPosition) {
     EXPECT_EQ(c->Item(QStringLiteral("B")).toString(), "dos");
     EXPECT_EQ(errorOf([&] { c->Set(QStringLiteral("C"), 3); }), errnum::InvalidCall);
 }
+
+TEST(Coleccion, LargeCollectionsKeepKeysAndPositionsInStepThroughEveryChange) {
+    // Past a dozen items keys go through a hash; every kind of change must
+    // keep it in step with the positions.
+    auto c = Coleccion::create();
+    for (int i = 1; i <= 200; ++i) c->Add(i, QStringLiteral("K_%1").arg(i));
+    c->AddBefore(0, QStringLiteral("K_0"), 1);                          // shifts every position
+    c->AddAfter(1005, QStringLiteral("k_1005"), QStringLiteral("K_100"));
+    c->Remove(QStringLiteral("K_50"));                                  // from the middle
+    for (int i = 0; i < 70; ++i) c->Remove(1);                          // from the front, past compaction
+    EXPECT_EQ(c->Count(), 201 + 1 - 1 - 70);
+    EXPECT_EQ(c->Item(1).toLong(), 71);
+    EXPECT_EQ(c->IndexOf(QStringLiteral("K_71")), 1);
+    EXPECT_EQ(c->IndexOf(QStringLiteral("K_1005")), 31);
+    EXPECT_EQ(c->Item(QStringLiteral("K_101")).toLong(), 101);
+    EXPECT_FALSE(c->Contains(QStringLiteral("K_50")));
+    EXPECT_FALSE(c->Contains(QStringLiteral("K_3")));
+    c->Add(3, QStringLiteral("K_3"));  // a removed key is free again
+    EXPECT_EQ(c->IndexOf(QStringLiteral("k_3")), c->Count());
+    int expected = 71;
+    int seen = 0;
+    for (const Variant &v : *c) {
+        if (seen == 30) EXPECT_EQ(v.toLong(), 1005);
+        else if (seen < 30) EXPECT_EQ(v.toLong(), expected++);
+        ++seen;
+    }
+    EXPECT_EQ(seen, c->Count());
+}
