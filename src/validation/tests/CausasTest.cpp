@@ -14,7 +14,8 @@ QString filasCausas() {
     };
     marca("SOL_ALT_CEN", 7);
     marca("COM_INI_EFEC", 8);
-    for (int p = 9; p <= 29; ++p) marca(QStringLiteral("C%1").arg(p), p);
+    for (int p = 9; p <= 29; ++p)
+        if (p != 15) marca(QStringLiteral("C%1").arg(p), p);
     marca("CESE", 30);
     for (const char *c : {"COND_EMP", "ABON_REN", "ADQ_INTR", "PER_NO_EST", "PER_SOC"}) marca(c, 0);
     for (const char *c : {"INI_FECHA", "MOD_FECHA", "CESE_FECHA"})
@@ -23,7 +24,7 @@ QString filasCausas() {
     s += filaPropiedad("DECLARACION", "OBL6", ++n, "STR", "S", "", "", 0, "TEXTO", "6");
     s += filaPropiedad("DECLARACION", "OBL7", ++n, "STR", "S", "", "", 0, "TEXTO", "7");
     // A box number of another object is no cause of the declaration.
-    s += filaPropiedad("DECLARANTE", "ESC", 1, "STR", "N", "S", "", 31, "TEXTO");
+    s += filaPropiedad("DECLARANTE", "ESC", 1, "STR", "N", "S", "", 15, "TEXTO");
     return s;
 }
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, Causas,
     ::testing::Values(
         CasoValidador{"Correcta", {}, {}},
-        CasoValidador{"SinCausa", {{K, "C9", "N"}}, {{37, K, "SOL_ALT_CEN"}}},
+        CasoValidador{"SinCausa", {{K, "C9", "N"}}, {{37, K, "SOL_ALT_CEN"}}},  // box 15 is the declarant's
         CasoValidador{"ObligatorioDel036", {{K, "OBL6", ""}}, {{1, K, "OBL6"}}},
         CasoValidador{"InicioVacioSinComienzo", {{K, "COM_INI_EFEC", "N"}}, {}},
         CasoValidador{"InicioVacioConComienzo", {{K, "COM_INI_EFEC", "S"}}, {{22, K, "INI_FECHA"}}},
