@@ -135,8 +135,7 @@ QString clsGestorValidar036::strTipoABC(const Coleccion &p_Declarante, const QSt
 
 bool clsGestorValidar036::booDomFiscalVarnesia(const Coleccion &p_Datos) {
     try {
-        const QString provincia = vb::UCase(vb::Trim(texto(strOBJ_DECLARANTE, QStringLiteral("PRO"), p_Datos)));
-        return provincia == QLatin1String("VARNESIA") || provincia == QLatin1String("VARNASCA");
+        return booEsTerritorio(texto(strOBJ_DECLARANTE, QStringLiteral("PRO"), p_Datos));
     } catch (const std::exception &e) {
         detail::mostrarFallo(e, QStringLiteral("booDomFiscalVarnesia"));
         return false;

@@ -219,6 +219,11 @@ ColeccionPtr clsGestorValidarComun::objetoDe(const Coleccion &datos, const QStri
     return objeto;
 }
 
+bool clsGestorValidarComun::booEsTerritorio(const QString &provincia) {
+    const QString p = vb::UCase(vb::Trim(provincia));
+    return p == QLatin1String("VARNESIA") || p == QLatin1String("VARNASCA");
+}
+
 // --- box tests ---
 
 bool clsGestorValidarComun::booMarca(const QString &casilla, const Coleccion &valores, const QString &objeto,

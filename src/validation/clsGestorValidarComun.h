@@ -101,6 +101,10 @@ protected:
     // The object value held in a data set under the name (raises when none).
     static core::ColeccionPtr objetoDe(const core::Coleccion &datos, const QString &nombre);
 
+    // The province name, trimmed and upper-cased, is the territory's in one
+    // of its two written forms.
+    static bool booEsTerritorio(const QString &provincia);
+
     // The box holds exactly the mark (no trimming, letter case counts).
     bool booMarca(const QString &casilla, const core::Coleccion &valores, const QString &objeto,
                   const QString &marca) const;

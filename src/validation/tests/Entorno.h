@@ -95,6 +95,27 @@ private:
     QString m_ruta;
 };
 
+// Rows of such a database: one property of an object, one object, one error.
+inline QString filaPropiedad(const char *objeto, const char *campo, int orden, const char *tipo, const char *obl,
+                             const char *def, const char *tag, int partida, const char *tipoDato,
+                             const char *modalidad = "") {
+    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%3', '%3', '%4', '%5', '%6', 0, "
+                          "'%7', %2, %8, '', '%9', 0, '', 0, '', 0, 'N', 0, '%10');\n")
+        .arg(objeto)
+        .arg(orden)
+        .arg(campo, tipo, obl, def, QString::fromUtf8(tag))
+        .arg(partida)
+        .arg(tipoDato, modalidad);
+}
+inline QString filaObjeto(const char *objeto, int orden) {
+    return QStringLiteral("INSERT INTO MAESTRO_OBJETOS VALUES ('%1', '%1', '%1', %2);\n").arg(objeto).arg(orden);
+}
+inline QString filasErrores(std::initializer_list<int> codigos) {
+    QString s;
+    for (int c : codigos) s += QStringLiteral("INSERT INTO LISTA_ERRORES VALUES (%1, 'e', 'e', 'GRAVE', %1);\n").arg(c);
+    return s;
+}
+
 // The managers over one set of definitions, with data-set helpers.
 class Entorno {
 public:
@@ -131,11 +152,46 @@ public:
         poner(de(datos, objeto), objeto, propiedad, valor);
     }
     messages::clsListaErroresPtr lista() { return def.errores->objCrearListaErrores(); }
+    // Both managers' epigraph stores from the rows of the reference database.
+    void almacenarEpigrafes(const QString &ruta) {
+        database::clsInterfazAlmacDAO36 bd;
+        ASSERT_TRUE(bd.booConectar(ruta, false, true));
+        core::Coleccion filas;
+        ASSERT_TRUE(bd.booRecuperarDatosSQL(
+            "SELECT CODIGO, EPI_PAN, TXT_CAS, TXT_EUS, TXT_CAS_EXT, TXT_EUS_EXT, IVA_SIM, IVA_AGR, REN_MOD, "
+            "IVA_COM_MIN, PROPIO, EXENTO_IVA FROM LISTA_EPIGRAFES ORDER BY CODIGO",
+            filas));
+        ASSERT_TRUE(v036.booAlmacenarEpigrafes(filas));
+        ASSERT_TRUE(v037.booAlmacenarEpigrafes(filas));
+    }
 
     testing_support::ScopedRecordingBoxes boxes;
     Definiciones def;
     validation::clsGestorValidar036 v036;
     validation::clsGestorValidar037 v037;
 };
+
+}  // namespace validation_test
+
+namespace validation_test {
+
+// One value to set in a data set: object, property, value.
+struct Ajuste {
+    const char *objeto;
+    const char *propiedad;
+    core::Variant valor;
+};
+
+inline void aplicar(Entorno &e, const core::ColeccionPtr &datos, const std::vector<Ajuste> &ajustes) {
+    for (const Ajuste &a : ajustes) e.poner(datos, a.objeto, QString::fromLatin1(a.propiedad), a.valor);
+}
+
+// The entries of one validator's run, in order.
+struct CasoValidador {
+    const char *nombre;
+    std::vector<Ajuste> ajustes;
+    std::vector<Entrada> esperado;
+};
+inline void PrintTo(const CasoValidador &c, std::ostream *os) { *os << c.nombre; }
 
 }  // namespace validation_test
