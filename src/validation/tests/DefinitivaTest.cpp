@@ -258,6 +258,41 @@ TEST_F(Definitiva, LosRegistrosSolicitadosNoCuentanComoRespuestasDelIVA) {
     EXPECT_EQ(texto(e, d, "DECLARACION", "IVA_ALTA_REXP"), "S");
 }
 
+// Shows the VAT list the final check adjusts.
+class Gestor036 : public validation::clsGestorValidar036 {
+public:
+    using clsGestorValidar036::colCamposIVA;
+};
+
+TEST_F(Definitiva, CadaRegistroEstaUnaVezComoMuchoEnLaListaDelIVA) {
+    Gestor036 g;
+    ASSERT_TRUE(g.booInicializar(e.def.objetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE"));
+    ColeccionPtr d = declaracion(Titular::PersonaFisica, {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"},
+                                                          {"ANEXO_3", "X"}, {"ANEXO_5", "X"},
+                                                          {"MOD_FECHA", "01/03/2005"}});
+    e.poner(d, "DECLARACION", "EPI_COD", int32_t(186110));
+    const auto veces = [&](const char *casilla) {
+        int n = 0;
+        for (const core::Variant &v : *g.colCamposIVA) n += v.toString() == casilla;
+        return n;
+    };
+    Coleccion vacia;
+    for (const char *pedido : {"S", "N", "S", "S", "N", "N", "S"}) {
+        e.poner(d, "DECLARACION", "SOL_REG_EXP", QString::fromLatin1(pedido));
+        e.poner(d, "DECLARACION", "SOL_ALT_OP_INTR", QString::fromLatin1(pedido));
+        auto lista = e.lista();
+        int16_t mensaje = -1, seccion = -1;
+        bool listaErr = false;
+        EXPECT_TRUE(g.booValidarDeclaracionDefinitiva(*d, mensaje, vacia, vacia, *lista, listaErr, seccion, false,
+                                                      *mensajes))
+            << pedido;
+        const int esperado = QString(pedido) == "S" ? 0 : 1;
+        for (const char *c : {"IVA_ALTA_REXP", "IVA_BAJA_REXP", "IVA_ALTA_RINTRA", "IVA_BAJA_RINTRA"})
+            EXPECT_EQ(veces(c), esperado) << c << " " << pedido;
+        EXPECT_EQ(g.colCamposIVA->Count(), 21 + 4 * esperado);
+    }
+}
+
 TEST_F(Definitiva, UnaDeclaracionNuevaNoHeredaElEstadoDeLaAnterior) {
     // A declaration that requests the exporters register is checked ...
     ColeccionPtr a = declaracion(Titular::PersonaFisica,
