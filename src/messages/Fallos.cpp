@@ -2,7 +2,7 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "objects/ErrorBox.h"
+#include "common/FailureBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <exception>
@@ -15,7 +15,7 @@ void mostrarErrorCapturado(const QString &titulo) {
     try {
         throw;
     } catch (const std::exception &e) {
-        objects::errorBox(e, titulo);
+        common::showFailureBox(e, titulo);
     } catch (...) {
         platform::informationBox(core::VbError(core::errnum::UserDefined).description(), titulo);
     }

@@ -1,5 +1,6 @@
 #include "screens/clsManejadorControles.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/IniFile.h"
@@ -33,7 +34,7 @@ void silencioso(F &&step) {
     }
 }
 
-void boxFor(const core::VbError &e, const QString &title) { platform::informationBox(e.description(), title); }
+void boxFor(const core::VbError &e, const QString &title) { common::showFailureBox(e, title); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "screens/clsMiniGesObj.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
@@ -13,7 +14,7 @@ using core::Variant;
 
 QString normal(const QString &name) { return vb::UCase(vb::Trim(name)); }
 
-void errorBox(const core::VbError &e, const QString &title) { platform::informationBox(e.description(), title); }
+void errorBox(const core::VbError &e, const QString &title) { common::showFailureBox(e, title); }
 
 void plainBox(const QString &text) { platform::showBox(text, {}, platform::Icon::None, platform::Buttons::OK); }
 

@@ -14,6 +14,7 @@
 // Box marks: "S" yes, "N" no, "_" not answered (yes/no boxes, tag "¿");
 // tick boxes (tag "X") hold "X" or "N".
 
+#include "messages/clsGestorMensajes.h"
 #include "validation/clsGestorValidarComun.h"
 
 namespace validation {
@@ -211,6 +212,34 @@ protected:
     core::ColeccionPtr colCamposRetenciones = core::Coleccion::create();
     core::ColeccionPtr colCamposOtrosImpuestos = core::Coleccion::create();
     core::ColeccionPtr colCamposNoResidentes = core::Coleccion::create();
+
+    // --- final check, section applicability, completion and clearing (ValidacionDefinitiva036.cpp, Aplicabilidad036.cpp) ---
+public:
+    bool booValidarDeclaracionDefinitiva(const core::Coleccion &p_Datos, int16_t &p_intCodMsg, const core::Coleccion &p_colSocios, const core::Coleccion &p_colParticipes, messages::clsListaErrores &p_objListaErr, bool &p_booListaErr, int16_t &p_intCancelado, bool p_booInternet, messages::clsGestorMensajes &p_GestorMensajes);
+    bool booRellenarSocios(const core::Coleccion &p_Datos);
+    bool booRellenarParticipes(const core::Coleccion &p_Datos);
+    bool booRellenarActFuera(const core::Coleccion &p_Datos);
+    bool booRellenarIRPF(const core::Coleccion &p_Datos);
+    bool booRellenarIVA(const core::Coleccion &p_Datos);
+    bool booRellenarSociedades(const core::Coleccion &p_Datos);
+    bool booRellenarOtrosImpuestos(const core::Coleccion &p_Datos);
+    bool booRellenarNoResidentes(const core::Coleccion &p_Datos);
+    bool booRellenarRetenciones(const core::Coleccion &p_Datos);
+    void CompletarDeclaracion(core::Coleccion &p_Datos);
+    void DejarSinRellenarColeccion(int16_t p_intCancelado, core::Coleccion &p_Datos);
+    bool booCeseDisolucion(const core::Coleccion &p_Datos, messages::clsGestorMensajes &p_GestorMensajes);
+    bool booCeseDisolucion(const core::Coleccion &p_Datos, messages::clsGestorMensajes &p_GestorMensajes, QString &p_strCausa);
+private:
+    bool booRellenarSocios(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarParticipes(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarActFuera(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarIRPF(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarIVA(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarSociedades(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarOtrosImpuestos(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarNoResidentes(const core::Coleccion &p_Datos, bool &p_booFallo);
+    bool booRellenarRetenciones(const core::Coleccion &p_Datos, bool &p_booFallo);
+    void AjustarListaIVA(const core::Coleccion &p_colDeclaracion);
 };
 
 }  // namespace validation

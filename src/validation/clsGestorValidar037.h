@@ -39,6 +39,10 @@ protected:
     QString strObjetoCasillas() const override { return strOBJ_DECLARACION; }
     bool booCasillaAfirmativa(const QString &casilla, const core::Coleccion &declaracion) const;
     bool booCasillaNegativa(const QString &casilla, const core::Coleccion &declaracion) const;
+
+    // --- staged validation of the whole screen (Validacion037.cpp) ---
+public:
+    bool booValidarDeclaracion037(const core::Coleccion &p_colDatos, messages::clsListaErrores &p_objListaErrores);
 };
 
 }  // namespace validation
