@@ -222,3 +222,20 @@ TEST_F(GestorErroresCargado, DeLaCargaAlMensajeDelPrimerError) {
     EXPECT_EQ(campo, "EPIGRAFE");
     EXPECT_EQ(boxes->count(), 0);
 }
+
+// A caller may replace the definition collections with nothing: the load
+// then fails with the run-time error of an unset object, never a crash.
+TEST_F(GestorErroresCargado, ColeccionesQuitadasHacenFallarLaCarga) {
+    gestor->colErrores = nullptr;
+    gestor->colObjetos = nullptr;
+    ScopedRecordingBoxes boxes;
+    EXPECT_FALSE(gestor->booInicializar());
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->boxes()[0].title, "Cargar Errores");
+    EXPECT_EQ(boxes->boxes()[1].title, "Cargar Objetos - Campos");
+    EXPECT_EQ(boxes->boxes()[0].text, core::VbError(core::errnum::ObjectNotSet).description());
+    boxes->clear();
+    EXPECT_EQ(gestor->objDefError(101), nullptr);
+    EXPECT_EQ(gestor->objDefObjeto("DECLARANTE"), nullptr);
+    EXPECT_EQ(boxes->count(), 2);
+}
