@@ -16,7 +16,6 @@ using testing_support::ScopedRecordingBoxes;
 
 namespace {
 
-// A file that is no database at all, and one that is empty.
 QString ficheroConContenido(const QTemporaryDir &dir, const char *nombre, const QByteArray &contenido) {
     const QString ruta = dir.filePath(QString::fromLatin1(nombre));
     QFile f(ruta);
@@ -31,17 +30,10 @@ QByteArray basura() {
     return b;
 }
 
-clsGestorErrores::Ptr gestorErroresPara(const QString &ruta) {
-    auto gestor = clsGestorErrores::create();
-    gestor->strTablaErrores = "LISTA_ERRORES";
-    gestor->strTablaMaestroObjetos = "MAESTRO_OBJETOS";
-    gestor->strTablaObjetos = "OBJETOS";
-    gestor->strBDL = ruta;
-    return gestor;
-}
-
 }  // namespace
 
+// A file that is no database, an empty file and one with a database header
+// over garbage.
 TEST(BaseDatosDanada, LosGestoresFallanConSusCuadros) {
     QTemporaryDir dir;
     const QString rutas[] = {ficheroConContenido(dir, "BASURA.MDB", basura()),
@@ -55,14 +47,14 @@ TEST(BaseDatosDanada, LosGestoresFallanConSusCuadros) {
         EXPECT_EQ(mensajes.strMensaje("PAN", 1, "C"), "");
         EXPECT_GE(boxes->count(), 1);
         boxes->clear();
-        auto errores = gestorErroresPara(ruta);
+        auto errores = messages_test::gestorErroresSobre(ruta);
         EXPECT_FALSE(errores->booInicializar());
         EXPECT_GE(boxes->count(), 1);
         EXPECT_EQ(errores->colErrores->Count(), 0);
     }
 }
 
-// Every column of every row empty (null): the loads fail with their boxes.
+// Rows whose columns are empty (null): the loads fail with their boxes.
 TEST(BaseDatosDanada, CamposNulosEnLasTablasDeErrores) {
     BaseDatosPrueba bd(R"SQL(
 CREATE TABLE LISTA_ERRORES (CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT, TIPO TEXT, ORDEN INTEGER);
@@ -77,12 +69,12 @@ INSERT INTO OBJETOS VALUES ('DECLARANTE', 'NIF', NULL, NULL, 1);
 INSERT INTO OBJETOS VALUES ('DECLARANTE', NULL, NULL, NULL, NULL);
 )SQL");
     ScopedRecordingBoxes boxes;
-    auto gestor = gestorErroresPara(bd.ruta());
+    auto gestor = messages_test::gestorErroresSobre(bd.ruta());
     EXPECT_FALSE(gestor->booInicializar());
     // Nulls sort first: the first row of each table cannot be read, so its
     // loader stops adding definitions.
     ASSERT_EQ(boxes->count(), 4);
-    for (const auto &b : boxes->boxes()) EXPECT_EQ(b.text, "No coinciden los tipos");
+    for (const auto &b : boxes->boxes()) EXPECT_EQ(b.text, core::VbError(core::errnum::TypeMismatch).description());
     EXPECT_EQ(gestor->colErrores->Count(), 0);
     EXPECT_EQ(gestor->colObjetos->Count(), 0);
     boxes->clear();
@@ -104,13 +96,15 @@ INSERT INTO MENSAJES VALUES (NULL, NULL, NULL, NULL);
 )SQL");
     ScopedRecordingBoxes boxes;
     clsGestorMensajes gestor;
+    // A null number, letters and a number beyond 32 bits each fail their row.
     EXPECT_FALSE(gestor.booInicializar(bd.ruta(), "CON", "CON").toBool());
     EXPECT_GE(boxes->count(), 3);
     EXPECT_EQ(gestor.strMensaje("CON", 1, "E"), "Onartu");
     boxes->clear();
     EXPECT_EQ(gestor.strMensaje("PAN", 1, "C"), "");
     EXPECT_EQ(boxes->count(), 1);
+    // Binary and numeric texts are answered as texts of some kind.
     gestor.strMensaje("PAN", 2, "C");
-    gestor.strMensaje("PAN", 2, "E");
-    gestor.strMensaje("", 0, "");
+    EXPECT_EQ(gestor.strMensaje("PAN", 2, "E"), "7");
+    EXPECT_EQ(gestor.strMensaje("", 0, ""), "");
 }

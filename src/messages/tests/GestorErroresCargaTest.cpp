@@ -57,12 +57,8 @@ std::vector<QString> objetosCargados(const clsGestorErrores &g) {
 }
 
 clsGestorErrores::Ptr gestorPara(const BaseDatosPrueba &bd) {
-    auto gestor = clsGestorErrores::create();
-    gestor->strTablaErrores = " lista_errores";
-    gestor->strTablaMaestroObjetos = "Maestro_Objetos ";
-    gestor->strTablaObjetos = "objetos";
-    gestor->strBDL = "  " + bd.ruta() + " ";
-    return gestor;
+    // Names with blanks and in small letters: the manager normalises them.
+    return messages_test::gestorErroresSobre("  " + bd.ruta() + " ", " lista_errores", "Maestro_Objetos ", "objetos");
 }
 
 void esperarCuadros(const testing_support::RecordingMessageBoxes &boxes, const std::vector<Cuadro> &esperados) {
