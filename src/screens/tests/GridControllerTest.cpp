@@ -252,3 +252,14 @@ TEST_F(GridWithBadRow, ARowThatFailsConversionIsNotListed) {
     EXPECT_FALSE(commandsEnabled());
     EXPECT_GE(boxes->count(), 1);
 }
+
+TEST_F(GridController, AConditionWithItsFieldKeepsIt) {
+    controller.AddCondicionConsulta("HIJOS", "=", int32_t(10), "HIJOS");
+    initialise();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "Inicialización del Grid ...");
+    Coleccion none;
+    controller.CargarGrid(none);
+    ASSERT_EQ(controller.lngFilas(), 1);
+    EXPECT_EQ(controller.Datos->Item(1).as<Coleccion>()->Item("NIF").toString(), "X1111111L");
+}

@@ -199,6 +199,18 @@ TEST(clsGestorPantallas, LoadFailures) {
     }
 }
 
+TEST(clsGestorPantallas, AFailedReloadKeepsWhatTheLaterTablesHeld) {
+    ScopedRecordingBoxes boxes;
+    LoadedScreens good(QString::fromUtf8(kRows));
+    LoadedScreens badFormats(formatRow("A", "TEXTO") + formatRow("a", "FECHA"));
+    ASSERT_TRUE(good.loaded());
+    clsGestorPantallas &gp = good.manager();
+    EXPECT_FALSE(gp.booCargarGestorPantallas(badFormats.access()));
+    EXPECT_EQ(gp.Formatos->Count(), 1);
+    EXPECT_EQ(gp.Interfaces->Count(), 2) << "not touched";
+    EXPECT_EQ(gp.Definiciones->Count(), 1);
+}
+
 TEST(clsGestorPantallas, KeysAndFormats) {
     ScopedRecordingBoxes boxes;
     LoadedScreens s(formatRow("IMP", "IMPORTE", "S", "N", "12", "", "", "S", "S"));

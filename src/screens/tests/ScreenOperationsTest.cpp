@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -103,6 +104,18 @@ TEST(clsDefinicionPantalla, CaptionsInEitherLanguage) {
         EXPECT_EQ(boxes->last().title, "Asignar control");
         EXPECT_EQ(f.form.pos(), QPoint(3, 4)) << "not centred";
     }
+}
+
+TEST(clsDefinicionPantalla, CentresBeforeCaptioning) {
+    ScopedRecordingBoxes boxes;
+    LoadedScreens s(kScreen);
+    Form f;
+    f.form.move(0, 0);
+    s.manager().Definiciones->Item("F_PRUEBA").as<clsDefinicionPantalla>()->booInicializarPantalla(&f.form, "C", true);
+    const QRect screen = f.form.screen()->geometry();
+    EXPECT_EQ(f.form.x(), screen.x() + (screen.width() - f.form.width()) / 2);
+    EXPECT_EQ(f.form.y(), screen.y() + (screen.height() - f.form.height()) / 2);
+    EXPECT_EQ(f.form.windowTitle(), "Prueba");
 }
 
 TEST(clsGestorPantallas, EnableDisableWithThePaleYellow) {

@@ -243,6 +243,14 @@ TEST_F(Transfers, FailuresAreShownAndReported) {
     EXPECT_TRUE(empty.booPAN_MEM(&form, none, screens.objetos(), "C"));
     EXPECT_EQ(empty.strMEM_GRID(none, screens.objetos(), nullptr, "C"), "");
 
+    // Grid line of a data set without the object: one empty field per
+    // binding, and the box of each failed read.
+    const QString line = iface->strMEM_GRID(none, screens.objetos(), nullptr, "C");
+    EXPECT_EQ(line, QString(int(std::size(kKinds)) - 1, QChar(9)));
+    EXPECT_EQ(boxes->count(), int(std::size(kKinds)));
+    EXPECT_EQ(boxes->last().title, "Transferencia");
+    boxes->clear();
+
     // A missing control: one box, the other controls still written.
     delete control("ALTA");
     ColeccionPtr datos = dataSet(true);
