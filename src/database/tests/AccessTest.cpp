@@ -153,6 +153,15 @@ TEST_F(Access, RecuperarDatosSQLRowsArePositionalOrKeyed) {
     EXPECT_TRUE(rows.isEmpty());
 }
 
+TEST_F(Access, FieldsSharingANameEachGiveTheirOwnValue) {
+    Coleccion rows;
+    ASSERT_TRUE(access.booRecuperarDatosSQL("SELECT V.ID, W.ID, V.TXT FROM VALORES V, VALORES W "
+                                            "WHERE V.ID = 1 AND W.ID = 2",
+                                            rows));
+    EXPECT_EQ(texts(rows), QStringList{"1|2|con blancos"});
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(Access, StoredQueriesBindParametersAndKeepValuesUntrimmed) {
     Coleccion params, result;
     auto p = Coleccion::create();
