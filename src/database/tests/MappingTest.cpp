@@ -303,6 +303,31 @@ TEST(MappingLoad, RefusalsOfTheLoader) {
     }
 }
 
+TEST(MappingLoad, MalformedRowsOfAStorageFailTheLoadWithABox) {
+    using database_test::rowOf;
+    const Variant text = Variant(QString("not a row"));
+    const Variant good = rowOf({"C", "T", "F", "S", "PERSONA", "NIF", "TXT"});
+    struct Case {
+        const char *name;
+        std::vector<Variant> rows;
+        const char *title;
+    } cases[] = {
+        {"a first row that is no row", {text}, "Cargar Conexiones"},
+        {"a later row that is no row", {good, text}, "Cargar Conexiones"},
+        {"an empty row", {rowOf({})}, "Cargar Conexiones"},
+        {"a row without table", {rowOf({"C"})}, "Carga de Conexion"},
+        {"a short row", {rowOf({"C", "T", "F"})}, "Cargar Propiedades"},
+    };
+    for (const Case &c : cases) {
+        testing_support::ScopedRecordingBoxes boxes;
+        database_test::ScriptedStorage storage({c.rows});
+        clsGestorConexSQL mapping;
+        EXPECT_FALSE(mapping.booCargarConexiones(storage)) << c.name;
+        ASSERT_EQ(boxes->count(), 1) << c.name;
+        EXPECT_EQ(boxes->last().title, c.title) << c.name;
+    }
+}
+
 TEST(MappingLoad, ReloadsReplaceAndAFailedFetchLeavesNone) {
     testing_support::ScopedRecordingBoxes boxes;
     ReferenceFixture fixture(persona(), interfaces(kPersonasRows) + "CREATE TABLE VACIA AS SELECT * FROM "

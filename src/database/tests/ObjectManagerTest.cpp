@@ -103,6 +103,30 @@ TEST(ObjectLoad, ZeroOrEmptyBoxNumbersRepeatFreelyAndNamesRepeatAcrossObjects) {
     EXPECT_EQ(boxes->last().title, "Crear Definicion Objeto");
 }
 
+TEST(ObjectLoad, MalformedRowsOfAStorageFailTheLoadWithItsBox) {
+    using database_test::rowOf;
+    const Variant text = Variant(QString("not a row"));
+    struct Case {
+        const char *name;
+        std::vector<std::vector<Variant>> answers;
+        const char *title;
+    } cases[] = {
+        {"a name row that is no row", {{text}}, "Cargar Gestor Objetos"},
+        {"an empty name row", {{rowOf({})}}, "Cargar Gestor Objetos"},
+        {"a property row that is no row", {{rowOf({"P"})}, {text}}, "Cargar Gestor Objetos"},
+        {"a property row of an unnamed object", {{rowOf({"P"})}, {rowOf({"Q", "1", "A"})}}, "Cargar Gestor Objetos"},
+        {"a short property row", {{rowOf({"P"})}, {rowOf({"P", "1"})}}, "Cargar Propiedad"},
+    };
+    for (const Case &c : cases) {
+        testing_support::ScopedRecordingBoxes boxes;
+        database_test::ScriptedStorage storage(c.answers);
+        clsgestorObjetos manager;
+        EXPECT_FALSE(manager.booCargarGestorObjetos(storage)) << c.name;
+        ASSERT_EQ(boxes->count(), 1) << c.name;
+        EXPECT_EQ(boxes->last().title, c.title) << c.name;
+    }
+}
+
 TEST_F(Loaded, PropertiesKeepOrdenOrderAndAnswerInAnyCase) {
     Coleccion names;
     names.Add(QString("stale"));
