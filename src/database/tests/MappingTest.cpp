@@ -1,8 +1,10 @@
 #include "database/FuncConversionYColecciones.h"
+#include "database/KMG_BAS.h"
 #include "database/clsGestorConexSQL.h"
 #include "database/tests/ObjectFixture.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using core::Coleccion;
@@ -438,4 +440,33 @@ TEST(MappingConversions, ValueTexts) {
     EXPECT_EQ(conv::curFormarCurrency("", "99999999999999999999", "5"), Currency::fromScaled(5000));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Formar Currency");
+}
+
+TEST(BadReferenceData, MissingTablesAndDamagedFilesFailWithBoxes) {
+    testing_support::ScopedRecordingBoxes boxes;
+    database_test::FixtureFolder folder;
+    const QString empty = folder.create("empty.mdb", "CREATE TABLE OTRA (A TEXT);");
+    const QString damaged = folder.path("damaged.mdb");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x7f'));
+    }
+    for (const QString &file : {empty, damaged}) {
+        boxes->clear();
+        boxes->script({platform::Answer::Cancel});
+        database::clsInterfazAlmacDAO36 access;
+        const bool connected = access.booConectar(file, false, true);
+        EXPECT_EQ(connected, file == empty);
+        clsgestorObjetos objects;
+        clsGestorConexSQL mapping;
+        EXPECT_FALSE(objects.booCargarGestorObjetos(access)) << file.toStdString();
+        EXPECT_EQ(boxes->last().title, "Consulta SQL");
+        EXPECT_FALSE(mapping.booCargarConexiones(access)) << file.toStdString();
+        EXPECT_EQ(boxes->last().title, "Consulta SQL");
+        EXPECT_EQ(objects.Objetos->Count(), 0);
+        EXPECT_EQ(mapping.colConexiones->Count(), 0);
+        EXPECT_EQ(database::KMG_BAS::booComprobarBaseDatos(file, 1, "OBJETOS"), false);
+    }
+    EXPECT_EQ(boxes->last().title, "booComprobarBaseDatos");
 }
