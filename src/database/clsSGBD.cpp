@@ -155,7 +155,7 @@ bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre,
 
 void clsSGBD::recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate) {
     m_lngError = errorNumberOf(e);
-    m_strError = engineErrorText(m_lngError);
+    m_strError = catalogueText(e);
     if (m_strError.isEmpty()) m_strError = common::failureDescription(e);
     if (showError && (showDuplicate || m_lngError != engine_error::DuplicateKey)) {
         platform::informationBox(m_strError + QStringLiteral("\r\n\r\n") + statement,
