@@ -359,6 +359,30 @@ bool clsConexion::booCargarConexion(const QString &name, Coleccion &rows) {
     }
 }
 
+bool clsConexion::booGenerarCONSULTA(Coleccion &values, Coleccion &order, Coleccion &conditions,
+                                     objects::clsgestorObjetos &manager, QString &statement) const {
+    if (colTablasConexion->Count() > 1) {
+        platform::informationBox(QStringLiteral("Solo pueden efectuarse consultas sobre conexiones con una sola tabla."),
+                                 QStringLiteral("Desarrollo"));
+        return false;
+    }
+    return table(1).booGenerarCONSULTA(values, order, conditions, manager, statement);
+}
+
+bool clsConexion::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsgestorObjetos &manager) const {
+    if (colTablasConexion->Count() > 1) {
+        platform::informationBox(
+            QStringLiteral("Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla."),
+            QStringLiteral("Desarrollo"));
+        return false;
+    }
+    return table(1).booBAS_MEM(row, data, manager);
+}
+
+void clsConexion::DiseñoBaseDatos(Coleccion &list, const Coleccion &externalTables) const {
+    for (int i = 1; i <= colTablasConexion->Count(); ++i) table(i).DiseñoBaseDatos(list, externalTables);
+}
+
 bool clsConexion::booGenerarSQL(Coleccion &data, objects::clsgestorObjetos &manager, Coleccion &statements,
                                 int16_t kind) const {
     for (int i = 1; i <= colTablasConexion->Count(); ++i) {
