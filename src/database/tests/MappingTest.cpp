@@ -228,6 +228,25 @@ TEST_F(Mapping, NumberFieldsNeverTakeTextThatIsNoNumber) {
     EXPECT_EQ(sql.Item(1).toString(), "INSERT INTO [PERSONAS] ([HIJOS], [NIF]) VALUES (-12.50, 'A1')");
 }
 
+TEST(MappingLoad, StatementsOfSeveralConnectionsGatherInCallOrder) {
+    testing_support::ScopedRecordingBoxes boxes;
+    ReferenceFixture fixture(persona(), interfaces({{"UNO", "T_UNO", "NIF", "S", "PERSONA", "NIF", "TXT"},
+                                                    {"DOS", "T_DOS", "NOMBRE", "S", "PERSONA", "NOMBRE", "TXT"}}));
+    clsgestorObjetos objects;
+    clsGestorConexSQL mapping;
+    ASSERT_TRUE(objects.booCargarGestorObjetos(fixture.access));
+    ASSERT_TRUE(mapping.booCargarConexiones(fixture.access));
+    Coleccion data, sql;
+    data.Add(Coleccion::create(), "PERSONA");
+    objects.booCrearObjeto("PERSONA", *data.Item("PERSONA").as<Coleccion>());
+    ASSERT_TRUE(mapping.booGenerarINSERT("UNO", data, objects, sql));
+    ASSERT_TRUE(mapping.booGenerarINSERT("DOS", data, objects, sql));
+    ASSERT_EQ(sql.Count(), 2);
+    EXPECT_EQ(sql.Item(1).toString(), "INSERT INTO [T_UNO] ([NIF]) VALUES (NULL)");
+    EXPECT_EQ(sql.Item(2).toString(), "INSERT INTO [T_DOS] ([NOMBRE]) VALUES (NULL)");
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(Mapping, ConnectionsNotLoadedAndOneTableRules) {
     Coleccion sql;
     EXPECT_FALSE(mapping.booGenerarINSERT("NADA", data, objects, sql));
