@@ -156,12 +156,12 @@ void clsGestorConexSQL::DiseñoBaseDatos(Coleccion &p_Lista) {
 QString clsGestorConexSQL::strNombreCampoBas(const QString &p_strConexion, const QString &p_StrObjeto,
                                              const QString &p_strPropiedad) {
     try {
-        const Variant *item = colConexiones->Find(p_strConexion);
-        if (!item) return {};
-        const clsConexionTabla &first = item->as<clsConexion>()->table(1);
+        if (!colConexiones->Contains(p_strConexion)) return {};
+        const clsConexionTabla &first = connectionOf(*colConexiones, p_strConexion)->table(1);
         for (const Variant &f : *first.colCamposTabla) {
             const auto field = f.as<clsConexionCampo>();
-            if (field->strObjeto == p_StrObjeto && field->strPropiedad == p_strPropiedad) return field->strNombre;
+            if (field && field->strObjeto == p_StrObjeto && field->strPropiedad == p_strPropiedad)
+                return field->strNombre;
         }
         return {};
     } catch (const std::exception &) {
