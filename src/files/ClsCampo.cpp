@@ -71,6 +71,24 @@ void ClsCampo::actualizarTipo() {
     m_lngLongReal = static_cast<int32_t>(m_intLongCampo) + static_cast<int32_t>(m_strPrefijo.size()) +
                     static_cast<int32_t>(m_strSufijo.size());
     m_strClaveMAC = QStringLiteral("K_") + QString::number(m_lngContador);
+    m_strClaveMACPlegada = core::Coleccion::foldKey(m_strClaveMAC);
+    m_strNombrePlegado = core::Coleccion::foldKey(vb::Trim(m_strNombreCampo));
+    m_strObjetoPlegado = core::Coleccion::foldKey(m_strObjeto);
+    m_strPropiedadPlegada = core::Coleccion::foldKey(m_strPropiedad);
+    m_strDefecto.clear();
+    if (m_tipo) {
+        const Formateo kind = m_tipo->formateo;
+        if (!m_strCampoCiego.isEmpty() && m_strCampoCiego != QStringLiteral("FILLER"))
+            m_strDefecto = m_strCampoCiego;
+        else if (kind == Formateo::Num)
+            m_strDefecto = QStringLiteral("0");
+        else if (kind == Formateo::NumSigno)
+            m_strDefecto = QStringLiteral("+0");
+        else if (kind == Formateo::Dec3Signo)
+            m_strDefecto = QStringLiteral("+0.000");
+        else if (kind == Formateo::Dec3)
+            m_strDefecto = QStringLiteral("0.000");
+    }
 }
 
 QString ClsCampo::strTipoFormateo(const QString &p_strTipoCampo) {
@@ -337,6 +355,15 @@ QString pad(const QString &text, int ancho) { return strAjustarTexto(static_cast
 
 QString ClsCampo::strCadenaFormato(const QString &p_strTipo, const QString &p_strSeparador) const {
     const QString &S = p_strSeparador;
+    // A text holding the separator or a line break would move the columns
+    // of the line when it is read back.
+    for (const QString *texto : {&p_strTipo, &m_strNombreCampo, &m_strTipoCampo, &m_strCampoCiego,
+                                 &m_strCampoDescripcion, &m_strObjeto, &m_strPropiedad}) {
+        if ((!S.isEmpty() && texto->contains(S)) || texto->contains(u'\r') || texto->contains(u'\n'))
+            core::raiseError(core::errnum::InvalidCall,
+                             QStringLiteral("El campo ") + m_strNombreCampo + QStringLiteral(" tiene un texto con '") + S +
+                                 QStringLiteral("' o con un salto de línea: '") + *texto + QStringLiteral("'"));
+    }
     QString line = QStringLiteral(" ") + pad(p_strTipo, 5) + S;
     if (m_lngContador != 0)
         line += QStringLiteral(" ") + numeroColumna(m_lngContador, 5) + QStringLiteral(" ");

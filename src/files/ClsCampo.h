@@ -105,6 +105,8 @@ public:
     // suffix. A value the type refuses shows the kind's box and gives the
     // fallback body; p_booEncaja then becomes false.
     QString strFormatearValorFichero(const QString &p_strValor, bool *p_booEncaja = nullptr) const;
+    // The same field text appended to p_strDestino (record building).
+    void anexarValorFichero(QString &p_strDestino, const QString &p_strValor, bool *p_booEncaja = nullptr) const;
     // The default value text: the blind value unless it is empty or
     // "FILLER", else the default of the kind ("0", "+0", "+0.000", "0.000"
     // or the empty text).
@@ -126,6 +128,8 @@ public:
     // ---- values ---------------------------------------------------------
 
     QString strValorFichero_PorContador(const core::Coleccion &p_Datos, bool *p_booEncaja = nullptr) const;
+    void anexarValorFichero_PorContador(QString &p_strDestino, const core::Coleccion &p_Datos,
+                                        bool *p_booEncaja = nullptr) const;
     QString strValorFichero_PorObjetoyPropiedad(const core::Coleccion &p_Datos, bool *p_booEncaja = nullptr) const;
     QString strValorFichero_Col(const core::Coleccion &p_Datos, int32_t p_intPosicion,
                                 bool *p_booEncaja = nullptr) const;
@@ -171,9 +175,11 @@ private:
     Formateo formateo() const;  // shows the unknown-type box
     static int32_t longitudDigitos(const QString &text);
 
-    bool strFormatearValorTexto(const QString &p_strValor, QString &p_strCuerpo) const;
-    bool strFormatearValorNumerico(const QString &p_strValor, bool p_booSigno, QString &p_strCuerpo) const;
-    bool strFormatearValorDecimal(const QString &p_strValor, int16_t p_intDecimales, QString &p_strCuerpo,
+    // The body formatters append the body, or their fallback zeros when they
+    // refuse the value, to p_strCuerpo.
+    bool strFormatearValorTexto(QStringView p_strValor, QString &p_strCuerpo) const;
+    bool strFormatearValorNumerico(QStringView p_strValor, bool p_booSigno, QString &p_strCuerpo) const;
+    bool strFormatearValorDecimal(QStringView p_strValor, int16_t p_intDecimales, QString &p_strCuerpo,
                                   bool p_booSigno, bool p_booImplicitos) const;
     bool booCumpleObligatorio(const QString &p_strValor) const;
     void mostrarObligatorio(const QString &title) const;
@@ -206,6 +212,12 @@ private:
     QString m_strSufijo;
     int32_t m_lngLongReal = 0;
     QString m_strClaveMAC;  // "K_" + counter
+    // Lookup keys already folded: the collection then folds them without a copy.
+    QString m_strClaveMACPlegada;
+    QString m_strNombrePlegado;
+    QString m_strObjetoPlegado;
+    QString m_strPropiedadPlegada;
+    QString m_strDefecto;   // strValorDefectoTipo of a known type
 };
 
 }  // namespace files

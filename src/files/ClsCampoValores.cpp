@@ -38,9 +38,11 @@ bool allDigits(QStringView s) {
     return true;
 }
 
-void appendZeros(QString &out, qsizetype count) {
-    for (qsizetype i = 0; i < count; ++i) out.append(u'0');
+void appendFill(QString &out, qsizetype count, QChar fill) {
+    if (count > 0) out.resize(out.size() + count, fill);
 }
+
+void appendZeros(QString &out, qsizetype count) { appendFill(out, count, u'0'); }
 
 // Tabs, line feeds and carriage returns do not belong in a field.
 QString withoutControls(const QString &value) {
@@ -140,125 +142,148 @@ bool ClsCampo::booDescomponerNumero(const QString &p_strValor, const QString &p_
 
 // ---- formatting ----------------------------------------------------------
 
-bool ClsCampo::strFormatearValorTexto(const QString &p_strValor, QString &p_strCuerpo) const {
+namespace {
+
+// The split of a number text at "." without copies: sign, integer digits
+// without leading zeros, decimals without trailing zeros. False at the first
+// character that does not belong to a number.
+bool splitNumber(QStringView v, QChar *sign, QStringView *entera, QStringView *decimal) {
+    qsizetype i = 0;
+    const qsizetype n = v.size();
+    *sign = QChar();
+    if (n > 0 && (v[0] == u'+' || v[0] == u'-')) *sign = v[i++];
+    const qsizetype start = i;
+    while (i < n && isDigit(v[i])) ++i;
+    *entera = withoutLeadingZeros(v.mid(start, i - start));
+    *decimal = QStringView();
+    if (i < n && v[i] == u'.') {
+        const qsizetype dstart = ++i;
+        while (i < n && isDigit(v[i])) ++i;
+        QStringView d = v.mid(dstart, i - dstart);
+        qsizetype keep = d.size();
+        while (keep > 1 && d[keep - 1] == u'0') --keep;
+        *decimal = d.left(keep);
+    }
+    return i == n;
+}
+
+}  // namespace
+
+bool ClsCampo::strFormatearValorTexto(QStringView p_strValor, QString &p_strCuerpo) const {
     const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
     const QStringView T = trimBlanks(p_strValor);
-    p_strCuerpo.clear();
-    p_strCuerpo.reserve(L);
     if (T.size() < L) {
         p_strCuerpo.append(T);
-        p_strCuerpo.append(QString(L - T.size(), u' '));
+        appendFill(p_strCuerpo, L - T.size(), u' ');
     } else {
         p_strCuerpo.append(T.left(L));
     }
     return true;
 }
 
-bool ClsCampo::strFormatearValorNumerico(const QString &p_strValor, bool p_booSigno, QString &p_strCuerpo) const {
+bool ClsCampo::strFormatearValorNumerico(QStringView p_strValor, bool p_booSigno, QString &p_strCuerpo) const {
     const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
-    // The fallback body: zeros of the field's form.
-    p_strCuerpo.clear();
-    if (p_booSigno && L > 0) p_strCuerpo.append(u'+');
-    appendZeros(p_strCuerpo, L - p_strCuerpo.size());
-
+    auto fallback = [&] {
+        // Zeros of the field's form.
+        if (p_booSigno && L > 0) p_strCuerpo.append(u'+');
+        appendZeros(p_strCuerpo, (p_booSigno && L > 0) ? L - 1 : L);
+        return false;
+    };
     QStringView T = trimBlanks(p_strValor);
     QChar sign;
     QStringView digits;
     if (!p_booSigno) {
-        if (!allDigits(T)) return false;
+        if (!allDigits(T)) return fallback();
         digits = withoutLeadingZeros(T);
     } else {
         if (T.isEmpty()) T = u"+0";
         qsizetype rest = 0;
+        sign = u'+';
         if (T[0] == u'+' || T[0] == u'-') {
             sign = T[0];
             rest = 1;
-        } else {
-            sign = u'+';
         }
         const QStringView body = T.mid(rest);
-        if (body.isEmpty() || !allDigits(body)) return false;
+        if (body.isEmpty() || !allDigits(body)) return fallback();
         digits = withoutLeadingZeros(body);
     }
     const qsizetype length = digits.size() + (p_booSigno ? 1 : 0);
-    if (length > L) return false;
-    QString out;
-    out.reserve(L);
-    if (p_booSigno) out.append(sign);
-    appendZeros(out, L - length);
-    out.append(digits);
-    p_strCuerpo = std::move(out);
+    if (length > L) return fallback();
+    if (p_booSigno) p_strCuerpo.append(sign);
+    appendZeros(p_strCuerpo, L - length);
+    p_strCuerpo.append(digits);
     return true;
 }
 
-bool ClsCampo::strFormatearValorDecimal(const QString &p_strValor, int16_t p_intDecimales, QString &p_strCuerpo,
+bool ClsCampo::strFormatearValorDecimal(QStringView p_strValor, int16_t p_intDecimales, QString &p_strCuerpo,
                                         bool p_booSigno, bool p_booImplicitos) const {
     const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
     const qsizetype d = p_intDecimales;
     const qsizetype n = L - d - (p_booSigno ? 2 : 1) + (p_booImplicitos ? 1 : 0);
-
-    // The fallback body, always L characters: zeros of the field's form.
-    p_strCuerpo.clear();
-    if (p_booSigno && L > 0) p_strCuerpo.append(u'+');
-    if (!p_booImplicitos && n >= 0) {
-        appendZeros(p_strCuerpo, n);
-        p_strCuerpo.append(u'.');
-        appendZeros(p_strCuerpo, d);
-    } else {
-        appendZeros(p_strCuerpo, L - p_strCuerpo.size());
-    }
-    if (n < 0) return false;  // no room for the sign, point and decimals
-
-    QString sign, entera, decimal;
-    try {
-        if (!booDescomponerNumero(p_strValor, QStringLiteral("."), sign, entera, decimal)) return false;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Formatear Valor Decimal"));
+    auto fallback = [&] {
+        // Always L characters: zeros of the field's form.
+        const qsizetype before = p_strCuerpo.size();
+        if (p_booSigno && L > 0) p_strCuerpo.append(u'+');
+        if (!p_booImplicitos && n >= 0) {
+            appendZeros(p_strCuerpo, n);
+            p_strCuerpo.append(u'.');
+            appendZeros(p_strCuerpo, d);
+        } else {
+            appendZeros(p_strCuerpo, L - (p_strCuerpo.size() - before));
+        }
         return false;
-    }
-    if (decimal.size() > d || entera.size() > n) return false;
+    };
+    if (n < 0) return fallback();  // no room for the sign, point and decimals
+    QChar sign;
+    QStringView entera, decimal;
+    if (!splitNumber(p_strValor, &sign, &entera, &decimal)) return fallback();
+    if (decimal.size() > d || entera.size() > n) return fallback();
     if (!p_booSigno) {
-        if (sign == QStringLiteral("-")) return false;
-        sign.clear();
-    } else if (sign.isEmpty()) {
-        sign = QStringLiteral("+");
+        if (sign == u'-') return fallback();
+    } else {
+        p_strCuerpo.append(sign.isNull() ? QChar(u'+') : sign);
     }
-    QString out;
-    out.reserve(L);
-    out.append(sign);
-    appendZeros(out, n - entera.size());
-    out.append(entera);
-    if (!p_booImplicitos) out.append(u'.');
-    out.append(decimal);
-    appendZeros(out, d - decimal.size());
-    p_strCuerpo = std::move(out);
+    appendZeros(p_strCuerpo, n - entera.size());
+    p_strCuerpo.append(entera);
+    if (!p_booImplicitos) p_strCuerpo.append(u'.');
+    p_strCuerpo.append(decimal);
+    appendZeros(p_strCuerpo, d - decimal.size());
     return true;
 }
 
 QString ClsCampo::strFormatearValorFichero(const QString &p_strValor, bool *p_booEncaja) const {
+    QString out;
+    anexarValorFichero(out, p_strValor, p_booEncaja);
+    return out;
+}
+
+void ClsCampo::anexarValorFichero(QString &p_strDestino, const QString &p_strValor, bool *p_booEncaja) const {
     const QString V = withoutControls(p_strValor);
-    QString body;
+    const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
+    const qsizetype inicio = p_strDestino.size();
+    p_strDestino.append(m_strPrefijo);
+    const qsizetype inicioCuerpo = p_strDestino.size();
     bool ok = true;
     QString message;
     const Formateo kind = formateo();
     try {
         switch (kind) {
-        case Formateo::Txt: ok = strFormatearValorTexto(V, body); break;
+        case Formateo::Txt: ok = strFormatearValorTexto(V, p_strDestino); break;
         case Formateo::Num:
-            ok = strFormatearValorNumerico(V, false, body);
+            ok = strFormatearValorNumerico(V, false, p_strDestino);
             if (!ok)
                 message = QStringLiteral("Intenta asignar un valor no numérico '") + V +
                           QStringLiteral("' en un campo numérico '") + m_strNombreCampo + QStringLiteral("'");
             break;
         case Formateo::NumSigno:
-            ok = strFormatearValorNumerico(V, true, body);
+            ok = strFormatearValorNumerico(V, true, p_strDestino);
             if (!ok)
                 message = QStringLiteral("Intenta asignar un valor no numérico con signo '") + V +
                           QStringLiteral("' en un campo numérico '") + m_strNombreCampo + QStringLiteral("'");
             break;
         case Formateo::Dec3Signo:
         case Formateo::Dec3:
-            ok = strFormatearValorDecimal(V, 3, body, kind == Formateo::Dec3Signo, false);
+            ok = strFormatearValorDecimal(V, 3, p_strDestino, kind == Formateo::Dec3Signo, false);
             if (!ok)
                 message = QStringLiteral("Intenta asignar un valor no numérico con 3 decimales '") + V +
                           QStringLiteral("' en un campo numérico '") + m_strNombreCampo + QStringLiteral("'");
@@ -269,7 +294,7 @@ QString ClsCampo::strFormatearValorFichero(const QString &p_strValor, bool *p_bo
         case Formateo::Cent3Signo: {
             const int16_t d = (kind == Formateo::Cent || kind == Formateo::CentSigno) ? 2 : 3;
             const bool signo = kind == Formateo::CentSigno || kind == Formateo::Cent3Signo;
-            ok = strFormatearValorDecimal(V, d, body, signo, true);
+            ok = strFormatearValorDecimal(V, d, p_strDestino, signo, true);
             if (!ok)
                 message = QStringLiteral("Intenta asignar un valor incorrecto '") + V + QStringLiteral("' en el campo '") +
                           m_strNombreCampo + QStringLiteral("'");
@@ -281,20 +306,17 @@ QString ClsCampo::strFormatearValorFichero(const QString &p_strValor, bool *p_bo
         detail::showFailure(e, QStringLiteral("Formatear Valor"));
         ok = false;
     }
-    // Whatever happened, the text keeps the field's real length.
-    const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
-    if (body.size() != L) body = body.leftJustified(L, u'0', true);
+    // Whatever happened, the body keeps the declared length.
+    const qsizetype cuerpo = p_strDestino.size() - inicioCuerpo;
+    if (cuerpo > L) p_strDestino.truncate(inicioCuerpo + L);
+    appendZeros(p_strDestino, L - cuerpo);
+    p_strDestino.append(m_strSufijo);
+    Q_ASSERT(p_strDestino.size() - inicio == m_lngLongReal || m_intLongCampo < 0);
     if (p_booEncaja && !ok) *p_booEncaja = false;
-    if (m_strPrefijo.isEmpty() && m_strSufijo.isEmpty()) return body;
-    QString out;
-    out.reserve(m_lngLongReal);
-    out.append(m_strPrefijo);
-    out.append(body);
-    out.append(m_strSufijo);
-    return out;
 }
 
 QString ClsCampo::strValorDefectoTipo() const {
+    if (m_tipo) return m_strDefecto;
     try {
         const QString b = vb::UCase(vb::Trim(m_strCampoCiego));
         if (!b.isEmpty() && b != QStringLiteral("FILLER")) return m_strCampoCiego;
@@ -323,11 +345,18 @@ void ClsCampo::mostrarObligatorio(const QString &title) const {
 }
 
 QString ClsCampo::strValorFichero_PorContador(const Coleccion &p_Datos, bool *p_booEncaja) const {
+    QString out;
+    anexarValorFichero_PorContador(out, p_Datos, p_booEncaja);
+    return out;
+}
+
+void ClsCampo::anexarValorFichero_PorContador(QString &p_strDestino, const Coleccion &p_Datos,
+                                              bool *p_booEncaja) const {
     QString V = strValorDefectoTipo();
     if (m_lngContador != 0) {
         bool found = false;
         try {
-            if (const Variant *item = p_Datos.Find(m_strClaveMAC)) {
+            if (const Variant *item = p_Datos.Find(m_strClaveMACPlegada)) {
                 V = item->toString();
                 found = true;
             }
@@ -340,7 +369,7 @@ QString ClsCampo::strValorFichero_PorContador(const Coleccion &p_Datos, bool *p_
                                          QStringLiteral("' en el objeto '") + m_strObjeto + QStringLiteral("'."),
                                      QStringLiteral("Valor Fichero"));
     }
-    return strFormatearValorFichero(V, p_booEncaja);
+    anexarValorFichero(p_strDestino, V, p_booEncaja);
 }
 
 QString ClsCampo::strValorFichero_PorObjetoyPropiedad(const Coleccion &p_Datos, bool *p_booEncaja) const {
@@ -348,9 +377,9 @@ QString ClsCampo::strValorFichero_PorObjetoyPropiedad(const Coleccion &p_Datos, 
     if (!m_strObjeto.isEmpty() || !m_strPropiedad.isEmpty()) {
         bool found = false;
         try {
-            const auto objeto = p_Datos.Item(m_strObjeto).as<Coleccion>();
+            const auto objeto = p_Datos.Item(m_strObjetoPlegado).as<Coleccion>();
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
-            V = objeto->Item(m_strPropiedad).toString();
+            V = objeto->Item(m_strPropiedadPlegada).toString();
             found = true;
         } catch (const std::exception &e) {
             detail::showFailure(e, QStringLiteral("Valor Fichero"));
@@ -384,7 +413,7 @@ QString ClsCampo::strValorFichero_PorNombre(const Coleccion &p_Fila, bool *p_boo
     bool found = true;
     if (!p_Fila.isEmpty()) {
         try {
-            V = p_Fila.Item(vb::Trim(m_strNombreCampo)).toString();
+            V = p_Fila.Item(m_strNombrePlegado).toString();
         } catch (const std::exception &e) {
             found = false;
             detail::showFailure(e, QStringLiteral("Valor Fichero"));

@@ -29,14 +29,39 @@ clsTabla *comoTabla(ElementoFormato *e) {
     return t;
 }
 
+// Anything but a field is taken as a table; an object of another kind is
+// a run-time error of the operation.
+clsTabla *tablaDe(const ElementoFormato *e, clsTabla *t) {
+    if (!e || !t) core::raiseError(core::errnum::TypeMismatch);
+    return t;
+}
+
 }  // namespace
 
 void ClsFormato::setStrNombre(const QString &p_strNombre) { m_strNombre = vb::UCase(vb::Trim(p_strNombre)); }
+
+const ClsFormato::Resueltos &ClsFormato::resueltos() const {
+    Resueltos &r = m_resueltos;
+    if (r.valido && static_cast<int>(r.elementos.size()) == m_colCampos->Count()) return r;
+    r = Resueltos();
+    for (const Variant &v : *m_colCampos) {
+        core::ObjetoPtr objeto = v.object();
+        Elemento e;
+        e.elemento = dynamic_cast<ElementoFormato *>(objeto.get());
+        e.campo = dynamic_cast<ClsCampo *>(e.elemento);
+        e.tabla = e.campo ? nullptr : dynamic_cast<clsTabla *>(e.elemento);
+        r.elementos.push_back(e);
+        r.vivos.push_back(std::move(objeto));
+    }
+    r.valido = true;
+    return r;
+}
 
 // ---- filling ------------------------------------------------------------
 
 bool ClsFormato::booAgregarCampo(const Coleccion &p_Datos, bool p_booConClave, const QString &p_strCampoPosterior) {
     try {
+        invalidar();
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booConClave);
         if (p_strCampoPosterior.isEmpty())
@@ -53,6 +78,7 @@ bool ClsFormato::booAgregarCampo(const Coleccion &p_Datos, bool p_booConClave, c
 bool ClsFormato::AgregarTabla(const clsTabla::Ptr &p_Tabla) {
     try {
         if (!p_Tabla || p_Tabla->strNombre().isEmpty()) return false;
+        invalidar();
         m_colCampos->Add(p_Tabla, p_Tabla->strNombre());
         return true;
     } catch (const std::exception &e) {
@@ -63,6 +89,7 @@ bool ClsFormato::AgregarTabla(const clsTabla::Ptr &p_Tabla) {
 
 bool ClsFormato::AgregarCampoTabla(const QString &p_strTabla, const Coleccion &p_Datos, int16_t &p_intRestantes) {
     bool added = false;
+    invalidar();
     try {
         const clsTabla::Ptr t = tabla(p_strTabla);
         added = t->AgregarCampo(p_Datos, false);
@@ -101,16 +128,12 @@ clsTabla::Ptr ClsFormato::tabla(const QString &p_strTabla) const {
 
 int32_t ClsFormato::lnglongitud() const {
     int64_t total = 0;
-    for (const Variant &v : *m_colCampos) {
-        try {
-            ElementoFormato *e = elemento(v);
-            if (ClsCampo *campo = comoCampo(e))
-                total += campo->lngLongRealCampo();
-            else
-                total += comoTabla(e)->lngLongRealTabla();
-        } catch (const std::exception &) {
-            // An item whose length cannot be read adds nothing.
-        }
+    // An item whose length cannot be read adds nothing.
+    for (const Elemento &e : resueltos().elementos) {
+        if (e.campo)
+            total += e.campo->lngLongRealCampo();
+        else if (e.tabla)
+            total += e.tabla->lngLongRealTabla();
     }
     return total > INT32_MAX ? 0 : static_cast<int32_t>(total);
 }
@@ -220,9 +243,8 @@ bool ClsFormato::BooAsignarValor(QString &p_strRegistro, const QString &p_strVal
 
 bool ClsFormato::booIdentificarRegistro(const QString &p_strRegistro) const {
     try {
-        for (const Variant &v : *m_colCampos) {
-            auto *e = dynamic_cast<ElementoFormato *>(v.object().get());
-            ClsCampo *campo = e ? comoCampo(e) : nullptr;
+        for (const Elemento &e : resueltos().elementos) {
+            ClsCampo *campo = e.campo;
             if (!campo || !campo->booDefineTipo()) continue;
             const QString texto = vb::UCase(vb::Trim(campo->strExtraerValor(p_strRegistro, 0)));
             if (texto != vb::UCase(vb::Trim(campo->strCampoCiego()))) return false;
@@ -246,20 +268,19 @@ QString ClsFormato::strConstruirRegistro(const Coleccion &p_Datos, const QString
     bool failed = false;
     bool encaja = true;
     int32_t k = 0;
-    for (const Variant &v : *m_colCampos) {
+    for (const Elemento &e : resueltos().elementos) {
         ++k;
         try {
-            ElementoFormato *e = elemento(v);
-            if (ClsCampo *campo = comoCampo(e)) {
+            if (ClsCampo *campo = e.campo) {
                 switch (kind) {
-                case Kind::MAC: out += campo->strValorFichero_PorContador(p_Datos, &encaja); break;
+                case Kind::MAC: campo->anexarValorFichero_PorContador(out, p_Datos, &encaja); break;
                 case Kind::COL: out += campo->strValorFichero_Col(p_Datos, k, &encaja); break;
                 case Kind::VAC: out += campo->strValorFichero_ValDefect(&encaja); break;
                 case Kind::MAO: out += campo->strValorFichero_PorObjetoyPropiedad(p_Datos, &encaja); break;
                 case Kind::Other: break;
                 }
             } else {
-                out += comoTabla(e)->strValorFichero(p_Datos, p_strMa, &encaja);
+                out += tablaDe(e.elemento, e.tabla)->strValorFichero(p_Datos, p_strMa, &encaja);
             }
         } catch (const std::exception &e) {
             detail::showFailure(e, QStringLiteral("Construir Registro"));
@@ -274,12 +295,12 @@ QString ClsFormato::strConstruirRegistro(const Coleccion &p_Datos, const QString
 bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro,
                                    const QString &p_strTipoMaestro) const {
     try {
-        for (const Variant &v : *m_colCampos) {
-            ElementoFormato *e = elemento(v);
-            if (ClsCampo *campo = comoCampo(e)) {
+        for (const Elemento &e : resueltos().elementos) {
+            if (ClsCampo *campo = e.campo) {
                 if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro)) return false;
             } else if (p_strTipoMaestro == QStringLiteral("MAO")) {
-                if (!comoTabla(e)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro)) return false;
+                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro))
+                    return false;
             }
         }
         return true;
@@ -293,11 +314,10 @@ bool ClsFormato::booObtenerValorCampoTabla(const QString &p_strRegistro, Colecci
     bool ok = true;
     try {
         p_Datos.Clear();
-        for (const Variant &v : *m_colCampos) {
-            ElementoFormato *e = elemento(v);
-            if (ClsCampo *campo = comoCampo(e)) {
+        for (const Elemento &e : resueltos().elementos) {
+            if (ClsCampo *campo = e.campo) {
                 if (!campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
-            } else if (!comoTabla(e)->booObtenerValorCampo(p_strRegistro, p_Datos)) {
+            } else if (!tablaDe(e.elemento, e.tabla)->booObtenerValorCampo(p_strRegistro, p_Datos)) {
                 ok = false;
             }
         }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace files {
 
@@ -27,8 +28,12 @@ public:
 
     const QString &strNombre() const { return m_strNombre; }
     void setStrNombre(const QString &p_strNombre);  // stored trimmed, upper case
-    // The items themselves, not a copy.
-    core::Coleccion &colCampos() { return *m_colCampos; }
+    // The items themselves, not a copy. Changes made through this reference
+    // are seen by the next operation of the format that follows the call.
+    core::Coleccion &colCampos() {
+        invalidar();
+        return *m_colCampos;
+    }
     const core::Coleccion &colCampos() const { return *m_colCampos; }
 
     // ---- filling ----------------------------------------------------------
@@ -93,6 +98,20 @@ public:
     void ObtenerDatosFormato(core::Coleccion &p_Datos) const;
 
 private:
+    // The items resolved to their classes once, for the per-record walks.
+    struct Elemento {
+        ElementoFormato *elemento = nullptr;  // null for an object of another kind
+        ClsCampo *campo = nullptr;
+        clsTabla *tabla = nullptr;
+    };
+    struct Resueltos {
+        bool valido = false;
+        std::vector<core::ObjetoPtr> vivos;  // keeps the resolved items alive
+        std::vector<Elemento> elementos;
+    };
+    const Resueltos &resueltos() const;
+    void invalidar() { m_resueltos.valido = false; }
+
     ClsCampo::Ptr booIdentificarCampo(const QString &p_strCampo, const QString &p_strTabla) const;
     clsTabla::Ptr tabla(const QString &p_strTabla) const;
     void CabeceraInforme(core::Coleccion &p_Datos) const;
@@ -100,6 +119,7 @@ private:
 
     QString m_strNombre;
     core::ColeccionPtr m_colCampos = core::Coleccion::create();
+    mutable Resueltos m_resueltos;
 };
 
 }  // namespace files

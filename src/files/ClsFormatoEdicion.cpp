@@ -46,6 +46,7 @@ bool ClsFormato::booValidarCampo(const Coleccion &p_Datos, Coleccion &p_Errores,
 bool ClsFormato::booBorrarCampo(const QString &p_strNombre) {
     QString nombre = p_strNombre;
     if (nombre.isEmpty() && intCamposVacios > 0) nombre = kCampoVacio;
+    invalidar();
     try {
         if (!m_colCampos->Contains(nombre)) {
             platform::informationBox(QStringLiteral("No existe ' ") + nombre +
@@ -62,6 +63,7 @@ bool ClsFormato::booBorrarCampo(const QString &p_strNombre) {
 }
 
 void ClsFormato::AgregarCampoVacio(const QString &p_strCampoPosterior) {
+    invalidar();
     try {
         m_colCampos->AddBefore(std::make_shared<ClsCampo>(), kCampoVacio, p_strCampoPosterior);
     } catch (const std::exception &) {
@@ -72,6 +74,7 @@ void ClsFormato::AgregarCampoVacio(const QString &p_strCampoPosterior) {
 }
 
 bool ClsFormato::booModificarCampo(const QString &p_strCampo, const Coleccion &p_Datos) {
+    invalidar();
     try {
         const QString nuevo = vb::UCase(vb::Trim(p_Datos.Item(QStringLiteral("CPO_NOM")).toString()));
         if (nuevo != vb::UCase(vb::Trim(p_strCampo))) {

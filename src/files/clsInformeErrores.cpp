@@ -34,7 +34,11 @@ void clsInformeErrores::AgregarNota(const ClsCampo &p_Campo, int32_t p_lngFila, 
             const int32_t final = p_Campo.lngPosicionFinal(p_lngFila);
             // A default that does not fit its own field mends nothing.
             if (encaja && inicio >= 1) {
-                const QString &r = m_strRegistroCorregido;
+                // A record that ends before the field is filled with blanks up
+                // to it, so that the field is mended at its own place.
+                const QString r = m_strRegistroCorregido.size() < inicio - 1
+                                      ? m_strRegistroCorregido.leftJustified(inicio - 1, u' ')
+                                      : m_strRegistroCorregido;
                 QString corregido = r.left(inicio - 1) + V;
                 if (final - 1 < r.size()) corregido += r.mid(final - 1);
                 m_strRegistroCorregido = corregido;

@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Pasos.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 
@@ -49,12 +50,6 @@ QString textoDeCaja(QObject *control) {
     propiedadNoAdmitida();
 }
 
-void ponerTextoDeCaja(QObject *control, const QString &text) {
-    if (auto *e = qobject_cast<QLineEdit *>(control)) return e->setText(text);
-    if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return e->setPlainText(text);
-    if (auto *e = qobject_cast<QTextEdit *>(control)) return e->setPlainText(text);
-    propiedadNoAdmitida();
-}
 
 void ponerToolTip(QObject *control, const QString &tip) {
     if (auto *w = qobject_cast<QWidget *>(control)) return w->setToolTip(tip);
@@ -67,11 +62,7 @@ QString nombreControl(QObject *control) { return control ? control->objectName()
 // Runs one step; a run-time failure shows its box and the caller goes on.
 template <class F>
 void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
+    pasoConAviso(title, std::forward<F>(step));
 }
 
 }  // namespace
@@ -125,6 +116,18 @@ void setValorPorDefecto(QObject *control, const QVariant &value) {
         v = core::Variant(t.isEmpty() ? QStringLiteral("0") : t).toBool();
     }
     if (!p.write(control, v)) propiedadNoAdmitida();
+}
+
+void PonerTextoDeCaja(QObject *control, const QString &text) {
+    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+        // The length limit governs typing only: a longer text the program
+        // writes (an amount with its thousands separators) is kept whole.
+        if (text.size() > e->maxLength()) e->setMaxLength(static_cast<int>(text.size()));
+        return e->setText(text);
+    }
+    if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return e->setPlainText(text);
+    if (auto *e = qobject_cast<QTextEdit *>(control)) return e->setPlainText(text);
+    propiedadNoAdmitida();
 }
 
 void propiedadNoAdmitida() { core::raiseError(kNoAdmite, QStringLiteral("El objeto no admite esta propiedad o método")); }
@@ -216,7 +219,7 @@ void AsignarValorControl(QObject *control, const QString &tipoControl, const QSt
     paso(QStringLiteral("Control: Asignar Valor"), [&] {
         const QString t = tipoNormalizado(tipoControl);
         if (t == u"TEXTBOX") {
-            ponerTextoDeCaja(control, valor);
+            PonerTextoDeCaja(control, valor);
         } else if (t == u"CUSTOM_TEXTBOX") {
             as<ctlTextBox>(control)->setText(valor);
         } else if (t == u"CUSTOM_SINO") {
@@ -267,7 +270,8 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     const bool textBox = tipoControl == u"TEXTBOX";
     const bool custom = tipoControl == u"CUSTOM_TEXTBOX";
     const bool siNo = tipoControl == u"CUSTOM_SINO";
-    if (textBox) paso(title, [&] { as<QLineEdit>(control)->setMaxLength(longitud < 0 ? 0 : longitud); });
+    // A length of 0 sets no limit, as a text box's maximum length of 0 does.
+    if (textBox) paso(title, [&] { as<QLineEdit>(control)->setMaxLength(longitud > 0 ? longitud : 32767); });
     if (custom) paso(title, [&] { as<ctlTextBox>(control)->setLngMaxLength(longitud); });
     const short codigo = intCodigoAlineacion(alineacion);
     if (custom) {

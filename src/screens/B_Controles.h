@@ -50,6 +50,9 @@ QList<QObject *> controlesDelFormulario(QWidget *form);
 QVariant valorPorDefecto(QObject *control);
 void setValorPorDefecto(QObject *control, const QVariant &value);
 
+// Writes the text of a plain text box whole, whatever its length limit.
+void PonerTextoDeCaja(QObject *control, const QString &text);
+
 // The run-time error a property access on a control of another kind raises.
 [[noreturn]] void propiedadNoAdmitida();
 

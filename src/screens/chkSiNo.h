@@ -13,6 +13,8 @@ namespace screens {
 class chkSiNo : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText USER true)
+    // Set by name on every control of a screen that has it.
+    Q_PROPERTY(QString strIdioma READ strIdioma WRITE setStrIdioma)
 public:
     explicit chkSiNo(QWidget *parent = nullptr);
 

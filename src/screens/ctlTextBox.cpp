@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,7 +67,7 @@ QChar ctlTextBox::filtrarCaracter(QChar c) const {
     } else if (c != u'ñ' && c != u'Ñ') {
         return {};
     }
-    if (m_txt->text().size() >= m_txt->maxLength() && !m_txt->hasSelectedText()) return {};
+    if (m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return {};
     if (m_formato == u"TEXTO" && m_mayusculas) c = c.toUpper();
     const QString accepted = strCaracteresAceptados();
     if (!accepted.isEmpty() && !accepted.contains(c)) return {};
@@ -83,8 +84,12 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
         // Clipboard and other control keys count as control characters.
-        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
-            return !strCaracteresAceptados().isEmpty();
+        if (key->matches(QKeySequence::Paste)) {
+            if (!strCaracteresAceptados().isEmpty()) return true;
+            pegarRecortado();
+            return true;
+        }
+        if (key->matches(QKeySequence::Cut)) return !strCaracteresAceptados().isEmpty();
         if (typed.isEmpty() || typed.size() != 1) return false;  // navigation keys
         const QChar result = filtrarCaracter(typed[0]);
         if (result.isNull()) return true;
@@ -142,8 +147,18 @@ int ctlTextBox::lngCodigo() const {
 
 QString ctlTextBox::Text() const { return vb::Trim(m_txt->text()); }
 void ctlTextBox::setText(const QString &text) { m_txt->setText(vb::Trim(text)); }
-void ctlTextBox::setLngMaxLength(int length) { m_txt->setMaxLength(length < 0 ? 0 : length); }
-int ctlTextBox::lngMaxLength() const { return m_txt->maxLength(); }
+// The limit is kept here rather than in the inner box: it bounds what the
+// user types, while a text the program writes (an amount shown with its
+// thousands separators) stays whole and reads back as the same value. A
+// limit of 0 refuses every typed character.
+void ctlTextBox::setLngMaxLength(int length) { m_lngMaxLength = length < 0 ? 0 : length; }
+int ctlTextBox::lngMaxLength() const { return m_lngMaxLength; }
+
+void ctlTextBox::pegarRecortado() {
+    QString pasted = QApplication::clipboard()->text();
+    const qsizetype room = m_lngMaxLength - (m_txt->text().size() - m_txt->selectedText().size());
+    m_txt->insert(pasted.left(room > 0 ? room : 0));
+}
 void ctlTextBox::setStrToolTipText(const QString &tip) { m_txt->setToolTip(tip); }
 
 void ctlTextBox::setIntAlineacion(short alignment) {

@@ -70,12 +70,14 @@ private:
     void alGanarFoco();
     void alPerderFoco();
     void aplicarColores(const QColor &back, const QColor &fore);
+    void pegarRecortado();
 
     QLineEdit *m_txt;
     QString m_formato = QStringLiteral("TEXTO");
     QString m_codigo;
     bool m_signo = false;
     bool m_mayusculas = false;
+    int m_lngMaxLength = 32767;  // the inner box's own limit until one is set
 };
 
 }  // namespace screens

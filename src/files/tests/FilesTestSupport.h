@@ -11,6 +11,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace files_test {
 
 inline QString fixturePath() {
@@ -67,7 +72,7 @@ public:
     }
     QByteArray read(const QString &name) const {
         QFile f(path(name));
-        f.open(QIODevice::ReadOnly);
+        if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll();
     }
 

@@ -1,0 +1,15 @@
+-- Columns of the declarant list of the backup content report, in ORDEN order;
+-- the fields of the stored query RESUMEN_DECLARANTES of the working database
+-- are shown under them by position.
+CREATE TABLE [COPIASEGURIDAD_CAMPOS] (
+    [CAMPO] TEXT COLLATE NOCASE PRIMARY KEY,
+    [TIPO] TEXT COLLATE NOCASE NOT NULL,
+    [LONGITUD] INTEGER NOT NULL,
+    [ALINEACION] TEXT COLLATE NOCASE,
+    [DES_CAS] TEXT COLLATE NOCASE,
+    [DES_EUS] TEXT COLLATE NOCASE,
+    [TIT_CAS] TEXT COLLATE NOCASE,
+    [TIT_EUS] TEXT COLLATE NOCASE,
+    [VISIBLE] TEXT COLLATE NOCASE,
+    [ORDEN] INTEGER NOT NULL UNIQUE
+);

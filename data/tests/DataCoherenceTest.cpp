@@ -1,0 +1,420 @@
+// Coherence of the installed databases, checked on the built files with plain
+// SQLite: the rules the loaders rely on, stated once over the whole content.
+
+#include "StagedDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+using data_test::Db;
+using data_test::Row;
+
+namespace {
+
+std::string join(const Row &r) { return r.join(u'|').toStdString(); }
+
+// Every row of the query is a violation; the test prints them.
+void expectNone(const Db &db, const QString &sql, const char *what) {
+    const auto bad = db.rows(sql);
+    QStringList shown;
+    for (const Row &r : bad) shown << r.join(u'|');
+    EXPECT_TRUE(bad.isEmpty()) << what << ":\n  " << shown.join(QStringLiteral("\n  ")).toStdString();
+}
+
+class Reference : public ::testing::Test {
+protected:
+    Db ref{data_test::referencePath()};
+};
+
+// ---- object table ----
+
+TEST_F(Reference, ObjectTableHoldsEveryObjectOfTheDataSetsAndLists) {
+    for (const char *name : {"DECLARANTE", "DECLARACION", "REPRESENTANTE", "OTROSDATOS", "SOCIO", "PARTICIPE", "ENTIDAD",
+                             "ACTIVIDAD", "LST01_ITEM", "LST02_ITEM", "LST05_ITEM", "LST06_ITEM", "LST07_ITEM",
+                             "LST08_ITEM"}) {
+        EXPECT_NE(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = '%1'").arg(name)), "0") << name;
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MAESTRO_OBJETOS WHERE OBJETO = '%1'").arg(name)), "1") << name;
+    }
+    expectNone(ref, "SELECT DISTINCT OBJETO FROM OBJETOS WHERE OBJETO NOT IN (SELECT OBJETO FROM MAESTRO_OBJETOS)",
+               "objects without an entry of the error manager's object table");
+}
+
+TEST_F(Reference, ObjectTableCellsReadAsTheObjectManagerReadsThem) {
+    // Whole-number columns must hold whole numbers (an empty cell is a
+    // conversion failure with a box); PARTIDA and DECIMALES may be empty.
+    for (const char *column : {"NUM", "LON_EXT", "LON_SAL", "CONTADOR", "CONTADOR_ALTERNATIVO", "ORDEN"})
+        expectNone(ref, QStringLiteral("SELECT OBJETO, CAMPO, %1 FROM OBJETOS WHERE typeof(%1) <> 'integer'").arg(column),
+                   column);
+    expectNone(ref, "SELECT OBJETO, CAMPO, TIPO_DATO FROM OBJETOS WHERE TIPO_DATO NOT IN ('IMPORTE', 'ENTERO', "
+                    "'ENTERO_EDIT', 'REAL', 'PORCENTAJE', 'FECHA', 'TEXTO', 'EPIGRAFE', 'MARCA', 'LOGICO', 'CODIGO')",
+               "unknown data types");
+    expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE CAMPO <> UPPER(TRIM(CAMPO)) OR OBJETO <> UPPER(TRIM(OBJETO))",
+               "names not stored trimmed and in upper case");
+    // Data types agree with memory types.
+    expectNone(ref, "SELECT OBJETO, CAMPO, TIPO, TIPO_DATO FROM OBJETOS WHERE "
+                    "(TIPO = 'STR' AND TIPO_DATO NOT IN ('TEXTO', 'FECHA', 'MARCA', 'EPIGRAFE')) OR "
+                    "(TIPO = 'LNG' AND TIPO_DATO NOT IN ('ENTERO', 'CODIGO', 'ENTERO_EDIT')) OR "
+                    "(TIPO = 'CUR' AND TIPO_DATO NOT IN ('IMPORTE', 'PORCENTAJE', 'REAL', 'ENTERO_EDIT'))",
+               "data type against memory type");
+    // Defaults read back as their memory type: marks "_" or "N", numbers as numbers.
+    expectNone(ref, "SELECT OBJETO, CAMPO, VAL_DEF FROM OBJETOS WHERE TIPO IN ('LNG', 'CUR') AND "
+                    "VAL_DEF NOT GLOB '[0-9]*'", "numeric defaults");
+    expectNone(ref, "SELECT OBJETO, CAMPO, VAL_DEF FROM OBJETOS WHERE TIPO_DATO = 'MARCA' AND VAL_DEF NOT IN ('_', 'N')",
+               "mark defaults");
+    // An amount's length is its number of decimals in the SQL mapping.
+    expectNone(ref, "SELECT OBJETO, CAMPO, NUM, DECIMALES FROM OBJETOS WHERE TIPO = 'CUR' AND NUM <> DECIMALES",
+               "amount length against decimals");
+}
+
+TEST_F(Reference, BoxNumbersAreUniqueAndTheSectorBoxesAreWhereTheVatPageLooks) {
+    expectNone(ref, "SELECT PARTIDA, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CAST(PARTIDA AS INTEGER) <> 0 "
+                    "GROUP BY PARTIDA HAVING COUNT(*) > 1",
+               "box numbers carried twice");
+    // Boxes 61 to 69 are the sector activity codes (text), 70 to 72 their pro-rata marks.
+    const auto sectors = ref.rows("SELECT PARTIDA, OBJETO, TIPO_DATO FROM OBJETOS WHERE PARTIDA BETWEEN 61 AND 72 "
+                                  "ORDER BY PARTIDA");
+    ASSERT_EQ(sectors.size(), 12);
+    for (const Row &r : sectors) {
+        EXPECT_EQ(r[1], "DECLARACION") << join(r);
+        EXPECT_EQ(r[2], r[0].toInt() < 70 ? "TEXTO" : "MARCA") << join(r);
+    }
+    // The list items are not printed: no box, no counter.
+    expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO LIKE 'LST%' AND "
+                    "(CAST(PARTIDA AS INTEGER) <> 0 OR CONTADOR <> 0)", "list items with boxes or counters");
+}
+
+TEST_F(Reference, CountersAreUniqueAcrossTheObjectsOfOnePrintImage) {
+    // The print image of a declaration joins several objects, so no counter repeats anywhere.
+    expectNone(ref, "SELECT CONTADOR, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CONTADOR <> 0 "
+                    "GROUP BY CONTADOR HAVING COUNT(*) > 1", "counters used twice");
+    expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO NOT LIKE 'LST%' AND CONTADOR = 0",
+               "printed objects' properties without a counter");
+    // The VAT-sector record of the barcode reads the declaration's counters 943 and 944.
+    EXPECT_EQ(ref.value("SELECT GROUP_CONCAT(CAMPO) FROM (SELECT CAMPO FROM OBJETOS WHERE OBJETO = 'DECLARACION' AND "
+                        "CONTADOR IN (943, 944) ORDER BY CONTADOR)"),
+              "IVA_OPC_PROR,IVA_SI_PROR");
+}
+
+// ---- SQL mappings ----
+
+TEST_F(Reference, EveryConnectionNamedByTheProgramIsMapped) {
+    for (const char *name :
+         {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "DEC_DATOS_REPPER", "DEC_DATOS_REPRESENTANTE", "DEC_DATOS_SOCPER",
+          "DEC_DATOS_SOCIO", "DEC_DATOS_PARPER", "DEC_DATOS_PARTICIPE", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT",
+          "DEC_DATOS_ACT", "OTR_DAT_CEN", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS", "OPER_INTRA", "CAMBIOS_DOM",
+          "LISTA_DECLARANTES", "LISTA_DECLARACIONES", "LISTA_SOCIOS", "LISTA_PARTICIPES", "LISTA_ACTIVIDADES",
+          "LISTA_ENTIDADES"})
+        EXPECT_NE(ref.value(QStringLiteral("SELECT COUNT(*) FROM INTERFACES_BAS WHERE CONEXION = '%1'").arg(name)), "0")
+            << name;
+}
+
+TEST_F(Reference, ConnectionsBindDefinedPropertiesWithFittingTypes) {
+    expectNone(ref, "SELECT I.CONEXION, I.OBJETO, I.PROPIEDAD FROM INTERFACES_BAS I LEFT JOIN OBJETOS O "
+                    "ON O.OBJETO = I.OBJETO AND O.CAMPO = I.PROPIEDAD WHERE O.CAMPO IS NULL",
+               "bound properties the object table does not define");
+    expectNone(ref, "SELECT I.CONEXION, I.CAMPO, I.TIPO_BAS, O.TIPO, O.TIPO_DATO FROM INTERFACES_BAS I JOIN OBJETOS O "
+                    "ON O.OBJETO = I.OBJETO AND O.CAMPO = I.PROPIEDAD WHERE "
+                    "(I.TIPO_BAS = 'NUM') <> (O.TIPO IN ('LNG', 'CUR')) OR (I.TIPO_BAS = 'FEC') <> (O.TIPO_DATO = 'FECHA')",
+               "database types against memory types");
+    // Every stored record is reachable by its key and can be updated: each
+    // table of a record connection has key fields and other fields.
+    expectNone(ref, "SELECT CONEXION, TABLA, SUM(CLAVE = 'S'), SUM(CLAVE = 'N') FROM INTERFACES_BAS "
+                    "WHERE CONEXION NOT LIKE 'LISTA_%' GROUP BY CONEXION, TABLA "
+                    "HAVING SUM(CLAVE = 'S') = 0 OR SUM(CLAVE = 'N') = 0",
+               "record tables without key or without other fields");
+    // List connections have one table; their item's first property is the row key.
+    expectNone(ref, "SELECT CONEXION FROM INTERFACES_BAS WHERE CONEXION LIKE 'LISTA_%' GROUP BY CONEXION "
+                    "HAVING COUNT(DISTINCT TABLA) <> 1", "list connections of several tables");
+    // A key that the data set gives is written by one property only.
+    expectNone(ref, "SELECT CONEXION, TABLA, OBJETO, PROPIEDAD FROM INTERFACES_BAS GROUP BY CONEXION, TABLA, OBJETO, "
+                    "PROPIEDAD HAVING COUNT(*) > 1", "a property bound twice in one table");
+}
+
+TEST_F(Reference, ListRowsCarryTheirKeyWhereTheListWindowsLookForIt) {
+    // The grid controller writes a row into its item in field order (the
+    // field names sorted), each write moving the property to the end, and
+    // finds the row again by position.
+    struct Item { const char *connection; int position; const char *key; };
+    const Item items[] = {
+        {"LISTA_DECLARANTES", 1, "NIF"}, {"LISTA_DECLARACIONES", 5, "NOMBRE_DECLARACION"}, {"LISTA_SOCIOS", 1, "NIF"},
+        {"LISTA_PARTICIPES", 1, "NIF"},  {"LISTA_ACTIVIDADES", 4, "EPIGRAFE"},             {"LISTA_ENTIDADES", 4, "NIF"},
+    };
+    for (const Item &i : items) {
+        const auto fields = ref.rows(QStringLiteral("SELECT PROPIEDAD FROM INTERFACES_BAS WHERE CONEXION = '%1' "
+                                                    "ORDER BY CAMPO").arg(i.connection));
+        ASSERT_GE(fields.size(), i.position) << i.connection;
+        EXPECT_EQ(fields[i.position - 1].first(), i.key) << i.connection;
+        // Every property of the item is bound, so the whole item is in field order.
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS O JOIN (SELECT DISTINCT OBJETO FROM "
+                                           "INTERFACES_BAS WHERE CONEXION = '%1') I ON I.OBJETO = O.OBJETO")
+                                .arg(i.connection)),
+                  QString::number(fields.size()))
+            << i.connection;
+    }
+    for (const char *item : {"LST05_ITEM", "LST06_ITEM", "LST07_ITEM", "LST08_ITEM"})
+        for (const char *condition : {"NIF_DEC", "NOMBRE_DEC"})
+            EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
+                                    .arg(item, condition)),
+                      "1")
+                << item << " " << condition;
+    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = 'LST02_ITEM' AND CAMPO = 'NIF'"), "1");
+}
+
+// ---- code lists ----
+
+// The code after booAgregarLista's normalising: upper-cased and trimmed, and
+// for a numeric list the number its leading part denotes.
+QString normalisedCode(const QString &code, bool numeric) {
+    const QString c = code.trimmed().toUpper();
+    if (!numeric) return c;
+    const auto m = QRegularExpression(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?")).match(c);
+    return m.hasMatch() ? QString::number(m.captured(0).trimmed().toDouble(), 'g', 15) : QStringLiteral("0");
+}
+
+TEST_F(Reference, CodeListsHaveUniqueCodesAndBothLanguages) {
+    struct List { const char *table; const char *code; bool numeric; const char *cas; const char *eus; int atLeast; };
+    const List lists[] = {
+        {"LISTA_SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", 20},
+        {"LISTA_PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", 52},
+        {"LISTA_MESES", "CODIGO", false, "TXT_CAS", "TXT_EUS", 12},
+        {"LISTA_PAISES", "CODIGO", true, "TXT_CAS", "TXT_EUS", 50},
+        {"EPIGRAFES", "CODIGO", true, "TXT_CAS", "TXT_EUS", 40},
+        {"LISTA_SOLNIF", "TIPO", false, "DESCAS", "DESEUS", 12},
+        {"LISTA_ERRORES", "CODIGO", false, "TXT_CAS", "TXT_EUS", 0},
+    };
+    for (const List &l : lists) {
+        const auto rows = ref.rows(QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(l.code, l.cas, l.eus, l.table));
+        EXPECT_GE(rows.size(), l.atLeast) << l.table;
+        QSet<QString> seen;
+        for (const Row &r : rows) {
+            const QString code = normalisedCode(r[0], l.numeric);
+            EXPECT_FALSE(seen.contains(code)) << l.table << " repeats " << code.toStdString();
+            seen.insert(code);
+            EXPECT_FALSE(r[1].trimmed().isEmpty() || r[2].trimmed().isEmpty()) << l.table << " " << join(r);
+        }
+    }
+}
+
+TEST_F(Reference, ProvincesAndMonthsAreTheRealOnes) {
+    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PROVINCIAS"), "52");
+    EXPECT_EQ(ref.value("SELECT TXT_CAS FROM LISTA_PROVINCIAS WHERE CODIGO = '28'"), "MADRID");
+    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PROVINCIAS WHERE TXT_CAS = 'VARNESIA' AND TXT_EUS = 'VARNASCA'"), "1");
+    EXPECT_EQ(ref.value("SELECT TXT_CAS || '/' || TXT_EUS FROM LISTA_MESES WHERE CODIGO = '12'"), "DICIEMBRE/ABENDUA");
+    EXPECT_EQ(ref.value("SELECT TXT_CAS FROM LISTA_PAISES WHERE CODIGO = '724'"), "ESPAÑA");
+    EXPECT_EQ(ref.value("SELECT TXT_CAS FROM LISTA_SIGLAS WHERE CODIGO = 'CL'"), "CALLE");
+}
+
+// ---- activity headings ----
+
+TEST_F(Reference, EpigraphSectionsAreNumberedWithoutGapsAndOpenBeforeTheirHeadings) {
+    const auto rows = ref.rows("SELECT CODIGO, EPI_PAN FROM LISTA_EPIGRAFES ORDER BY CODIGO");
+    ASSERT_FALSE(rows.isEmpty());
+    int section = 0;
+    QStringList lastSection;
+    for (const Row &r : rows) {
+        const QString code = r[0];
+        ASSERT_EQ(code.size(), 6) << code.toStdString();
+        ASSERT_NE(code[0], u'0') << "a leading zero is never found by number";
+        const int digit = code.left(1).toInt();
+        if (code.endsWith(QLatin1String("00000"))) {
+            EXPECT_EQ(digit, section + 1) << "sections numbered 1, 2, 3 ... without gaps";
+            section = digit;
+            lastSection.clear();
+        } else {
+            EXPECT_EQ(digit, section) << code.toStdString() << " is filed under the section opened last";
+            lastSection << code;
+        }
+    }
+    EXPECT_EQ(section, 4);
+    // In the fourth section the second-to-last heading is other activities.
+    ASSERT_GE(lastSection.size(), 2);
+    EXPECT_EQ(lastSection[lastSection.size() - 2], "490000");
+}
+
+TEST_F(Reference, EpigraphsNamedByTheValidationsCarryTheirRegimeFlags) {
+    struct Heading { const char *code; const char *pan; int sim, agr, mod, com, exento; };
+    const Heading headings[] = {
+        {"101100", "011", 1, 1, 0, 0, 0},    // livestock: simplified and agriculture regimes
+        {"101200", "012", 1, 1, 0, 0, 0},
+        {"201100", "011", 0, 0, 0, 0, 0},    // professionals: general regime only
+        {"165940", "659.4", 0, 0, 1, 1, 0},  // retail of books: modules and retail-trade regime
+        {"186110", "861.1", 0, 0, 0, 0, 1},  // renting dwellings: exempt
+    };
+    for (const Heading &h : headings) {
+        const auto r = ref.rows(QStringLiteral("SELECT EPI_PAN, IVA_SIM, IVA_AGR, REN_MOD, IVA_COM_MIN, EXENTO_IVA "
+                                               "FROM LISTA_EPIGRAFES WHERE CODIGO = %1").arg(h.code));
+        ASSERT_EQ(r.size(), 1) << h.code;
+        EXPECT_EQ(r[0], (Row{h.pan, QString::number(h.sim), QString::number(h.agr), QString::number(h.mod),
+                              QString::number(h.com), QString::number(h.exento)}))
+            << h.code;
+    }
+    // Every heading of the official tariff has its short and long texts in both languages.
+    expectNone(ref, "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE TRIM(TXT_CAS) = '' OR TRIM(TXT_EUS) = '' OR "
+                    "TRIM(TXT_CAS_EXT) = '' OR TRIM(TXT_EUS_EXT) = '' OR LENGTH(TXT_CAS) > 40 OR LENGTH(TXT_EUS) > 40",
+               "headings with missing or over-long texts");
+}
+
+// ---- messages ----
+
+TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
+    EXPECT_NE(ref.value("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'CON'"), "0") << "the global and local group";
+    const QStringList used = {"CLS 2",  "CLS 3",  "CLS 4",  "CLS 5",  "CLS 6",  "CLS 7",  "PAN 1",  "PAN 2",  "PAN 11",
+                              "PAN 12", "PAN 13", "PAN 14", "PAN 15", "PAN 16", "PAN 17", "PAN 18", "PAN 19", "PAN 29",
+                              "PAN 43", "PAN 45", "PAN 54", "PAN 55", "PAN 59", "ADJ 1",  "ADJ 2",  "ADJ 3",  "VAL 10"};
+    for (const QString &m : used) {
+        const QStringList p = m.split(u' ');
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = '%1' AND CODIGO = %2 AND "
+                                           "TRIM(TXT_CAS) <> '' AND TRIM(TXT_EUS) <> ''").arg(p[0], p[1])),
+                  "1")
+            << m.toStdString();
+    }
+}
+
+// ---- the working template and the network-control database ----
+
+class Working : public ::testing::Test {
+protected:
+    Db ref{data_test::referencePath()};
+    Db work{data_test::workingTemplatePath()};
+};
+
+TEST_F(Working, EveryMappedTableAndFieldExists) {
+    for (const Row &r : ref.rows("SELECT DISTINCT TABLA, CAMPO, CONEXION FROM INTERFACES_BAS")) {
+        const QStringList columns = work.columns(r[0]);
+        ASSERT_FALSE(columns.isEmpty()) << "no table or view " << r[0].toStdString() << " for " << r[2].toStdString();
+        EXPECT_TRUE(columns.contains(r[1], Qt::CaseInsensitive)) << r[0].toStdString() << "." << r[1].toStdString();
+    }
+}
+
+TEST_F(Working, ColumnsThatTheProgramNamesItselfExist) {
+    // The print hand-off lists a declaration's annex rows, and the person
+    // lookups search the role tables, by these columns.
+    struct Columns { const char *table; QStringList columns; };
+    const Columns named[] = {
+        {"SOCIOS", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},         {"PARTICIPES", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},
+        {"AE_FUERA_TKV", {"EPIGRAFE", "DEC_NOMBRE", "DEC_NIF"}}, {"ENT_REG_AT_REN", {"ENT_NIF", "DEC_NOMBRE", "DEC_NIF"}},
+        {"DECLARANTES", {"NIF"}},                             {"REPRESENTANTES", {"NIF"}},
+        {"PERSONAS", {"NIF", "NOM"}},
+    };
+    for (const Columns &c : named) {
+        const QStringList have = work.columns(c.table);
+        for (const QString &column : c.columns)
+            EXPECT_TRUE(have.contains(column)) << c.table << "." << column.toStdString();
+    }
+}
+
+TEST_F(Working, KeysOfTheMappedTablesAreTheMappingKeys) {
+    // The statements find a record by its key fields; the table's primary key
+    // is the same set, so a second record under one key is a duplicate.
+    for (const Row &t : ref.rows("SELECT DISTINCT TABLA FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%'")) {
+        QStringList pk;
+        for (const Row &c : work.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk").arg(t[0])))
+            pk << c[0];
+        for (const Row &k : ref.rows(QStringLiteral("SELECT CONEXION, GROUP_CONCAT(CAMPO) FROM (SELECT * FROM INTERFACES_BAS "
+                                                    "WHERE TABLA = '%1' AND CLAVE = 'S' ORDER BY CAMPO) GROUP BY CONEXION")
+                                     .arg(t[0]))) {
+            QStringList keys = k[1].split(u',');
+            QStringList sortedPk = pk;
+            keys.sort();
+            sortedPk.sort();
+            EXPECT_EQ(keys, sortedPk) << k[0].toStdString() << " on " << t[0].toStdString();
+        }
+    }
+}
+
+TEST(Databases, TextColumnsCompareWithoutCase) {
+    for (const QString &path : {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
+        Db db(path);
+        for (const Row &t : db.rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+            for (const QString &c : db.columns(t[0])) {
+                const char *type = nullptr;
+                const char *collation = nullptr;
+                ASSERT_EQ(sqlite3_table_column_metadata(db.handle(), nullptr, t[0].toUtf8().constData(),
+                                                        c.toUtf8().constData(), &type, &collation, nullptr, nullptr,
+                                                        nullptr),
+                          SQLITE_OK);
+                if (QString::fromUtf8(type).compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
+                    EXPECT_STREQ(collation, "NOCASE") << t[0].toStdString() << "." << c.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Working, StoredQueriesAndProgressCatalogueAreInstalled) {
+    for (const char *view : {"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"})
+        EXPECT_EQ(work.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'view' AND name = '%1'").arg(view)),
+                  "1")
+            << view;
+    EXPECT_EQ(work.value("SELECT GROUP_CONCAT([INDEX]) FROM (SELECT [INDEX] FROM DATOS_GRABADOS WHERE NIF = '' AND "
+                         "NOMBRE_DECLARACION = '' AND GRABADOS = 'N' ORDER BY ORDEN)"),
+              "0,1,13,2");
+    EXPECT_EQ(work.value("SELECT COUNT(*) FROM CV_QUERYDEFS WHERE NAME = 'DATOS_GRABADOS_DECLARACION'"), "1");
+}
+
+TEST_F(Working, TheBackupReportHasAColumnForEveryFieldOfItsDeclarantQuery) {
+    // The report shows the query's fields by position under its column definitions.
+    QStringList columns;
+    for (const Row &r : ref.rows("SELECT CAMPO FROM COPIASEGURIDAD_CAMPOS ORDER BY ORDEN")) columns << r.first();
+    EXPECT_EQ(columns, work.columns("RESUMEN_DECLARANTES"));
+    for (const char *code : {"M_CAPTION", "M_COPIA_SEGURIDAD", "M_FECHA", "M_DATOS_INTERNOS", "M_DATOS_PRESENTADOR",
+                             "M_RESUMEN", "M_NUM", "M_ACEPTAR", "M_CANCELAR"})
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = '%1' AND "
+                                           "TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''").arg(code)),
+                  "1")
+            << code;
+}
+
+TEST(Databases, AreSingleFilesInDeleteJournalMode) {
+    for (const QString &path : {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
+        Db db(path);
+        EXPECT_EQ(db.value("PRAGMA journal_mode"), "delete") << path.toStdString();
+        EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok") << path.toStdString();
+    }
+}
+
+TEST(WorkingCopy, ARepeatedDeclarationNameOfOneDeclarantIsADuplicateKey) {
+    data_test::WorkingCopy copy;
+    Db db(copy.path(), false);
+    EXPECT_EQ(db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'ALTA', '036')"),
+              SQLITE_DONE);
+    // Text keys compare without case, as the names are typed.
+    EXPECT_EQ(db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'alta', '037')"),
+              SQLITE_CONSTRAINT_PRIMARYKEY);
+    EXPECT_EQ(db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('22222222J', 'ALTA', '036')"),
+              SQLITE_DONE);
+}
+
+TEST(WorkingCopy, DeletingADeclarationTakesItsIntraCommunityChangeOfAddressAndProgressRows) {
+    data_test::WorkingCopy copy;
+    Db db(copy.path(), false);
+    for (const char *sql :
+         {"INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'ALTA', '036')",
+          "INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'OTRA', '036')",
+          "INSERT INTO OPERACIONES_INTRA (NIF, NOMBRE_DECLARACION) VALUES ('11111111H', 'ALTA')",
+          "INSERT INTO OPERACIONES_INTRA (NIF, NOMBRE_DECLARACION) VALUES ('11111111H', 'OTRA')",
+          "INSERT INTO CAMBIOS_DOMICILIO (NIF, NOMBRE_DECLARACION) VALUES ('11111111H', 'ALTA')",
+          "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], ORDEN, GRABADOS) VALUES ('11111111H', 'ALTA', 0, 0, 'S')",
+          "DELETE FROM DECLARACIONES WHERE NIF = '11111111H' AND NOMBRE_DECLARACION = 'ALTA'"})
+        ASSERT_EQ(db.execute(sql), SQLITE_DONE) << sql;
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM OPERACIONES_INTRA"), "1");
+    EXPECT_EQ(db.value("SELECT NOMBRE_DECLARACION FROM OPERACIONES_INTRA"), "OTRA");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM CAMBIOS_DOMICILIO"), "0");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM DATOS_GRABADOS WHERE NIF <> ''"), "0");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM DATOS_GRABADOS WHERE NIF = ''"), "4") << "the catalogue stays";
+}
+
+TEST(NetworkControl, ALockIsUniqueOnObjectAndValue) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TvokRED.MDB"));
+    ASSERT_TRUE(QFile::copy(data_test::networkControlPath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Db db(path, false);
+    EXPECT_EQ(db.columns("BLOQUEOS"), (QStringList{"OBJETO", "VALOR", "USUARIO"}));
+    EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '11111111H', 'PUESTO1')"), SQLITE_DONE);
+    EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('declarante', '11111111H', 'PUESTO2')"), SQLITE_CONSTRAINT_UNIQUE);
+    EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '22222222J', 'PUESTO2')"), SQLITE_DONE);
+}
+
+}  // namespace

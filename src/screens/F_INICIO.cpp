@@ -1,0 +1,72 @@
+#include "screens/F_INICIO.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+
+namespace screens {
+
+namespace {
+constexpr int kTwipsPorPixel = 15;
+QRect twips(int left, int top, int width, int height) {
+    return {left / kTwipsPorPixel, top / kTwipsPorPixel, width / kTwipsPorPixel, height / kTwipsPorPixel};
+}
+}  // namespace
+
+F_INICIO::F_INICIO(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("F_INICIO"));
+    setFixedSize(4395 / kTwipsPorPixel, 4905 / kTwipsPorPixel);
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("fraFondo"));
+    frame->setGeometry(twips(60, 150, 4245, 4740));
+    frame->setFrameShape(QFrame::Box);
+    // Stands in for the background picture: a soft gradient over the frame.
+    frame->setStyleSheet(QStringLiteral(
+        "#fraFondo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6fa, stop:1 #c9d3e3); }"));
+
+    m_titulo = new QLabel(this);
+    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+    m_titulo->setGeometry(twips(90, 180, 4155, 555));
+    m_titulo->setAlignment(Qt::AlignCenter);
+    m_titulo->setFont(QFont(QStringLiteral("MS Sans Serif"), 18));
+
+    m_aplicacion = new QLabel(this);
+    m_aplicacion->setObjectName(QStringLiteral("lblAplicacion"));
+    m_aplicacion->setGeometry(twips(150, 1260, 4035, 2535));
+    m_aplicacion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_aplicacion->setWordWrap(true);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(14.25);
+    m_aplicacion->setFont(arial);
+
+    m_mensaje = new QLabel(this);
+    m_mensaje->setObjectName(QStringLiteral("lblMensaje"));
+    m_mensaje->setGeometry(twips(60, 4710, 4245, 195));
+    m_mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    for (QLabel *label : {m_titulo, m_aplicacion, m_mensaje}) label->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void F_INICIO::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_mostrada) return;
+    m_mostrada = true;
+    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    m_titulo->setText(strCaption);
+    m_aplicacion->setText(strAplicacion + QStringLiteral("\r\n") + strEjercicio);
+    setStrMensaje(QStringLiteral("Iniciando Aplicación"));
+}
+
+void F_INICIO::setStrMensaje(const QString &texto) {
+    m_mensaje->setText(texto + QStringLiteral(" ..."));
+    QApplication::processEvents();
+}
+
+void F_INICIO::Descargar() { close(); }
+
+}  // namespace screens

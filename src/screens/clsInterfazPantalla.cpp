@@ -1,0 +1,195 @@
+#include "screens/clsInterfazPantalla.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "objects/clsgestorObjetos.h"
+#include "screens/B_Controles.h"
+#include "screens/clsFormato.h"
+#include "screens/clsGestorPantallas.h"
+#include "screens/conversions/FuncConversionYColecciones.h"
+
+#include <optional>
+
+namespace screens {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+namespace conv = FuncConversionYColecciones;
+
+namespace {
+
+const QString kTituloTransferencia = QStringLiteral("Transferencia");
+
+// One binding row of INTERFACES_PAN, read by position.
+struct Vinculo {
+    QString objeto, propiedad, control, tipoControl, formato, alineacion;
+    int32_t indice = -1;
+
+    explicit Vinculo(const Variant &item) {
+        const ColeccionPtr row = item.as<Coleccion>();
+        if (!row) core::raiseError(core::errnum::TypeMismatch);
+        objeto = row->Item(2).toString();
+        propiedad = row->Item(3).toString();
+        control = row->Item(4).toString();
+        indice = Variant(vb::Val(row->Item(5).toString())).toLong();
+        tipoControl = row->Item(6).toString();
+        formato = row->Item(7).toString();
+        alineacion = row->Item(8).toString();
+    }
+};
+
+// The value of the property in the data set's object value; raises when the
+// object is not in the data set or its property is not in the object value.
+Variant valorDelDatoSet(Coleccion &datos, const QString &objeto, const QString &propiedad) {
+    const ColeccionPtr valores = datos.Item(objeto).as<Coleccion>();
+    if (!valores) core::raiseError(core::errnum::TypeMismatch);
+    return valores->Item(propiedad);
+}
+
+QString textoPantalla(const Variant &valor, const clsFormato &f) {
+    return conv::strMEM_PAN(valor, f.lngLongitud, f.lngDecimales, f.booMostrarCero, f.strFormatoGenerico == u"CODIGO",
+                            f.booSeparadoresMiles, f.strFormatoGenerico, f.booCerosIZQ, f.booCerosDER);
+}
+
+}  // namespace
+
+void clsInterfazPantalla::FormatoEfectivo(const QString &p_strObjeto, const QString &p_strPropiedad,
+                                          const QString &p_strFormato, objects::clsgestorObjetos &p_GestorObjetos,
+                                          clsFormato &p_Fto) {
+    const int32_t longitud = p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad);
+    const int32_t decimales = p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad);
+    if (vb::Trim(p_strFormato).isEmpty()) {
+        p_Fto.lngLongitud = longitud;
+        p_Fto.lngDecimales = decimales;
+        return;
+    }
+    if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
+    GestorPantallas->CopiarFormato(p_strFormato, p_Fto);
+    const bool numero = p_Fto.strFormatoGenerico == u"NUMERO";
+    if (p_Fto.lngDecimales == 0) p_Fto.lngDecimales = decimales;
+    if (p_Fto.lngLongitud == 0) p_Fto.lngLongitud = longitud + (numero && p_Fto.lngDecimales > 0 ? 1 : 0);
+    p_Fto.lngNumeroMaximoDigitos = numero || p_Fto.strFormatoGenerico == u"IMPORTE" ? longitud : 0;
+}
+
+bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Valores,
+                                     objects::clsgestorObjetos &p_GestorObjetos, const QString &p_strIdioma,
+                                     QString *p_strLinea, Coleccion *p_colValoresListado) {
+    const bool conFormulario = modo == Modo::Inicializar || modo == Modo::MemPan || modo == Modo::PanMem;
+    bool fallo = false;
+    if (p_strLinea) p_strLinea->clear();
+    // A step that fails shows its box, marks the binding and the transfer
+    // goes on.
+    auto paso = [&](bool &marcado, auto &&step) {
+        try {
+            step();
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, kTituloTransferencia);
+            fallo = true;
+            marcado = true;
+        }
+    };
+    for (int i = 1; i <= Controles->Count(); ++i) {
+        bool marcado = false;
+        std::optional<Vinculo> v;
+        clsFormato f;
+        paso(marcado, [&] { v.emplace(Controles->Item(i)); });
+        if (!marcado) paso(marcado, [&] { FormatoEfectivo(v->objeto, v->propiedad, v->formato, p_GestorObjetos, f); });
+        QObject *control = nullptr;
+        if (!marcado && conFormulario &&
+            !B_Controles::AsignarControl(p_Form, v->control, v->indice, v->tipoControl, control)) {
+            fallo = true;
+            marcado = true;
+        }
+        switch (modo) {
+        case Modo::Inicializar:
+            if (marcado) break;
+            paso(marcado, [&] {
+                B_Controles::InicializarControl(
+                    control, v->tipoControl, v->alineacion, f.strFormatoGenerico, f.booSigno, f.booMayusculas,
+                    f.lngLongitud, p_GestorObjetos.strDescripcion(v->objeto, v->propiedad, p_strIdioma),
+                    f.lngDecimales, f.lngNumeroMaximoDigitos, f.booCualquierCaracter, f.booAlfabeticos, f.booDigitos,
+                    f.booEspacios, f.strOtrosCaracteres, f.strProhibidos);
+            });
+            break;
+        case Modo::PanMem:
+            if (marcado) break;
+            paso(marcado, [&] {
+                QString texto;
+                B_Controles::RecuperarValorControl(control, v->tipoControl, texto);
+                const Variant valor =
+                    conv::varPAN_MEM(texto, p_GestorObjetos.strTipoMemoria(v->objeto, v->propiedad), f.lngLongitud,
+                                     f.lngDecimales, f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
+                const ColeccionPtr objeto = p_Valores->Item(v->objeto).as<Coleccion>();
+                if (!objeto) core::raiseError(core::errnum::TypeMismatch);
+                // A value the object manager refuses (it shows why) leaves the
+                // object value as it was: the transfer has failed.
+                if (!p_GestorObjetos.booAsignarValor(v->objeto, v->propiedad, valor, *objeto)) fallo = true;
+            });
+            break;
+        case Modo::MemPan:
+        case Modo::Grid:
+        case Modo::Lista: {
+            // A value that cannot be read shows as the empty text, so a grid
+            // line keeps one field per binding.
+            if (modo == Modo::MemPan && marcado) break;
+            QString texto;
+            if (!marcado) paso(marcado, [&] { texto = textoPantalla(valorDelDatoSet(*p_Valores, v->objeto, v->propiedad), f); });
+            if (modo == Modo::MemPan) {
+                if (!marcado) paso(marcado, [&] { B_Controles::AsignarValorControl(control, v->tipoControl, texto); });
+            } else if (modo == Modo::Grid) {
+                if (i > 1) *p_strLinea += QChar(9);
+                *p_strLinea += texto;
+            } else if (p_colValoresListado) {
+                p_colValoresListado->Add(texto);
+            }
+            break;
+        }
+        }
+    }
+    return !fallo;
+}
+
+QString clsInterfazPantalla::strMEM_GRID(Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
+                                         clsGestorPantallas *, const QString &p_strIdioma) {
+    QString linea;
+    Transferir(Modo::Grid, nullptr, &p_Valores, p_GestorObjetos, p_strIdioma, &linea, nullptr);
+    return linea;
+}
+
+void clsInterfazPantalla::MEM_LIST(Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
+                                   clsGestorPantallas *, const QString &p_strIdioma, Coleccion *p_colValoresListado) {
+    if (!p_colValoresListado) return;
+    Transferir(Modo::Lista, nullptr, &p_Valores, p_GestorObjetos, p_strIdioma, nullptr, p_colValoresListado);
+}
+
+bool clsInterfazPantalla::booPAN_INI(QWidget *p_Form, objects::clsgestorObjetos &p_GestorObjetos,
+                                     const QString &p_strIdioma) {
+    return Transferir(Modo::Inicializar, p_Form, nullptr, p_GestorObjetos, p_strIdioma, nullptr, nullptr);
+}
+
+bool clsInterfazPantalla::booMEM_PAN(QWidget *p_Form, Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
+                                     const QString &p_strIdioma) {
+    return Transferir(Modo::MemPan, p_Form, &p_Valores, p_GestorObjetos, p_strIdioma, nullptr, nullptr);
+}
+
+bool clsInterfazPantalla::booPAN_MEM(QWidget *p_Form, Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
+                                     const QString &p_strIdioma) {
+    return Transferir(Modo::PanMem, p_Form, &p_Valores, p_GestorObjetos, p_strIdioma, nullptr, nullptr);
+}
+
+bool clsInterfazPantalla::booObtenerControl(QWidget *p_Form, const QString &p_strObjeto, const QString &p_strPropiedad,
+                                            QObject *&p_Control) {
+    std::optional<Vinculo> v;
+    try {
+        if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
+        v.emplace(Controles->Item(GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Obtener Control"));
+        return false;
+    }
+    return B_Controles::AsignarControl(p_Form, v->control, v->indice, v->tipoControl, p_Control);
+}
+
+}  // namespace screens

@@ -1,0 +1,166 @@
+#include "objects/clsgestorObjetos.h"
+#include "platform/MessageBoxes.h"
+#include "screens/Impresora.h"
+#include "screens/clsControladorGrid.h"
+#include "screens/clsGestorPantallas.h"
+#include "screens/tests/ScreenTables.h"
+#include "testing/RecordingMessageBoxes.h"
+
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Currency;
+using core::Variant;
+using screens::clsControladorGrid;
+using screens_test::formatRow;
+using screens_test::LoadedScreens;
+using screens_test::objectRow;
+using testing_support::ScopedRecordingBoxes;
+
+namespace {
+
+// Records what the listing prints, line by line, with trailing blanks cut.
+class RecordingPrinter : public screens::Impresora {
+public:
+    QStringList lines;
+    QList<bool> bold;
+    QString document;
+    int orientation = 0;
+    int ended = 0;
+    double size = 0;
+    bool currentBold = false;
+    void setOrientacion(int o) override { orientation = o; }
+    void setFuente(const QString &, double p, bool b) override {
+        size = p;
+        currentBold = b;
+    }
+    QString nombreFuente() const override { return QStringLiteral("Courier New"); }
+    void setFondoTransparente(bool) override {}
+    void imprimirLinea(const QString &t) override {
+        QString l = t;
+        while (l.endsWith(u' ')) l.chop(1);
+        lines << l;
+        bold << currentBold;
+    }
+    void setNombreDocumento(const QString &n) override { document = n; }
+    void finDocumento() override { ++ended; }
+};
+
+const char *kListScreen =
+    "INSERT INTO INTERFACES_PAN VALUES ('LST_ITEM', 'LST_ITEM', 'NIF', 'grd', 1, 'TEXTBOX', '', ''),"
+    " ('LST_ITEM', 'LST_ITEM', 'NOMBRE', 'grd', 2, 'TEXTBOX', '', ''),"
+    " ('LST_ITEM', 'LST_ITEM', 'CUOTA', 'grd', 3, 'TEXTBOX', 'IMP', '');";
+
+class Listing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screens.loaded());
+        ASSERT_TRUE(screens.objectsLoaded());
+        screens::setImpresoraActual(printer);
+        platform::setApplicationTitle("Corvane");
+        grid.setColumnCount(3);
+        controller.AddColumna(1, 1350, 4);
+        controller.AddColumna(2, 3000, 1);
+        controller.AddColumna(3, 0, 7);
+        controller.Inicializar(&screens.manager(), nullptr, nullptr, &screens.objetos(), &form, "", "LST_ITEM", "C",
+                               &grid);
+        boxes->clear();
+    }
+    void TearDown() override { screens::setImpresoraActual(nullptr); }
+    void add(const char *nif, const char *name, int64_t scaledAmount) {
+        auto v = Coleccion::create();
+        screens.objetos().booCrearObjeto("LST_ITEM", *v);
+        screens.objetos().booAsignarValor("LST_ITEM", "NIF", QString(nif), *v);
+        screens.objetos().booAsignarValor("LST_ITEM", "NOMBRE", QString::fromUtf8(name), *v);
+        screens.objetos().booAsignarValor("LST_ITEM", "CUOTA", Currency::fromScaled(scaledAmount), *v);
+        datos.Add(v);
+    }
+    void print(const char *title, const char *title2, std::initializer_list<const char *> totals = {}) {
+        Coleccion t;
+        for (const char *n : totals) t.Add(QString(n));
+        controller.ImprimirFlexGrid(title, title2, &grid, datos, screens.objetos(), "LST_ITEM", "C", t, true);
+    }
+
+    ScopedRecordingBoxes boxes;
+    LoadedScreens screens{QString::fromUtf8(kListScreen) + formatRow("IMP", "IMPORTE", "S", "S") +
+                          objectRow("LST_ITEM", 1, "NIF", "STR", 9, 0, "NIF") +
+                          objectRow("LST_ITEM", 2, "NOMBRE", "STR", 20, 0, "Nombre") +
+                          objectRow("LST_ITEM", 3, "CUOTA", "CUR", 10, 2, "Cuota")};
+    std::shared_ptr<RecordingPrinter> printer = std::make_shared<RecordingPrinter>();
+    QWidget form;
+    QTableWidget grid;
+    clsControladorGrid controller;
+    Coleccion datos;
+};
+
+}  // namespace
+
+TEST_F(Listing, TheWorkedExample) {
+    add("X1111111L", "EMPRESA UNO", 0);
+    add("X2222222L", "EMPRESA DOS", 0);
+    print("Lista", "");
+    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+                                  "-----------------------------------------",
+                                  "",
+                                  "                  LISTA",
+                                  "",
+                                  "         NIF    Nombre",
+                                  "-----------------------------------------",
+                                  "",
+                                  "   1. X1111111L EMPRESA UNO",
+                                  "   2. X2222222L EMPRESA DOS",
+                              }.join(u'\n').toStdString()));
+    EXPECT_EQ(printer->bold, (QList<bool>{true, true, true, true, true, true, true, false, false}));
+    EXPECT_EQ(printer->document, "Lista");
+    EXPECT_EQ(printer->orientation, 2);
+    EXPECT_EQ(printer->size, 7);
+    EXPECT_EQ(printer->ended, 1);
+    EXPECT_EQ(platform::applicationTitle(), "Corvane") << "the title is restored";
+    EXPECT_EQ(boxes->count(), 0);
+}
+
+TEST_F(Listing, NoRowsSecondTitleAlone) {
+    print("", "Segundo", {"CUOTA"});
+    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+                                  "-----------------------------------------",
+                                  "",
+                                  "         NIF    Nombre",
+                                  "-----------------------------------------",
+                                  "",
+                              }.join(u'\n').toStdString()))
+        << "no title without a first one; no totals without rows";
+    EXPECT_EQ(printer->document, "Segundo");
+    EXPECT_EQ(printer->ended, 1);
+}
+
+TEST_F(Listing, TotalsWideCellsAndCutTexts) {
+    clsControladorGrid::setColWidth(&grid, 2, 1500);  // show the amount column, right-aligned
+    add("X1111111L", "UNA EMPRESA DE NOMBRE LARGO", 123456789000);
+    add("X2222222L", "DOS", -2345000);
+    print("Una lista con un título que no cabe en la regla de la hoja", "Dos", {" cuota ", "NOMBRE", "CUOTA"});
+    // The amount "12.345.678,90" is wider than its field of 10 and widens the
+    // column for every line; the name is cut to its field by the display text.
+    const QString rule(10 + 21 + 14 + 10, u'-');
+    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+                                  rule,
+                                  "",
+                                  "UNA LISTA CON UN TÍTULO QUE NO CABE EN LA REGLA DE LA H",
+                                  "",
+                                  "                          DOS",
+                                  "",
+                                  "         NIF    Nombre                       Cuota",
+                                  rule,
+                                  "",
+                                  "   1. X1111111L UNA EMPRESA DE NOMBR 12.345.678,90",
+                                  "   2. X2222222L DOS                        -234,50",
+                                  "",
+                                  rule,
+                                  "                                     24.690.888,80",
+                                  rule,
+                              }.join(u'\n').toStdString()))
+        << "a name given twice adds twice; a total of 0 is blank";
+    EXPECT_EQ(printer->bold.mid(9, 2), (QList<bool>{false, false}));
+    EXPECT_EQ(printer->bold.last(), true);
+}
