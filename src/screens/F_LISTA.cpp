@@ -2,7 +2,7 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "platform/MessageBoxes.h"
+#include "screens/Pasos.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -30,11 +30,7 @@ bool antes(const QString &a, const QString &b) {
 
 template <class F>
 void pasoLoad(F &&step) {
-    try {
-        step();
-    } catch (const core::VbError &e) {
-        platform::informationBox(e.description(), QStringLiteral("Load"));
-    }
+    pasoConAviso(QStringLiteral("Load"), std::forward<F>(step));
 }
 
 }  // namespace
@@ -186,20 +182,28 @@ void F_LISTA::Aceptar() {
         strDescripcion = m_grid->item(row, 1) ? m_grid->item(row, 1)->text() : QString();
     }
     booAceptar = true;
-    m_manejador.GuardarControlesConMemoria(this);
-    done(QDialog::Accepted);
+    Descargar(QDialog::Accepted);
 }
 
 void F_LISTA::Cancelar() {
     booAceptar = false;
     strCodigo.clear();
     strDescripcion.clear();
-    m_manejador.GuardarControlesConMemoria(this);
-    done(QDialog::Rejected);
+    Descargar(QDialog::Rejected);
 }
 
-// Escape and the close box: no acceptance.
 void F_LISTA::reject() { Cancelar(); }
+
+void F_LISTA::closeEvent(QCloseEvent *event) {
+    if (isVisible()) Descargar(QDialog::Rejected);
+    event->accept();
+}
+
+// Unload: the remembered controls are saved and the window closes.
+void F_LISTA::Descargar(int resultado) {
+    m_manejador.GuardarControlesConMemoria(this);
+    done(resultado);
+}
 
 void F_LISTA::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);

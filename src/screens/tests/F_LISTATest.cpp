@@ -1,6 +1,8 @@
 #include "screens/F_LISTA.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -111,4 +113,32 @@ TEST(F_LISTA, SizeAndWideDescriptions) {
     sized.Cargar();
     EXPECT_EQ(sized.size(), QSize(500, 300));
     EXPECT_EQ(sized.cmd(1)->x(), 4185 / 15 + (500 - 5460 / 15)) << "buttons follow the right edge";
+}
+
+// Escape and the cancel button empty the choice; the close box leaves the
+// variables as they were. Neither is an acceptance.
+TEST(F_LISTA, EscapeEmptiesTheChoiceTheCloseBoxLeavesIt) {
+    struct Case {
+        bool closeBox;
+        const char *code;
+    } cases[] = {{true, "48"}, {false, ""}};
+    for (const auto &c : cases) {
+        F_LISTA form;
+        form.Lista = lista({{"48", "VARNESIA", "VARNESIA"}});
+        form.strCodigo = QStringLiteral("48");
+        form.strDescripcion = QStringLiteral("VARNESIA");
+        QTimer::singleShot(0, &form, [&] {
+            if (c.closeBox) {
+                form.close();
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&form, &escape);
+            }
+        });
+        form.exec();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.booAceptar);
+        EXPECT_EQ(form.strCodigo, QString::fromLatin1(c.code)) << c.closeBox;
+        EXPECT_EQ(form.strDescripcion, c.closeBox ? "VARNESIA" : "") << c.closeBox;
+    }
 }
