@@ -1,10 +1,12 @@
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -214,5 +216,25 @@ TEST(chkSiNo, CaptionsByLanguage) {
         pair.setStrIdioma(QString::fromLatin1(lang));
         EXPECT_EQ(pair.si()->text(), "Sí");
         EXPECT_EQ(pair.no()->text(), "No");
+    }
+}
+
+// Giving the pair the focus puts it on the box the user can answer with: the
+// yes box, or the no box while the yes box is greyed.
+TEST(chkSiNo, TheFocusGoesToAnAnswerableBox) {
+    struct Case {
+        const char *mark;
+        bool toYes;
+    } cases[] = {{"", true}, {"S", true}, {"N", false}};
+    for (const auto &c : cases) {
+        QWidget form;
+        auto *pair = new chkSiNo(&form);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        pair->setText(QString::fromLatin1(c.mark));
+        pair->setFocus(Qt::OtherFocusReason);
+        QCheckBox *expected = c.toYes ? pair->si() : pair->no();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << c.mark;
     }
 }
