@@ -307,33 +307,43 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
                                            const QString &p_strIdioma) {
     const QString title = QStringLiteral("Cargar Grid");
     if (!p_Grid) return {};
+    // Each step on its own: a missing screen interface still leaves one
+    // (blank) row per item, so data row k stands for item k, and headings.
     paso(title, [&] {
         p_Grid->clearContents();
         p_Grid->setRowCount(1);  // the blank data row a flex grid keeps
-        Coleccion propiedades;
-        p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    });
+    Coleccion propiedades;
+    paso(title, [&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
+    std::shared_ptr<clsInterfazPantalla> iface;
+    paso(title, [&] {
         if (!m_gestorPantallas || !m_gestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-        const auto iface = m_gestorPantallas->Interfaces->Item(m_item).as<clsInterfazPantalla>();
+        iface = m_gestorPantallas->Interfaces->Item(m_item).as<clsInterfazPantalla>();
         if (!iface) core::raiseError(core::errnum::TypeMismatch);
-        for (int i = 1; i <= p_Datos.Count(); ++i) {
-            paso(title, [&] {
+    });
+    for (int i = 1; i <= p_Datos.Count(); ++i) {
+        paso(title, [&] {
+            QStringList campos;
+            if (iface) {
                 Coleccion conjunto;
                 conjunto.Add(p_Datos.Item(i), m_item);
-                const QStringList campos =
-                    iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma).split(QChar(9));
-                p_Grid->insertRow(i - 1);
-                for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
-            });
-            QCoreApplication::processEvents();
-        }
-        const auto definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>();
-        for (int k = 1; k <= propiedades.Count(); ++k)
-            paso(title, [&] {
-                if (k - 1 >= p_Grid->columnCount()) core::raiseError(core::errnum::SubscriptOutOfRange);
-                if (!p_Grid->horizontalHeaderItem(k - 1)) p_Grid->setHorizontalHeaderItem(k - 1, new QTableWidgetItem);
-                p_Grid->horizontalHeaderItem(k - 1)->setText(
-                    definicion ? definicion->strDescripcion(propiedades.Item(k).toString(), p_strIdioma) : QString());
-            });
+                campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma).split(QChar(9));
+            }
+            p_Grid->insertRow(i - 1);
+            for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
+        });
+        QCoreApplication::processEvents();
+    }
+    std::shared_ptr<objects::clsDefinicionObjeto> definicion;
+    paso(title, [&] { definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>(); });
+    for (int k = 1; k <= propiedades.Count(); ++k)
+        paso(title, [&] {
+            if (k - 1 >= p_Grid->columnCount()) core::raiseError(core::errnum::SubscriptOutOfRange);
+            if (!p_Grid->horizontalHeaderItem(k - 1)) p_Grid->setHorizontalHeaderItem(k - 1, new QTableWidgetItem);
+            p_Grid->horizontalHeaderItem(k - 1)->setText(
+                definicion ? definicion->strDescripcion(propiedades.Item(k).toString(), p_strIdioma) : QString());
+        });
+    paso(title, [&] {
         if (p_Grid->rowCount() > 1) p_Grid->removeRow(p_Grid->rowCount() - 1);
     });
     SeleccionarFilaGrid(p_Grid, 1);

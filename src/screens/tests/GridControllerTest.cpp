@@ -263,3 +263,17 @@ TEST_F(GridController, AConditionWithItsFieldKeepsIt) {
     ASSERT_EQ(controller.lngFilas(), 1);
     EXPECT_EQ(controller.Datos->Item(1).as<Coleccion>()->Item("NIF").toString(), "X1111111L");
 }
+
+// The list item's screen interface is missing: one box, and the grid still
+// holds one row per item (blank) and its headings.
+TEST_F(GridController, AMissingScreenInterfaceStillGivesRowsAndHeadings) {
+    initialise();
+    screens.manager().Interfaces->Remove("LST01_ITEM");
+    ColeccionPtr none = order({});
+    controller.CargarGrid(*none);
+    EXPECT_EQ(controller.lngFilas(), 3);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "NOMBRE es");
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "Cargar Grid");
+}
