@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -236,5 +237,37 @@ TEST(chkSiNo, TheFocusGoesToAnAnswerableBox) {
         pair->setFocus(Qt::OtherFocusReason);
         QCheckBox *expected = c.toYes ? pair->si() : pair->no();
         EXPECT_EQ(QApplication::focusWidget(), expected) << c.mark;
+    }
+}
+
+// Characters composed by an input method (dead keys, for accents) and
+// dropped texts go through the same filter as typed keys.
+TEST(ctlTextBox, ComposedCharactersAreFilteredAndDropsRefused) {
+    struct Case {
+        const char *format;
+        bool letters, upper;
+        int maxLength;
+        QString start, commit, expected;
+    } cases[] = {
+        {"TEXTO", true, false, 10, "", QStringLiteral("á"), ""},
+        {"TEXTO", true, true, 10, "", QStringLiteral("ñ"), QStringLiteral("Ñ")},
+        {"TEXTO", false, false, 10, "a", QStringLiteral("b<c"), "abc"},
+        {"CODIGO", false, false, 10, "1", "2a3", "123"},
+        {"CODIGO", false, false, 2, "1", "234", "12"},
+    };
+    for (const auto &c : cases) {
+        ctlTextBox box;
+        box.setStrFormato(QString::fromLatin1(c.format));
+        box.booCualquierCaracter = !c.letters;
+        box.booAlfabeticos = c.letters;
+        box.setBooMayusculas(c.upper);
+        box.setLngMaxLength(c.maxLength);
+        box.setText(c.start);
+        box.inner()->setCursorPosition(static_cast<int>(c.start.size()));
+        QInputMethodEvent compose;
+        compose.setCommitString(c.commit);
+        QCoreApplication::sendEvent(box.inner(), &compose);
+        EXPECT_EQ(box.Text(), c.expected) << c.format << " " << c.commit.toStdString();
+        EXPECT_FALSE(box.inner()->acceptDrops());
     }
 }
