@@ -218,10 +218,15 @@ int32_t clsControladorGrid::lngFilaSeleccionada() const {
 
 Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaTopRow) {
     paso(QStringLiteral("Cargar Grid"), [&] {
-        Datos = Coleccion::create();
-        CargarListaGrid(p_CamposOrden);
+        // Pending window events run during the load; a load started from one
+        // of them has its own collection, and the grid and Datos end with the
+        // rows of the load that finishes last.
+        const ColeccionPtr datos = Coleccion::create();
+        Datos = datos;
+        CargarListaGrid(*datos, p_CamposOrden);
         if (!m_gestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-        CargarFlexGrid(m_grid, *Datos, *m_gestorObjetos, m_item, strIdioma);
+        CargarFlexGrid(m_grid, *datos, *m_gestorObjetos, m_item, strIdioma);
+        Datos = datos;
         if (Datos->Count() > 0) {
             const int32_t fila = lngBuscarFilaSeleccion();
             if (fila > 0) {
@@ -240,7 +245,7 @@ Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaT
     return {};
 }
 
-bool clsControladorGrid::CargarListaGrid(Coleccion &p_CamposOrden) {
+bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_CamposOrden) {
     bool ok = true;
     const QString title = QStringLiteral("Carga de una lista");
     auto fallar = [&](auto &&step) {
@@ -252,7 +257,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_CamposOrden) {
         }
     };
     fallar([&] {
-        Datos->Clear();
+        p_Datos.Clear();
         if (!m_gestorObjetos || !m_gestorConexiones || !m_almacen) core::raiseError(core::errnum::ObjectNotSet);
         auto plantilla = Coleccion::create();
         if (!m_gestorObjetos->booCrearObjeto(m_item, *plantilla)) {
@@ -291,7 +296,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_CamposOrden) {
                 // A row the mapping could not convert (it has shown why) is
                 // left out rather than listed with default values.
                 if (convertida)
-                    Datos->Add(valores);
+                    p_Datos.Add(valores);
                 else
                     ok = false;
             });
