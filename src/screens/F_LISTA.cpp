@@ -5,6 +5,8 @@
 #include "screens/Pasos.h"
 
 #include <QCloseEvent>
+#include <QCollator>
+#include <QLocale>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -21,11 +23,18 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 
 bool leerNumero(const QString &text, double *out) { return vb::parseNumber(text, out); }
 
-// The flex grid's generic order: two numbers by value, otherwise as text.
+// The flex grid's generic order: two numbers by value, otherwise as text in
+// the user's reading order (an accented letter with its letter, ñ after n,
+// case aside).
 bool antes(const QString &a, const QString &b) {
     double x = 0, y = 0;
     if (leerNumero(a, &x) && leerNumero(b, &y)) return x < y;
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    static const QCollator orden = [] {
+        QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return orden.compare(a, b) < 0;
 }
 
 template <class F>

@@ -142,3 +142,15 @@ TEST(F_LISTA, EscapeEmptiesTheChoiceTheCloseBoxLeavesIt) {
         EXPECT_EQ(form.strDescripcion, c.closeBox ? "VARNESIA" : "") << c.closeBox;
     }
 }
+
+// Descriptions sort as the user reads them: accented capitals with their
+// letter, ñ after n, without regard to case.
+TEST(F_LISTA, DescriptionsSortInSpanishOrder) {
+    F_LISTA form;
+    form.Lista = lista({{"49", "ZAMORA", "ZAMORA"}, {"5", "ávila", "AVILA"}, {"1", "ÁLAVA", "ARABA"},
+                        {"9", "BURGOS", "BURGOS"}, {"2", "ÑANDÚ", "X"}, {"3", "NAVARRA", "NAFARROA"}});
+    form.Cargar();
+    form.Ordenar(1);
+    EXPECT_EQ(column(form, 1), (QStringList{QString::fromUtf8("ÁLAVA"), QString::fromUtf8("ávila"), "BURGOS",
+                                            "NAVARRA", QString::fromUtf8("ÑANDÚ"), "ZAMORA"}));
+}
