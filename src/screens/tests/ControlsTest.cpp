@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -270,4 +272,31 @@ TEST(ctlTextBox, ComposedCharactersAreFilteredAndDropsRefused) {
         EXPECT_EQ(box.Text(), c.expected) << c.format << " " << c.commit.toStdString();
         EXPECT_FALSE(box.inner()->acceptDrops());
     }
+}
+
+// Editing and dialog keys are not characters the filter drops: Delete
+// deletes, Escape and Enter reach the dialog's cancel and default buttons
+// (the box itself never takes a line break).
+TEST(ctlTextBox, DeleteEscapeAndEnterKeepTheirUsualWork) {
+    QDialog dialog;
+    auto *box = new ctlTextBox(&dialog);
+    auto *ok = new QPushButton(&dialog);
+    ok->setDefault(true);
+    bool accepted = false;
+    QObject::connect(ok, &QPushButton::clicked, [&] { accepted = true; });
+    box->setStrFormato(QStringLiteral("CODIGO"));
+    box->setText(QStringLiteral("123"));
+    box->inner()->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QCoreApplication::sendEvent(box->inner(), &del);
+    EXPECT_EQ(box->Text(), "23");
+
+    dialog.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(box->inner(), &enter);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(box->Text(), "23");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QCoreApplication::sendEvent(box->inner(), &escape);
+    EXPECT_FALSE(dialog.isVisible());
 }
