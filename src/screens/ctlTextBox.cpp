@@ -87,13 +87,6 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
         const QString typed = key->text();
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
-        // Keys that edit or leave the box carry a control character in their
-        // text but type nothing: Delete deletes, and Escape and Enter go on
-        // to the form (its cancel and default buttons, or the screen's
-        // Enter-as-Tab); the single-line box takes no line break.
-        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter)
-            return false;
         // Clipboard and other control keys count as control characters.
         if (key->matches(QKeySequence::Paste)) {
             if (!strCaracteresAceptados().isEmpty()) return true;
@@ -101,6 +94,13 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (key->matches(QKeySequence::Cut)) return !strCaracteresAceptados().isEmpty();
+        // Keys that edit or leave the box carry a control character in their
+        // text but type nothing: Delete deletes, and Escape and Enter go on
+        // to the form (its cancel and default buttons, or the screen's
+        // Enter-as-Tab); the single-line box takes no line break.
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter)
+            return false;
         if (typed.isEmpty() || typed.size() != 1) return false;  // navigation keys
         const QChar result = filtrarCaracter(typed[0]);
         if (result.isNull()) return true;
