@@ -290,6 +290,10 @@ TEST(ctlTextBox, DeleteEscapeAndEnterKeepTheirUsualWork) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
     QCoreApplication::sendEvent(box->inner(), &del);
     EXPECT_EQ(box->Text(), "23");
+    box->inner()->selectAll();
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier, QString(QChar(127)));
+    QCoreApplication::sendEvent(box->inner(), &cut);
+    EXPECT_EQ(box->Text(), "23") << "Shift+Delete is a cut, refused in a code box";
 
     dialog.show();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
