@@ -223,22 +223,26 @@ TEST_F(Transfers, EffectiveFormats) {
         {"TEXTO", 0, 0, 5, 2, 5, 2, 0},
         {"CODIGO", 4, 0, 5, 1, 4, 1, 0},
     };
-    screens::clsGestorPantallas &gp = screens.manager();
+    // A loaded format of the kind, length and decimals, under a new name.
     int n = 0;
+    auto addFormat = [&](const char *kind, int length, int decimals) {
+        auto fto = std::make_shared<clsFormato>();
+        fto->strFormato = QStringLiteral("F%1").arg(++n);
+        fto->strFormatoGenerico = QString::fromLatin1(kind);
+        fto->lngLongitud = length;
+        fto->lngDecimales = decimals;
+        screens.manager().Formatos->Add(fto, fto->strFormato);
+        return fto->strFormato;
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.propLength) + "," + std::to_string(c.propDecimals));
         // A manager of its own: one property per case.
         LoadedScreens s(objectRow("O", 1, "P", "LNG", c.propLength, c.propDecimals));
         ASSERT_TRUE(s.objectsLoaded());
-        auto fto = std::make_shared<clsFormato>();
-        fto->strFormato = QStringLiteral("F%1").arg(++n);
-        fto->strFormatoGenerico = QString::fromLatin1(c.kind);
-        fto->lngLongitud = c.fmtLength;
-        fto->lngDecimales = c.fmtDecimals;
-        gp.Formatos->Add(fto, fto->strFormato);
+        const QString name = addFormat(c.kind, c.fmtLength, c.fmtDecimals);
         clsFormato f;
         f.lngNumeroMaximoDigitos = 99;
-        iface->FormatoEfectivo("O", "P", *c.kind ? fto->strFormato : QString(), s.objetos(), f);
+        iface->FormatoEfectivo("O", "P", *c.kind ? name : QString(), s.objetos(), f);
         EXPECT_EQ(f.lngLongitud, c.length);
         EXPECT_EQ(f.lngDecimales, c.decimals);
         if (*c.kind) EXPECT_EQ(f.lngNumeroMaximoDigitos, c.maxDigits);
@@ -264,15 +268,10 @@ TEST_F(Transfers, EffectiveFormats) {
     };
     for (const auto &u : undefined) {
         SCOPED_TRACE(u.kind);
-        auto fto = std::make_shared<clsFormato>();
-        fto->strFormato = QStringLiteral("F%1").arg(++n);
-        fto->strFormatoGenerico = QString::fromLatin1(u.kind);
-        fto->lngLongitud = u.fmtLength;
-        fto->lngDecimales = u.fmtDecimals;
-        gp.Formatos->Add(fto, fto->strFormato);
+        const QString name = addFormat(u.kind, u.fmtLength, u.fmtDecimals);
         boxes->clear();
         clsFormato f;
-        iface->FormatoEfectivo("DECL", "NO_EXISTE", *u.kind ? fto->strFormato : QString(), screens.objetos(), f);
+        iface->FormatoEfectivo("DECL", "NO_EXISTE", *u.kind ? name : QString(), screens.objetos(), f);
         QStringList titles;
         for (const auto &b : boxes->boxes()) titles << b.title;
         EXPECT_EQ(titles, u.titles);
