@@ -396,7 +396,7 @@ void clsControladorGrid::HabilitarControlesDependientes(bool enabled) {
             const ColeccionPtr dependiente = item.as<Coleccion>();
             const QString nombre = B_Controles::nombreElemento(dependiente->Item("NOMBRE").toString(),
                                                                dependiente->Item("INDEX").toLong());
-            if (auto *w = m_form ? m_form->findChild<QWidget *>(nombre) : nullptr) w->setEnabled(enabled);
+            if (auto *w = qobject_cast<QWidget *>(B_Controles::buscarControl(m_form, nombre))) w->setEnabled(enabled);
         });
 }
 
