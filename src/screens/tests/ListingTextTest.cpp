@@ -27,6 +27,7 @@ TEST(KMG_STR, strJustificar) {
         {"AB  CD", KMG_STR::kTipoTexto, KMG_STR::kIzquierda, 4, "AB  "},  // cut, trimmed, filled again
         {"  x  ", KMG_STR::kTipoTexto, 99, 5, "x"},
         {"", KMG_STR::kTipoNumerico, KMG_STR::kDerecha, 3, "000"},
+        {"10000", KMG_STR::kTipoTexto, KMG_STR::kDerecha, 4, "1000"},  // a listing's row number 10000
     };
     for (const auto &c : cases)
         EXPECT_EQ(KMG_STR::strJustificar(QString::fromLatin1(c.text), c.kind, c.alignment, c.width),
