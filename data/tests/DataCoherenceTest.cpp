@@ -91,6 +91,10 @@ TEST_F(Reference, CountersAreUniqueAcrossTheObjectsOfOnePrintImage) {
                     "GROUP BY CONTADOR HAVING COUNT(*) > 1", "counters used twice");
     expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO NOT LIKE 'LST%' AND CONTADOR = 0",
                "printed objects' properties without a counter");
+    // The VAT-sector record of the barcode reads the declaration's counters 943 and 944.
+    EXPECT_EQ(ref.value("SELECT GROUP_CONCAT(CAMPO) FROM (SELECT CAMPO FROM OBJETOS WHERE OBJETO = 'DECLARACION' AND "
+                        "CONTADOR IN (943, 944) ORDER BY CONTADOR)"),
+              "IVA_OPC_PROR,IVA_SI_PROR");
 }
 
 // ---- SQL mappings ----

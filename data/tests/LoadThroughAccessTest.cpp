@@ -18,16 +18,12 @@ using database::clsInterfazAlmacDAO36;
 
 namespace {
 
+using data_test::boxesText;
+
 ColeccionPtr names(const QStringList &list) {
     auto c = Coleccion::create();
     for (const QString &n : list) c->Add(n);
     return c;
-}
-
-std::string boxesText(const testing_support::RecordingMessageBoxes &boxes) {
-    std::string out;
-    for (const auto &b : boxes.boxes()) out += "[" + b.title.toStdString() + "] " + b.text.toStdString() + "\n";
-    return out;
 }
 
 class ThroughAccess : public ::testing::Test {

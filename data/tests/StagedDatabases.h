@@ -2,6 +2,8 @@
 // The databases built from data/ into the staged program folder, and a small
 // read-only SQLite helper for checking their content.
 
+#include "testing/RecordingMessageBoxes.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -21,6 +23,13 @@ inline QString workingTemplatePath() { return stagedFile("CorvaW05.MDB"); }
 inline QString networkControlPath() { return stagedFile("TvokRED.MDB"); }
 
 using Row = QStringList;
+
+// The recorded boxes, one per line, for failure messages.
+inline std::string boxesText(const testing_support::RecordingMessageBoxes &boxes) {
+    std::string out;
+    for (const auto &b : boxes.boxes()) out += "[" + b.title.toStdString() + "] " + b.text.toStdString() + "\n";
+    return out;
+}
 
 // One SQLite connection; rows come back as texts (null as "").
 class Db {

@@ -28,11 +28,7 @@ using objects::clsgestorObjetos;
 
 namespace {
 
-std::string boxesText(const testing_support::RecordingMessageBoxes &boxes) {
-    std::string out;
-    for (const auto &b : boxes.boxes()) out += "[" + b.title.toStdString() + "] " + b.text.toStdString() + "\n";
-    return out;
-}
+using data_test::boxesText;
 
 // The managers of the main program, loaded from the staged reference database
 // and a private copy of the working template.
@@ -159,7 +155,7 @@ protected:
     }
 };
 
-TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexSavesAndReadsBack) {
+TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexAndTheDeclarantsRecordsSavesAndReadsBack) {
     const Assignment written[] = {
         {"DECLARANTE", "NIF", "11111111H"},           {"DECLARANTE", "NOM", "O'NEIL GARCIA, ANA"},
         {"DECLARANTE", "SIG", "CL"},                  {"DECLARANTE", "PRO", "VARNESIA"},
@@ -179,28 +175,35 @@ TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexSavesAndReadsBack) {
         {"ACTIVIDAD", "AE_INIACT_FECHA", "15-03-2005"}, {"ACTIVIDAD", "AE_COD_PRO", int32_t(48)},
         {"ENTIDAD", "ENT_NIF", "E44444444"},          {"ENTIDAD", "ENT_NOMBRE", "COMUNIDAD DE BIENES"},
         {"ENTIDAD", "ENT_EPIGRAFE", "659.4"},
+        {"REPRESENTANTE", "NIF", "55555555K"},        {"REPRESENTANTE", "NOM", "REPRESENTANTE"},
+        {"REPRESENTANTE", "TITULO", "ADMINISTRADOR"}, {"REPRESENTANTE", "PRO_COD", int32_t(1)},
+        {"OTROSDATOS", "PJTE_VIA", "NUEVA"},          {"OTROSDATOS", "PJEX_NUM_EST", int32_t(3)},
+        {"OTROSDATOS", "DOM_SOC_OBL", "S"},
     };
     Coleccion dataSet;
-    for (const char *name : {"DECLARANTE", "DECLARACION", "SOCIO", "PARTICIPE", "ACTIVIDAD", "ENTIDAD"})
-        dataSet.Add(object(name), name);
+    const char *objects[] = {"DECLARANTE", "DECLARACION", "SOCIO", "PARTICIPE", "ACTIVIDAD", "ENTIDAD", "REPRESENTANTE",
+                             "OTROSDATOS"};
+    for (const char *name : objects) dataSet.Add(object(name), name);
     for (const Assignment &a : written) assign(dataSet, a);
     save(dataSet, {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS", "OPER_INTRA",
                    "CAMBIOS_DOM", "DEC_DATOS_SOCPER", "DEC_DATOS_SOCIO", "DEC_DATOS_PARPER", "DEC_DATOS_PARTICIPE",
-                   "DEC_DATOS_ACT", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT"});
+                   "DEC_DATOS_ACT", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT", "DEC_DATOS_REPPER", "DEC_DATOS_REPRESENTANTE",
+                   "OTR_DAT_CEN"});
 
     // Read back into fresh objects that hold only the keys.
     Coleccion loaded;
-    for (const char *name : {"DECLARANTE", "DECLARACION", "SOCIO", "PARTICIPE", "ACTIVIDAD", "ENTIDAD"})
-        loaded.Add(object(name), name);
+    for (const char *name : objects) loaded.Add(object(name), name);
     for (const Assignment &key : {Assignment{"DECLARANTE", "NIF", "11111111H"},
                                   Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA 2005"},
                                   Assignment{"SOCIO", "NIF", "22222222J"}, Assignment{"PARTICIPE", "NIF", "33333333P"},
                                   Assignment{"ACTIVIDAD", "AE_EPI", int32_t(167100)},
                                   Assignment{"ENTIDAD", "ENT_NIF", "E44444444"}})
         assign(loaded, key);
+    // The representative's relation row names its NIF, which then finds its person row.
     for (const char *c : {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS",
                           "OPER_INTRA", "CAMBIOS_DOM", "DEC_DATOS_SOCPER", "DEC_DATOS_SOCIO", "DEC_DATOS_PARPER",
-                          "DEC_DATOS_PARTICIPE", "DEC_DATOS_ACT", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT"})
+                          "DEC_DATOS_PARTICIPE", "DEC_DATOS_ACT", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT",
+                          "DEC_DATOS_REPRESENTANTE", "DEC_DATOS_REPPER", "OTR_DAT_CEN"})
         EXPECT_TRUE(load(loaded, c)) << c;
     for (const Assignment &a : written) expectValue(loaded, a);
     // Properties never written come back at their defaults.

@@ -5,6 +5,10 @@
 -- so that the progress of one declaration (or of another workstation) never
 -- resets another's. A declaration that has no rows of its own yet reads the
 -- catalogue with GRABADOS 'N' (see the stored query DATOS_GRABADOS_DECLARACION).
+-- Marking section n saved copies its catalogue row under the declaration's key
+-- with GRABADOS 'S' (INSERT OR REPLACE ... SELECT ... WHERE [NIF] = '' AND
+-- [NOMBRE_DECLARACION] = '' AND [INDEX] = n); setting every section back to
+-- pending deletes the declaration's own rows.
 CREATE TABLE [DATOS_GRABADOS] (
     [NIF] TEXT COLLATE NOCASE NOT NULL DEFAULT '',
     [NOMBRE_DECLARACION] TEXT COLLATE NOCASE NOT NULL DEFAULT '',

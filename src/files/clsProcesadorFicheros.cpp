@@ -164,9 +164,16 @@ bool clsProcesadorFicheros::cargarLineas(const QString &p_strFichero) {
                                          kCargaFormatos);
                 return false;
             }
-            if (vb::Val(items.Item(5).toString()) < 0.5) {
+            const double campos = vb::Val(items.Item(5).toString());
+            if (campos < 0.5) {
                 platform::informationBox(linea(number) + QStringLiteral(": la tabla '") + nombre +
                                              QStringLiteral("' no declara ningún campo."),
+                                         kCargaFormatos);
+                return false;
+            }
+            if (campos > INT16_MAX) {
+                platform::informationBox(linea(number) + QStringLiteral(": la tabla '") + nombre +
+                                             QStringLiteral("' declara más campos de los que admite un formato."),
                                          kCargaFormatos);
                 return false;
             }

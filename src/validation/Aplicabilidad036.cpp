@@ -13,7 +13,6 @@
 #include "validation/clsGestorValidar036.h"
 
 #include "core/Vb.h"
-#include "core/VbError.h"
 #include "validation/Ejecucion.h"
 #include "validation/ReglasDefinitiva.h"
 
@@ -81,8 +80,6 @@ public:
     // The tax domicile lies outside the territory and the declarant said it
     // is no large company: the rule that excludes VAT and company tax.
     bool fueraYNoGranEmpresa() const { return !domicilioEnTerritorio() && no("GRAN_EMP"); }
-
-    const Coleccion &datos() const { return m_datos; }
 
 private:
     clsGestorValidar036 &m_gestor;

@@ -12,7 +12,6 @@
 
 #include "validation/clsGestorValidar036.h"
 
-#include "core/Currency.h"
 #include "core/VbError.h"
 #include "validation/Ejecucion.h"
 #include "validation/ReglasDefinitiva.h"
@@ -22,7 +21,6 @@
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Currency;
-using core::Variant;
 
 namespace validation {
 

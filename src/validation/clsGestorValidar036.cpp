@@ -48,10 +48,7 @@ bool clsGestorValidar036::booInicializar(std::shared_ptr<objects::clsgestorObjet
                                          const QString &p_strDecl, const QString &p_strCab,
                                          const QString &p_strRepre) {
     try {
-        if (!p_GesObj) core::raiseError(core::errnum::ObjectNotSet);
-        goGestorObjetos = std::move(p_GesObj);
-        strOBJ_DECLARANTE = p_strDecl;
-        strOBJ_DECLARACION = p_strCab;
+        Inicializar(std::move(p_GesObj), p_strDecl, p_strCab);
         strOBJ_REPRESENTANTE = p_strRepre;
         return true;
     } catch (const std::exception &e) {
@@ -250,10 +247,8 @@ bool clsGestorValidar036::booValidarEpigrafe(const QString &p_strCodigo, QString
 bool clsGestorValidar036::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr,
                                          bool &p_booMod, bool &p_booCom, bool &p_booExenIva) {
     try {
-        const int32_t epigrafe = entero(strOBJ_DECLARACION, QStringLiteral("EPI_COD"), p_colDatos);
         clsEpigrafes lector;
-        lector.colEpigrafes(colTablas->Item(QStringLiteral("EPIGRAFES")).as<Coleccion>());
-        if (lector.booPropiedadesEpigrafe(epigrafe)) {
+        if (booLeerEpigrafeDeclarado(p_colDatos, lector)) {
             p_booAgr = lector.booIvaAgricultura();
             p_booSim = lector.booIvaSimplificado();
             p_booMod = lector.booRentaModulos();

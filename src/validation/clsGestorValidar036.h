@@ -178,19 +178,32 @@ protected:
     static void QuitarDeLista(core::Coleccion &lista, const QString &casilla);
     static void AgregarALista(core::Coleccion &lista, const QString &casilla);
     // Section list 1 to 6 (income tax, VAT, company tax, withholdings, other
-    // taxes, non-residents); nothing for another number.
+    // taxes, non-residents); nothing for another number. The lists live as
+    // long as the manager: what QuitarDeLista and AgregarALista change in
+    // them (the four keyed exporter and intra-community boxes of list 2)
+    // carries over to the next run.
     core::ColeccionPtr colSeccion(int16_t p_intSeccion) const;
 
+    // The NIF has been applied for: not blank, and its first five characters
+    // are exactly "SOLIC".
     bool booSolicitaNif(const QString &nif);
+    // One row of the decision table of the declarant-type predicates.
     bool booTipoDeclarante(const QString &titulo, const core::Coleccion &datos, int regla);
+    // "PFTE_", "PJTE_" or "PJEX_" for the holder types "A", "B" and "C".
     QString strPrefijoCensal(const QString &tipo) const;
+    // Copies one declarant property into the census data; false after a failure.
     bool boTraspasarDatoCensal(core::Coleccion &datos, const QString &propDeclarante, const QString &propOtros);
+    // The two values differ, each trimmed and upper-cased.
     bool booDatoCensalCambiado(const core::Coleccion &datos, const QString &propDeclarante,
                                const QString &propOtros);
+    // Any "PFTE_" address property of the census data is filled.
     bool booAlgunDatoCensal(const core::Coleccion &otrosDatos);
+    // Error 1 on the participant property when the declaration box is "S"
+    // and the property is blank.
     bool booPartidasOBLParticipe(const core::Coleccion &declaracion, const core::Coleccion &participe,
                                  messages::clsListaErrores &lista, const QString &casilla,
                                  const QString &propiedad);
+    // Any of the eleven fields of the registered office's change is filled.
     bool booAlgunDatoCambioDomSocial(const core::Coleccion &declaracion);
 
     core::ColeccionPtr colCamposIRPF = core::Coleccion::create();

@@ -12,10 +12,7 @@ namespace validation {
 bool clsGestorValidar037::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
                                          const QString &p_strDecl, const QString &p_strCab) {
     try {
-        if (!p_GesObj) core::raiseError(core::errnum::ObjectNotSet);
-        goGestorObjetos = std::move(p_GesObj);
-        strOBJ_DECLARANTE = p_strDecl;
-        strOBJ_DECLARACION = p_strCab;
+        Inicializar(std::move(p_GesObj), p_strDecl, p_strCab);
         return true;
     } catch (const std::exception &e) {
         detail::mostrarFallo(e, QStringLiteral("Inicializar Gestor Validaciones"));
@@ -82,10 +79,8 @@ bool clsGestorValidar037::booSituacionIVA(const Coleccion &p_colAct, messages::c
 bool clsGestorValidar037::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr, bool &p_booMod,
                                          bool &p_booCom) {
     try {
-        const int32_t epigrafe = entero(strOBJ_DECLARACION, QStringLiteral("EPI_COD"), p_colDatos);
         clsEpigrafes lector;
-        lector.colEpigrafes(colTablas->Item(QStringLiteral("EPIGRAFES")).as<Coleccion>());
-        if (lector.booPropiedadesEpigrafe(epigrafe)) {
+        if (booLeerEpigrafeDeclarado(p_colDatos, lector)) {
             p_booAgr = lector.booIvaAgricultura();
             p_booSim = lector.booIvaSimplificado();
             p_booMod = lector.booRentaModulos();

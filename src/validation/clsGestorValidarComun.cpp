@@ -4,6 +4,7 @@
 #include "core/VbError.h"
 #include "general/clsValNIF.h"
 #include "validation/Ejecucion.h"
+#include "validation/clsEpigrafes.h"
 
 #include <functional>
 
@@ -174,6 +175,20 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
     paso(cerrarSeccion);
     paso([&] { colTablas->Add(colEpigrafes, QStringLiteral("EPIGRAFES")); });
     return booCorrecto;
+}
+
+void clsGestorValidarComun::Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
+                                        const QString &p_strDecl, const QString &p_strCab) {
+    if (!p_GesObj) core::raiseError(core::errnum::ObjectNotSet);
+    goGestorObjetos = std::move(p_GesObj);
+    strOBJ_DECLARANTE = p_strDecl;
+    strOBJ_DECLARACION = p_strCab;
+}
+
+bool clsGestorValidarComun::booLeerEpigrafeDeclarado(const Coleccion &declaracion, clsEpigrafes &lector) const {
+    const int32_t epigrafe = entero(strOBJ_DECLARACION, QStringLiteral("EPI_COD"), declaracion);
+    lector.colEpigrafes(colTablas->Item(QStringLiteral("EPIGRAFES")).as<Coleccion>());
+    return lector.booPropiedadesEpigrafe(epigrafe);
 }
 
 // --- values ---

@@ -25,6 +25,7 @@
 
 namespace validation {
 
+class clsEpigrafes;
 namespace detail {
 class Ejecucion;
 }
@@ -86,6 +87,13 @@ public:
     bool booAlmacenarEpigrafes(const core::Coleccion &p_colDatos);
 
 protected:
+    // Keeps the object manager and the two object names (raises for none).
+    void Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj, const QString &p_strDecl,
+                     const QString &p_strCab);
+    // Looks the declaration's epigraph ("EPI_COD") up in the store of
+    // colTablas; false when the store does not hold it (raises for no store).
+    bool booLeerEpigrafeDeclarado(const core::Coleccion &declaracion, clsEpigrafes &lector) const;
+
     // --- values, read through the object manager ---
     // Text of an "STR" property; the empty text when it cannot be read.
     QString texto(const QString &objeto, const QString &propiedad, const core::Coleccion &valores) const;

@@ -127,6 +127,7 @@ TEST(Loader, RefusedFiles) {
         {"negative length", "A|1|X|TXT|-3\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"table without fields", "A|TAB|T|2|0\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"table field count not a number", "A|TAB|T|2|x\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
+        {"table field count too large", "A|TAB|T|2|1e300\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"rows not a number", "A|1|X|TXT|1\r\nA|TAB|T|dos|1\r\nA|2|Y|TXT|1\r\n", "Carga Formatos",
          "La línea 2 del fichero"},
         {"table without name", "A|TAB||2|1\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},

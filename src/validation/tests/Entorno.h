@@ -95,6 +95,27 @@ private:
     QString m_ruta;
 };
 
+// Rows of such a database: one property of an object, one object, one error.
+inline QString filaPropiedad(const char *objeto, const char *campo, int orden, const char *tipo, const char *obl,
+                             const char *def, const char *tag, int partida, const char *tipoDato,
+                             const char *modalidad = "") {
+    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%3', '%3', '%4', '%5', '%6', 0, "
+                          "'%7', %2, %8, '', '%9', 0, '', 0, '', 0, 'N', 0, '%10');\n")
+        .arg(objeto)
+        .arg(orden)
+        .arg(campo, tipo, obl, def, QString::fromUtf8(tag))
+        .arg(partida)
+        .arg(tipoDato, modalidad);
+}
+inline QString filaObjeto(const char *objeto, int orden) {
+    return QStringLiteral("INSERT INTO MAESTRO_OBJETOS VALUES ('%1', '%1', '%1', %2);\n").arg(objeto).arg(orden);
+}
+inline QString filasErrores(std::initializer_list<int> codigos) {
+    QString s;
+    for (int c : codigos) s += QStringLiteral("INSERT INTO LISTA_ERRORES VALUES (%1, 'e', 'e', 'GRAVE', %1);\n").arg(c);
+    return s;
+}
+
 // The managers over one set of definitions, with data-set helpers.
 class Entorno {
 public:

@@ -14,17 +14,11 @@ namespace {
 
 QString fila(const char *campo, int orden, const char *tipo, const char *obl, const char *def, const char *tag,
              int partida, const char *tipoDato, const char *modalidad) {
-    return QStringLiteral("INSERT INTO OBJETOS VALUES ('DECLARACION', %1, '%2', '%2', '%2', '%3', '%4', '%5', 0, "
-                          "'%6', %1, %7, '', '%8', 0, '', 0, '', 0, 'N', 0, '%9');\n")
-        .arg(orden)
-        .arg(campo, tipo, obl, def, QString::fromUtf8(tag))
-        .arg(partida)
-        .arg(tipoDato, modalidad);
+    return filaPropiedad("DECLARACION", campo, orden, tipo, obl, def, tag, partida, tipoDato, modalidad);
 }
 
 QString filasNucleo() {
-    QString s = "INSERT INTO MAESTRO_OBJETOS VALUES ('DECLARACION', 'Declaración', 'Aitorpena', 1);\n";
-    for (int c : {1, 10, 11, 60}) s += QStringLiteral("INSERT INTO LISTA_ERRORES VALUES (%1, 'e', 'e', 'GRAVE', %1);\n").arg(c);
+    QString s = filaObjeto("DECLARACION", 1) + filasErrores({1, 10, 11, 60});
     int n = 0;
     s += fila("SIN_MOD", ++n, "STR", "S", "", "", 0, "TEXTO", "");
     s += fila("MOD6", ++n, "STR", "S", "", "", 0, "TEXTO", "6");
