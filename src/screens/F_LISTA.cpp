@@ -98,23 +98,28 @@ void F_LISTA::Cargar() {
     };
     int anchoDescripcion = 3500;
     const int count = Lista ? Lista->Count() : 0;
-    pasoLoad([&] {
-        for (int i = 1; i <= count; ++i) {
-            const QString d = Lista->Item(i).as<core::Coleccion>()->Item(m_claveDescripcion).toString();
+    // An entry that is not a code-list item shows its box here and again
+    // when the rows are added; the other entries are still listed.
+    auto entrada = [&](int i) {
+        auto item = Lista->Item(i).as<core::Coleccion>();
+        if (!item) core::raiseError(core::errnum::TypeMismatch);
+        return item;
+    };
+    for (int i = 1; i <= count; ++i)
+        pasoLoad([&] {
+            const QString d = entrada(i)->Item(m_claveDescripcion).toString();
             anchoDescripcion = std::max(anchoDescripcion, anchoTwips(d));
-        }
-    });
+        });
     pasoLoad([&] {
         m_grid->setColumnWidth(0, px(1000));
         m_grid->setColumnWidth(1, px(anchoDescripcion));
     });
     for (int i = 1; i <= count; ++i) {
         pasoLoad([&] {
-            auto item = Lista->Item(i).as<core::Coleccion>();
-            if (!item) core::raiseError(core::errnum::TypeMismatch);
+            const auto item = entrada(i);
             const QString codigo = item->Item(QStringLiteral("CODIGO")).toString();
             const QString descripcion = item->Item(m_claveDescripcion).toString();
-            const int row = i - 1;
+            const int row = m_grid->rowCount() - 1;  // ahead of the designed blank row
             m_grid->insertRow(row);
             auto *codeCell = new QTableWidgetItem(codigo);
             codeCell->setTextAlignment(Qt::AlignCenter);

@@ -328,13 +328,15 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
     });
     for (int i = 1; i <= p_Datos.Count(); ++i) {
         paso(title, [&] {
+            // The row first: an item that cannot be shown keeps its (blank)
+            // row, so the rows below still stand for their items.
+            p_Grid->insertRow(i - 1);
             QStringList campos;
             if (iface) {
                 Coleccion conjunto;
                 conjunto.Add(p_Datos.Item(i), m_item);
                 campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma).split(QChar(9));
             }
-            p_Grid->insertRow(i - 1);
             for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
         });
         QCoreApplication::processEvents();

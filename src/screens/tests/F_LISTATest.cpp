@@ -154,3 +154,16 @@ TEST(F_LISTA, DescriptionsSortInSpanishOrder) {
     EXPECT_EQ(column(form, 1), (QStringList{QString::fromUtf8("ÁLAVA"), QString::fromUtf8("ávila"), "BURGOS",
                                             "NAVARRA", QString::fromUtf8("ÑANDÚ"), "ZAMORA"}));
 }
+
+// A list entry that is not a code-list item: its boxes, and the other
+// entries are listed.
+TEST(F_LISTA, AnEntryThatIsNoItemIsSkipped) {
+    testing_support::ScopedRecordingBoxes boxes;
+    F_LISTA form;
+    form.Lista = lista({{"1", "UNO", "BAT"}, {"2", "DOS", "BI"}});
+    form.Lista->AddBefore(QStringLiteral("suelto"), {}, 2);
+    form.Cargar();
+    EXPECT_EQ(column(form, 0), (QStringList{"1", "2"}));
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->last().title, "Load");
+}
