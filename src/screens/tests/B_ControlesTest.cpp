@@ -28,6 +28,14 @@ QString read(QObject *control, const char *type) {
     return v;
 }
 
+// A widget of the type under the parent, with its control name.
+template <class T>
+T *named(QWidget *parent, const char *name) {
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 }  // namespace
 
 TEST(B_Controles, CheckAndOptionWriteRules) {
@@ -163,23 +171,17 @@ TEST(B_Controles, InitialisationMatchesTypesExactly) {
 
 TEST(B_Controles, ControlsOfAFormSkipTheInnerPartsOfControls) {
     QWidget form;
-    auto *box = new screens::ctlTextBox(&form);
-    box->setObjectName(QStringLiteral("txt_1"));
-    auto *pair = new screens::chkSiNo(&form);
-    pair->setObjectName(QStringLiteral("chkAlta"));
-    auto *frame = new QWidget(&form);
-    frame->setObjectName(QStringLiteral("fra"));
-    auto *inFrame = new QLabel(frame);
-    inFrame->setObjectName(QStringLiteral("lbl"));
-    auto *menu = new QMenu(&form);
-    menu->setObjectName(QStringLiteral("mnuArchivo"));
+    named<screens::ctlTextBox>(&form, "txt_1");
+    named<screens::chkSiNo>(&form, "chkAlta");
+    named<QLabel>(named<QWidget>(&form, "fra"), "lbl");
+    auto *menu = named<QMenu>(&form, "mnuArchivo");
     menu->addAction(QStringLiteral("Salir"))->setObjectName(QStringLiteral("mnuSalir"));
     auto *bar = new QMenuBar(&form);
     auto *help = bar->addMenu(QStringLiteral("Ayuda"));
     help->setObjectName(QStringLiteral("mnuAyuda"));
     help->addAction(QStringLiteral("Acerca de"))->setObjectName(QStringLiteral("mnuAcerca"));
     auto *dialog = new QDialog(&form);
-    (new QLabel(dialog))->setObjectName(QStringLiteral("lblOtraVentana"));
+    named<QLabel>(dialog, "lblOtraVentana");
     QStringList names;
     for (QObject *c : bc::controlesDelFormulario(&form)) names << c->objectName();
     EXPECT_EQ(names, (QStringList{"txt_1", "chkAlta", "fra", "lbl", "mnuArchivo", "mnuSalir", "mnuAyuda", "mnuAcerca"}))
@@ -192,22 +194,16 @@ TEST(B_Controles, ControlsOfAFormSkipTheInnerPartsOfControls) {
 TEST(B_Controles, NamesIgnoreCaseAndTheInsidesOfControls) {
     ScopedRecordingBoxes boxes;
     QWidget form;
-    auto *pair = new screens::chkSiNo(&form);
-    pair->setObjectName(QStringLiteral("chkResidente"));
-    auto *box = new screens::ctlTextBox(&form);
-    box->setObjectName(QStringLiteral("txtNif"));
-    auto *frame = new QGroupBox(&form);
-    frame->setObjectName(QStringLiteral("fra"));
-    auto *mark = new QCheckBox(frame);
-    mark->setObjectName(QStringLiteral("Chk_0"));
-    auto *name = new QLineEdit(&form);
-    name->setObjectName(QStringLiteral("txtNombre"));
+    auto *pair = named<screens::chkSiNo>(&form, "chkResidente");
+    auto *box = named<screens::ctlTextBox>(&form, "txtNif");
+    auto *frame = named<QGroupBox>(&form, "fra");
+    auto *mark = named<QCheckBox>(frame, "Chk_0");
+    auto *name = named<QLineEdit>(&form, "txtNombre");
     auto *menu = new QMenu(&form);
     QAction *print = menu->addAction(QStringLiteral("Imprimir"));
     print->setObjectName(QStringLiteral("mnuImprimir"));
     auto *dialog = new QDialog(&form);
-    auto *other = new QLineEdit(dialog);
-    other->setObjectName(QStringLiteral("txtOtro"));
+    named<QLineEdit>(dialog, "txtOtro");
     struct Case {
         const char *name;
         int index;
