@@ -15,19 +15,19 @@
 
 namespace {
 
-struct FieldSpec {
+struct FieldLayout {
     const char *type;
     int length;
     const char *value;
 };
 
 // Cycled over the 99 value fields: about 5 characters of record each.
-const FieldSpec kCycle[] = {
+const FieldLayout kCycle[] = {
     {"TXT", 4, "Sol"}, {"NUM", 5, "123"}, {"NUM+-", 5, "-42"}, {"CENT+-", 6, "-12.56"},
     {"NE+", 3, "7"}, {"TXT", 2, "S"}, {"CENT", 5, "12.5"}, {"DEC3", 8, "12.5"},
 };
 
-const FieldSpec &spec(int i) { return kCycle[i % (sizeof kCycle / sizeof kCycle[0])]; }
+const FieldLayout &layout(int i) { return kCycle[i % (sizeof kCycle / sizeof kCycle[0])]; }
 
 class SilentBoxes : public platform::MessageBoxes {
 public:
@@ -41,8 +41,8 @@ struct Fixture {
         for (int i = 1; i < 100; ++i)
             text += QStringLiteral("BEN|%1|F%1|%2|%3|||||OBJ%4|P%1\r\n")
                         .arg(i)
-                        .arg(QString::fromLatin1(spec(i).type))
-                        .arg(spec(i).length)
+                        .arg(QString::fromLatin1(layout(i).type))
+                        .arg(layout(i).length)
                         .arg(i % 4);
         const QString path = dir.filePath(QStringLiteral("ben.txt"));
         QFile f(path);
@@ -51,7 +51,7 @@ struct Fixture {
         f.close();
         if (!processor.booFormatos_Cargar(path)) std::abort();
         mac = core::Coleccion::create();
-        for (int i = 1; i < 100; ++i) mac->Add(QString::fromLatin1(spec(i).value), QStringLiteral("K_%1").arg(i));
+        for (int i = 1; i < 100; ++i) mac->Add(QString::fromLatin1(layout(i).value), QStringLiteral("K_%1").arg(i));
         record = processor.strGenerarRegistro(QStringLiteral("BEN"), *mac);
         if (record.isEmpty()) std::abort();
         // Every unpacking below must succeed on the record.
@@ -94,7 +94,7 @@ void BM_BuildBaseline(benchmark::State &state) {
         out.reserve(f.record.size());
         out += QStringLiteral("BEN");
         for (int i = 1; i < 100; ++i) {
-            const FieldSpec &s = spec(i);
+            const FieldLayout &s = layout(i);
             if (s.type[0] == 'T')
                 out += values[i - 1].leftJustified(s.length, u' ', true);
             else
@@ -140,7 +140,7 @@ void BM_UnpackBaseline(benchmark::State &state) {
     Fixture &f = fixture();
     QList<int> lengths{3};
     for (int i = 1; i < 100; ++i) {
-        const FieldSpec &s = spec(i);
+        const FieldLayout &s = layout(i);
         lengths << s.length + (s.type[0] == 'N' && s.type[1] == 'E' ? 4 : 0);
     }
     for (auto _ : state) {

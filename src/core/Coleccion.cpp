@@ -4,11 +4,23 @@
 
 namespace core {
 
+size_t qHash(const Coleccion::KeyRef &key, size_t seed) noexcept {
+    // FNV-1a over the case-folded UTF-16 units: equal for keys that compare
+    // equal without regard to case.
+    size_t h = 1469598103934665603ULL ^ seed;
+    for (QChar c : key.text) {
+        const char16_t u = c.unicode();
+        const char16_t f = u < 128 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : QChar::toCaseFolded(u);
+        h = (h ^ f) * 1099511628211ULL;
+    }
+    return h;
+}
+
 void Coleccion::buildIndex() const {
     m_index.clear();
     m_index.reserve(Count());
     for (size_t i = m_head; i < m_items.size(); ++i)
-        if (!m_items[i].key.isEmpty()) m_index.insert(foldKey(m_items[i].key), i);
+        if (!m_items[i].key.isEmpty()) m_index.insert(KeyRef{m_items[i].key}, i);
     m_indexValid = true;
 }
 
@@ -20,7 +32,7 @@ size_t Coleccion::findKey(const QString &key) const {
         return npos;
     }
     if (!m_indexValid) buildIndex();
-    const auto it = m_index.constFind(foldKey(key));
+    const auto it = m_index.constFind(KeyRef{key});
     return it == m_index.constEnd() ? npos : *it;
 }
 
@@ -42,10 +54,11 @@ size_t Coleccion::resolvePosition(const Variant &indexOrKey) const {
 void Coleccion::insertAt(size_t absolute, const Variant &item, const QString &key) {
     if (!key.isEmpty() && findKey(key) != npos) raiseError(errnum::DuplicateKey);
     const bool append = absolute == m_items.size();
+    if (m_items.capacity() == 0) m_items.reserve(4);  // most records are small: one allocation
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, item});
     if (!m_indexValid) return;
     if (append) {
-        if (!key.isEmpty()) m_index.insert(foldKey(key), absolute);
+        if (!key.isEmpty()) m_index.insert(KeyRef{key}, absolute);
     } else {
         m_indexValid = false;  // later entries moved
     }
@@ -88,7 +101,7 @@ void Coleccion::eraseAt(size_t absolute) {
     if (absolute == m_head) {
         // Removing the first item: the entry is emptied and the head moves on,
         // so every other index stays valid.
-        if (m_indexValid && !m_items[absolute].key.isEmpty()) m_index.remove(foldKey(m_items[absolute].key));
+        if (m_indexValid && !m_items[absolute].key.isEmpty()) m_index.remove(KeyRef{m_items[absolute].key});
         m_items[absolute] = Entry{};
         ++m_head;
         if (m_head == m_items.size()) {

@@ -94,6 +94,13 @@ public:
 
     static QString foldKey(const QString &key) { return key.toCaseFolded(); }
 
+    // A key as the hash holds it: hashed and compared without regard to case,
+    // so no folded copy of the text is ever made.
+    struct KeyRef {
+        QString text;
+        bool operator==(const KeyRef &o) const { return text.compare(o.text, Qt::CaseInsensitive) == 0; }
+    };
+
 private:
     // Absolute index of the entry holding the key, or npos.
     size_t findKey(const QString &key) const;
@@ -108,10 +115,12 @@ private:
 
     Entries m_items;
     size_t m_head = 0;  // entries before it have been removed from the front
-    mutable QHash<QString, size_t> m_index;  // folded key -> absolute index
+    mutable QHash<KeyRef, size_t> m_index;  // key -> absolute index
     mutable bool m_indexValid = false;
 };
 
 using ColeccionPtr = Coleccion::Ptr;
+
+size_t qHash(const Coleccion::KeyRef &key, size_t seed = 0) noexcept;
 
 }  // namespace core

@@ -13,6 +13,10 @@
 namespace general {
 
 namespace {
+// The longest file name (in bytes) a file system takes: a longer name can
+// never be opened, whatever its counter.
+constexpr qsizetype kLongitudMaximaNombre = 255;
+
 qint64 modificado(const QFileInfo &f) { return f.lastModified().toMSecsSinceEpoch(); }
 }  // namespace
 
@@ -47,8 +51,13 @@ QString clsFicheroUnico::strCrear(const core::Variant &p_strPath, const core::Va
         if (FuncionesBasicas::booStrVacio(m_strPath) || !carpeta.isDir() || intLongitud == 0) return {};
         const int cifras = intLongitud - static_cast<int>(strPrefijo.size());
         if (cifras < 1) return {};
-        // In a folder nobody can write in, every value would fail.
-        if (!carpeta.isWritable()) return {};
+        // In a folder nobody can write in (the prefix or the extension may
+        // lead into another one), or with names too long for any file, every
+        // value would fail: none is tried.
+        const QFileInfo nombreTipo(m_strPath + strPrefijo + QString(cifras, u'0') + m_strFileExt);
+        const QFileInfo carpetaDelNombre(nombreTipo.absolutePath());
+        if (!carpeta.isWritable() || !carpetaDelNombre.isDir() || !carpetaDelNombre.isWritable()) return {};
+        if (QFile::encodeName(nombreTipo.fileName()).size() > kLongitudMaximaNombre) return {};
         const double tope = std::pow(10.0, cifras) - 1;
         const int64_t maximo = tope >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                                             : static_cast<int64_t>(tope);

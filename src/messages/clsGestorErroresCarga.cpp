@@ -113,7 +113,7 @@ bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
                 def->strTipo = texto(f, 4);
                 if (fallo) continue;
                 const QString clave = QString::number(def->lngCodigo);
-                if (booExisteElemento(clave, *colErrores)) {
+                if (booExisteElemento(clave, detail::requerido(colErrores))) {
                     platform::informationBox(QStringLiteral("El error con código ") + clave +
                                                  QStringLiteral(" ya existe en la tabla de errores ") + tabla +
                                                  QStringLiteral(" de la base de datos"),
@@ -153,7 +153,7 @@ bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
                 if (!campos) return false;
                 def->colCampos = campos;
                 if (fallo) continue;
-                if (booExisteElemento(def->strNombre, *colObjetos)) {
+                if (booExisteElemento(def->strNombre, detail::requerido(colObjetos))) {
                     platform::informationBox(QStringLiteral("El objeto ") + def->strNombre +
                                                  QStringLiteral(" ya existe en la tabla de maestro ") + tabla +
                                                  QStringLiteral(" de la base de datos"),

@@ -141,7 +141,7 @@ TEST(FieldDefinition, DefinitionCheckRules) {
     }
 }
 
-TEST(FieldDefinition, UnknownTypeCheckShowsThePartsBoxForTheLengthRule) {
+TEST(FieldDefinition, UnknownTypeCheckShowsTheUnknownTypeBoxForTheLengthRule) {
     testing_support::ScopedRecordingBoxes boxes;
     Coleccion out;
     ClsCampo().booValidarCampo(*definicion({{"CPO_TIP", "num"}, {"CPO_LON", "3"}}), out);

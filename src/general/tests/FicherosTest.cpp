@@ -153,6 +153,11 @@ TEST(FicheroUnico, UnusableSettingsGiveNothing) {
         {dir.path(), "ABC", 2},
         {fichero, "A", 4},
         {dir.filePath(QStringLiteral("no_existe")), "A", 4},
+        // Names longer than any file system allows: no counter can ever be
+        // opened, so none is tried.
+        {dir.path(), "A", 300},
+        // A prefix that leads into a folder that does not exist.
+        {dir.path(), "NO/A", 12},
     };
     for (const auto &c : casos) {
         clsFicheroUnico u;

@@ -187,6 +187,40 @@ TEST(FuncionesBasicas, IniFiles) {
                                         QStringLiteral("A"), QStringLiteral("1")), 0);
 }
 
+// A damaged or hostile INI file: reads stay within their buffers, nothing
+// crashes, and a write whose names would change the file's structure is
+// refused.
+TEST(FuncionesBasicas, HostileIniFiles) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("hostil.ini"));
+    QByteArray contenido("text before any section\n=no key\n[S]\nA=uno\n");
+    contenido += QByteArray("B=con\0nulo\n", 11);
+    contenido += "C=" + QByteArray(1 << 20, 'x') + "\n";
+    for (int i = 0; i < 256; ++i) contenido += static_cast<char>(i);
+    contenido += "\n[T]\nX=1";
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenido);
+    f.close();
+
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("def")), "uno");
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("C"), QString()), QString(254, u'x'));
+    EXPECT_LE(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("B"), QString()).size(), 254);
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("T"), QStringLiteral("X"), QStringLiteral("def")), "1");
+    QStringList claves;
+    const int16_t n = fb::INI_intLeerSeccion(ini, QStringLiteral("S"), claves);
+    EXPECT_GE(n, 3);
+    ASSERT_EQ(claves.size(), n);
+    EXPECT_EQ(claves.first(), "A");
+
+    EXPECT_EQ(fb::INI_intEscribirString(ini, QStringLiteral("S]\n[Z"), QStringLiteral("k=\nq"),
+                                        QStringLiteral("v\n[W]\nz=1")), 0);
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("W"), QStringLiteral("z"), QStringLiteral("def")), "def");
+    EXPECT_NE(fb::INI_intEscribirString(ini, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("dos")), 0);
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("def")), "dos");
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("T"), QStringLiteral("X"), QStringLiteral("def")), "1");
+}
+
 TEST(FuncionesBasicas, FoldersFilesAndNames) {
     QTemporaryDir dir;
     platform::setWindowsFolder(dir.path());

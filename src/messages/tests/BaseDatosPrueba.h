@@ -4,6 +4,7 @@
 // the code being tested.
 
 #include "database/Engine.h"
+#include "messages/clsGestorErrores.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,5 +32,18 @@ private:
     QTemporaryDir m_carpeta;
     QString m_ruta;
 };
+
+// An error manager set to load the three tables of the database at `ruta`.
+inline messages::clsGestorErrores::Ptr gestorErroresSobre(const QString &ruta,
+                                                          const QString &errores = QStringLiteral("LISTA_ERRORES"),
+                                                          const QString &maestro = QStringLiteral("MAESTRO_OBJETOS"),
+                                                          const QString &objetos = QStringLiteral("OBJETOS")) {
+    auto gestor = messages::clsGestorErrores::create();
+    gestor->strTablaErrores = errores;
+    gestor->strTablaMaestroObjetos = maestro;
+    gestor->strTablaObjetos = objetos;
+    gestor->strBDL = ruta;
+    return gestor;
+}
 
 }  // namespace messages_test

@@ -57,12 +57,8 @@ std::vector<QString> objetosCargados(const clsGestorErrores &g) {
 }
 
 clsGestorErrores::Ptr gestorPara(const BaseDatosPrueba &bd) {
-    auto gestor = clsGestorErrores::create();
-    gestor->strTablaErrores = " lista_errores";
-    gestor->strTablaMaestroObjetos = "Maestro_Objetos ";
-    gestor->strTablaObjetos = "objetos";
-    gestor->strBDL = "  " + bd.ruta() + " ";
-    return gestor;
+    // Names with blanks and in small letters: the manager normalises them.
+    return messages_test::gestorErroresSobre("  " + bd.ruta() + " ", " lista_errores", "Maestro_Objetos ", "objetos");
 }
 
 void esperarCuadros(const testing_support::RecordingMessageBoxes &boxes, const std::vector<Cuadro> &esperados) {
@@ -221,4 +217,21 @@ TEST_F(GestorErroresCargado, DeLaCargaAlMensajeDelPrimerError) {
               QString::fromUtf8("Eremua: Epigrafea\rAkatsa: IFZ okerra. NO EXISTE"));
     EXPECT_EQ(campo, "EPIGRAFE");
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// A caller may replace the definition collections with nothing: the load
+// then fails with the run-time error of an unset object, never a crash.
+TEST_F(GestorErroresCargado, ColeccionesQuitadasHacenFallarLaCarga) {
+    gestor->colErrores = nullptr;
+    gestor->colObjetos = nullptr;
+    ScopedRecordingBoxes boxes;
+    EXPECT_FALSE(gestor->booInicializar());
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->boxes()[0].title, "Cargar Errores");
+    EXPECT_EQ(boxes->boxes()[1].title, "Cargar Objetos - Campos");
+    EXPECT_EQ(boxes->boxes()[0].text, core::VbError(core::errnum::ObjectNotSet).description());
+    boxes->clear();
+    EXPECT_EQ(gestor->objDefError(101), nullptr);
+    EXPECT_EQ(gestor->objDefObjeto("DECLARANTE"), nullptr);
+    EXPECT_EQ(boxes->count(), 2);
 }
