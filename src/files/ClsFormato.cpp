@@ -295,11 +295,12 @@ QString ClsFormato::strConstruirRegistro(const Coleccion &p_Datos, const QString
 bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro,
                                    const QString &p_strTipoMaestro) const {
     try {
+        const TipoMaestro tipo = tipoMaestro(p_strTipoMaestro);
         for (const Elemento &e : resueltos().elementos) {
             if (ClsCampo *campo = e.campo) {
-                if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro)) return false;
-            } else if (p_strTipoMaestro == QStringLiteral("MAO")) {
-                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro))
+                if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, tipo)) return false;
+            } else if (tipo == TipoMaestro::MAO) {
+                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, tipo))
                     return false;
             }
         }
