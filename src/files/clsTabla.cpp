@@ -97,9 +97,8 @@ bool clsTabla::AgregarCampo(const Coleccion &p_Datos, bool p_booPorClave) {
 
 bool clsTabla::booAgregar_LngIni_Campos(int32_t &p_lngInicial) {
     try {
-        // With no row field the table takes no room and the position stays.
-        if (m_colCampos->isEmpty()) return true;
         const int32_t L = lngLongitudFila();
+        // With no row field there is nothing to measure the table from.
         const auto primero = m_colCampos->Item(1).as<ClsCampo>();
         bool ok = true;
         forEachCampo([&](ClsCampo &c) {
@@ -189,15 +188,17 @@ bool clsTabla::booLstbox_Maestro(Coleccion &p_Maestro, Coleccion &p_Lineas, QStr
 
 QString clsTabla::strValorFichero(const Coleccion &p_Datos, const QString &, bool *p_booEncaja) const {
     try {
-        const Variant *item = p_Datos.Find(vb::Trim(m_strNombre));
-        if (!item) {
+        core::ColeccionPtr filas;
+        try {
+            filas = p_Datos.Item(vb::Trim(m_strNombre)).as<Coleccion>();
+            if (!filas) core::raiseError(core::errnum::TypeMismatch);
+        } catch (const std::exception &e) {
+            detail::showFailure(e, QStringLiteral("Fichero Datos"));
             platform::informationBox(QStringLiteral("No se encuentra la Tabla '") + m_strNombre +
                                          QStringLiteral("' en el objeto '") + m_strNombre + QStringLiteral("'."),
                                      QStringLiteral("Valor Fichero"));
             return {};
         }
-        const core::ColeccionPtr filas = item->as<Coleccion>();
-        if (!filas) core::raiseError(core::errnum::TypeMismatch);
         QString out;
         const Coleccion vacia;
         for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {

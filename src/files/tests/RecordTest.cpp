@@ -87,8 +87,8 @@ TEST(RecordBuilding, FailuresGiveTheEmptyText) {
         // A table needs its rows item: without it the record is too short.
         testing_support::ScopedRecordingBoxes boxes;
         EXPECT_EQ(l.p.strMAVAC_FTO(QStringLiteral("R02")), QString());
-        ASSERT_EQ(boxes->count(), 1);
-        EXPECT_EQ(boxes->last().title, "Valor Fichero");
+        ASSERT_EQ(boxes->count(), 2);
+        EXPECT_EQ(boxes->boxes()[0].title, "Fichero Datos");
         EXPECT_EQ(boxes->last().text, "No se encuentra la Tabla 'SOCIOS' en el objeto 'SOCIOS'.");
     }
 }

@@ -116,22 +116,13 @@ TEST(TableListing, ListBoxOfAnEmptyCollectionWarnsOncePerListedField) {
     EXPECT_EQ(boxes->last().title, "Carga de Listbox");
 }
 
-TEST(TableListing, ATableWithoutRowFieldsKeepsTheRunningPosition) {
+TEST(TableListing, ATableWithoutRowFieldsCannotBePlacedAndKeepsTheRunningPosition) {
     testing_support::ScopedRecordingBoxes boxes;
     clsTabla tabla;
     tabla.AsignarPropiedades(*coleccion({"F", "TAB", "T", "3", "0"}));
     int32_t posicion = 21;
-    EXPECT_TRUE(tabla.booAgregar_LngIni_Campos(posicion));
+    EXPECT_FALSE(tabla.booAgregar_LngIni_Campos(posicion));
     EXPECT_EQ(posicion, 21);
-    EXPECT_EQ(boxes->count(), 0);
-}
-
-TEST(TableListing, AMissingRowsItemShowsOnlyItsOwnBox) {
-    testing_support::ScopedRecordingBoxes boxes;
-    clsTabla tabla;
-    tabla.AsignarPropiedades(*coleccion({"F", "TAB", "socios", "2", "1"}));
-    EXPECT_EQ(tabla.strValorFichero(Coleccion(), QStringLiteral("MAC")), QString());
     ASSERT_EQ(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().title, "Valor Fichero");
-    EXPECT_EQ(boxes->last().text, "No se encuentra la Tabla 'SOCIOS' en el objeto 'SOCIOS'.");
+    EXPECT_EQ(boxes->last().title, "Longitud Inicial Campo");
 }
