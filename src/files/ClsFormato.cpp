@@ -296,7 +296,10 @@ bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Ma
                                    const QString &p_strTipoMaestro) const {
     try {
         const TipoMaestro tipo = tipoMaestro(p_strTipoMaestro);
-        for (const Elemento &e : resueltos().elementos) {
+        const auto &elementos = resueltos().elementos;
+        // At most one value per item outside tables: room for all at once.
+        p_Maestro.reserve(p_Maestro.Count() + static_cast<int>(elementos.size()));
+        for (const Elemento &e : elementos) {
             if (ClsCampo *campo = e.campo) {
                 if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, tipo)) return false;
             } else if (tipo == TipoMaestro::MAO) {
@@ -315,7 +318,9 @@ bool ClsFormato::booObtenerValorCampoTabla(const QString &p_strRegistro, Colecci
     bool ok = true;
     try {
         p_Datos.Clear();
-        for (const Elemento &e : resueltos().elementos) {
+        const auto &elementos = resueltos().elementos;
+        p_Datos.reserve(static_cast<int>(elementos.size()));
+        for (const Elemento &e : elementos) {
             if (ClsCampo *campo = e.campo) {
                 if (!campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
             } else if (!tablaDe(e.elemento, e.tabla)->booObtenerValorCampo(p_strRegistro, p_Datos)) {
