@@ -31,12 +31,20 @@ bool isAllowedOrder(const QString &order) {
     return o == QLatin1String("ASC") || o == QLatin1String("DESC");
 }
 
+// The first row; a storage that gave something else raises, as a missing
+// value does.
+ColeccionPtr firstRow(const Coleccion &rows) {
+    ColeccionPtr row = rows.Item(1).as<Coleccion>();
+    if (!row) core::raiseError(core::errnum::TypeMismatch);
+    return row;
+}
+
 }  // namespace
 
 QString takeGroup(Coleccion &rows, Coleccion &group) {
-    const QString name = normalised(rows.Item(1).as<Coleccion>()->Item(1));
+    const QString name = normalised(firstRow(rows)->Item(1));
     while (rows.Count() > 0) {
-        const ColeccionPtr row = rows.Item(1).as<Coleccion>();
+        const ColeccionPtr row = firstRow(rows);
         if (normalised(row->Item(1)) != name) break;
         row->Remove(1);
         group.Add(row);
@@ -128,7 +136,7 @@ bool clsConexionTabla::booCargarTabla(const QString &connection, const QString &
         strNombre = table;
         bracketName(strNombre);
         while (rows.Count() > 0) {
-            const ColeccionPtr row = rows.Item(1).as<Coleccion>();
+            const ColeccionPtr row = firstRow(rows);
             rows.Remove(1);
             auto f = std::make_shared<clsConexionCampo>();
             if (!f->booCargarPropiedades(connection, table, *row)) return false;
@@ -349,6 +357,30 @@ bool clsConexion::booCargarConexion(const QString &name, Coleccion &rows) {
         common::showFailureBox(e, QStringLiteral("Carga de Conexion"));
         return false;
     }
+}
+
+bool clsConexion::booGenerarCONSULTA(Coleccion &values, Coleccion &order, Coleccion &conditions,
+                                     objects::clsgestorObjetos &manager, QString &statement) const {
+    if (colTablasConexion->Count() > 1) {
+        platform::informationBox(QStringLiteral("Solo pueden efectuarse consultas sobre conexiones con una sola tabla."),
+                                 QStringLiteral("Desarrollo"));
+        return false;
+    }
+    return table(1).booGenerarCONSULTA(values, order, conditions, manager, statement);
+}
+
+bool clsConexion::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsgestorObjetos &manager) const {
+    if (colTablasConexion->Count() > 1) {
+        platform::informationBox(
+            QStringLiteral("Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla."),
+            QStringLiteral("Desarrollo"));
+        return false;
+    }
+    return table(1).booBAS_MEM(row, data, manager);
+}
+
+void clsConexion::DiseñoBaseDatos(Coleccion &list, const Coleccion &externalTables) const {
+    for (int i = 1; i <= colTablasConexion->Count(); ++i) table(i).DiseñoBaseDatos(list, externalTables);
 }
 
 bool clsConexion::booGenerarSQL(Coleccion &data, objects::clsgestorObjetos &manager, Coleccion &statements,

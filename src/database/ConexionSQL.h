@@ -42,7 +42,20 @@ public:
     QString strNombreSQL() const { return QStringLiteral("[") + strNombre + QStringLiteral("]"); }
 
     bool booCargarTabla(const QString &connection, const QString &table, core::Coleccion &rows);
+    // The statement of a kind (sql_kind) for the data set, into statement.
     bool booGenerar(int16_t kind, core::Coleccion &data, objects::clsgestorObjetos &manager, QString &statement) const;
+    bool booGenerarINSERT(core::Coleccion &data, objects::clsgestorObjetos &manager, QString &statement) const {
+        return booGenerar(sql_kind::Insert, data, manager, statement);
+    }
+    bool booGenerarUPDATE(core::Coleccion &data, objects::clsgestorObjetos &manager, QString &statement) const {
+        return booGenerar(sql_kind::Update, data, manager, statement);
+    }
+    bool booGenerarSELECT(core::Coleccion &data, objects::clsgestorObjetos &manager, QString &statement) const {
+        return booGenerar(sql_kind::Select, data, manager, statement);
+    }
+    bool booGenerarDELETE(core::Coleccion &data, objects::clsgestorObjetos &manager, QString &statement) const {
+        return booGenerar(sql_kind::Delete, data, manager, statement);
+    }
     bool booGenerarCONSULTA(core::Coleccion &values, core::Coleccion &order, core::Coleccion &conditions,
                             objects::clsgestorObjetos &manager, QString &statement) const;
     bool booBAS_MEM(core::Coleccion &row, core::Coleccion &data, objects::clsgestorObjetos &manager) const;
@@ -63,6 +76,12 @@ public:
     bool booCargarConexion(const QString &name, core::Coleccion &rows);
     bool booGenerarSQL(core::Coleccion &data, objects::clsgestorObjetos &manager, core::Coleccion &statements,
                        int16_t kind) const;
+    // The list query and the row conversion take connections of one table
+    // only ("Desarrollo" box otherwise).
+    bool booGenerarCONSULTA(core::Coleccion &values, core::Coleccion &order, core::Coleccion &conditions,
+                            objects::clsgestorObjetos &manager, QString &statement) const;
+    bool booBAS_MEM(core::Coleccion &row, core::Coleccion &data, objects::clsgestorObjetos &manager) const;
+    void DiseñoBaseDatos(core::Coleccion &list, const core::Coleccion &externalTables) const;
     clsConexionTabla &table(int position) const;
 };
 

@@ -90,6 +90,15 @@ QString engineErrorText(long number) {
     return core::VbError::standardDescription(number);
 }
 
+QString catalogueText(const std::exception &error) {
+    const auto *vbError = dynamic_cast<const core::VbError *>(&error);
+    if (!vbError) return {};
+    const long number = vbError->number();
+    // The engine's own numbers lie above the run-time library's.
+    if (dynamic_cast<const EngineError *>(&error) || number >= 3000) return engineErrorText(number);
+    return core::VbError::standardDescription(number);
+}
+
 QString bracketName(const QString &name) {
     if (name.contains(u']'))
         core::raiseError(engine_error::BadName, engineErrorText(engine_error::BadName) + QStringLiteral(" '") + name +
@@ -263,8 +272,8 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
 
     // Jet never creates a file on open; neither do we (nor its lock file).
     if (!QFileInfo(path).isFile()) {
-        core::raiseError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") +
-                                              path + QStringLiteral("'"));
+        throw EngineError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") +
+                                               path + QStringLiteral("'"));
     }
 
     db->m_lock = std::make_unique<Lock>();
@@ -277,8 +286,8 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
                                                           QStringLiteral("'; el archivo ya está en uso."));
         // Nobody can hold a lock that cannot be made: a read-only open goes on.
         if (!db->m_readOnly || options.exclusive)
-            core::raiseError(SQLITE_READONLY, QStringLiteral("No se puede bloquear '") + path +
-                                                  QStringLiteral("': la carpeta no admite escritura."));
+            throw EngineError(SQLITE_READONLY, QStringLiteral("No se puede bloquear '") + path +
+                                                   QStringLiteral("': la carpeta no admite escritura."));
     }
 
     const QByteArray file = QFile::encodeName(path);
@@ -288,7 +297,7 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
         const QString message = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
                                          : QString::fromUtf8(sqlite3_errstr(rc));
         db->Close();
-        core::raiseError(rc, message);
+        throw EngineError(rc, message);
     }
     sqlite3_extended_result_codes(db->m_db, 1);
     sqlite3_busy_timeout(db->m_db, kBusyTimeoutMs);
@@ -335,7 +344,7 @@ void Database::raiseEngineError(int code) const {
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
         core::raiseError(engine_error::DuplicateKey, engineErrorText(engine_error::DuplicateKey));
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    core::raiseError(code & 0xff, message);
+    throw EngineError(code & 0xff, message);
 }
 
 void Database::requireOpen() const {

@@ -52,9 +52,22 @@ constexpr long FileInUse = 3045;           // the lock beside the file is held e
 constexpr long BadName = 3125;             // a name that cannot be written as [name]
 }  // namespace engine_error
 
+// A failure reported by the engine itself, numbered with SQLite's result
+// code. Those codes share their range with the run-time library's numbers
+// (13 is "disk full" here, a type mismatch there), so the kind of the error
+// tells whose catalogue names it.
+class EngineError : public core::VbError {
+public:
+    using core::VbError::VbError;
+};
+
 // The catalogue text of an error number: the text shown for the number
 // itself, as opposed to the description of one failure.
 QString engineErrorText(long number);
+// The catalogue text of a caught error: the engine's for its own failures
+// and numbers, the run-time library's for any other run-time error; empty
+// when neither knows the number.
+QString catalogueText(const std::exception &error);
 
 // "[" + name + "]". SQLite ends a bracketed name at the first "]", so a name
 // holding "]" cannot be quoted and raises BadName instead of reaching SQL.

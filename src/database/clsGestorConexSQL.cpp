@@ -116,15 +116,8 @@ bool clsGestorConexSQL::booGenerarCONSULTA(const QString &p_strConexion, Colecci
                                            objects::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) {
     try {
         const std::shared_ptr<clsConexion> connection = connectionOf(*colConexiones, p_strConexion);
-        if (connection->colTablasConexion->Count() > 1) {
-            platform::informationBox(
-                QStringLiteral("Solo pueden efectuarse consultas sobre conexiones con una sola tabla."),
-                QStringLiteral("Desarrollo"));
-            return false;
-        }
         QString statement;
-        if (!connection->table(1).booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos,
-                                                     statement))
+        if (!connection->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, statement))
             return false;
         p_strSQL = statement;
         return true;
@@ -139,13 +132,7 @@ Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, Coleccion &p
     try {
         const std::shared_ptr<clsConexion> connection =
             connectionOf(*colConexiones, vb::UCase(vb::Trim(p_strConexion)));
-        if (connection->colTablasConexion->Count() > 1) {
-            platform::informationBox(
-                QStringLiteral("Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla."),
-                QStringLiteral("Desarrollo"));
-            return {};
-        }
-        if (!connection->table(1).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos)) return {};
+        if (!connection->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos)) return {};
         return Variant(true);
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("BAS->MEM"));
@@ -158,8 +145,8 @@ void clsGestorConexSQL::DiseñoBaseDatos(Coleccion &p_Lista) {
         p_Lista.Clear();
         for (const Variant &item : *colConexiones) {
             const auto connection = item.as<clsConexion>();
-            for (int i = 1; i <= connection->colTablasConexion->Count(); ++i)
-                connection->table(i).DiseñoBaseDatos(p_Lista, *colTablasExternas);
+            if (!connection) core::raiseError(core::errnum::TypeMismatch);
+            connection->DiseñoBaseDatos(p_Lista, *colTablasExternas);
         }
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Diseño Base Datos"));
@@ -169,12 +156,12 @@ void clsGestorConexSQL::DiseñoBaseDatos(Coleccion &p_Lista) {
 QString clsGestorConexSQL::strNombreCampoBas(const QString &p_strConexion, const QString &p_StrObjeto,
                                              const QString &p_strPropiedad) {
     try {
-        const Variant *item = colConexiones->Find(p_strConexion);
-        if (!item) return {};
-        const clsConexionTabla &first = item->as<clsConexion>()->table(1);
+        if (!colConexiones->Contains(p_strConexion)) return {};
+        const clsConexionTabla &first = connectionOf(*colConexiones, p_strConexion)->table(1);
         for (const Variant &f : *first.colCamposTabla) {
             const auto field = f.as<clsConexionCampo>();
-            if (field->strObjeto == p_StrObjeto && field->strPropiedad == p_strPropiedad) return field->strNombre;
+            if (field && field->strObjeto == p_StrObjeto && field->strPropiedad == p_strPropiedad)
+                return field->strNombre;
         }
         return {};
     } catch (const std::exception &) {

@@ -92,28 +92,13 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
         QStringList names;
         for (const Variant &name : p_Campos) names << name.toString();
         if (names.isEmpty()) names = rs->fieldNames();
-        // Each listed name is looked up once; a name that is not a field of
-        // the record set fails the first row, and with it the fetch.
-        std::vector<int> positions;
-        positions.reserve(static_cast<size_t>(names.size()));
-        for (const QString &name : names) positions.push_back(rs->fieldIndex(name));
 
         bool rowFailed = false;
         while (!rs->EOF_()) {
+            // After a failed row no later row is taken; the set is read to its end.
             if (!rowFailed) {
                 auto row = Coleccion::create();
-                for (int i = 0; i < names.size() && !rowFailed; ++i) {
-                    try {
-                        const int position = positions[static_cast<size_t>(i)];
-                        if (position < 0)
-                            core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
-                        const QString text = vb::Trim(rs->text(position));
-                        row->Add(text, p_booIndexar ? names[i] : QString());
-                    } catch (const std::exception &e) {
-                        common::showFailureBox(e, QStringLiteral("booObtenerValores '") + names[i] + QStringLiteral("'"));
-                        rowFailed = true;
-                    }
-                }
+                rowFailed = !booObtenerValores_Extendida(*rs, names, *row, p_booIndexar);
                 if (!rowFailed) p_Datos.Add(row);
             }
             rs->MoveNext();
@@ -124,6 +109,30 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
         common::showFailureBox(e, QStringLiteral("booRecuperarDatos"));
         return false;
     }
+}
+
+bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores,
+                                          bool p_booIndexar) {
+    p_Valores.Clear();
+    const QStringList &fields = p_Rst.fieldNames();
+    for (int i = 0; i < p_Campos.size(); ++i) {
+        const QString &name = p_Campos[i];
+        try {
+            const int position = i < fields.size() && fields[i].compare(name, Qt::CaseInsensitive) == 0
+                                     ? i
+                                     : p_Rst.fieldIndex(name);
+            if (position < 0) core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
+            p_Valores.Add(vb::Trim(p_Rst.text(position)), p_booIndexar ? name : QString());
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, QStringLiteral("booObtenerValores '") + name + QStringLiteral("'"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsSGBD::booObtenerValores(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores) {
+    return booObtenerValores_Extendida(p_Rst, p_Campos, p_Valores, false);
 }
 
 bool clsSGBD::booRecuperarDatos(DatabasePtr &p_Dtb, Coleccion &p_Campos, Coleccion &p_Tablas,
@@ -146,7 +155,7 @@ bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre,
 
 void clsSGBD::recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate) {
     m_lngError = errorNumberOf(e);
-    m_strError = engineErrorText(m_lngError);
+    m_strError = catalogueText(e);
     if (m_strError.isEmpty()) m_strError = common::failureDescription(e);
     if (showError && (showDuplicate || m_lngError != engine_error::DuplicateKey)) {
         platform::informationBox(m_strError + QStringLiteral("\r\n\r\n") + statement,

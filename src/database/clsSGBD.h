@@ -25,6 +25,14 @@ public:
     bool booRecuperarDatos(DatabasePtr &p_Dtb, core::Coleccion &p_Campos, core::Coleccion &p_Tablas,
                            const QString &p_strWhere, core::Coleccion &p_CamposOrdenacion, core::Coleccion &p_Datos,
                            const QString &p_strSQL);
+    // One row of the current record: the value of each named field as trimmed
+    // text (null as ""), keyed by its name when p_booIndexar. A name is read
+    // at its own position when the record set has it there, so that fields
+    // sharing a name (A.ID, B.ID) each give their own value. False after the
+    // "booObtenerValores '<name>'" box; the row is then incomplete.
+    bool booObtenerValores_Extendida(const Recordset &p_Rst, const QStringList &p_Campos, core::Coleccion &p_Valores,
+                                     bool p_booIndexar);
+    bool booObtenerValores(const Recordset &p_Rst, const QStringList &p_Campos, core::Coleccion &p_Valores);
     QString strConstruirSELECT(core::Coleccion &p_Campos, core::Coleccion &p_Tablas, const QString &p_strWhere,
                                core::Coleccion &p_CamposOrdenacion);
     // Opens a record set; false after the "Consulta SQL" box.

@@ -120,7 +120,9 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_Interfaz
         Coleccion names;
         bool ok = p_InterfazAlmacenamiento.booRecuperarDatos(namesField, *Campos_Origen, *m_opciones, namesField, names);
         while (ok && names.Count() > 0) {
-            const QString name = names.Item(1).as<Coleccion>()->Item(1).toString();
+            const ColeccionPtr row = names.Item(1).as<Coleccion>();
+            if (!row) core::raiseError(core::errnum::TypeMismatch);
+            const QString name = row->Item(1).toString();
             names.Remove(1);
             ok = CrearDefinicionObjeto(name);
         }

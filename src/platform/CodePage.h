@@ -1,6 +1,6 @@
 #pragma once
 // The one-byte code pages of the system's files: "ANSI" is Windows-1252,
-// "OEM" is 850. Every file the Parts read or write as text goes through here.
+// "OEM" is 850. Every text file the programs read or write goes through here.
 
 #include <QByteArray>
 #include <QByteArrayView>

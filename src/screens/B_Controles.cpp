@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaProperty>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -69,8 +70,24 @@ void paso(const QString &title, F &&step) {
 
 namespace {
 
+// A menu pops up as a window of its own but belongs to the form.
+bool esOtraVentana(const QObject *object) {
+    const auto *w = qobject_cast<const QWidget *>(object);
+    return w && w->isWindow() && !qobject_cast<const QMenu *>(w);
+}
+
+// A part inside one of the system's composite controls, or something of
+// another window (a dialog the form owns): not a control of the form.
+bool dentroDeUnControl(const QObject *object, const QObject *form) {
+    if (esOtraVentana(object)) return true;
+    for (const QObject *p = object->parent(); p && p != form; p = p->parent())
+        if (qobject_cast<const ctlTextBox *>(p) || qobject_cast<const chkSiNo *>(p) || esOtraVentana(p)) return true;
+    return false;
+}
+
 bool esContenedor(QWidget *w) {
-    if (qobject_cast<QGroupBox *>(w) || qobject_cast<QTabWidget *>(w) || qobject_cast<QStackedWidget *>(w))
+    if (qobject_cast<QGroupBox *>(w) || qobject_cast<QTabWidget *>(w) || qobject_cast<QStackedWidget *>(w) ||
+        qobject_cast<QMenuBar *>(w))
         return true;
     if (qobject_cast<ctlTextBox *>(w) || qobject_cast<chkSiNo *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
         qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) ||
@@ -85,7 +102,7 @@ void recogerControles(QObject *parent, QList<QObject *> &out) {
         auto *w = qobject_cast<QWidget *>(child);
         auto *a = qobject_cast<QAction *>(child);
         if (!w && !a) continue;
-        if (w && w->isWindow()) continue;  // another form
+        if (esOtraVentana(child)) continue;  // another form
         if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
             out.append(child);
         if (w && esContenedor(w)) recogerControles(w, out);
@@ -94,6 +111,18 @@ void recogerControles(QObject *parent, QList<QObject *> &out) {
 }
 
 }  // namespace
+
+QObject *buscarControl(QWidget *form, const QString &nombre) {
+    if (!form || nombre.isEmpty()) return nullptr;
+    QObject *sinMayusculas = nullptr;
+    for (QObject *candidate : form->findChildren<QObject *>()) {
+        if (candidate->objectName().compare(nombre, Qt::CaseInsensitive) != 0 || dentroDeUnControl(candidate, form))
+            continue;
+        if (candidate->objectName() == nombre) return candidate;
+        if (!sinMayusculas) sinMayusculas = candidate;
+    }
+    return sinMayusculas;
+}
 
 QList<QObject *> controlesDelFormulario(QWidget *form) {
     QList<QObject *> out;
@@ -157,7 +186,7 @@ bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QStr
         }
         if (!form) core::raiseError(core::errnum::ObjectNotSet);
         const QString name = indice < 0 ? nombre : nombreElemento(nombre, indice);
-        QObject *found = form->findChild<QObject *>(name);
+        QObject *found = buscarControl(form, name);
         if (!found) {
             if (indice < 0)
                 core::raiseError(kControlNoEncontrado, QStringLiteral("No se encuentra el control '%1'").arg(nombre));

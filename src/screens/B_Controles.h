@@ -35,6 +35,13 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
 // Alignment code of an ALINEACION text: "DER" 1, "CEN" 2, anything else 0.
 short intCodigoAlineacion(const QString &alineacion);
 
+// The form's control of that name (an element of a control array by its
+// "name_n"), as the toolkit's controls collection finds it: without regard
+// to case, preferring the exact spelling, and never a part inside another
+// control (the yes/no pair's boxes, the formatted box's inner edit).
+// nullptr when there is none.
+QObject *buscarControl(QWidget *form, const QString &nombre);
+
 // The name of a control in a control array, and back.
 QString nombreElemento(const QString &nombre, int indice);
 // Splits "txt_3" into "txt" and 3; a name without a numeric suffix gives -1.
@@ -42,7 +49,8 @@ void nombreIndice(const QString &objectName, QString &nombre, int &indice);
 
 // The controls of a form in form order: every named widget and action under
 // it, not descending into a control (a text box's own parts, a grid's
-// scroll bars), only into containers (frames, group boxes, tab pages).
+// scroll bars), only into containers (frames, group boxes, tab pages) and
+// menus; never into another window.
 QList<QObject *> controlesDelFormulario(QWidget *form);
 
 // The value a control gives when used as a value (its user property: the

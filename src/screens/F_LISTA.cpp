@@ -2,9 +2,11 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "platform/MessageBoxes.h"
+#include "screens/Pasos.h"
 
 #include <QCloseEvent>
+#include <QCollator>
+#include <QLocale>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -21,20 +23,23 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 
 bool leerNumero(const QString &text, double *out) { return vb::parseNumber(text, out); }
 
-// The flex grid's generic order: two numbers by value, otherwise as text.
+// The flex grid's generic order: two numbers by value, otherwise as text in
+// the user's reading order (an accented letter with its letter, ñ after n,
+// case aside).
 bool antes(const QString &a, const QString &b) {
     double x = 0, y = 0;
     if (leerNumero(a, &x) && leerNumero(b, &y)) return x < y;
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    static const QCollator orden = [] {
+        QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return orden.compare(a, b) < 0;
 }
 
 template <class F>
 void pasoLoad(F &&step) {
-    try {
-        step();
-    } catch (const core::VbError &e) {
-        platform::informationBox(e.description(), QStringLiteral("Load"));
-    }
+    pasoConAviso(QStringLiteral("Load"), std::forward<F>(step));
 }
 
 }  // namespace
@@ -93,23 +98,28 @@ void F_LISTA::Cargar() {
     };
     int anchoDescripcion = 3500;
     const int count = Lista ? Lista->Count() : 0;
-    pasoLoad([&] {
-        for (int i = 1; i <= count; ++i) {
-            const QString d = Lista->Item(i).as<core::Coleccion>()->Item(m_claveDescripcion).toString();
+    // An entry that is not a code-list item shows its box here and again
+    // when the rows are added; the other entries are still listed.
+    auto entrada = [&](int i) {
+        auto item = Lista->Item(i).as<core::Coleccion>();
+        if (!item) core::raiseError(core::errnum::TypeMismatch);
+        return item;
+    };
+    for (int i = 1; i <= count; ++i)
+        pasoLoad([&] {
+            const QString d = entrada(i)->Item(m_claveDescripcion).toString();
             anchoDescripcion = std::max(anchoDescripcion, anchoTwips(d));
-        }
-    });
+        });
     pasoLoad([&] {
         m_grid->setColumnWidth(0, px(1000));
         m_grid->setColumnWidth(1, px(anchoDescripcion));
     });
     for (int i = 1; i <= count; ++i) {
         pasoLoad([&] {
-            auto item = Lista->Item(i).as<core::Coleccion>();
-            if (!item) core::raiseError(core::errnum::TypeMismatch);
+            const auto item = entrada(i);
             const QString codigo = item->Item(QStringLiteral("CODIGO")).toString();
             const QString descripcion = item->Item(m_claveDescripcion).toString();
-            const int row = i - 1;
+            const int row = m_grid->rowCount() - 1;  // ahead of the designed blank row
             m_grid->insertRow(row);
             auto *codeCell = new QTableWidgetItem(codigo);
             codeCell->setTextAlignment(Qt::AlignCenter);
@@ -186,20 +196,28 @@ void F_LISTA::Aceptar() {
         strDescripcion = m_grid->item(row, 1) ? m_grid->item(row, 1)->text() : QString();
     }
     booAceptar = true;
-    m_manejador.GuardarControlesConMemoria(this);
-    done(QDialog::Accepted);
+    Descargar(QDialog::Accepted);
 }
 
 void F_LISTA::Cancelar() {
     booAceptar = false;
     strCodigo.clear();
     strDescripcion.clear();
-    m_manejador.GuardarControlesConMemoria(this);
-    done(QDialog::Rejected);
+    Descargar(QDialog::Rejected);
 }
 
-// Escape and the close box: no acceptance.
 void F_LISTA::reject() { Cancelar(); }
+
+void F_LISTA::closeEvent(QCloseEvent *event) {
+    if (isVisible()) Descargar(QDialog::Rejected);
+    event->accept();
+}
+
+// Unload: the remembered controls are saved and the window closes.
+void F_LISTA::Descargar(int resultado) {
+    m_manejador.GuardarControlesConMemoria(this);
+    done(resultado);
+}
 
 void F_LISTA::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);

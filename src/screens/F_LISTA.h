@@ -48,14 +48,17 @@ public:
     void Ordenar(int columna);
     void Aceptar();
     void Cancelar();
-    // Escape and the close box: no acceptance.
+    // Escape: as the cancel button.
     void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The close box: no acceptance, the variables left as they are.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void seleccionarFila(int fila);
+    void Descargar(int resultado);
 
     QTableWidget *m_grid;
     QRadioButton *m_opt[2];

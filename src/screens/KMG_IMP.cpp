@@ -2,20 +2,23 @@
 
 #include "core/Vb.h"
 #include "screens/Impresora.h"
+#include "screens/Pasos.h"
 
 namespace screens::KMG_IMP {
 
 void ImprimirCadena(bool negrita, const QString &texto, int &tamano) {
-    try {
-        Impresora &printer = impresoraActual();
-        printer.setFuente(QStringLiteral("Courier new"), tamano, negrita);
-        printer.setFondoTransparente(true);
-        if (!vb::UCase(vb::Trim(printer.nombreFuente())).startsWith(QLatin1String("COURIER NEW")))
-            printer.setFuente(QStringLiteral("Courier"), tamano, negrita);
-        printer.imprimirLinea(texto);
-    } catch (...) {
-        // A printer that refuses a step is passed over; the listing goes on.
-    }
+    // Each step on its own: a printer that refuses one is passed over and
+    // the line is still printed.
+    Impresora *printer = nullptr;
+    pasoSilencioso([&] { printer = &impresoraActual(); });
+    if (!printer) return;
+    pasoSilencioso([&] { printer->setFuente(QStringLiteral("Courier new"), tamano, negrita); });
+    pasoSilencioso([&] { printer->setFondoTransparente(true); });
+    pasoSilencioso([&] {
+        if (!vb::UCase(vb::Trim(printer->nombreFuente())).startsWith(QLatin1String("COURIER NEW")))
+            printer->setFuente(QStringLiteral("Courier"), tamano, negrita);
+    });
+    pasoSilencioso([&] { printer->imprimirLinea(texto); });
 }
 
 }  // namespace screens::KMG_IMP

@@ -23,6 +23,7 @@ chkSiNo::chkSiNo(QWidget *parent) : QWidget(parent), m_si(new QCheckBox(this)), 
     }
     m_si->setText(QStringLiteral("Sí_"));
     m_no->setText(QStringLiteral("No_"));
+    setFocusProxy(m_si);
 }
 
 QString chkSiNo::Text() const {
@@ -52,6 +53,9 @@ void chkSiNo::ActualizarCasillas(bool raiseChange) {
         m_si->setEnabled(siEnabled);
         m_no->setEnabled(noEnabled);
     }
+    // Focusing the pair (a box with an error, say) lands on a box the user
+    // can answer with.
+    setFocusProxy(siEnabled ? m_si : m_no);
     if (raiseChange) emit Change();
 }
 

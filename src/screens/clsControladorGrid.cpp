@@ -218,10 +218,15 @@ int32_t clsControladorGrid::lngFilaSeleccionada() const {
 
 Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaTopRow) {
     paso(QStringLiteral("Cargar Grid"), [&] {
-        Datos = Coleccion::create();
-        CargarListaGrid(p_CamposOrden);
+        // Pending window events run during the load; a load started from one
+        // of them has its own collection, and the grid and Datos end with the
+        // rows of the load that finishes last.
+        const ColeccionPtr datos = Coleccion::create();
+        Datos = datos;
+        CargarListaGrid(*datos, p_CamposOrden);
         if (!m_gestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-        CargarFlexGrid(m_grid, *Datos, *m_gestorObjetos, m_item, strIdioma);
+        CargarFlexGrid(m_grid, *datos, *m_gestorObjetos, m_item, strIdioma);
+        Datos = datos;
         if (Datos->Count() > 0) {
             const int32_t fila = lngBuscarFilaSeleccion();
             if (fila > 0) {
@@ -240,7 +245,7 @@ Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaT
     return {};
 }
 
-bool clsControladorGrid::CargarListaGrid(Coleccion &p_CamposOrden) {
+bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_CamposOrden) {
     bool ok = true;
     const QString title = QStringLiteral("Carga de una lista");
     auto fallar = [&](auto &&step) {
@@ -252,7 +257,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_CamposOrden) {
         }
     };
     fallar([&] {
-        Datos->Clear();
+        p_Datos.Clear();
         if (!m_gestorObjetos || !m_gestorConexiones || !m_almacen) core::raiseError(core::errnum::ObjectNotSet);
         auto plantilla = Coleccion::create();
         if (!m_gestorObjetos->booCrearObjeto(m_item, *plantilla)) {
@@ -291,7 +296,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_CamposOrden) {
                 // A row the mapping could not convert (it has shown why) is
                 // left out rather than listed with default values.
                 if (convertida)
-                    Datos->Add(valores);
+                    p_Datos.Add(valores);
                 else
                     ok = false;
             });
@@ -307,33 +312,45 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
                                            const QString &p_strIdioma) {
     const QString title = QStringLiteral("Cargar Grid");
     if (!p_Grid) return {};
+    // Each step on its own: a missing screen interface still leaves one
+    // (blank) row per item, so data row k stands for item k, and headings.
     paso(title, [&] {
         p_Grid->clearContents();
         p_Grid->setRowCount(1);  // the blank data row a flex grid keeps
-        Coleccion propiedades;
-        p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    });
+    Coleccion propiedades;
+    paso(title, [&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
+    std::shared_ptr<clsInterfazPantalla> iface;
+    paso(title, [&] {
         if (!m_gestorPantallas || !m_gestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-        const auto iface = m_gestorPantallas->Interfaces->Item(m_item).as<clsInterfazPantalla>();
+        iface = m_gestorPantallas->Interfaces->Item(m_item).as<clsInterfazPantalla>();
         if (!iface) core::raiseError(core::errnum::TypeMismatch);
-        for (int i = 1; i <= p_Datos.Count(); ++i) {
-            paso(title, [&] {
+    });
+    for (int i = 1; i <= p_Datos.Count(); ++i) {
+        paso(title, [&] {
+            // The row first: an item that cannot be shown keeps its (blank)
+            // row, so the rows below still stand for their items.
+            p_Grid->insertRow(i - 1);
+            QStringList campos;
+            if (iface) {
                 Coleccion conjunto;
                 conjunto.Add(p_Datos.Item(i), m_item);
-                const QStringList campos =
-                    iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma).split(QChar(9));
-                p_Grid->insertRow(i - 1);
-                for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
-            });
-            QCoreApplication::processEvents();
-        }
-        const auto definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>();
-        for (int k = 1; k <= propiedades.Count(); ++k)
-            paso(title, [&] {
-                if (k - 1 >= p_Grid->columnCount()) core::raiseError(core::errnum::SubscriptOutOfRange);
-                if (!p_Grid->horizontalHeaderItem(k - 1)) p_Grid->setHorizontalHeaderItem(k - 1, new QTableWidgetItem);
-                p_Grid->horizontalHeaderItem(k - 1)->setText(
-                    definicion ? definicion->strDescripcion(propiedades.Item(k).toString(), p_strIdioma) : QString());
-            });
+                campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma).split(QChar(9));
+            }
+            for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
+        });
+        QCoreApplication::processEvents();
+    }
+    std::shared_ptr<objects::clsDefinicionObjeto> definicion;
+    paso(title, [&] { definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>(); });
+    for (int k = 1; k <= propiedades.Count(); ++k)
+        paso(title, [&] {
+            if (k - 1 >= p_Grid->columnCount()) core::raiseError(core::errnum::SubscriptOutOfRange);
+            if (!p_Grid->horizontalHeaderItem(k - 1)) p_Grid->setHorizontalHeaderItem(k - 1, new QTableWidgetItem);
+            p_Grid->horizontalHeaderItem(k - 1)->setText(
+                definicion ? definicion->strDescripcion(propiedades.Item(k).toString(), p_strIdioma) : QString());
+        });
+    paso(title, [&] {
         if (p_Grid->rowCount() > 1) p_Grid->removeRow(p_Grid->rowCount() - 1);
     });
     SeleccionarFilaGrid(p_Grid, 1);
@@ -381,7 +398,7 @@ void clsControladorGrid::HabilitarControlesDependientes(bool enabled) {
             const ColeccionPtr dependiente = item.as<Coleccion>();
             const QString nombre = B_Controles::nombreElemento(dependiente->Item("NOMBRE").toString(),
                                                                dependiente->Item("INDEX").toLong());
-            if (auto *w = m_form ? m_form->findChild<QWidget *>(nombre) : nullptr) w->setEnabled(enabled);
+            if (auto *w = qobject_cast<QWidget *>(B_Controles::buscarControl(m_form, nombre))) w->setEnabled(enabled);
         });
 }
 

@@ -93,7 +93,8 @@ public:
     static void setColWidth(QTableWidget *grid, int columna, int32_t twips);
 
 private:
-    bool CargarListaGrid(core::Coleccion &p_CamposOrden);
+    // Loads the rows into p_Datos, the collection of this load.
+    bool CargarListaGrid(core::Coleccion &p_Datos, core::Coleccion &p_CamposOrden);
     int32_t lngBuscarFilaSeleccion() const;
     void HabilitarControlesDependientes(bool enabled);
     void AplicarColumnas();

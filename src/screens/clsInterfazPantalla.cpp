@@ -48,6 +48,33 @@ Variant valorDelDatoSet(Coleccion &datos, const QString &objeto, const QString &
     return valores->Item(propiedad);
 }
 
+// The conversions answer a typed number that its memory type cannot hold
+// (beyond 32 bits, beyond the currency range) with their own box and 0, or,
+// for an amount, with only its decimals. Read with the conversion's own
+// rules, such a number has whole digits that the value lacks; a negative
+// number where the format allows no sign becomes 0 by rule and is not one.
+bool booNumeroFueraDeRango(const QString &texto, const QString &tipoMemoria, const clsFormato &f,
+                           const Variant &valor) {
+    const QString tipo = vb::UCase(vb::Trim(tipoMemoria));
+    if (tipo == u"LNG" && valor.type() == core::VarType::Long) {
+        const double leido = vb::Val(texto);
+        if (!f.booSigno && leido < 0) return false;
+        return valor.toLong() == 0 && vb::roundHalfEven(leido) != 0;
+    }
+    if (tipo == u"CUR" && valor.type() == core::VarType::Currency) {
+        QString signo, enteros, decimales;
+        conv::SepararNumeroEnPartes(f.booPuntoComa ? conv::strPuntoAComa(texto) : texto, conv::strSeparadorDecimal(),
+                                    signo, enteros, decimales, 4);
+        if (!f.booSigno && signo == u"-") return false;
+        while (enteros.size() > 1 && enteros.startsWith(u'0')) enteros.remove(0, 1);
+        const QString maximo = QString::number(core::Currency::max().integerPart());
+        const bool demasiadosEnteros =
+            enteros.size() > maximo.size() || (enteros.size() == maximo.size() && enteros > maximo);
+        return demasiadosEnteros || (valor.toCurrency().isZero() && enteros != u"0");
+    }
+    return false;
+}
+
 QString textoPantalla(const Variant &valor, const clsFormato &f) {
     return conv::strMEM_PAN(valor, f.lngLongitud, f.lngDecimales, f.booMostrarCero, f.strFormatoGenerico == u"CODIGO",
                             f.booSeparadoresMiles, f.strFormatoGenerico, f.booCerosIZQ, f.booCerosDER);
@@ -58,19 +85,21 @@ QString textoPantalla(const Variant &valor, const clsFormato &f) {
 void clsInterfazPantalla::FormatoEfectivo(const QString &p_strObjeto, const QString &p_strPropiedad,
                                           const QString &p_strFormato, objects::clsgestorObjetos &p_GestorObjetos,
                                           clsFormato &p_Fto) {
-    const int32_t longitud = p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad);
-    const int32_t decimales = p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad);
+    // The object manager is asked only what the format leaves open, in this
+    // order: a property it does not define shows one box per question.
+    auto longitud = [&] { return p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad); };
+    auto decimales = [&] { return p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad); };
     if (vb::Trim(p_strFormato).isEmpty()) {
-        p_Fto.lngLongitud = longitud;
-        p_Fto.lngDecimales = decimales;
+        p_Fto.lngLongitud = longitud();
+        p_Fto.lngDecimales = decimales();
         return;
     }
     if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
     GestorPantallas->CopiarFormato(p_strFormato, p_Fto);
     const bool numero = p_Fto.strFormatoGenerico == u"NUMERO";
-    if (p_Fto.lngDecimales == 0) p_Fto.lngDecimales = decimales;
-    if (p_Fto.lngLongitud == 0) p_Fto.lngLongitud = longitud + (numero && p_Fto.lngDecimales > 0 ? 1 : 0);
-    p_Fto.lngNumeroMaximoDigitos = numero || p_Fto.strFormatoGenerico == u"IMPORTE" ? longitud : 0;
+    if (p_Fto.lngDecimales == 0) p_Fto.lngDecimales = decimales();
+    if (p_Fto.lngLongitud == 0) p_Fto.lngLongitud = longitud() + (numero && p_Fto.lngDecimales > 0 ? 1 : 0);
+    p_Fto.lngNumeroMaximoDigitos = numero || p_Fto.strFormatoGenerico == u"IMPORTE" ? longitud() : 0;
 }
 
 bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Valores,
@@ -118,9 +147,15 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
             paso(marcado, [&] {
                 QString texto;
                 B_Controles::RecuperarValorControl(control, v->tipoControl, texto);
-                const Variant valor =
-                    conv::varPAN_MEM(texto, p_GestorObjetos.strTipoMemoria(v->objeto, v->propiedad), f.lngLongitud,
-                                     f.lngDecimales, f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
+                const QString tipoMemoria = p_GestorObjetos.strTipoMemoria(v->objeto, v->propiedad);
+                const Variant valor = conv::varPAN_MEM(texto, tipoMemoria, f.lngLongitud, f.lngDecimales,
+                                                       f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
+                // The conversion has shown why; the object value keeps what
+                // it held rather than a number the user did not type.
+                if (booNumeroFueraDeRango(texto, tipoMemoria, f, valor)) {
+                    fallo = true;
+                    return;
+                }
                 const ColeccionPtr objeto = p_Valores->Item(v->objeto).as<Coleccion>();
                 if (!objeto) core::raiseError(core::errnum::TypeMismatch);
                 // A value the object manager refuses (it shows why) leaves the

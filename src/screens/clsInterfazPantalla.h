@@ -49,7 +49,8 @@ public:
                     const QString &p_strIdioma);
     // Reads every bound control back into the object values; False when any
     // binding failed (a missing control, an object not in the data set, a
-    // value that could not be stored).
+    // value that could not be stored, a typed number beyond the range of its
+    // memory type, which leaves the stored value as it was).
     bool booPAN_MEM(QWidget *p_Form, core::Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
                     const QString &p_strIdioma);
     // The control bound to the property; p_Control untouched on failure.

@@ -175,7 +175,7 @@ void clsManejadorControles::AsignarControlConMemoria(QObject *p_Control, const Q
 }
 
 QObject *clsManejadorControles::buscar(QWidget *form, const QString &nombre, int32_t indice) {
-    QObject *found = form->findChild<QObject *>(indice < 0 ? nombre : B_Controles::nombreElemento(nombre, indice));
+    QObject *found = B_Controles::buscarControl(form, indice < 0 ? nombre : B_Controles::nombreElemento(nombre, indice));
     if (!found)
         core::raiseError(730, QStringLiteral("No se encuentra el control '%1'").arg(nombre));
     return found;

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -28,6 +29,7 @@ bool isKnownFormat(const QString &f) {
 ctlTextBox::ctlTextBox(QWidget *parent) : QWidget(parent), m_txt(new QLineEdit(this)) {
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setFrame(false);
+    m_txt->setAcceptDrops(false);  // a dropped text would pass no filter
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_txt);
@@ -59,7 +61,9 @@ QString ctlTextBox::strCaracteresAceptados() const {
     return {};
 }
 
-QChar ctlTextBox::filtrarCaracter(QChar c) const {
+QChar ctlTextBox::filtrarCaracter(QChar c) const { return filtrarCaracter(c, 0); }
+
+QChar ctlTextBox::filtrarCaracter(QChar c, int pendientes) const {
     if (c == QChar(8) || c == QChar(9)) return c;
     const ushort code = c.unicode();
     if (code < 127) {
@@ -67,7 +71,7 @@ QChar ctlTextBox::filtrarCaracter(QChar c) const {
     } else if (c != u'ñ' && c != u'Ñ') {
         return {};
     }
-    if (m_txt->text().size() >= m_lngMaxLength && !m_txt->hasSelectedText()) return {};
+    if (m_txt->text().size() + pendientes >= m_lngMaxLength && !m_txt->hasSelectedText()) return {};
     if (m_formato == u"TEXTO" && m_mayusculas) c = c.toUpper();
     const QString accepted = strCaracteresAceptados();
     if (!accepted.isEmpty() && !accepted.contains(c)) return {};
@@ -90,6 +94,13 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (key->matches(QKeySequence::Cut)) return !strCaracteresAceptados().isEmpty();
+        // Keys that edit or leave the box carry a control character in their
+        // text but type nothing: Delete deletes, and Escape and Enter go on
+        // to the form (its cancel and default buttons, or the screen's
+        // Enter-as-Tab); the single-line box takes no line break.
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter)
+            return false;
         if (typed.isEmpty() || typed.size() != 1) return false;  // navigation keys
         const QChar result = filtrarCaracter(typed[0]);
         if (result.isNull()) return true;
@@ -97,6 +108,19 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
             m_txt->insert(QString(result));
             return true;
         }
+        return false;
+    }
+    case QEvent::InputMethod: {
+        // A character composed from dead keys (an accent) arrives here, not
+        // as a key press: it passes the same filter.
+        auto *ime = static_cast<QInputMethodEvent *>(event);
+        QString accepted;
+        for (QChar c : ime->commitString()) {
+            const QChar result = filtrarCaracter(c, static_cast<int>(accepted.size()));
+            if (!result.isNull()) accepted += result;
+        }
+        if (accepted != ime->commitString())
+            ime->setCommitString(accepted, ime->replacementStart(), ime->replacementLength());
         return false;
     }
     case QEvent::FocusIn: alGanarFoco(); break;

@@ -71,6 +71,9 @@ private:
     void alPerderFoco();
     void aplicarColores(const QColor &back, const QColor &fore);
     void pegarRecortado();
+    // The filter for a character that follows `pendientes` characters
+    // already accepted from the same input.
+    QChar filtrarCaracter(QChar typed, int pendientes) const;
 
     QLineEdit *m_txt;
     QString m_formato = QStringLiteral("TEXTO");

@@ -9,6 +9,10 @@ platform::Answer RecordingMessageBoxes::show(const platform::MessageBoxRequest &
         m_script.pop_front();
         return a;
     }
+    // Unscripted, a Retry box is answered Cancel (Abort): a retry loop under
+    // test must end even when nobody scripted it.
+    if (request.buttons == platform::Buttons::RetryCancel) return platform::Answer::Cancel;
+    if (request.buttons == platform::Buttons::AbortRetryIgnore) return platform::Answer::Abort;
     return platform::answerAt(request.buttons, request.defaultButton);
 }
 

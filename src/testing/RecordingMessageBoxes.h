@@ -1,6 +1,7 @@
 #pragma once
 // Test double of the message boxes: records every box and answers from a
-// script (then with the default button), so tests can check titles and
+// script (then with the default button, except that Retry boxes get Cancel
+// or Abort, so no retry loop runs forever), so tests can check titles and
 // texts and never block on a dialog.
 
 #include "platform/MessageBoxes.h"

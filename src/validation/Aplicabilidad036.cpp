@@ -17,6 +17,7 @@
 #include "validation/ReglasDefinitiva.h"
 
 #include <initializer_list>
+#include <vector>
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -220,7 +221,7 @@ void clsGestorValidar036::CompletarDeclaracion(Coleccion &p_Datos) {
     using Aplica = bool (clsGestorValidar036::*)(const Coleccion &, bool &);
     struct Paso {
         Aplica aplica;
-        std::initializer_list<const char *> contestar;
+        std::vector<const char *> contestar;
         const char *vaciar;  // emptied when the section does not apply
     };
     static const Paso pasos[] = {

@@ -16,7 +16,7 @@
 #include "validation/Ejecucion.h"
 #include "validation/ReglasDefinitiva.h"
 
-#include <initializer_list>
+#include <vector>
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -73,7 +73,7 @@ bool clsGestorValidar036::booValidarDeclaracionDefinitiva(const Coleccion &p_Dat
     // 4. Causes that cannot be filed over the internet.
     if (p_booInternet && nadaFallado()) {
         struct Prueba {
-            std::initializer_list<const char *> casillas;  // all "S"
+            std::vector<const char *> casillas;  // all "S"
             const char *campo;
         };
         static const Prueba pruebas[] = {

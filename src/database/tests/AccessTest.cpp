@@ -1,3 +1,4 @@
+#include "core/VbError.h"
 #include "database/KMG_BAS.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "database/clsSGBD.h"
@@ -153,6 +154,15 @@ TEST_F(Access, RecuperarDatosSQLRowsArePositionalOrKeyed) {
     EXPECT_TRUE(rows.isEmpty());
 }
 
+TEST_F(Access, FieldsSharingANameEachGiveTheirOwnValue) {
+    Coleccion rows;
+    ASSERT_TRUE(access.booRecuperarDatosSQL("SELECT V.ID, W.ID, V.TXT FROM VALORES V, VALORES W "
+                                            "WHERE V.ID = 1 AND W.ID = 2",
+                                            rows));
+    EXPECT_EQ(texts(rows), QStringList{"1|2|con blancos"});
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(Access, StoredQueriesBindParametersAndKeepValuesUntrimmed) {
     Coleccion params, result;
     auto p = Coleccion::create();
@@ -217,6 +227,13 @@ TEST_F(Access, TransactionRunsAllStatementsOrNone) {
     EXPECT_FALSE(access.booEjecutarTransaccion(statements, true, false));
     EXPECT_TRUE(access.booClaveDuplicada());
     EXPECT_EQ(boxes->count(), 0);
+    // A statement that is no text: error 13 is the run-time library's type
+    // mismatch here, not the engine's "disk full" of the same code.
+    Coleccion odd;
+    odd.Add(Variant(Coleccion::create()));
+    EXPECT_FALSE(access.booEjecutarTransaccion(odd, false, false));
+    EXPECT_EQ(access.lngNumeroError(), core::errnum::TypeMismatch);
+    EXPECT_EQ(access.strMensajeError(), core::VbError::standardDescription(core::errnum::TypeMismatch));
     Coleccion rows;
     ASSERT_TRUE(access.booRecuperarDatosSQL("SELECT NIF FROM P", rows));
     EXPECT_TRUE(rows.isEmpty());
@@ -338,6 +355,12 @@ TEST(AccessConnect, OperationsWithoutDatabaseFailWithTheirBoxes) {
     EXPECT_EQ(boxes->last().title, "Consulta SQL");
     EXPECT_FALSE(access.booEjecutarSQL("DELETE FROM T", true, true));
     EXPECT_EQ(boxes->last().title, "Error de grabación en Base de Datos ");
+    // The text of a run-time error that is not the engine's is the run-time
+    // library's, although its number is also one of the engine's codes.
+    const QString notSet = core::VbError::standardDescription(core::errnum::ObjectNotSet);
+    EXPECT_EQ(access.lngNumeroError(), core::errnum::ObjectNotSet);
+    EXPECT_EQ(access.strMensajeError(), notSet);
+    EXPECT_EQ(boxes->last().text, notSet + "\r\n\r\nDELETE FROM T");
     EXPECT_FALSE(access.booCargarColeccion(rows, "SELECT 1", 0));
     EXPECT_EQ(boxes->last().title, "booBAS_CargarColeccion");
 }

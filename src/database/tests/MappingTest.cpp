@@ -1,8 +1,10 @@
 #include "database/FuncConversionYColecciones.h"
+#include "database/KMG_BAS.h"
 #include "database/clsGestorConexSQL.h"
 #include "database/tests/ObjectFixture.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using core::Coleccion;
@@ -226,6 +228,25 @@ TEST_F(Mapping, NumberFieldsNeverTakeTextThatIsNoNumber) {
     EXPECT_EQ(sql.Item(1).toString(), "INSERT INTO [PERSONAS] ([HIJOS], [NIF]) VALUES (-12.50, 'A1')");
 }
 
+TEST(MappingLoad, StatementsOfSeveralConnectionsGatherInCallOrder) {
+    testing_support::ScopedRecordingBoxes boxes;
+    ReferenceFixture fixture(persona(), interfaces({{"UNO", "T_UNO", "NIF", "S", "PERSONA", "NIF", "TXT"},
+                                                    {"DOS", "T_DOS", "NOMBRE", "S", "PERSONA", "NOMBRE", "TXT"}}));
+    clsgestorObjetos objects;
+    clsGestorConexSQL mapping;
+    ASSERT_TRUE(objects.booCargarGestorObjetos(fixture.access));
+    ASSERT_TRUE(mapping.booCargarConexiones(fixture.access));
+    Coleccion data, sql;
+    data.Add(Coleccion::create(), "PERSONA");
+    objects.booCrearObjeto("PERSONA", *data.Item("PERSONA").as<Coleccion>());
+    ASSERT_TRUE(mapping.booGenerarINSERT("UNO", data, objects, sql));
+    ASSERT_TRUE(mapping.booGenerarINSERT("DOS", data, objects, sql));
+    ASSERT_EQ(sql.Count(), 2);
+    EXPECT_EQ(sql.Item(1).toString(), "INSERT INTO [T_UNO] ([NIF]) VALUES (NULL)");
+    EXPECT_EQ(sql.Item(2).toString(), "INSERT INTO [T_DOS] ([NOMBRE]) VALUES (NULL)");
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(Mapping, ConnectionsNotLoadedAndOneTableRules) {
     Coleccion sql;
     EXPECT_FALSE(mapping.booGenerarINSERT("NADA", data, objects, sql));
@@ -300,6 +321,31 @@ TEST(MappingLoad, RefusalsOfTheLoader) {
         ASSERT_EQ(boxes->count(), 1) << c.name;
         EXPECT_EQ(boxes->last().title, c.title) << c.name;
         if (!c.text.isEmpty()) EXPECT_EQ(boxes->last().text, c.text) << c.name;
+    }
+}
+
+TEST(MappingLoad, MalformedRowsOfAStorageFailTheLoadWithABox) {
+    using database_test::rowOf;
+    const Variant text = Variant(QString("not a row"));
+    const Variant good = rowOf({"C", "T", "F", "S", "PERSONA", "NIF", "TXT"});
+    struct Case {
+        const char *name;
+        std::vector<Variant> rows;
+        const char *title;
+    } cases[] = {
+        {"a first row that is no row", {text}, "Cargar Conexiones"},
+        {"a later row that is no row", {good, text}, "Cargar Conexiones"},
+        {"an empty row", {rowOf({})}, "Cargar Conexiones"},
+        {"a row without table", {rowOf({"C"})}, "Carga de Conexion"},
+        {"a short row", {rowOf({"C", "T", "F"})}, "Cargar Propiedades"},
+    };
+    for (const Case &c : cases) {
+        testing_support::ScopedRecordingBoxes boxes;
+        database_test::ScriptedStorage storage({c.rows});
+        clsGestorConexSQL mapping;
+        EXPECT_FALSE(mapping.booCargarConexiones(storage)) << c.name;
+        ASSERT_EQ(boxes->count(), 1) << c.name;
+        EXPECT_EQ(boxes->last().title, c.title) << c.name;
     }
 }
 
@@ -413,4 +459,33 @@ TEST(MappingConversions, ValueTexts) {
     EXPECT_EQ(conv::curFormarCurrency("", "99999999999999999999", "5"), Currency::fromScaled(5000));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Formar Currency");
+}
+
+TEST(BadReferenceData, MissingTablesAndDamagedFilesFailWithBoxes) {
+    testing_support::ScopedRecordingBoxes boxes;
+    database_test::FixtureFolder folder;
+    const QString empty = folder.create("empty.mdb", "CREATE TABLE OTRA (A TEXT);");
+    const QString damaged = folder.path("damaged.mdb");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x7f'));
+    }
+    for (const QString &file : {empty, damaged}) {
+        boxes->clear();
+        boxes->script({platform::Answer::Cancel});
+        database::clsInterfazAlmacDAO36 access;
+        const bool connected = access.booConectar(file, false, true);
+        EXPECT_EQ(connected, file == empty);
+        clsgestorObjetos objects;
+        clsGestorConexSQL mapping;
+        EXPECT_FALSE(objects.booCargarGestorObjetos(access)) << file.toStdString();
+        EXPECT_EQ(boxes->last().title, "Consulta SQL");
+        EXPECT_FALSE(mapping.booCargarConexiones(access)) << file.toStdString();
+        EXPECT_EQ(boxes->last().title, "Consulta SQL");
+        EXPECT_EQ(objects.Objetos->Count(), 0);
+        EXPECT_EQ(mapping.colConexiones->Count(), 0);
+        EXPECT_EQ(database::KMG_BAS::booComprobarBaseDatos(file, 1, "OBJETOS"), false);
+    }
+    EXPECT_EQ(boxes->last().title, "booComprobarBaseDatos");
 }

@@ -66,3 +66,32 @@ public:
 };
 
 }  // namespace database_test
+
+namespace database_test {
+
+// A storage that answers each call with the next prepared row set, as the
+// print module's own storage does from its text files; rows may be anything.
+class ScriptedStorage : public objects::InterfazAlmacenamiento {
+public:
+    explicit ScriptedStorage(std::vector<std::vector<core::Variant>> answers) : m_answers(std::move(answers)) {}
+    bool booRecuperarDatos(core::Coleccion &, core::Coleccion &, core::Coleccion &, core::Coleccion &,
+                           core::Coleccion &p_Datos) override {
+        p_Datos.Clear();
+        if (m_next >= m_answers.size()) return false;
+        for (const core::Variant &row : m_answers[m_next++]) p_Datos.Add(row);
+        return true;
+    }
+
+private:
+    std::vector<std::vector<core::Variant>> m_answers;
+    size_t m_next = 0;
+};
+
+// A row of texts.
+inline core::Variant rowOf(const QStringList &cells) {
+    auto row = core::Coleccion::create();
+    for (const QString &cell : cells) row->Add(cell);
+    return core::Variant(row);
+}
+
+}  // namespace database_test

@@ -103,6 +103,30 @@ TEST(ObjectLoad, ZeroOrEmptyBoxNumbersRepeatFreelyAndNamesRepeatAcrossObjects) {
     EXPECT_EQ(boxes->last().title, "Crear Definicion Objeto");
 }
 
+TEST(ObjectLoad, MalformedRowsOfAStorageFailTheLoadWithItsBox) {
+    using database_test::rowOf;
+    const Variant text = Variant(QString("not a row"));
+    struct Case {
+        const char *name;
+        std::vector<std::vector<Variant>> answers;
+        const char *title;
+    } cases[] = {
+        {"a name row that is no row", {{text}}, "Cargar Gestor Objetos"},
+        {"an empty name row", {{rowOf({})}}, "Cargar Gestor Objetos"},
+        {"a property row that is no row", {{rowOf({"P"})}, {text}}, "Cargar Gestor Objetos"},
+        {"a property row of an unnamed object", {{rowOf({"P"})}, {rowOf({"Q", "1", "A"})}}, "Cargar Gestor Objetos"},
+        {"a short property row", {{rowOf({"P"})}, {rowOf({"P", "1"})}}, "Cargar Propiedad"},
+    };
+    for (const Case &c : cases) {
+        testing_support::ScopedRecordingBoxes boxes;
+        database_test::ScriptedStorage storage(c.answers);
+        clsgestorObjetos manager;
+        EXPECT_FALSE(manager.booCargarGestorObjetos(storage)) << c.name;
+        ASSERT_EQ(boxes->count(), 1) << c.name;
+        EXPECT_EQ(boxes->last().title, c.title) << c.name;
+    }
+}
+
 TEST_F(Loaded, PropertiesKeepOrdenOrderAndAnswerInAnyCase) {
     Coleccion names;
     names.Add(QString("stale"));
@@ -424,6 +448,75 @@ TEST_F(ImagesTest, DumpWritesOneLinePerPropertyReplacingTheFile) {
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], "IMP=0");
     EXPECT_EQ(lines[4], "TXT=hola");
+}
+
+TEST(Images, ValuesTheirDataTypeCannotRender) {
+    testing_support::ScopedRecordingBoxes boxes;
+    ReferenceFixture fixture({
+        {.objeto = "R", .orden = 1, .campo = "ENT", .tipo = "STR", .contador = "1", .partida = "1", .tipoDato = "ENTERO"},
+        {.objeto = "R", .orden = 2, .campo = "EPI", .tipo = "STR", .contador = "2", .partida = "2",
+         .tipoDato = "EPIGRAFE"},
+        {.objeto = "R", .orden = 3, .campo = "UNK", .tipo = "LNG", .contador = "3", .partida = "3", .tipoDato = "RARO"},
+        {.objeto = "R", .orden = 4, .campo = "COD", .tipo = "LNG", .num = "4", .contador = "4", .partida = "4",
+         .tipoDato = "CODIGO"},
+    });
+    clsgestorObjetos manager;
+    ASSERT_TRUE(manager.booCargarGestorObjetos(fixture.access));
+    Coleccion value;
+    manager.booCrearObjeto("R", value);
+    Variant epigrafe = Variant(QString(" 65.1 "));
+    manager.AsignarValor("R", "EPI", epigrafe, value);
+    ASSERT_EQ(boxes->count(), 0);
+
+    struct Case {
+        const char *key, *pan, *fic, *table;
+    } cases[] = {
+        {"K_1", "", "0", "<none>"},          // an empty text is no number: box, then "0" in the file
+        {"K_2", "65.1", "65.1", "<none>"},   // no box-table rule for EPIGRAFE
+        {"K_3", "", "", "<none>"},           // unknown data type
+        {"K_4", "0000", "0", "<none>"},      // a zero code
+    };
+    Coleccion pan, fic, table;
+    EXPECT_TRUE(manager.booObtenerMAC_IMP(value, "R", pan));
+    EXPECT_TRUE(manager.booObtenerMAC_FIC(value, "R", fic));
+    EXPECT_TRUE(manager.booObtenerTablaPartidas(value, "R", table, true));
+    for (const Case &c : cases) {
+        EXPECT_EQ(pan.Item(c.key).toString(), c.pan) << c.key;
+        EXPECT_EQ(fic.Item(c.key).toString(), c.fic) << c.key;
+        const Variant *entry = table.Find(c.key);
+        EXPECT_EQ(entry ? entry->as<Coleccion>()->Item("VALOR").toString() : QString("<none>"), c.table) << c.key;
+    }
+    QStringList titles;
+    for (const auto &box : boxes->boxes()) titles << box.title;
+    EXPECT_EQ(titles, (QStringList{"Valor PAN", "Valor PAN", "Valor FIC", "Valor Tabla Partidas",
+                                   "Valor Tabla Partidas", "Valor Tabla Partidas"}));
+    EXPECT_EQ(boxes->last().text, "La propiedad 'UNK' del objeto 'R' tiene un tipo desconocido 'RARO'");
+}
+
+TEST_F(Loaded, RefusedCopiesAndUnknownTypesShowTheirBoxes) {
+    Coleccion value, copy, dataSet, destination;
+    manager.booCrearObjeto("P", value);
+    copy.Add(QString("stale"));
+    EXPECT_FALSE(manager.booCopiarObjeto("NADA", value, copy));
+    EXPECT_TRUE(copy.isEmpty());
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->boxes()[0].title, "Copiar Objeto");
+    EXPECT_EQ(boxes->last().text, "No se encuentra el objeto 'NADA' en la lista de objetos.");
+    EXPECT_EQ(boxes->last().title, "");
+    EXPECT_EQ(boxes->last().icon, platform::Icon::None);
+
+    boxes->clear();
+    EXPECT_FALSE(manager.booAgregarObjeto_Col("P", dataSet, destination));
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->last().title, "Agregar Objeto");
+    EXPECT_EQ(boxes->last().text, "No se encuentra el objeto 'P' en la colección origen de objetos.\r\n"
+                                  "Compruebe que lo ha insertado con la clave correspondiente: 'P'");
+    EXPECT_TRUE(destination.isEmpty());
+
+    boxes->clear();
+    EXPECT_FALSE(manager.booVacio("P", "NADA", value));
+    EXPECT_EQ(boxes->last().title, "Gestor de Objetos");
+    EXPECT_EQ(boxes->last().text, "La propiedad 'NADA' del objeto 'P' tiene un tipo desconocido ''");
 }
 
 TEST(ObjectConversions, BoxTableTexts) {

@@ -4,7 +4,12 @@
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +26,14 @@ QString read(QObject *control, const char *type) {
     QString v = QStringLiteral("sentinel");
     bc::RecuperarValorControl(control, QString::fromLatin1(type), v);
     return v;
+}
+
+// A widget of the type under the parent, with its control name.
+template <class T>
+T *named(QWidget *parent, const char *name) {
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
 }
 
 }  // namespace
@@ -158,15 +171,56 @@ TEST(B_Controles, InitialisationMatchesTypesExactly) {
 
 TEST(B_Controles, ControlsOfAFormSkipTheInnerPartsOfControls) {
     QWidget form;
-    auto *box = new screens::ctlTextBox(&form);
-    box->setObjectName(QStringLiteral("txt_1"));
-    auto *pair = new screens::chkSiNo(&form);
-    pair->setObjectName(QStringLiteral("chkAlta"));
-    auto *frame = new QWidget(&form);
-    frame->setObjectName(QStringLiteral("fra"));
-    auto *inFrame = new QLabel(frame);
-    inFrame->setObjectName(QStringLiteral("lbl"));
+    named<screens::ctlTextBox>(&form, "txt_1");
+    named<screens::chkSiNo>(&form, "chkAlta");
+    named<QLabel>(named<QWidget>(&form, "fra"), "lbl");
+    auto *menu = named<QMenu>(&form, "mnuArchivo");
+    menu->addAction(QStringLiteral("Salir"))->setObjectName(QStringLiteral("mnuSalir"));
+    auto *bar = new QMenuBar(&form);
+    auto *help = bar->addMenu(QStringLiteral("Ayuda"));
+    help->setObjectName(QStringLiteral("mnuAyuda"));
+    help->addAction(QStringLiteral("Acerca de"))->setObjectName(QStringLiteral("mnuAcerca"));
+    auto *dialog = new QDialog(&form);
+    named<QLabel>(dialog, "lblOtraVentana");
     QStringList names;
     for (QObject *c : bc::controlesDelFormulario(&form)) names << c->objectName();
-    EXPECT_EQ(names, (QStringList{"txt_1", "chkAlta", "fra", "lbl"}));
+    EXPECT_EQ(names, (QStringList{"txt_1", "chkAlta", "fra", "lbl", "mnuArchivo", "mnuSalir", "mnuAyuda", "mnuAcerca"}))
+        << "menus and their items belong to the form; another window's controls do not";
+}
+
+// Control names are found as the toolkit finds them: without regard to
+// case, and never a part inside another control (the yes/no pair's own
+// "Chk" boxes, the formatted box's inner "txt").
+TEST(B_Controles, NamesIgnoreCaseAndTheInsidesOfControls) {
+    ScopedRecordingBoxes boxes;
+    QWidget form;
+    auto *pair = named<screens::chkSiNo>(&form, "chkResidente");
+    auto *box = named<screens::ctlTextBox>(&form, "txtNif");
+    auto *frame = named<QGroupBox>(&form, "fra");
+    auto *mark = named<QCheckBox>(frame, "Chk_0");
+    auto *name = named<QLineEdit>(&form, "txtNombre");
+    auto *menu = new QMenu(&form);
+    QAction *print = menu->addAction(QStringLiteral("Imprimir"));
+    print->setObjectName(QStringLiteral("mnuImprimir"));
+    auto *dialog = new QDialog(&form);
+    named<QLineEdit>(dialog, "txtOtro");
+    struct Case {
+        const char *name;
+        int index;
+        QObject *expected;
+    } cases[] = {{"Chk", 0, mark}, {"TXTNOMBRE", -1, name}, {"chkresidente", -1, pair}, {"TxtNif", -1, box},
+                 {"mnuImprimir", -1, print}};
+    for (const auto &c : cases) {
+        QObject *found = nullptr;
+        EXPECT_TRUE(bc::AsignarControl(&form, QString::fromLatin1(c.name), c.index, QStringLiteral("TEXTBOX"), found))
+            << c.name;
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+    QObject *found = nullptr;
+    EXPECT_FALSE(bc::AsignarControl(&form, QStringLiteral("Chk"), 1, QStringLiteral("CHECK"), found))
+        << "the pair's no box is not a control of the form";
+    EXPECT_FALSE(bc::AsignarControl(&form, QStringLiteral("txt"), -1, QStringLiteral("TEXTBOX"), found));
+    EXPECT_FALSE(bc::AsignarControl(&form, QStringLiteral("txtOtro"), -1, QStringLiteral("TEXTBOX"), found))
+        << "a control of another window";
+    EXPECT_EQ(boxes->count(), 3);
 }

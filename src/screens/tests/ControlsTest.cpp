@@ -1,10 +1,15 @@
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -215,4 +220,87 @@ TEST(chkSiNo, CaptionsByLanguage) {
         EXPECT_EQ(pair.si()->text(), "Sí");
         EXPECT_EQ(pair.no()->text(), "No");
     }
+}
+
+// Giving the pair the focus puts it on the box the user can answer with: the
+// yes box, or the no box while the yes box is greyed.
+TEST(chkSiNo, TheFocusGoesToAnAnswerableBox) {
+    struct Case {
+        const char *mark;
+        bool toYes;
+    } cases[] = {{"", true}, {"S", true}, {"N", false}};
+    for (const auto &c : cases) {
+        QWidget form;
+        auto *pair = new chkSiNo(&form);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        pair->setText(QString::fromLatin1(c.mark));
+        pair->setFocus(Qt::OtherFocusReason);
+        QCheckBox *expected = c.toYes ? pair->si() : pair->no();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << c.mark;
+    }
+}
+
+// Characters composed by an input method (dead keys, for accents) and
+// dropped texts go through the same filter as typed keys.
+TEST(ctlTextBox, ComposedCharactersAreFilteredAndDropsRefused) {
+    struct Case {
+        const char *format;
+        bool letters, upper;
+        int maxLength;
+        QString start, commit, expected;
+    } cases[] = {
+        {"TEXTO", true, false, 10, "", QStringLiteral("á"), ""},
+        {"TEXTO", true, true, 10, "", QStringLiteral("ñ"), QStringLiteral("Ñ")},
+        {"TEXTO", false, false, 10, "a", QStringLiteral("b<c"), "abc"},
+        {"CODIGO", false, false, 10, "1", "2a3", "123"},
+        {"CODIGO", false, false, 2, "1", "234", "12"},
+    };
+    for (const auto &c : cases) {
+        ctlTextBox box;
+        box.setStrFormato(QString::fromLatin1(c.format));
+        box.booCualquierCaracter = !c.letters;
+        box.booAlfabeticos = c.letters;
+        box.setBooMayusculas(c.upper);
+        box.setLngMaxLength(c.maxLength);
+        box.setText(c.start);
+        box.inner()->setCursorPosition(static_cast<int>(c.start.size()));
+        QInputMethodEvent compose;
+        compose.setCommitString(c.commit);
+        QCoreApplication::sendEvent(box.inner(), &compose);
+        EXPECT_EQ(box.Text(), c.expected) << c.format << " " << c.commit.toStdString();
+        EXPECT_FALSE(box.inner()->acceptDrops());
+    }
+}
+
+// Editing and dialog keys are not characters the filter drops: Delete
+// deletes, Escape and Enter reach the dialog's cancel and default buttons
+// (the box itself never takes a line break).
+TEST(ctlTextBox, DeleteEscapeAndEnterKeepTheirUsualWork) {
+    QDialog dialog;
+    auto *box = new ctlTextBox(&dialog);
+    auto *ok = new QPushButton(&dialog);
+    ok->setDefault(true);
+    bool accepted = false;
+    QObject::connect(ok, &QPushButton::clicked, [&] { accepted = true; });
+    box->setStrFormato(QStringLiteral("CODIGO"));
+    box->setText(QStringLiteral("123"));
+    box->inner()->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QCoreApplication::sendEvent(box->inner(), &del);
+    EXPECT_EQ(box->Text(), "23");
+    box->inner()->selectAll();
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier, QString(QChar(127)));
+    QCoreApplication::sendEvent(box->inner(), &cut);
+    EXPECT_EQ(box->Text(), "23") << "Shift+Delete is a cut, refused in a code box";
+
+    dialog.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(box->inner(), &enter);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(box->Text(), "23");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QCoreApplication::sendEvent(box->inner(), &escape);
+    EXPECT_FALSE(dialog.isVisible());
 }

@@ -1,6 +1,8 @@
 #include "screens/F_LISTA.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -111,4 +113,57 @@ TEST(F_LISTA, SizeAndWideDescriptions) {
     sized.Cargar();
     EXPECT_EQ(sized.size(), QSize(500, 300));
     EXPECT_EQ(sized.cmd(1)->x(), 4185 / 15 + (500 - 5460 / 15)) << "buttons follow the right edge";
+}
+
+// Escape and the cancel button empty the choice; the close box leaves the
+// variables as they were. Neither is an acceptance.
+TEST(F_LISTA, EscapeEmptiesTheChoiceTheCloseBoxLeavesIt) {
+    struct Case {
+        bool closeBox;
+        const char *code;
+    } cases[] = {{true, "48"}, {false, ""}};
+    for (const auto &c : cases) {
+        F_LISTA form;
+        form.Lista = lista({{"48", "VARNESIA", "VARNESIA"}});
+        form.strCodigo = QStringLiteral("48");
+        form.strDescripcion = QStringLiteral("VARNESIA");
+        QTimer::singleShot(0, &form, [&] {
+            if (c.closeBox) {
+                form.close();
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&form, &escape);
+            }
+        });
+        form.exec();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.booAceptar);
+        EXPECT_EQ(form.strCodigo, QString::fromLatin1(c.code)) << c.closeBox;
+        EXPECT_EQ(form.strDescripcion, c.closeBox ? "VARNESIA" : "") << c.closeBox;
+    }
+}
+
+// Descriptions sort as the user reads them: accented capitals with their
+// letter, ñ after n, without regard to case.
+TEST(F_LISTA, DescriptionsSortInSpanishOrder) {
+    F_LISTA form;
+    form.Lista = lista({{"49", "ZAMORA", "ZAMORA"}, {"5", "ávila", "AVILA"}, {"1", "ÁLAVA", "ARABA"},
+                        {"9", "BURGOS", "BURGOS"}, {"2", "ÑANDÚ", "X"}, {"3", "NAVARRA", "NAFARROA"}});
+    form.Cargar();
+    form.Ordenar(1);
+    EXPECT_EQ(column(form, 1), (QStringList{QString::fromUtf8("ÁLAVA"), QString::fromUtf8("ávila"), "BURGOS",
+                                            "NAVARRA", QString::fromUtf8("ÑANDÚ"), "ZAMORA"}));
+}
+
+// A list entry that is not a code-list item: its boxes, and the other
+// entries are listed.
+TEST(F_LISTA, AnEntryThatIsNoItemIsSkipped) {
+    testing_support::ScopedRecordingBoxes boxes;
+    F_LISTA form;
+    form.Lista = lista({{"1", "UNO", "BAT"}, {"2", "DOS", "BI"}});
+    form.Lista->AddBefore(QStringLiteral("suelto"), {}, 2);
+    form.Cargar();
+    EXPECT_EQ(column(form, 0), (QStringList{"1", "2"}));
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->last().title, "Load");
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using core::Coleccion;
@@ -262,4 +263,37 @@ TEST_F(GridController, AConditionWithItsFieldKeepsIt) {
     controller.CargarGrid(none);
     ASSERT_EQ(controller.lngFilas(), 1);
     EXPECT_EQ(controller.Datos->Item(1).as<Coleccion>()->Item("NIF").toString(), "X1111111L");
+}
+
+// The list item's screen interface is missing: one box, and the grid still
+// holds one row per item (blank) and its headings.
+TEST_F(GridController, AMissingScreenInterfaceStillGivesRowsAndHeadings) {
+    initialise();
+    screens.manager().Interfaces->Remove("LST01_ITEM");
+    ColeccionPtr none = order({});
+    controller.CargarGrid(*none);
+    EXPECT_EQ(controller.lngFilas(), 3);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "NOMBRE es");
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "Cargar Grid");
+}
+
+// The load lets pending window events run after each row; a second load
+// started from one of them (a repeated refresh) must not mix its rows into
+// the first one's: the grid and Datos end with one load's rows.
+TEST_F(GridController, AReloadStartedDuringALoadDoesNotMixTheRows) {
+    initialise();
+    ColeccionPtr byNif = order({"NIF"});
+    bool nested = false;
+    QTimer::singleShot(0, &form, [&] {
+        nested = true;
+        controller.CargarGrid(*byNif);
+    });
+    controller.CargarGrid(*byNif);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(controller.lngFilas(), 3);
+    EXPECT_EQ(rows(), (QStringList{"X1111111L|EMPRESA UNO|10|", "X2222222L|EMPRESA DOS|2|1.234,50",
+                                   "X3333333L|O'NEIL|2|-10,25"}));
+    EXPECT_EQ(boxes->count(), 0);
 }

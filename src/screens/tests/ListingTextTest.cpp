@@ -2,6 +2,8 @@
 #include "screens/KMG_STR.h"
 #include "screens/Impresora.h"
 
+#include "core/VbError.h"
+
 #include <gtest/gtest.h>
 
 using namespace screens;
@@ -25,6 +27,7 @@ TEST(KMG_STR, strJustificar) {
         {"AB  CD", KMG_STR::kTipoTexto, KMG_STR::kIzquierda, 4, "AB  "},  // cut, trimmed, filled again
         {"  x  ", KMG_STR::kTipoTexto, 99, 5, "x"},
         {"", KMG_STR::kTipoNumerico, KMG_STR::kDerecha, 3, "000"},
+        {"10000", KMG_STR::kTipoTexto, KMG_STR::kDerecha, 4, "1000"},  // a listing's row number 10000
     };
     for (const auto &c : cases)
         EXPECT_EQ(KMG_STR::strJustificar(QString::fromLatin1(c.text), c.kind, c.alignment, c.width),
@@ -42,15 +45,19 @@ public:
     bool bold = false;
     QStringList lines;
     QStringList fontsTried;
+    bool refusesFonts = false, refusesBackground = false;
     void setOrientacion(int) override {}
     void setFuente(const QString &n, double p, bool b) override {
         fontsTried << n;
+        if (refusesFonts) throw core::VbError(438);
         if (acceptsOnly.isEmpty() || n == acceptsOnly) font = n;
         size = p;
         bold = b;
     }
     QString nombreFuente() const override { return font; }
-    void setFondoTransparente(bool) override {}
+    void setFondoTransparente(bool) override {
+        if (refusesBackground) throw core::VbError(438);
+    }
     void imprimirLinea(const QString &t) override { lines << t; }
     void setNombreDocumento(const QString &) override {}
     void finDocumento() override {}
@@ -75,5 +82,19 @@ TEST(KMG_IMP, PrintsInCourierNewOrFallsBackToCourier) {
     EXPECT_EQ(printer->fontsTried, (QStringList{"Courier new", "Courier"}));
     EXPECT_EQ(printer->font, "Courier");
     EXPECT_TRUE(printer->bold);
+    setImpresoraActual(nullptr);
+}
+
+TEST(KMG_IMP, AStepThePrinterRefusesIsSkipped) {
+    auto printer = std::make_shared<FakePrinter>();
+    setImpresoraActual(printer);
+    int size = 7;
+    printer->refusesBackground = true;
+    KMG_IMP::ImprimirCadena(false, QStringLiteral("fondo"), size);
+    EXPECT_EQ(printer->font, "Courier new") << "the font check after the refused step still runs";
+    printer->refusesFonts = true;
+    printer->fontsTried.clear();
+    KMG_IMP::ImprimirCadena(false, QStringLiteral("fuente"), size);
+    EXPECT_EQ(printer->lines, (QStringList{"fondo", "fuente"}));
     setImpresoraActual(nullptr);
 }

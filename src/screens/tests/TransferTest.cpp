@@ -53,12 +53,13 @@ const Kind kKinds[] = {
     {"ALTA", "BOO", 1, 0, "", "CHECK", true, "S"},
     {"BAJA", "BOO", 1, 0, "", "CHECK", false, "N"},
     {"ETIQUETA", "STR", 10, 0, "", "LABEL", QString("Texto"), "Texto"},
+    {"CANTIDAD", "LNG", 5, 0, "NSG", "CUSTOM_TEXTBOX", int32_t(12), "12"},
 };
 
 QString kindRows() {
     QString sql = formatRow("FEC", "FECHA") + formatRow("HOR", "HORA") + formatRow("IMP", "IMPORTE", "S", "S") +
                   formatRow("NUM", "NUMERO", "S", "S") + formatRow("COD", "CODIGO", "", "", "", "", "S") +
-                  formatRow("TXT", "TEXTO");
+                  formatRow("TXT", "TEXTO") + formatRow("NSG", "NUMERO");
     int order = 0;
     for (const Kind &k : kKinds) {
         sql += objectRow("DECL", ++order, k.property, k.memoryType, k.length, k.decimals);
@@ -154,6 +155,46 @@ TEST_F(Transfers, TypedTextsAreNormalisedOnTheWayIn) {
     }
 }
 
+// A typed number that its memory type cannot hold is shown by the
+// conversion's own box and fails the transfer; the object value keeps what
+// it held. Numbers that legitimately read as 0 do not.
+TEST_F(Transfers, NumbersBeyondTheirRangeFailTheTransfer) {
+    struct Case {
+        const char *property, *typed;
+        bool ok;
+        Variant stored;
+        const char *boxTitle;  // nullptr: no box
+    } cases[] = {
+        {"NUMERO", "99999999999", false, int32_t(1234567), "PAN->MEM (long)"},
+        {"NUMERO", "9.999.999.999", false, int32_t(1234567), "PAN->MEM (long)"},
+        {"NUMERO", "-99999999999", false, int32_t(1234567), "PAN->MEM (long)"},
+        {"NUMERO", "2147483647", true, int32_t(2147483647), nullptr},
+        {"NUMERO", "0", true, int32_t(0), nullptr},
+        {"NUMERO", "0.4", true, int32_t(0), nullptr},
+        {"CANTIDAD", "-5", true, int32_t(0), nullptr},  // no sign allowed: 0 by rule
+        {"IMPORTE", "99999999999999999999", false, Currency::fromScaled(12345678900), ""},
+        {"IMPORTE", "-99999999999999999999,5", false, Currency::fromScaled(12345678900), ""},
+        {"IMPORTE", "922337203685477,99", false, Currency::fromScaled(12345678900), ""},
+        {"IMPORTE", "922.337.203.685.477", true, Currency::fromScaled(9223372036854770000), nullptr},
+        {"IMPORTE", "0,004", true, Currency(), nullptr},
+        {"IMPORTE", "", true, Currency(), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.typed);
+        boxes->clear();
+        ColeccionPtr datos = dataSet(true);
+        qobject_cast<ctlTextBox *>(control(c.property))->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(iface->booPAN_MEM(&form, *datos, screens.objetos(), "C"), c.ok);
+        EXPECT_EQ(datos->Item("DECL").as<Coleccion>()->Item(c.property), c.stored);
+        if (c.boxTitle) {
+            ASSERT_EQ(boxes->count(), 1);
+            EXPECT_EQ(boxes->last().title, c.boxTitle);
+        } else {
+            EXPECT_EQ(boxes->count(), 0);
+        }
+    }
+}
+
 TEST_F(Transfers, InitialisationSetsLengthsFormatsAndTooltips) {
     ASSERT_TRUE(iface->booPAN_INI(&form, screens.objetos(), "E"));
     auto *numero = qobject_cast<ctlTextBox *>(control("NUMERO"));
@@ -182,28 +223,59 @@ TEST_F(Transfers, EffectiveFormats) {
         {"TEXTO", 0, 0, 5, 2, 5, 2, 0},
         {"CODIGO", 4, 0, 5, 1, 4, 1, 0},
     };
-    screens::clsGestorPantallas &gp = screens.manager();
+    // A loaded format of the kind, length and decimals, under a new name.
     int n = 0;
+    auto addFormat = [&](const char *kind, int length, int decimals) {
+        auto fto = std::make_shared<clsFormato>();
+        fto->strFormato = QStringLiteral("F%1").arg(++n);
+        fto->strFormatoGenerico = QString::fromLatin1(kind);
+        fto->lngLongitud = length;
+        fto->lngDecimales = decimals;
+        screens.manager().Formatos->Add(fto, fto->strFormato);
+        return fto->strFormato;
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.propLength) + "," + std::to_string(c.propDecimals));
         // A manager of its own: one property per case.
         LoadedScreens s(objectRow("O", 1, "P", "LNG", c.propLength, c.propDecimals));
         ASSERT_TRUE(s.objectsLoaded());
-        auto fto = std::make_shared<clsFormato>();
-        fto->strFormato = QStringLiteral("F%1").arg(++n);
-        fto->strFormatoGenerico = QString::fromLatin1(c.kind);
-        fto->lngLongitud = c.fmtLength;
-        fto->lngDecimales = c.fmtDecimals;
-        gp.Formatos->Add(fto, fto->strFormato);
+        const QString name = addFormat(c.kind, c.fmtLength, c.fmtDecimals);
         clsFormato f;
         f.lngNumeroMaximoDigitos = 99;
-        iface->FormatoEfectivo("O", "P", *c.kind ? fto->strFormato : QString(), s.objetos(), f);
+        iface->FormatoEfectivo("O", "P", *c.kind ? name : QString(), s.objetos(), f);
         EXPECT_EQ(f.lngLongitud, c.length);
         EXPECT_EQ(f.lngDecimales, c.decimals);
         if (*c.kind) EXPECT_EQ(f.lngNumeroMaximoDigitos, c.maxDigits);
         if (!*c.kind) EXPECT_EQ(f.strFormatoGenerico, "");
     }
     EXPECT_EQ(boxes->count(), 0);
+
+    // A property the object manager does not define: it is asked only what
+    // the format leaves open, in the order decimals, length, digits; each
+    // question shows its own box.
+    const QString length = "Longitud del campo", decimals = "Decimales";
+    struct Undefined {
+        const char *kind;  // empty: no format name
+        int fmtLength, fmtDecimals;
+        QStringList titles;
+    } undefined[] = {
+        {"", 0, 0, {length, decimals}},
+        {"FECHA", 10, 0, {decimals}},
+        {"IMPORTE", 15, 2, {length}},
+        {"TEXTO", 0, 0, {decimals, length}},
+        {"NUMERO", 0, 0, {decimals, length, length}},
+        {"CODIGO", 4, 1, {}},
+    };
+    for (const auto &u : undefined) {
+        SCOPED_TRACE(u.kind);
+        const QString name = addFormat(u.kind, u.fmtLength, u.fmtDecimals);
+        boxes->clear();
+        clsFormato f;
+        iface->FormatoEfectivo("DECL", "NO_EXISTE", *u.kind ? name : QString(), screens.objetos(), f);
+        QStringList titles;
+        for (const auto &b : boxes->boxes()) titles << b.title;
+        EXPECT_EQ(titles, u.titles);
+    }
 }
 
 TEST_F(Transfers, GridLineAndListing) {

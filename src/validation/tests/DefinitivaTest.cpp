@@ -3,42 +3,12 @@
 // and their shares, and the state it keeps between runs.
 #include "validation/tests/Declaraciones.h"
 
-#include "database/Engine.h"
-
-#include <QTemporaryDir>
-
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Currency;
 using namespace validation_test;
 
 namespace {
-
-// The reference database with the declaration's cause boxes carrying the
-// numbers 7 to 30 that the causes screen looks for ("SOL_ALT_CEN" 7 ...
-// "COM_INI_EFEC" 15 ... "MOD_OTR_DAT" 30).
-class ReferenciaCausas {
-public:
-    ReferenciaCausas() {
-        m_ruta = m_carpeta.filePath("CorvaR05.MDB");
-        EXPECT_TRUE(QFile::copy(rutaReferencia(), m_ruta));
-        QFile(m_ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        auto bd = database::Database::OpenDatabase(m_ruta, false, false);
-        bd->Execute("UPDATE OBJETOS SET PARTIDA = 0 WHERE OBJETO <> 'DECLARACION' AND PARTIDA BETWEEN 7 AND 30");
-        bd->Execute("UPDATE OBJETOS SET PARTIDA = PARTIDA - 93 WHERE OBJETO = 'DECLARACION' AND PARTIDA BETWEEN 100 "
-                    "AND 123");
-    }
-    const QString &ruta() const { return m_ruta; }
-
-private:
-    QTemporaryDir m_carpeta;
-    QString m_ruta;
-};
-
-const ReferenciaCausas &referencia() {
-    static const ReferenciaCausas r;
-    return r;
-}
 
 struct Registro {
     Currency cuota;
@@ -110,7 +80,7 @@ protected:
         return d;
     }
 
-    Entorno e{referencia().ruta()};
+    Entorno e{rutaReferencia()};
     std::unique_ptr<messages::clsGestorMensajes> mensajes = gestorMensajes();
 };
 
