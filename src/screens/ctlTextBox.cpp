@@ -173,8 +173,8 @@ int ctlTextBox::lngCodigo() const {
 
 QString ctlTextBox::Text() const { return vb::Trim(m_txt->text()); }
 void ctlTextBox::setText(const QString &text) { clsLimiteLongitud::escribir(m_txt, vb::Trim(text)); }
-// The limit is kept outside the inner box's own maximum length: it bounds
-// what the user types or pastes, while a text the program writes (an amount
+// The limit bounds what the user types or pastes (the key filter and the
+// inner box's length limit), while a text the program writes (an amount
 // shown with its thousands separators) stays whole and reads back as the
 // same value. A limit of 0 refuses every typed character.
 void ctlTextBox::setLngMaxLength(int length) {
