@@ -1,21 +1,15 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 
+#include "testing/VbErrors.h"
+
 #include <gtest/gtest.h>
 
 using core::Variant;
 namespace errnum = core::errnum;
 
-namespace {
-long errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const core::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
+using testing_support::errorOf;
+
 
 TEST(Vb, ValReadsTheLeadingNumber) {
     struct Case {
