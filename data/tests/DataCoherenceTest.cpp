@@ -68,6 +68,36 @@ TEST_F(Reference, ObjectTableCellsReadAsTheObjectManagerReadsThem) {
                "amount length against decimals");
 }
 
+TEST_F(Reference, MarksAreYesNoOrTickBoxesAsThePagesShowThem) {
+    // The tag decides how a mark is emptied, judged unanswered and printed:
+    // "¿" for a yes/no control ("S", "N", "_"), "X" for a check box ("S", "N").
+    expectNone(ref, "SELECT OBJETO, CAMPO, TAG, VAL_DEF FROM OBJETOS WHERE TIPO_DATO = 'MARCA' AND NOT "
+                    "((TAG = '¿' AND VAL_DEF = '_') OR (TAG = 'X' AND VAL_DEF = 'N'))",
+               "marks whose default is not the empty state of their tag");
+    struct Mark { const char *object; const char *property; const char *tag; };
+    const Mark marks[] = {
+        // yes/no controls of the income-tax, company-tax, VAT, partner and non-resident pages
+        {"DECLARACION", "IRPF_RN_EDN", "¿"}, {"DECLARACION", "IRPF_RN_EDS", "¿"}, {"DECLARACION", "IRPF_RN_EOBJ", "¿"},
+        {"DECLARACION", "IRPF_OBL_PF", "¿"}, {"DECLARACION", "RN_EDN", "¿"},      {"DECLARACION", "RN_EDS", "¿"},
+        {"DECLARACION", "RN_EOSIM", "¿"},    {"DECLARACION", "PF_MIEMBRO", "¿"},  {"DECLARACION", "SOC_REG_ESP", "¿"},
+        {"DECLARACION", "SOC_REG_CONS", "¿"}, {"DECLARACION", "SOC_ENT_EXN", "¿"}, {"DECLARACION", "NR_RGA", "¿"},
+        {"DECLARACION", "NR_OBL", "¿"},      {"DECLARACION", "NR_PF", "¿"},       {"DECLARACION", "IVA_ALTA_RINTRA", "¿"},
+        {"DECLARACION", "IVA_ALTA_REXP", "¿"}, {"DECLARACION", "E_BIENES_LIM", "¿"}, {"DECLARACION", "G_PAIS_01", "¿"},
+        {"PARTICIPE", "EJER_EFEC", "¿"},     {"PARTICIPE", "PFC_IRPF", "¿"},
+        // check boxes: the causes, the estimation options, the exemption kinds, the destination marks
+        {"DECLARACION", "SOL_ALT_CEN", "X"}, {"DECLARACION", "PER_SOC", "X"},     {"DECLARACION", "COM_INI_EFEC", "X"},
+        {"DECLARACION", "MOD_OTR_DAT", "X"}, {"DECLARACION", "CESE", "X"},        {"DECLARACION", "IRPF_EDMS_OPC", "X"},
+        {"DECLARACION", "IRPF_EOBJ_EXC", "X"}, {"DECLARACION", "IVA_RS_REN", "X"}, {"DECLARACION", "SOC_EX_TOT", "X"},
+        {"DECLARACION", "SOC_EX_PAR2", "X"}, {"DECLARACION", "E_BIENES_DES", "X"}, {"DECLARACION", "BIE_IM_ESP_REV", "X"},
+        {"PARTICIPE", "EDS_OPC", "X"},
+    };
+    for (const Mark &m : marks)
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT TAG FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2' AND "
+                                           "TIPO = 'STR' AND TIPO_DATO = 'MARCA'").arg(m.object, m.property)),
+                  QString::fromUtf8(m.tag))
+            << m.object << "." << m.property;
+}
+
 TEST_F(Reference, BoxNumbersAreUniqueAndTheSectorBoxesAreWhereTheVatPageLooks) {
     expectNone(ref, "SELECT PARTIDA, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CAST(PARTIDA AS INTEGER) <> 0 "
                     "GROUP BY PARTIDA HAVING COUNT(*) > 1",
@@ -79,6 +109,26 @@ TEST_F(Reference, BoxNumbersAreUniqueAndTheSectorBoxesAreWhereTheVatPageLooks) {
     for (const Row &r : sectors) {
         EXPECT_EQ(r[1], "DECLARACION") << join(r);
         EXPECT_EQ(r[2], r[0].toInt() < 70 ? "TEXTO" : "MARCA") << join(r);
+    }
+    // The cause rules find the cause boxes by number: 7 to 30 are the causes
+    // (check boxes of the declaration), 18 to 29 those needing a modification date.
+    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM OBJETOS WHERE PARTIDA BETWEEN 7 AND 30 AND OBJETO = 'DECLARACION' AND "
+                        "TIPO_DATO = 'MARCA' AND TAG = 'X'"),
+              "24");
+    EXPECT_EQ(ref.value("SELECT GROUP_CONCAT(CAMPO) FROM (SELECT CAMPO FROM OBJETOS WHERE PARTIDA IN (7, 17, 18, 29, 30) "
+                        "ORDER BY PARTIDA)"),
+              "SOL_ALT_CEN,SOL_NIF_EXTR,SOL_NIF_RS,MOD_OTR_DAT,CESE");
+    // 10001 to 10024 are the member states' limit answers (yes/no); the print
+    // image finds their destination and revocation marks by name.
+    for (int n = 1; n <= 24; ++n) {
+        const QString state = QStringLiteral("G_PAIS_%1").arg(n, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT OBJETO || '.' || CAMPO || '.' || TAG FROM OBJETOS WHERE PARTIDA = %1")
+                                .arg(10000 + n)),
+                  QStringLiteral("DECLARACION.%1.¿").arg(state));
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = 'DECLARACION' AND CAMPO IN "
+                                           "('%1_DES', '%1_REV') AND TAG = 'X'").arg(state)),
+                  "2")
+            << state.toStdString();
     }
     // The list items are not printed: no box, no counter.
     expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO LIKE 'LST%' AND "
