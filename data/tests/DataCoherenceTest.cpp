@@ -98,6 +98,25 @@ TEST_F(Reference, MarksAreYesNoOrTickBoxesAsThePagesShowThem) {
             << m.object << "." << m.property;
 }
 
+TEST_F(Reference, TheChangeOfAddressFindsEveryAddressPartItCopies) {
+    // The change-of-address page copies the registered office from the other
+    // census data under the holder type's prefix, or the tax address from the
+    // declarant, into the declaration's new-address boxes.
+    for (const char *part : {"SIG", "VIA", "NUM", "ESC", "PISO", "MAN", "TEL", "MUN", "CPO", "PRO"}) {
+        QStringList wanted;
+        for (const char *prefix : {"PFTE", "PJTE", "PJEX"})
+            wanted << QStringLiteral("OTROSDATOS.%1_%2").arg(prefix, part);
+        wanted << QStringLiteral("DECLARANTE.%1").arg(part) << QStringLiteral("DECLARACION.DN_%1_1").arg(part)
+               << QStringLiteral("DECLARACION.DN_%1_2").arg(part);
+        for (const QString &w : wanted) {
+            const QStringList p = w.split(u'.');
+            EXPECT_EQ(ref.value(QStringLiteral("SELECT TIPO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'").arg(p[0], p[1])),
+                      "STR")
+                << w.toStdString();
+        }
+    }
+}
+
 TEST_F(Reference, BoxNumbersAreUniqueAndTheSectorBoxesAreWhereTheVatPageLooks) {
     expectNone(ref, "SELECT PARTIDA, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CAST(PARTIDA AS INTEGER) <> 0 "
                     "GROUP BY PARTIDA HAVING COUNT(*) > 1",
