@@ -96,6 +96,10 @@ TEST_F(Reference, MarksAreYesNoOrTickBoxesAsThePagesShowThem) {
                                            "TIPO = 'STR' AND TIPO_DATO = 'MARCA'").arg(m.object, m.property)),
                   QString::fromUtf8(m.tag))
             << m.object << "." << m.property;
+    // The annex marks are set to "X" or to the empty text, and printed as set.
+    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = 'DECLARACION' AND CAMPO GLOB 'ANEXO_[1-6]' AND "
+                        "TIPO = 'STR' AND TIPO_DATO = 'TEXTO' AND TRIM(TAG) = '' AND VAL_DEF = ''"),
+              "6");
 }
 
 TEST_F(Reference, TheChangeOfAddressFindsEveryAddressPartItCopies) {
