@@ -3,6 +3,7 @@
 // values, so a slowdown shows up as a ratio rather than an absolute time.
 
 #include "common/FuncConversionYColecciones.h"
+#include "common/KMG_FOR.h"
 
 #include <QString>
 #include <array>
@@ -112,5 +113,14 @@ void BM_SepararNumeroEnPartes_curFormarCurrency(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_SepararNumeroEnPartes_curFormarCurrency);
+
+// --- long hostile texts: the time must grow with the length, not its square ---
+
+void BM_strEliminarSeparadoresDeMiles_Long(benchmark::State &state) {
+    const QString text = QStringLiteral("1") + QString(state.range(0), u'.') + QStringLiteral("2");
+    for (auto _ : state) benchmark::DoNotOptimize(common::KMG_FOR::strEliminarSeparadoresDeMiles(text, QStringLiteral(".")));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_strEliminarSeparadoresDeMiles_Long)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 
 }  // namespace

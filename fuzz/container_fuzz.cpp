@@ -1,6 +1,7 @@
 // Containers come from outside: any bytes must open (or be refused)
 // without a crash, and extracting what opens must write nothing but files
 // of the target folder, none larger than the container.
+#include "fuzz/FuzzSupport.h"
 #include "files/clsFicheroMultiple.h"
 
 #include "platform/MessageBoxes.h"
@@ -11,18 +12,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-namespace {
-
-class SilentBoxes : public platform::MessageBoxes {
-public:
-    platform::Answer show(const platform::MessageBoxRequest &) override { return platform::Answer::OK; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
-    static const bool quiet = (platform::setMessageBoxes(std::make_shared<SilentBoxes>()), true);
+    static const bool quiet = (fuzz_support::silenceMessageBoxes(), true);
     (void)quiet;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 

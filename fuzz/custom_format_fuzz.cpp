@@ -1,6 +1,7 @@
 // Custom format definition files are INI files anyone may edit: any bytes
 // must load (or fail) without a crash or a hang, and what loads must
 // recognise, unpack, check, build and save records without one.
+#include "fuzz/FuzzSupport.h"
 #include "files/clsFPFichero.h"
 
 #include "platform/MessageBoxes.h"
@@ -10,18 +11,13 @@
 
 namespace {
 
-class SilentBoxes : public platform::MessageBoxes {
-public:
-    platform::Answer show(const platform::MessageBoxRequest &) override { return platform::Answer::OK; }
-};
-
 constexpr int32_t kLongestRecordTried = 1 << 16;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
-    static const bool quiet = (platform::setMessageBoxes(std::make_shared<SilentBoxes>()), true);
+    static const bool quiet = (fuzz_support::silenceMessageBoxes(), true);
     (void)quiet;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QString path = dir.filePath(QStringLiteral("formatos.ini"));

@@ -1,6 +1,7 @@
 // The record format loader on any byte sequence: it must end without a
 // crash, and whatever it loads must save, reload and build default records.
 
+#include "fuzz/FuzzSupport.h"
 #include "core/Coleccion.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/MessageBoxes.h"
@@ -12,11 +13,6 @@
 #include <cstdint>
 
 namespace {
-
-class SilentBoxes : public platform::MessageBoxes {
-public:
-    platform::Answer show(const platform::MessageBoxRequest &) override { return platform::Answer::OK; }
-};
 
 QTemporaryDir &folder() {
     static QTemporaryDir dir;
@@ -35,7 +31,7 @@ QString writeFile(const QString &name, const uint8_t *data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool installed = [] {
-        platform::setMessageBoxes(std::make_shared<SilentBoxes>());
+        fuzz_support::silenceMessageBoxes();
         return true;
     }();
     (void)installed;

@@ -2,6 +2,7 @@
 // any line, against a fixed set of record formats with tables and every
 // kind of field type: no input may crash them or change a record's width.
 
+#include "fuzz/FuzzSupport.h"
 #include "core/Coleccion.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/CodePage.h"
@@ -14,11 +15,6 @@
 #include <cstdint>
 
 namespace {
-
-class SilentBoxes : public platform::MessageBoxes {
-public:
-    platform::Answer show(const platform::MessageBoxRequest &) override { return platform::Answer::OK; }
-};
 
 const char kFormatos[] =
     "R01|-|TIPO_REG|TXT|3|R01|S||S\r\n"
@@ -41,7 +37,7 @@ files::clsProcesadorFicheros &processor() {
     static files::clsProcesadorFicheros p;
     static QTemporaryDir dir;
     static const bool loaded = [] {
-        platform::setMessageBoxes(std::make_shared<SilentBoxes>());
+        fuzz_support::silenceMessageBoxes();
         const QString path = dir.filePath(QStringLiteral("f.txt"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);

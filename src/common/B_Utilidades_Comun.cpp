@@ -27,6 +27,25 @@ long startFailure(const QString &program) {
     return present ? core::errnum::PermissionDenied : core::errnum::FileNotFound;
 }
 
+// Starts the program, a box and false when it does not start or cannot be
+// waited for.
+bool launch(const QString &program, const QStringList &arguments, bool wait) {
+    try {
+        const platform::ProcessOutcome outcome = platform::runProgram(program, arguments, wait);
+        if (!outcome.started) core::raiseError(startFailure(program));
+        // A program that was started but could not be waited for has not
+        // done its work as far as the caller knows.
+        if (wait && !outcome.awaited)
+            core::raiseError(core::errnum::UserDefined,
+                             QStringLiteral("No se ha podido esperar al final del programa ") + program +
+                                 QLatin1Char('.'));
+        return true;
+    } catch (const std::exception &e) {
+        showFailureBox(e, QStringLiteral("booLanzarProceso"));
+    }
+    return false;
+}
+
 }  // namespace
 
 QString strRutaINI(const QString &folder, const QString &fileName) {
@@ -81,27 +100,16 @@ QString strCortarBuffer(QString &buffer, int32_t &length) {
 bool booLanzarProceso(const QString &commandLine, bool wait) {
     const QString line = vb::Trim(commandLine);
     if (line.isEmpty()) return true;
+    // A line that names no program (only quotes or tabs) starts nothing.
     QStringList words = platform::splitCommandLine(line);
-    const QString program = words.takeFirst();
-    return booLanzarProceso(program, words, wait);
+    const QString program = words.isEmpty() ? QString() : words.takeFirst();
+    return launch(program, words, wait);
 }
 
 bool booLanzarProceso(const QString &program, const QStringList &arguments, bool wait) {
     const QString path = vb::Trim(program);
     if (path.isEmpty()) return true;
-    try {
-        const platform::ProcessOutcome outcome = platform::runProgram(path, arguments, wait);
-        if (!outcome.started) core::raiseError(startFailure(path));
-        // A program that was started but could not be waited for has not
-        // done its work as far as the caller knows.
-        if (wait && !outcome.awaited)
-            core::raiseError(core::errnum::UserDefined,
-                             QStringLiteral("No se ha podido esperar al final del programa ") + path + QLatin1Char('.'));
-        return true;
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("booLanzarProceso"));
-    }
-    return false;
+    return launch(path, arguments, wait);
 }
 
 void EnviarTecla_Tab(int16_t &keyCode) {

@@ -70,18 +70,6 @@ QString amountText(Currency amount, bool groupThousands, int decimals, QChar mar
     return QString(reinterpret_cast<const QChar *>(out), n);
 }
 
-// Ten-thousandths of the integer part of an amount, read as the Basic CCur
-// reads a text (raises type mismatch or overflow).
-__int128 integerPartScaled(const QString &digits) {
-    if (digits.isEmpty()) return 0;
-    if (digits.size() <= 15 && allDigits(digits)) {
-        int64_t value = 0;
-        for (QChar c : digits) value = value * 10 + (c.unicode() - u'0');
-        return numbertext::checkedAmount(static_cast<__int128>(value) * Currency::Scale).scaled();
-    }
-    return core::Variant(digits).toCurrency().scaled();
-}
-
 // Ten-thousandths of the decimal digits taken as a fraction of as many places
 // as there are digits, divided by ten one place at a time with every step held
 // to four places, halves to even. Digit texts are worked exactly at any length.
@@ -215,7 +203,7 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
         __int128 total = 0;
         // Each part that cannot be read counts as 0 and the others go on.
         try {
-            total += integerPartScaled(vb::Trim(strEntera));
+            total += numbertext::wholeUnitsScaled(vb::Trim(strEntera));
         } catch (const std::exception &e) {
             showFormarCurrencyFailure(e);
         }

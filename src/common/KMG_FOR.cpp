@@ -24,13 +24,10 @@ int placesOf(const QString &format) { return format == u"E" ? 2 : 0; }
 // beyond the range, type mismatch for a text that is no number.
 int64_t readLong(const QString &text) {
     if (text.isEmpty()) return 0;
-    if (text.size() <= 18 && allDigits(text)) {
-        int64_t value = 0;
-        for (QChar c : text) value = value * 10 + (c.unicode() - u'0');
-        if (value > INT32_MAX) core::raiseError(core::errnum::Overflow);
-        return value;
-    }
-    return core::Variant(text).toLong();
+    if (!allDigits(text)) return core::Variant(text).toLong();
+    const int64_t value = numbertext::digitsValue(text, int64_t(INT32_MAX) + 1);
+    if (value > INT32_MAX) core::raiseError(core::errnum::Overflow);
+    return value;
 }
 
 // Digits read as a number reach 5 x 10^(count - 1): for plain digits that is
@@ -83,6 +80,30 @@ QString keepDigits(QStringView text) {
     for (QChar c : text)
         if (isDigit(c)) out.append(c);
     return out;
+}
+
+// The removal loop of strEliminarSeparadoresDeMiles in one pass, for a
+// separator of one character: an occurrence inside the text is cut out; one
+// at the first or last position of what is left becomes a blank and the
+// whole text is trimmed.
+QString withoutCharacter(const QString &text, QChar separator) {
+    qsizetype begin = 0, end = text.size();  // what is still to be looked at
+    QString kept;                            // what is left before it, never holding the separator
+    kept.reserve(text.size());
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, begin);
+        if (at < 0 || at >= end) return kept.append(QStringView(text).mid(begin, end - begin));
+        kept.append(QStringView(text).mid(begin, at - begin));
+        begin = at + 1;
+        if (kept.isEmpty()) {
+            // At the first position: the rest is trimmed on both sides.
+            while (begin < end && text[begin] == u' ') ++begin;
+            while (end > begin && text[end - 1] == u' ') --end;
+        } else if (begin == end) {
+            // At the last position: what was kept is trimmed.
+            return vb::Trim(kept);
+        }
+    }
 }
 
 }  // namespace
@@ -144,8 +165,7 @@ Currency curCrearCurrency(const QString &strSigno, const QString &strEntero, con
     __int128 integerScaled = 0;
     Currency result;
     try {
-        const QString integerDigits = vb::Trim(strEntero);
-        if (!integerDigits.isEmpty()) integerScaled = core::Variant(integerDigits).toCurrency().scaled();
+        integerScaled = numbertext::wholeUnitsScaled(vb::Trim(strEntero));
     } catch (const std::exception &e) {
         showFailure(e, ":curCrearCurrency");
     }
@@ -276,12 +296,12 @@ QString StrValorPantalla(const QString &strSigno, const QString &strEntero, cons
         const QString shownWhole = booMiles ? strIncorporarSeparadoresDeMiles(whole, QStringLiteral(".")) : whole;
         if (intDecimales > 0) {
             QString decimals = strEliminarCerosDerecha(strCeroSiVacio(strDecimal));
-            if (vb::Val(whole) == 0 && vb::Val(decimals) == 0) return result;
+            if (numbertext::hasZeroValue(whole) && numbertext::hasZeroValue(decimals)) return result;
             if (decimals.size() > intDecimales) decimals.truncate(intDecimales);
             else decimals.append(QString(intDecimales - decimals.size(), u'0'));
             result = sign + shownWhole + u',' + decimals;
         } else {
-            if (vb::Val(whole) == 0) return result;
+            if (numbertext::hasZeroValue(whole)) return result;
             result = sign + shownWhole;
         }
     } catch (const std::exception &e) {
@@ -304,6 +324,7 @@ QString strEliminarSeparadoresDeMiles(const QString &strValor, const QString &st
     QString result = strValor;
     try {
         if (strCaracter.isEmpty()) return result;
+        if (strCaracter.size() == 1) return withoutCharacter(strValor, strCaracter[0]);
         for (qsizetype at = result.indexOf(strCaracter); at >= 0; at = result.indexOf(strCaracter)) {
             if (at == 0 || at + strCaracter.size() == result.size()) {
                 result.replace(at, strCaracter.size(), u' ');

@@ -1,5 +1,7 @@
 #include "common/NumberText.h"
 
+#include "core/Variant.h"
+#include "core/Vb.h"
 #include "core/VbError.h"
 
 namespace common::numbertext {
@@ -29,6 +31,32 @@ QString groupFromRight(QStringView text, QStringView separator) {
 core::Currency checkedAmount(__int128 scaled) {
     if (scaled > INT64_MAX || scaled < INT64_MIN) core::raiseError(core::errnum::Overflow);
     return core::Currency::fromScaled(static_cast<int64_t>(scaled));
+}
+
+__int128 wholeUnitsScaled(const QString &text) {
+    if (text.isEmpty()) return 0;
+    if (!allDigits(text)) return core::Variant(text).toCurrency().scaled();
+    // Nineteen significant digits are beyond the range already.
+    constexpr int64_t beyondRange = static_cast<int64_t>(INT64_MAX / core::Currency::Scale) + 1;
+    return checkedAmount(static_cast<__int128>(digitsValue(text, beyondRange)) * core::Currency::Scale).scaled();
+}
+
+int64_t digitsValue(QStringView digits, int64_t limit) {
+    int64_t value = 0;
+    for (QChar c : digits) {
+        value = value * 10 + (c.unicode() - u'0');
+        if (value >= limit) return limit;
+    }
+    return value;
+}
+
+bool hasZeroValue(const QString &text) {
+    if (allDigits(text)) {
+        for (QChar c : text)
+            if (c != u'0') return false;
+        return true;
+    }
+    return vb::Val(text) == 0;
 }
 
 int64_t powerOfTen(int exponent) {

@@ -2,37 +2,43 @@
 
 #include "core/VbError.h"
 
+#include <optional>
+
 namespace core {
 
-size_t qHash(const Coleccion::KeyRef &key, size_t seed) noexcept {
+Coleccion::KeyRef::KeyRef(const QString &key) : text(key), hash(1469598103934665603ULL) {
     // FNV-1a over the case-folded UTF-16 units: equal for keys that compare
     // equal without regard to case.
-    size_t h = 1469598103934665603ULL ^ seed;
-    for (QChar c : key.text) {
+    for (QChar c : key) {
         const char16_t u = c.unicode();
         const char16_t f = u < 128 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : QChar::toCaseFolded(u);
-        h = (h ^ f) * 1099511628211ULL;
+        hash = (hash ^ f) * 1099511628211ULL;
     }
-    return h;
 }
+
+size_t qHash(const Coleccion::KeyRef &key, size_t seed) noexcept { return key.hash ^ seed; }
 
 void Coleccion::buildIndex() const {
     m_index.clear();
-    m_index.reserve(Count());
+    m_index.reserve(static_cast<qsizetype>(m_items.capacity() - m_head));
     for (size_t i = m_head; i < m_items.size(); ++i)
-        if (!m_items[i].key.isEmpty()) m_index.insert(KeyRef{m_items[i].key}, i);
+        if (!m_items[i].key.isEmpty()) m_index.insert(KeyRef(m_items[i].key), i);
     m_indexValid = true;
 }
 
-size_t Coleccion::findKey(const QString &key) const {
+size_t Coleccion::findKey(const QString &key) const { return findKey(key, nullptr); }
+
+size_t Coleccion::findKey(const QString &key, const KeyRef *hashed) const {
     if (key.isEmpty()) return npos;
     if (Count() < kScanLimit && !m_indexValid) {
-        for (size_t i = m_head; i < m_items.size(); ++i)
-            if (!m_items[i].key.isEmpty() && m_items[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+        for (size_t i = m_head; i < m_items.size(); ++i) {
+            const QString &k = m_items[i].key;
+            if (k.size() == key.size() && k.compare(key, Qt::CaseInsensitive) == 0) return i;
+        }
         return npos;
     }
     if (!m_indexValid) buildIndex();
-    const auto it = m_index.constFind(KeyRef{key});
+    const auto it = hashed ? m_index.constFind(*hashed) : m_index.constFind(KeyRef{key});
     return it == m_index.constEnd() ? npos : *it;
 }
 
@@ -52,16 +58,19 @@ size_t Coleccion::resolvePosition(const Variant &indexOrKey) const {
 }
 
 void Coleccion::insertAt(size_t absolute, const Variant &item, const QString &key) {
-    if (!key.isEmpty() && findKey(key) != npos) raiseError(errnum::DuplicateKey);
+    // The key is hashed once, for the duplicate check and the index alike.
+    std::optional<KeyRef> hashed;
+    if (!key.isEmpty()) {
+        if (m_indexValid || Count() >= kScanLimit) hashed.emplace(key);
+        if (findKey(key, hashed ? &*hashed : nullptr) != npos) raiseError(errnum::DuplicateKey);
+    }
     const bool append = absolute == m_items.size();
     if (m_items.capacity() == 0) m_items.reserve(4);  // most records are small: one allocation
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, item});
+    if (append) m_items.push_back(Entry{key, item});
+    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, item});
     if (!m_indexValid) return;
-    if (append) {
-        if (!key.isEmpty()) m_index.insert(KeyRef{key}, absolute);
-    } else {
-        m_indexValid = false;  // later entries moved
-    }
+    if (!append) m_indexValid = false;  // later entries moved
+    else if (hashed) m_index.insert(*hashed, absolute);
 }
 
 void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), item, key); }
@@ -101,7 +110,7 @@ void Coleccion::eraseAt(size_t absolute) {
     if (absolute == m_head) {
         // Removing the first item: the entry is emptied and the head moves on,
         // so every other index stays valid.
-        if (m_indexValid && !m_items[absolute].key.isEmpty()) m_index.remove(KeyRef{m_items[absolute].key});
+        if (m_indexValid && !m_items[absolute].key.isEmpty()) m_index.remove(KeyRef(m_items[absolute].key));
         m_items[absolute] = Entry{};
         ++m_head;
         if (m_head == m_items.size()) {

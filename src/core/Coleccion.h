@@ -94,16 +94,22 @@ public:
 
     static QString foldKey(const QString &key) { return key.toCaseFolded(); }
 
-    // A key as the hash holds it: hashed and compared without regard to case,
-    // so no folded copy of the text is ever made.
+    // A key as the hash holds it: hashed once, without regard to case, and
+    // compared without regard to case, so no folded copy is ever made.
     struct KeyRef {
+        explicit KeyRef(const QString &key);
         QString text;
-        bool operator==(const KeyRef &o) const { return text.compare(o.text, Qt::CaseInsensitive) == 0; }
+        size_t hash;
+        bool operator==(const KeyRef &o) const {
+            return hash == o.hash && text.size() == o.text.size() &&
+                   text.compare(o.text, Qt::CaseInsensitive) == 0;
+        }
     };
 
 private:
     // Absolute index of the entry holding the key, or npos.
     size_t findKey(const QString &key) const;
+    size_t findKey(const QString &key, const KeyRef *hashed) const;
     size_t resolvePosition(const Variant &indexOrKey) const;  // absolute index, raises
     size_t absoluteOf(int position) const;                    // raises
     void insertAt(size_t absolute, const Variant &item, const QString &key);

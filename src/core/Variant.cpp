@@ -70,9 +70,7 @@ double Variant::toDouble() const {
     }
     case VarType::Boolean: return std::get<bool>(m_v) ? -1 : 0;
     case VarType::String: {
-        double v = 0;
-        if (!vb::parseNumber(std::get<QString>(m_v), &v)) raiseError(errnum::TypeMismatch);
-        return v;
+        return vb::numberFromText(std::get<QString>(m_v));
     }
     case VarType::Object: raiseError(errnum::TypeMismatch);
     }
@@ -114,9 +112,7 @@ Currency Variant::toCurrency() const {
     case VarType::String: {
         Currency c;
         if (Currency::tryParse(std::get<QString>(m_v), &c)) return c;
-        double v = 0;
-        if (!vb::parseNumber(std::get<QString>(m_v), &v)) raiseError(errnum::TypeMismatch);
-        return Currency::fromDouble(v);
+        return Currency::fromDouble(vb::numberFromText(std::get<QString>(m_v)));
     }
     default: return Currency::fromDouble(toDouble());
     }
@@ -133,9 +129,7 @@ bool Variant::toBool() const {
         if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
             t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0)
             return false;
-        double v = 0;
-        if (!vb::parseNumber(t, &v)) raiseError(errnum::TypeMismatch);
-        return v != 0;
+        return vb::numberFromText(t) != 0;
     }
     case VarType::Currency: return !std::get<Currency>(m_v).isZero();
     default: return toDouble() != 0;

@@ -161,18 +161,23 @@ double Val(const QString &text) {
     }
     bool ok = false;
     const double v = number.toDouble(&ok);
-    return ok ? v : 0;
+    if (std::isinf(v)) raiseError(core::errnum::Overflow);
+    return ok ? v : 0;  // a number too small for a double reads as 0
 }
 
-bool parseNumber(const QString &text, double *out) {
+namespace {
+
+enum class NumberText { Ok, NotANumber, OutOfRange };
+
+NumberText readNumber(const QString &text, double *out) {
     const QString s = text.trimmed();
-    if (s.isEmpty()) return false;
+    if (s.isEmpty()) return NumberText::NotANumber;
     qsizetype i = 0;
     double radixValue = 0;
     if (readRadix(s, i, &radixValue)) {
-        if (i != s.size()) return false;
+        if (i != s.size()) return NumberText::NotANumber;
         *out = radixValue;
-        return true;
+        return NumberText::Ok;
     }
     qsizetype j = 0;
     if (s[j] == u'-' || s[j] == u'+') ++j;
@@ -182,20 +187,35 @@ bool parseNumber(const QString &text, double *out) {
         ++j;
         while (j < s.size() && isDigit(s[j])) { ++j; digits = true; }
     }
-    if (!digits) return false;
+    if (!digits) return NumberText::NotANumber;
     if (j < s.size() && (s[j] == u'E' || s[j] == u'e')) {
         ++j;
         if (j < s.size() && (s[j] == u'-' || s[j] == u'+')) ++j;
         bool expDigits = false;
         while (j < s.size() && isDigit(s[j])) { ++j; expDigits = true; }
-        if (!expDigits) return false;
+        if (!expDigits) return NumberText::NotANumber;
     }
-    if (j != s.size()) return false;
+    if (j != s.size()) return NumberText::NotANumber;
     bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
+    double v = s.toDouble(&ok);
+    if (std::isinf(v)) return NumberText::OutOfRange;
+    if (!ok) v = 0;  // the syntax was checked above: only a number too small for a double is refused
     *out = v;
-    return true;
+    return NumberText::Ok;
+}
+
+}  // namespace
+
+bool parseNumber(const QString &text, double *out) { return readNumber(text, out) == NumberText::Ok; }
+
+double numberFromText(const QString &text) {
+    double v = 0;
+    switch (readNumber(text, &v)) {
+    case NumberText::Ok: return v;
+    case NumberText::OutOfRange: raiseError(core::errnum::Overflow);
+    case NumberText::NotANumber: break;
+    }
+    raiseError(core::errnum::TypeMismatch);
 }
 
 bool IsNumeric(const Variant &v) {

@@ -44,11 +44,15 @@ QString Chr(int code);
 double roundHalfEven(double v);
 // The number written at the start of the text: blanks, tabs and line
 // feeds anywhere are skipped, "." is the decimal point, "&H"/"&O" prefixes
-// read hex and octal; 0 when the text does not start with a number.
+// read hex and octal; 0 when the text does not start with a number, and the
+// overflow error for a number beyond the range of a double.
 double Val(const QString &s);
 // A whole text that is a number ("[-|+]digits[.digits][E[+-]n]" with "."
 // as decimal mark, blanks around it allowed; "&H"/"&O" forms too).
 bool parseNumber(const QString &s, double *out);
+// The same reading, raising the Basic errors: type mismatch for a text that
+// is no number, overflow for a number beyond the range of a double.
+double numberFromText(const QString &s);
 bool IsNumeric(const Variant &v);
 // Plain text of a real number: up to 15 significant digits, "." as mark,
 // no trailing zeros; exponent form only where the Basic text uses it.

@@ -146,6 +146,8 @@ public:
     // Adds the raw text to a "MAO", "MAP" or "MAC" collection.
     bool booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila, core::Coleccion &p_Maestro,
                            const QString &p_strTipoMaestro) const;
+    bool booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila, core::Coleccion &p_Maestro,
+                           TipoMaestro p_tipo) const;
     // Appends the raw text to a positional collection. A mandatory field
     // without text shows its box, keeps its place with the empty text (so
     // later positions do not move) and gives false.

@@ -16,6 +16,11 @@ using core::Variant;
 
 namespace {
 
+// Keys of one "MAP" item.
+const QString kClaveObjeto = QStringLiteral("OBJETO");
+const QString kClavePropiedad = QStringLiteral("PROPIEDAD");
+const QString kClaveValor = QStringLiteral("VALOR");
+
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 QStringView trimBlanks(QStringView s) {
@@ -464,26 +469,45 @@ void ClsCampo::AgregarObjetoMaestro(Coleccion &p_Maestro) const {
     }
 }
 
+TipoMaestro tipoMaestro(const QString &p_strTipoMaestro) {
+    if (p_strTipoMaestro == QStringLiteral("MAO")) return TipoMaestro::MAO;
+    if (p_strTipoMaestro == QStringLiteral("MAP")) return TipoMaestro::MAP;
+    if (p_strTipoMaestro == QStringLiteral("MAC")) return TipoMaestro::MAC;
+    return TipoMaestro::Otro;
+}
+
 bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Maestro,
                                  const QString &p_strTipoMaestro) const {
+    return booCargar_Maestro(p_strRegistro, p_lngFila, p_Maestro, tipoMaestro(p_strTipoMaestro));
+}
+
+bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Maestro,
+                                 TipoMaestro p_tipo) const {
     try {
-        const QString V = strExtraerValor(p_strRegistro, p_lngFila);
         const bool nombrado = !m_strObjeto.isEmpty() && !m_strPropiedad.isEmpty();
-        if (p_strTipoMaestro == QStringLiteral("MAO")) {
+        // Only the fields that take part cut their text out of the record.
+        switch (p_tipo) {
+        case TipoMaestro::MAO: {
             if (!nombrado) return true;
             AgregarObjetoMaestro(p_Maestro);
             const auto objeto = p_Maestro.Item(m_strObjeto).as<Coleccion>();
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
-            objeto->Add(V, m_strPropiedad);
-        } else if (p_strTipoMaestro == QStringLiteral("MAP")) {
+            objeto->Add(strExtraerValor(p_strRegistro, p_lngFila), m_strPropiedad);
+            break;
+        }
+        case TipoMaestro::MAP: {
             if (!nombrado) return true;
             auto item = Coleccion::create();
-            item->Add(m_strObjeto, QStringLiteral("OBJETO"));
-            item->Add(m_strPropiedad, QStringLiteral("PROPIEDAD"));
-            item->Add(V, QStringLiteral("VALOR"));
+            item->Add(m_strObjeto, kClaveObjeto);
+            item->Add(m_strPropiedad, kClavePropiedad);
+            item->Add(strExtraerValor(p_strRegistro, p_lngFila), kClaveValor);
             p_Maestro.Add(item);
-        } else if (p_strTipoMaestro == QStringLiteral("MAC")) {
-            if (m_lngContador != 0) p_Maestro.Add(V, m_strClaveMAC);
+            break;
+        }
+        case TipoMaestro::MAC:
+            if (m_lngContador != 0) p_Maestro.Add(strExtraerValor(p_strRegistro, p_lngFila), m_strClaveMAC);
+            break;
+        case TipoMaestro::Otro: break;
         }
         return true;
     } catch (const std::exception &e) {

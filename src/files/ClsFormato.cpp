@@ -295,11 +295,15 @@ QString ClsFormato::strConstruirRegistro(const Coleccion &p_Datos, const QString
 bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro,
                                    const QString &p_strTipoMaestro) const {
     try {
-        for (const Elemento &e : resueltos().elementos) {
+        const TipoMaestro tipo = tipoMaestro(p_strTipoMaestro);
+        const auto &elementos = resueltos().elementos;
+        // At most one value per item outside tables: room for all at once.
+        p_Maestro.reserve(p_Maestro.Count() + static_cast<int>(elementos.size()));
+        for (const Elemento &e : elementos) {
             if (ClsCampo *campo = e.campo) {
-                if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro)) return false;
-            } else if (p_strTipoMaestro == QStringLiteral("MAO")) {
-                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro))
+                if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, tipo)) return false;
+            } else if (tipo == TipoMaestro::MAO) {
+                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, tipo))
                     return false;
             }
         }
@@ -314,7 +318,9 @@ bool ClsFormato::booObtenerValorCampoTabla(const QString &p_strRegistro, Colecci
     bool ok = true;
     try {
         p_Datos.Clear();
-        for (const Elemento &e : resueltos().elementos) {
+        const auto &elementos = resueltos().elementos;
+        p_Datos.reserve(static_cast<int>(elementos.size()));
+        for (const Elemento &e : elementos) {
             if (ClsCampo *campo = e.campo) {
                 if (!campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
             } else if (!tablaDe(e.elemento, e.tabla)->booObtenerValorCampo(p_strRegistro, p_Datos)) {

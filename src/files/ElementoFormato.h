@@ -12,6 +12,11 @@ namespace files {
 
 class clsInformeErrores;
 
+// The kinds of value collection an unpacking fills ("MAO", "MAP", "MAC",
+// compared exactly); read once per record rather than once per field.
+enum class TipoMaestro { MAO, MAP, MAC, Otro };
+TipoMaestro tipoMaestro(const QString &p_strTipoMaestro);
+
 class ElementoFormato : public core::Objeto {
 public:
     // "CAMPO" for a field, "TABLA" for a table.

@@ -22,4 +22,9 @@ QString strAjustarNumero(int32_t p_lngNumero, int p_intAncho);
 // changed.
 bool booCambiarEstado(const QString &p_strTipoRegistro, QString &p_strEstado);
 
+// The same check under the name the record formats know it by.
+inline bool booComprobarSecuencia(const QString &p_strTipoRegistro, QString &p_strEstado) {
+    return booCambiarEstado(p_strTipoRegistro, p_strEstado);
+}
+
 }  // namespace files::ModFunction

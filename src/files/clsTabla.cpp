@@ -147,13 +147,17 @@ bool clsTabla::booFTO_CamposValoresCOL(const QString &p_strRegistro, Coleccion &
 
 bool clsTabla::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro,
                                  const QString &p_strTipoMaestro) const {
+    return booCargar_Maestro(p_strRegistro, p_Maestro, tipoMaestro(p_strTipoMaestro));
+}
+
+bool clsTabla::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro, TipoMaestro p_tipo) const {
     bool ok = true;
     try {
         for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
             auto row = Coleccion::create();
             bool filaOk = true;
             forEachCampo([&](ClsCampo &c) {
-                if (filaOk && !c.booCargar_Maestro(p_strRegistro, fila, *row, p_strTipoMaestro)) filaOk = false;
+                if (filaOk && !c.booCargar_Maestro(p_strRegistro, fila, *row, p_tipo)) filaOk = false;
             });
             if (!filaOk) ok = false;
             if (row->Count() > 0) p_Maestro.Add(row);

@@ -49,6 +49,7 @@ public:
 
     bool booObtenerValorCampo(const QString &p_strRegistro, core::Coleccion &p_Datos) const;
     bool booFTO_CamposValoresCOL(const QString &p_strRegistro, core::Coleccion &p_Datos) const;
+    bool booCargar_Maestro(const QString &p_strRegistro, core::Coleccion &p_Maestro, TipoMaestro p_tipo) const;
     bool booCargar_Maestro(const QString &p_strRegistro, core::Coleccion &p_Maestro,
                            const QString &p_strTipoMaestro) const;
     bool booLstbox_Maestro(core::Coleccion &p_Maestro, core::Coleccion &p_Lineas, QString &p_strUltimoObjeto) const;

@@ -4,7 +4,9 @@
 #include "platform/Folders.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <optional>
 
 namespace platform {
@@ -14,6 +16,15 @@ namespace {
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// True the first time a name is met, in any letter case; a set keeps long
+// listings linear.
+bool firstTime(QSet<QString> &seen, const QString &name) {
+    const QString folded = name.toCaseFolded();
+    if (seen.contains(folded)) return false;
+    seen.insert(folded);
+    return true;
+}
 
 // What one line of the file says. Lines are kept as their raw bytes so that
 // a write changes nothing but the line it is about.
@@ -51,6 +62,9 @@ public:
         IniDocument doc;
         QFile file(path);
         if (!file.exists()) return doc;
+        // A folder, pipe or device is no INI file: reading one could block
+        // or never end.
+        if (!QFileInfo(path).isFile()) return std::nullopt;
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         const QByteArray all = file.readAll();
         if (file.error() != QFileDevice::NoError) return std::nullopt;
@@ -216,9 +230,9 @@ QStringList iniSectionNames(const QString &path) {
     QStringList names;
     const auto doc = IniDocument::load(toSlashes(path));
     if (!doc) return names;
+    QSet<QString> seen;
     for (int i = 0; i < doc->lineCount(); ++i)
-        if (doc->line(i).kind == ParsedLine::Section && !names.contains(doc->line(i).name, Qt::CaseInsensitive))
-            names << doc->line(i).name;
+        if (doc->line(i).kind == ParsedLine::Section && firstTime(seen, doc->line(i).name)) names << doc->line(i).name;
     return names;
 }
 
@@ -228,9 +242,9 @@ QStringList iniKeys(const QString &path, const QString &section) {
     if (!doc) return keys;
     const int header = doc->findSection(section.trimmed());
     if (header < 0) return keys;
-    for (int i = header + 1; i < doc->sectionEnd(header); ++i)
-        if (doc->line(i).kind == ParsedLine::Key && !keys.contains(doc->line(i).name, Qt::CaseInsensitive))
-            keys << doc->line(i).name;
+    QSet<QString> seen;
+    for (int i = header + 1, end = doc->sectionEnd(header); i < end; ++i)
+        if (doc->line(i).kind == ParsedLine::Key && firstTime(seen, doc->line(i).name)) keys << doc->line(i).name;
     return keys;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "screens/Pasos.h"
 #include "screens/chkSiNo.h"
+#include "screens/clsLimiteLongitud.h"
 #include "screens/ctlTextBox.h"
 
 #include <QAbstractButton>
@@ -149,10 +150,11 @@ void setValorPorDefecto(QObject *control, const QVariant &value) {
 
 void PonerTextoDeCaja(QObject *control, const QString &text) {
     if (auto *e = qobject_cast<QLineEdit *>(control)) {
-        // The length limit governs typing only: a longer text the program
-        // writes (an amount with its thousands separators) is kept whole.
-        if (text.size() > e->maxLength()) e->setMaxLength(static_cast<int>(text.size()));
-        return e->setText(text);
+        // A longer text than the box's length (an amount with its thousands
+        // separators) is kept whole; the length still bounds the user's edits.
+        if (!clsLimiteLongitud::de(e) && text.size() > e->maxLength()) clsLimiteLongitud::instalar(e, e->maxLength());
+        clsLimiteLongitud::escribir(e, text);
+        return;
     }
     if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return e->setPlainText(text);
     if (auto *e = qobject_cast<QTextEdit *>(control)) return e->setPlainText(text);
@@ -300,7 +302,11 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     const bool custom = tipoControl == u"CUSTOM_TEXTBOX";
     const bool siNo = tipoControl == u"CUSTOM_SINO";
     // A length of 0 sets no limit, as a text box's maximum length of 0 does.
-    if (textBox) paso(title, [&] { as<QLineEdit>(control)->setMaxLength(longitud > 0 ? longitud : 32767); });
+    if (textBox) paso(title, [&] {
+        auto *edit = as<QLineEdit>(control);
+        const int designada = longitud > 0 ? longitud : 32767;
+        if (!clsLimiteLongitud::instalar(edit, designada)) edit->setMaxLength(designada);
+    });
     if (custom) paso(title, [&] { as<ctlTextBox>(control)->setLngMaxLength(longitud); });
     const short codigo = intCodigoAlineacion(alineacion);
     if (custom) {

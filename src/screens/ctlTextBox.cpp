@@ -1,6 +1,7 @@
 #include "screens/ctlTextBox.h"
 
 #include "common/KMG_FOR.h"
+#include "screens/clsLimiteLongitud.h"
 #include "core/Vb.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ ctlTextBox::ctlTextBox(QWidget *parent) : QWidget(parent), m_txt(new QLineEdit(t
     layout->addWidget(m_txt);
     setFocusProxy(m_txt);
     m_txt->installEventFilter(this);
+    clsLimiteLongitud::instalar(m_txt, m_lngMaxLength);
     aplicarColores(Qt::white, Qt::black);
     connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
@@ -151,7 +153,7 @@ void ctlTextBox::alPerderFoco() {
     if (decimals.size() > lngDecimales) decimals = decimals.left(lngDecimales);
     QString result = sign + (integer.isEmpty() ? QStringLiteral("0") : integer);
     if (!decimals.isEmpty()) result += u',' + decimals;
-    m_txt->setText(result);
+    clsLimiteLongitud::escribir(m_txt, result);
 }
 
 void ctlTextBox::Enfocar() {
@@ -170,12 +172,15 @@ int ctlTextBox::lngCodigo() const {
 }
 
 QString ctlTextBox::Text() const { return vb::Trim(m_txt->text()); }
-void ctlTextBox::setText(const QString &text) { m_txt->setText(vb::Trim(text)); }
-// The limit is kept here rather than in the inner box: it bounds what the
-// user types, while a text the program writes (an amount shown with its
-// thousands separators) stays whole and reads back as the same value. A
-// limit of 0 refuses every typed character.
-void ctlTextBox::setLngMaxLength(int length) { m_lngMaxLength = length < 0 ? 0 : length; }
+void ctlTextBox::setText(const QString &text) { clsLimiteLongitud::escribir(m_txt, vb::Trim(text)); }
+// The limit bounds what the user types or pastes (the key filter and the
+// inner box's length limit), while a text the program writes (an amount
+// shown with its thousands separators) stays whole and reads back as the
+// same value. A limit of 0 refuses every typed character.
+void ctlTextBox::setLngMaxLength(int length) {
+    m_lngMaxLength = length < 0 ? 0 : length;
+    clsLimiteLongitud::instalar(m_txt, m_lngMaxLength);
+}
 int ctlTextBox::lngMaxLength() const { return m_lngMaxLength; }
 
 void ctlTextBox::pegarRecortado() {

@@ -100,6 +100,10 @@ TEST(B_Utilidades_Comun, StartsProgramsAndWaitsForThem) {
         {"/no/existe/programa.exe", false, false, "No se encontró el archivo"},
         {dir.path(), true, false, "Permiso denegado"},  // a folder cannot be started
         {"/bin/sh -c \"kill -9 $$\"", true, false, "No se ha podido esperar al final del programa /bin/sh."},
+        // A line that names no program starts nothing and says so.
+        {"\"\"", true, false, "No se encontró el archivo"},
+        {"\t", true, false, "No se encontró el archivo"},
+        {"\"\" -x", false, false, "No se encontró el archivo"},
     };
     for (const auto &c : cases) {
         testing_support::ScopedRecordingBoxes boxes;

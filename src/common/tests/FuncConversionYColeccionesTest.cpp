@@ -171,6 +171,8 @@ TEST(FuncConversionYColecciones, BuildsAmountsFromParts) {
 }
 
 TEST(FuncConversionYColecciones, AmountTooLargeIsReportedNotWrapped) {
+    // Beyond the range of every number type, and still an amount too large.
+    static const std::string hugeInteger(400, '9');
     struct Case {
         const char *sign, *integer, *decimals;
         const char *amount;  // what the procedure goes on with
@@ -179,6 +181,7 @@ TEST(FuncConversionYColecciones, AmountTooLargeIsReportedNotWrapped) {
         {"-", "922337203685478", "25", "-0.25"},
         {"", "99999999999999999999999", "", "0"},
         {"", "922337203685477", "5808", "0"},    // the sum leaves the range
+        {"-", hugeInteger.c_str(), "5", "-0.5"},
     };
     for (const auto &c : cases) {
         testing_support::ScopedRecordingBoxes boxes;

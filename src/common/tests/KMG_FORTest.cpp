@@ -1,4 +1,5 @@
 #include "common/KMG_FOR.h"
+#include "core/Vb.h"
 #include "core/VbError.h"
 #include "common/tests/ConversionTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
@@ -65,6 +66,7 @@ TEST(KMG_FOR, ReadsNumberTextsRoundedByFormat) {
 }
 
 TEST(KMG_FOR, CurrencyOverflowIsReported) {
+    static const std::string hugeInteger(400, '9');  // beyond the range of every number type
     struct Case {
         const char *integer, *decimals, *format;
         const char *amount;  // what was built before the overflow
@@ -72,6 +74,7 @@ TEST(KMG_FOR, CurrencyOverflowIsReported) {
         {"922337203685477", "99", "E", "922337203685477"},
         {"922337203685477", "6", "P", "922337203685477"},
         {"922337203685478", "5", "E", "0.5"},  // the integer part counts as 0
+        {hugeInteger.c_str(), "5", "E", "0.5"},
     };
     for (const auto &c : cases) {
         testing_support::ScopedRecordingBoxes boxes;
@@ -101,9 +104,13 @@ TEST(KMG_FOR, RoundsDecimalDigits) {
     for (const auto &c : cases) EXPECT_EQ(kf::strRedondearDecimales(q(c.digits), c.places), q(c.text)) << c.digits;
     EXPECT_EQ(boxes->count(), 0);
 
-    kf::strRedondearDecimales(q("99999999999"), 11);  // beyond the 32-bit range
-    ASSERT_EQ(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().title, title(":strRedondearDecimales"));
+    for (const auto &[digits, places] : {std::pair{"99999999999", 11}, std::pair{"12", 400}}) {
+        boxes->clear();
+        kf::strRedondearDecimales(q(digits), places);  // beyond the 32-bit range
+        ASSERT_EQ(boxes->count(), 1) << digits << " @" << places;
+        EXPECT_EQ(boxes->last().title, title(":strRedondearDecimales"));
+        EXPECT_EQ(boxes->last().text, core::VbError::standardDescription(core::errnum::Overflow));
+    }
 }
 
 TEST(KMG_FOR, Powers) {
@@ -166,6 +173,7 @@ TEST(KMG_FOR, SplitsNumbers) {
 }
 
 TEST(KMG_FOR, ScreenTextFromParts) {
+    static const std::string hugeDigits(1000000, '7'), hugeShown = hugeDigits + ",00";
     struct Case {
         const char *sign, *integer, *decimals;
         int places;
@@ -181,6 +189,9 @@ TEST(KMG_FOR, ScreenTextFromParts) {
         {"-", "1234", "5", 0, true, "-1.234"},
         {"+", "000", "7", 0, true, ""},
         {"x", "5", "", 1, false, "5,0"},
+        // Too long for any number type, and still not zero.
+        {"", hugeDigits.c_str(), "0", 2, false, hugeShown.c_str()},
+        {"", hugeDigits.c_str(), "", 0, false, hugeDigits.c_str()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(kf::StrValorPantalla(q(c.sign), q(c.integer), q(c.decimals), c.places, c.miles), q(c.text))
@@ -196,6 +207,8 @@ TEST(KMG_FOR, DigitTextHelpers) {
     EXPECT_EQ(kf::strEliminarSeparadoresDeMiles(q("  7 ."), q(".")), q("7"));
     EXPECT_EQ(kf::strEliminarSeparadoresDeMiles(q("-1 2"), q(" ")), q("-12"));
     EXPECT_EQ(kf::strEliminarSeparadoresDeMiles(q("abc"), q("")), q("abc"));
+    EXPECT_EQ(kf::strEliminarSeparadoresDeMiles(q(".a. "), q(".")), q("a"));
+    EXPECT_EQ(kf::strEliminarSeparadoresDeMiles(q("1--2--"), q("--")), q("12"));
     EXPECT_EQ(kf::strEliminarCaracteresNoNumericos(q("a1b2")), q("12"));
     EXPECT_EQ(kf::strEliminarCaracteresNoNumericos(q("ab")), q("0"));
     EXPECT_EQ(kf::strEliminarCerosDerecha(q("000")), q("0"));
@@ -205,4 +218,44 @@ TEST(KMG_FOR, DigitTextHelpers) {
     EXPECT_EQ(kf::strEliminarCerosIzquierda(q("")), q(""));
     EXPECT_EQ(kf::strCeroSiVacio(q("   ")), q("0"));
     EXPECT_EQ(kf::strCeroSiVacio(q(" 5 ")), q("5"));
+}
+
+namespace {
+
+// The removal rule step by step: find the first occurrence; at the first or
+// last position it becomes a blank and the whole text is trimmed, elsewhere
+// it is cut out; repeat.
+QString removedStepByStep(QString text, const QString &character) {
+    for (qsizetype at = text.indexOf(character); at >= 0; at = text.indexOf(character)) {
+        if (at == 0 || at + character.size() == text.size()) {
+            text.replace(at, character.size(), u' ');
+            text = vb::Trim(text);
+        } else {
+            text.remove(at, character.size());
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+// Every text of up to seven characters made of a separator, a blank and a
+// digit comes out as the step-by-step rule gives.
+TEST(KMG_FOR, RemovesSeparatorsAsTheStepByStepRule) {
+    const QString alphabet = q(". 1");
+    for (const QString separator : {q("."), q(" ")}) {
+        for (int length = 0; length <= 7; ++length) {
+            int combinations = 1;
+            for (int i = 0; i < length; ++i) combinations *= alphabet.size();
+            for (int n = 0; n < combinations; ++n) {
+                QString text;
+                for (int i = 0, rest = n; i < length; ++i, rest /= alphabet.size()) text += alphabet[rest % alphabet.size()];
+                ASSERT_EQ(kf::strEliminarSeparadoresDeMiles(text, separator), removedStepByStep(text, separator))
+                    << '"' << text.toStdString() << "\" without \"" << separator.toStdString() << '"';
+            }
+        }
+    }
+    // Long texts in one pass.
+    const QString dots = q("1") + QString(1000000, u'.') + q("2");
+    EXPECT_EQ(kf::strEliminarSeparadoresDeMiles(dots, q(".")), q("12"));
 }

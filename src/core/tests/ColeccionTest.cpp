@@ -1,6 +1,8 @@
 #include "core/Coleccion.h"
 #include "core/VbError.h"
 
+#include "testing/VbErrors.h"
+
 #include <gtest/gtest.h>
 
 using core::Coleccion;
@@ -8,16 +10,9 @@ using core::Variant;
 using core::VbError;
 namespace errnum = core::errnum;
 
-namespace {
+using testing_support::errorOf;
 
-long errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
+namespace {
 
 QStringList texts(const Coleccion &c) {
     QStringList out;

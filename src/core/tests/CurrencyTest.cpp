@@ -1,6 +1,8 @@
 #include "core/Currency.h"
 #include "core/VbError.h"
 
+#include "testing/VbErrors.h"
+
 #include <gtest/gtest.h>
 
 using core::Currency;
@@ -48,20 +50,12 @@ TEST(Currency, FromDoubleRoundsHalfToEven) {
 }
 
 TEST(Currency, ArithmeticOverflowRaisesInsteadOfWrapping) {
-    const auto overflowOf = [](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const core::VbError &e) {
-            return e.number();
-        }
-        return 0L;
-    };
-    EXPECT_EQ(overflowOf([] { (void)(Currency::max() + Currency::fromScaled(1)); }), core::errnum::Overflow);
-    EXPECT_EQ(overflowOf([] { (void)(Currency::min() - Currency::fromScaled(1)); }), core::errnum::Overflow);
-    EXPECT_EQ(overflowOf([] { (void)(-Currency::min()); }), core::errnum::Overflow);
-    EXPECT_EQ(overflowOf([] { (void)Currency::fromUnits(922337203685478LL); }), core::errnum::Overflow);
-    EXPECT_EQ(overflowOf([] { (void)Currency::fromDouble(1e16); }), core::errnum::Overflow);
-    EXPECT_EQ(overflowOf([] { (void)(Currency::fromUnits(1) / 0); }), core::errnum::DivisionByZero);
+    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::max() + Currency::fromScaled(1)); }), core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::min() - Currency::fromScaled(1)); }), core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)(-Currency::min()); }), core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)Currency::fromUnits(922337203685478LL); }), core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)Currency::fromDouble(1e16); }), core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::fromUnits(1) / 0); }), core::errnum::DivisionByZero);
 }
 
 TEST(Currency, DivisionAndProductRoundHalfToEven) {

@@ -1,21 +1,15 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 
+#include "testing/VbErrors.h"
+
 #include <gtest/gtest.h>
 
 using core::Variant;
 namespace errnum = core::errnum;
 
-namespace {
-long errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const core::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
+using testing_support::errorOf;
+
 
 TEST(Vb, ValReadsTheLeadingNumber) {
     struct Case {
@@ -127,4 +121,25 @@ TEST(Variant, TypesAndStrings) {
     EXPECT_EQ(Variant(38354.0).toDate().date(), QDate(2005, 1, 2));
     EXPECT_TRUE(Variant(1) == Variant(1));
     EXPECT_FALSE(Variant(1) == Variant(1.0)) << "same type and value";
+}
+
+TEST(Vb, NumbersBeyondTheRangeOfADoubleOverflow) {
+    const QString huge = QStringLiteral("1") + QString(400, u'0');
+    EXPECT_EQ(errorOf([] { (void)vb::Val(QStringLiteral("1e999")); }), errnum::Overflow);
+    EXPECT_EQ(errorOf([&] { (void)vb::Val(huge + QStringLiteral("abc")); }), errnum::Overflow);
+    EXPECT_DOUBLE_EQ(vb::Val(QStringLiteral("1e308x")), 1e308);
+    EXPECT_DOUBLE_EQ(vb::Val(QStringLiteral("1e-999")), 0);
+    struct Case {
+        std::function<void()> call;
+        long error;
+    } cases[] = {
+        {[&] { (void)Variant(huge).toCurrency(); }, errnum::Overflow},
+        {[&] { (void)Variant(huge).toLong(); }, errnum::Overflow},
+        {[&] { (void)Variant(huge).toDouble(); }, errnum::Overflow},
+        {[] { (void)Variant(QStringLiteral("1e999")).toBool(); }, errnum::Overflow},
+        {[] { (void)Variant(QStringLiteral("12x")).toCurrency(); }, errnum::TypeMismatch},
+        {[] { (void)Variant(QStringLiteral("")).toLong(); }, errnum::TypeMismatch},
+    };
+    for (const auto &c : cases) EXPECT_EQ(errorOf(c.call), c.error);
+    EXPECT_FALSE(vb::IsNumeric(Variant(huge))) << "IsNumeric answers false, it never raises";
 }

@@ -1,6 +1,8 @@
 #include "database/Engine.h"
 #include "database/tests/Fixture.h"
 
+#include "testing/VbErrors.h"
+
 #include <gtest/gtest.h>
 
 using database::Database;
@@ -8,16 +10,10 @@ using database::DatabasePtr;
 using database_test::FixtureFolder;
 namespace engine_error = database::engine_error;
 
+using testing_support::errorOf;
+
 namespace {
 
-long errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const core::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList rowsOf(database::Recordset rs) {
     QStringList out;

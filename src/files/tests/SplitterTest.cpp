@@ -116,4 +116,7 @@ TEST(RecordSequence, ChangesOfState) {
     QString otro = QStringLiteral("X");
     EXPECT_FALSE(files::ModFunction::booCambiarEstado(QStringLiteral("INI"), otro));
     EXPECT_EQ(otro, "X");
+    QString inicio = QStringLiteral(" ");
+    EXPECT_TRUE(files::ModFunction::booComprobarSecuencia(QStringLiteral("INI"), inicio));
+    EXPECT_EQ(inicio, "I");
 }

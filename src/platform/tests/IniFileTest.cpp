@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -182,4 +183,18 @@ TEST(IniFile, ListsSectionsAndKeysInFileOrder) {
               QStringList({"Idioma", "Espacios", "Vacia", "Igual", "Repetida", "Comillas", "Simple", "Media", "Euro"}));
     EXPECT_TRUE(iniKeys(path, "Falta").isEmpty());
     EXPECT_TRUE(iniSectionNames(dir.filePath("missing.ini")).isEmpty());
+}
+
+// Only a regular file is read or written as an INI file: a folder or a pipe
+// gives the default at once and refuses the write.
+TEST(IniFile, FoldersAndPipesAreNoIniFiles) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {dir.path(), pipe}) {
+        EXPECT_EQ(readIniString(path, "S", "K", "def"), "def") << path.toStdString();
+        EXPECT_FALSE(writeIniString(path, "S", "K", "v")) << path.toStdString();
+        EXPECT_TRUE(iniSectionNames(path).isEmpty()) << path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }

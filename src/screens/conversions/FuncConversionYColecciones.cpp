@@ -32,12 +32,11 @@ void showUntreatableType(const QString &type) {
 // The leading number of a text as a 32-bit integer, halves to even.
 int32_t leadingNumberAsLong(const QString &text) { return core::Variant(vb::Val(text)).toLong(); }
 
-// A date or time part: its digits as a number, 0 when empty or too long.
+// A date or time part: its digits as a number, 0 when empty. Leading zeros
+// count for nothing, and a number beyond 32 bits stays out of every range
+// rather than passing for 0 (a year 0 would read as 2000).
 int32_t partNumber(const QString &digits) {
-    if (digits.isEmpty() || digits.size() > 10) return 0;
-    int64_t value = 0;
-    for (QChar c : digits) value = value * 10 + (c.unicode() - u'0');
-    return value > INT32_MAX ? 0 : static_cast<int32_t>(value);
+    return static_cast<int32_t>(common::numbertext::digitsValue(digits, INT32_MAX));
 }
 
 // Gathers the digits of the text into three parts split at the separators;
