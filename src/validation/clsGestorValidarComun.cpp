@@ -105,8 +105,10 @@ bool clsGestorValidarComun::booExistenErrores(const Coleccion &p_colErrores) {
         for (const Variant &miembro : p_colErrores) {
             ColeccionPtr m = miembro.as<Coleccion>();
             if (!m) core::raiseError(core::errnum::TypeMismatch);
+            // A third item that is not a collection cannot be examined.
             ColeccionPtr entradas = m->Item(3).as<Coleccion>();
-            if (entradas && entradas->Count() > 0) return true;
+            if (!entradas) core::raiseError(core::errnum::TypeMismatch);
+            if (entradas->Count() > 0) return true;
         }
         return false;
     } catch (const std::exception &e) {

@@ -269,4 +269,10 @@ TEST_F(Nucleo, ExistenErrores) {
     Coleccion rota;
     rota.Add(Coleccion::create());  // no third item: counts as holding errors
     EXPECT_TRUE(g.booExistenErrores(rota));
+    // A third item that is not a collection cannot be examined either.
+    Coleccion sinColeccion;
+    auto textos = Coleccion::create();
+    for (const char *t : {"uno", "dos", "tres"}) textos->Add(QString::fromLatin1(t));
+    sinColeccion.Add(textos);
+    EXPECT_TRUE(g.booExistenErrores(sinColeccion));
 }
