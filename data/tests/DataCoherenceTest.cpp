@@ -84,12 +84,18 @@ TEST_F(Reference, MarksAreYesNoOrTickBoxesAsThePagesShowThem) {
         {"DECLARACION", "NR_OBL", "¿"},      {"DECLARACION", "NR_PF", "¿"},       {"DECLARACION", "IVA_ALTA_RINTRA", "¿"},
         {"DECLARACION", "IVA_ALTA_REXP", "¿"}, {"DECLARACION", "E_BIENES_LIM", "¿"}, {"DECLARACION", "G_PAIS_01", "¿"},
         {"PARTICIPE", "EJER_EFEC", "¿"},     {"PARTICIPE", "PFC_IRPF", "¿"},
+        // the VAT regimes: every one must be answered, so an unanswered one is caught
+        {"DECLARACION", "IVA_RG", "¿"},      {"DECLARACION", "IVA_REQ", "¿"},     {"DECLARACION", "IVA_AGP", "¿"},
+        {"DECLARACION", "IVA_RS", "¿"},      {"DECLARACION", "IVA_INC_MBG", "¿"}, {"DECLARACION", "IVA_INC_AV", "¿"},
+        {"DECLARACION", "IVA_OP_ND", "¿"},
         // check boxes: the causes, the estimation options, the exemption kinds, the destination marks
         {"DECLARACION", "SOL_ALT_CEN", "X"}, {"DECLARACION", "PER_SOC", "X"},     {"DECLARACION", "COM_INI_EFEC", "X"},
         {"DECLARACION", "MOD_OTR_DAT", "X"}, {"DECLARACION", "CESE", "X"},        {"DECLARACION", "IRPF_EDMS_OPC", "X"},
         {"DECLARACION", "IRPF_EOBJ_EXC", "X"}, {"DECLARACION", "IVA_RS_REN", "X"}, {"DECLARACION", "SOC_EX_TOT", "X"},
         {"DECLARACION", "SOC_EX_PAR2", "X"}, {"DECLARACION", "E_BIENES_DES", "X"}, {"DECLARACION", "BIE_IM_ESP_REV", "X"},
         {"PARTICIPE", "EDS_OPC", "X"},
+        // the kinds of permanent establishment of a non-resident
+        {"DECLARACION", "NR_RG", "X"},       {"DECLARACION", "NR_ACT1", "X"},     {"DECLARACION", "NR_ACT2", "X"},
     };
     for (const Mark &m : marks)
         EXPECT_EQ(ref.value(QStringLiteral("SELECT TAG FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2' AND "

@@ -148,8 +148,22 @@ TEST_F(Seccion, CompletarContestaNoSoloEnLasSeccionesQueProceden) {
     EXPECT_EQ(valores(d, {"RIC_RTI_IC", "RIC_RACT", "RIC_CB_RE", "RIC_OR_RCM", "RIC_RAR", "RIC_ACCPAR"}),
               "N N N N N N");
     EXPECT_EQ(valores(d, {"OI_ESP", "OI_VEN", "OI_PRIM", "OI_AE"}), "N N N N");
-    // Not a non-resident; income tax and the other VAT boxes are never answered.
-    EXPECT_EQ(valores(d, {"NR_RG", "NR_PF", "IRPF_OBL_PF", "IVA_SI_PROR"}), "_ _ _ _");
+    // Not a non-resident; income tax and the other VAT boxes are never answered:
+    // an unanswered VAT regime is still there for the VAT screen to refuse.
+    EXPECT_EQ(valores(d, {"NR_RGA", "NR_PF", "IRPF_OBL_PF", "IVA_SI_PROR"}), "_ _ _ _");
+    EXPECT_EQ(valores(d, {"IVA_RG", "IVA_REQ", "IVA_AGP", "IVA_RS", "IVA_INC_MBG", "IVA_INC_AV", "IVA_OP_ND"}),
+              "_ _ _ _ _ _ _");
+    EXPECT_EQ(e.boxes->count(), 0);
+}
+
+TEST_F(Seccion, CompletarContestaLasPreguntasDeUnNoResidente) {
+    ColeccionPtr d = declaracion036(e, Titular::NoResidente);
+    ponerTextos(e, d, "DECLARACION", {{"NR_ACT2", "S"}, {"NR_OBL", "S"}});
+    e.v036.CompletarDeclaracion(*d);
+    // The kinds of establishment are tick boxes, kept as marked; the questions
+    // left unanswered become "N".
+    EXPECT_EQ(valores(d, {"NR_RG", "NR_ACT1", "NR_ACT2"}), "N N S");
+    EXPECT_EQ(valores(d, {"NR_RGA", "NR_OBL", "NR_PF"}), "N S N");
     EXPECT_EQ(e.boxes->count(), 0);
 }
 
@@ -183,7 +197,8 @@ TEST_F(Seccion, DejarSinRellenarVaciaLaSeccionElegida) {
     EXPECT_EQ(valores(d, {"NR_RG", "OI_ESP"}), "S N");
     e.v036.DejarSinRellenarColeccion(6, *d);
     e.v036.DejarSinRellenarColeccion(5, *d);
-    EXPECT_EQ(valores(d, {"NR_RG", "OI_ESP"}), "_ _");
+    // A tick box is emptied to "N", a yes/no box to "_".
+    EXPECT_EQ(valores(d, {"NR_RG", "OI_ESP"}), "N _");
     EXPECT_EQ(e.boxes->count(), 0);
 }
 
@@ -199,17 +214,17 @@ TEST_F(Seccion, DejarSinRellenarElIVAGuardaLosRegistrosQueLaDeclaracionSolicita)
                                                            "IVA_BAJA_RINTRA", "IVA_RG"};
     ColeccionPtr exportador = conIVA("S", "N");
     e.v036.DejarSinRellenarColeccion(2, *exportador);
-    EXPECT_EQ(valores(exportador, registros), "S N _ _ N");
+    EXPECT_EQ(valores(exportador, registros), "S N _ _ _");
 
     // A declaration cleared afterwards is cleared by its own causes, not
     // by those of the declaration before it.
     ColeccionPtr ninguno = conIVA("N", "N");
     e.v036.DejarSinRellenarColeccion(2, *ninguno);
-    EXPECT_EQ(valores(ninguno, registros), "_ _ _ _ N");
+    EXPECT_EQ(valores(ninguno, registros), "_ _ _ _ _");
 
     ColeccionPtr intra = conIVA("N", "S");
     e.v036.DejarSinRellenarColeccion(2, *intra);
-    EXPECT_EQ(valores(intra, registros), "_ _ S N N");
+    EXPECT_EQ(valores(intra, registros), "_ _ S N _");
 }
 
 TEST_F(Seccion, CeseDisolucion) {

@@ -97,9 +97,11 @@ inline core::ColeccionPtr declaracion036(Entorno &e, Titular t) {
 }
 
 // A form-037 declaration object value: epigraph 150100 (no special
-// regime), ordinary income-tax and VAT regimes.
+// regime), ordinary income-tax and VAT regimes, every other VAT regime
+// answered "N".
 inline core::ColeccionPtr declaracion037(Entorno &e) {
     core::ColeccionPtr d = e.objeto("DECLARACION");
+    for (const char *r : regimenesIva()) e.poner(*d, "DECLARACION", r, QStringLiteral("N"));
     for (const auto &[p, v] : Valores{{"NOMBRE_DECLARACION", "PRUEBA 037"}, {"MODELO", "037"},
                                       {"IRPF_EDMS_OPC", "S"}, {"IVA_RG", "S"}})
         e.poner(*d, "DECLARACION", p, QString::fromLatin1(v));

@@ -186,6 +186,21 @@ inline void aplicar(Entorno &e, const core::ColeccionPtr &datos, const std::vect
     for (const Ajuste &a : ajustes) e.poner(datos, a.objeto, QString::fromLatin1(a.propiedad), a.valor);
 }
 
+// The VAT regime boxes of the declaration: yes/no answers that start
+// unanswered ("_"), every one of which the VAT screen requires.
+inline const std::vector<const char *> &regimenesIva() {
+    static const std::vector<const char *> regimenes = {"IVA_RG",     "IVA_REQ",    "IVA_AGP",  "IVA_RS",
+                                                        "IVA_INC_MBG", "IVA_INC_AV", "IVA_OP_ND"};
+    return regimenes;
+}
+// Every regime answered "N": a declaration then claims only the regimes
+// set to "S" after it.
+inline std::vector<Ajuste> regimenesIvaNo() {
+    std::vector<Ajuste> out;
+    for (const char *r : regimenesIva()) out.push_back({"DECLARACION", r, "N"});
+    return out;
+}
+
 // The entries of one validator's run, in order.
 struct CasoValidador {
     const char *nombre;

@@ -33,6 +33,7 @@ TEST_P(Impuestos, Entradas) {
     e.almacenarEpigrafes(rutaReferencia());
     auto datos = e.datos();
     aplicar(e, datos, {kPersona, {K, "IRPF_OBL_PF", "N"}});
+    aplicar(e, datos, regimenesIvaNo());
     aplicar(e, datos, c.ajustes);
     auto &decl = Entorno::de(datos, K);
     auto lista = e.lista();
@@ -85,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{69, K, "NR_RG"}, {72, K, "NR_OBL"}}},
         CasoImpuesto{"NoResidentesActividadSinRegimen", R::NoResidentes,
                      {{O, "PJEX_ESP", "S"}, {K, "NR_ACT2", "S"}, {K, "NR_OBL", "S"}}, {{70, K, "NR_RGA"}}},
+        // The kinds of establishment are tick boxes: left alone they are "N".
+        CasoImpuesto{"NoResidentesSinMarcarModalidad", R::NoResidentes, {{O, "PJEX_SUC", "S"}, {K, "NR_OBL", "N"}},
+                     {{69, K, "NR_RG"}}},
+        CasoImpuesto{"NoResidentesUnaModalidadMarcada", R::NoResidentes,
+                     {{O, "PJEX_SUC", "S"}, {K, "NR_ACT1", "S"}, {K, "NR_OBL", "N"}}, {}},
         CasoImpuesto{"ActividadPrincipalEnBlanco", R::Actividades,
                      {kSociedad, {K, "ACT_PPAL_DES", "   "}}, {{65, K, "ACT_PPAL_DES"}}},
         CasoImpuesto{"ActividadPersonaSinEpigrafe", R::Actividades, {{K, "ACT_PPAL_DES", "COMERCIO"}},
@@ -136,6 +142,42 @@ INSTANTIATE_TEST_SUITE_P(
                      {{91, K, "IVA_ALTA_REXP"}}}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
+// Every VAT regime must be answered: any one of the seven left unanswered,
+// the others claiming a regime or answered "N", gives 21 and nothing else.
+TEST(IvaRegimenes, UnoSinContestarDaElError21) {
+    for (const char *sinContestar : regimenesIva()) {
+        Entorno e{rutaReferencia()};
+        e.almacenarEpigrafes(rutaReferencia());
+        auto datos = e.datos();
+        const char *reclamado = std::string(sinContestar) == "IVA_RG" ? "IVA_OP_ND" : "IVA_RG";
+        aplicar(e, datos, regimenesIvaNo());
+        aplicar(e, datos, {kSociedad, kEpiNinguno, {K, reclamado, "S"}, {K, sinContestar, "_"}});
+        auto lista = e.lista();
+        EXPECT_FALSE(e.v036.booSituacionIVA(*datos, *lista)) << sinContestar;
+        EXPECT_EQ(entradas(*lista), std::vector<Entrada>({{21, K, "IVA_RG"}})) << sinContestar;
+        EXPECT_EQ(e.boxes->count(), 0);
+    }
+}
+
+// A new declaration has answered no regime: both forms refuse it.
+TEST(IvaRegimenes, UnaDeclaracionNuevaNoContestaNingunRegimen) {
+    Entorno e{rutaReferencia()};
+    e.almacenarEpigrafes(rutaReferencia());
+    auto datos = e.datos();
+    aplicar(e, datos, {kSociedad, kEpiNinguno});
+    for (const char *r : regimenesIva()) EXPECT_EQ(Entorno::de(datos, K).Item(r).toString(), "_") << r;
+    auto lista = e.lista();
+    EXPECT_FALSE(e.v036.booSituacionIVA(*datos, *lista));
+    EXPECT_EQ(entradas(*lista), std::vector<Entrada>({{20, K, "IVA_RG"}, {21, K, "IVA_RG"}}));
+
+    // Form 037 with the general regime claimed still needs the other four.
+    aplicar(e, datos, {kGeneral});
+    auto lista037 = e.lista();
+    EXPECT_FALSE(e.v037.booSituacionIVA(Entorno::de(datos, K), *lista037, false, false, false));
+    EXPECT_EQ(entradas(*lista037), std::vector<Entrada>({{21, K, "IVA_RG"}}));
+    EXPECT_EQ(e.boxes->count(), 0);
+}
+
 // Leaving the exporters register empties its data only when the VAT screen
 // is valid.
 TEST(IvaBajaExportador, VaciaSoloSiLaPantallaEsValida) {
@@ -146,6 +188,7 @@ TEST(IvaBajaExportador, VaciaSoloSiLaPantallaEsValida) {
         aplicar(e, datos, {kSociedad, {K, "IVA_BAJA_REXP", "S"}, {K, "IVA_ALTA_REXP", "N"},
                            {K, "EXP_EJ_ACT", Currency::fromUnits(5)}, {K, "TOT_EJ_ANT", Currency::fromUnits(7)},
                            {K, "NUMCTA", "1234567890"}, {K, "LIM_A30_FECHA", "1-1-2005"}});
+        aplicar(e, datos, regimenesIvaNo());
         if (valida) aplicar(e, datos, {kGeneral});
         auto lista = e.lista();
         EXPECT_EQ(e.v036.booSituacionIVA(*datos, *lista), valida);

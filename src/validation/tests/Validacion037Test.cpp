@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"regimen simplificado de un epigrafe que lo admite",
              {{"IVA_RG", "N"}, {"IVA_RS", "S"}},
              141900,
-             {}}));
+             {}},
+        Caso{"regimen de IVA sin contestar", {{"IVA_OP_ND", "_"}}, 150100, {{21, D, "IVA_RG"}}}));
 
 TEST(Validacion037Fallos, UnaEtapaQueFallaSinErrorDejaUnaEntrada) {
     Entorno e{rutaReferencia()};
