@@ -156,7 +156,7 @@ QString strMEM_FIC_Currency(Currency curImporte, int32_t lngDecimales) {
     return result;
 }
 
-Currency curRedondear(Currency curImporte, int intDecimales) {
+Currency curRedondear(Currency curImporte, int intDecimales, bool *ok) {
     Currency result;
     try {
         if (curImporte.isZero()) return result;
@@ -164,6 +164,7 @@ Currency curRedondear(Currency curImporte, int intDecimales) {
         result = numbertext::checkedAmount(curImporte.isNegative() ? -magnitude : magnitude);
     } catch (const std::exception &e) {
         showFailureBox(e, QStringLiteral("Redondear"));
+        if (ok) *ok = false;
     }
     return result;
 }
@@ -197,7 +198,7 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
     }
 }
 
-Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal) {
+Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal, bool *ok) {
     Currency result;
     try {
         __int128 total = 0;
@@ -206,11 +207,13 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
             total += numbertext::wholeUnitsScaled(vb::Trim(strEntera));
         } catch (const std::exception &e) {
             showFormarCurrencyFailure(e);
+            if (ok) *ok = false;
         }
         try {
             total += decimalPartScaled(vb::Trim(strDecimal));
         } catch (const std::exception &e) {
             showFormarCurrencyFailure(e);
+            if (ok) *ok = false;
         }
         // The sign is applied before the range check, so the most negative
         // amount can be built.
@@ -218,6 +221,7 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
         result = numbertext::checkedAmount(total);
     } catch (const std::exception &e) {
         showFormarCurrencyFailure(e);
+        if (ok) *ok = false;
     }
     return result;
 }

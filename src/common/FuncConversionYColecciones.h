@@ -37,8 +37,9 @@ QString strMEM_FIC_Currency(Currency curImporte, int32_t lngDecimales);
 
 // Rounds half away from zero to the decimals (2.345 -> 2.35, -2.345 -> -2.35).
 // A result beyond the currency range shows the overflow box titled
-// "Redondear" and gives 0.
-Currency curRedondear(Currency curImporte, int intDecimales);
+// "Redondear" and gives 0. A failure also clears *ok when ok is given, so a
+// caller can tell a refused amount from a zero.
+Currency curRedondear(Currency curImporte, int intDecimales, bool *ok = nullptr);
 
 // Splits a number text: a first "-" or "+" is the sign ("+" gives the empty
 // sign); digits before the first decimal mark are the integer digits, digits
@@ -51,8 +52,10 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
 // Integer digits plus decimal digits as a fraction of as many places as
 // they have (beyond four places rounded in steps, halves to even), negated
 // when the sign is "-". An integer part beyond the currency range shows
-// "Importe demasiado grande" with an empty title and counts as 0.
-Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal);
+// "Importe demasiado grande" with an empty title and counts as 0; every
+// failure also clears *ok when ok is given.
+Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal,
+                           bool *ok = nullptr);
 
 // Groups digits by three from the right with "." ("-1234567" -> "-1.234.567");
 // a leading "+" is dropped; a text of only a sign gives the empty text.

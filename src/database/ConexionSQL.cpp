@@ -291,10 +291,13 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
             const QString type = manager.strTipoMemoria(f.strObjeto, f.strPropiedad);
             const int32_t length = manager.lngNumero(f.strObjeto, f.strPropiedad);
             Variant value;
+            // A number its memory type cannot hold (the conversion shows why)
+            // fails the row rather than reading as 0.
+            bool converted = true;
             if (type == QLatin1String("CUR")) {
-                value = conv::curBAS_MEM_Currency(text, length);
+                value = conv::curBAS_MEM_Currency(text, length, &converted);
             } else if (type == QLatin1String("LNG")) {
-                value = screen_conv::lngBAS_MEM_Long(text, length);
+                value = screen_conv::lngBAS_MEM_Long(text, length, &converted);
             } else if (type == QLatin1String("BOO")) {
                 value = conv::booBAS_MEM_Boolean(text);
             } else if (type == QLatin1String("STR")) {
@@ -308,6 +311,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
                 value = QString();
                 ok = false;
             }
+            if (!converted) ok = false;
             const ColeccionPtr object = data.Item(f.strObjeto).as<Coleccion>();
             if (!object) core::raiseError(core::errnum::TypeMismatch);
             // A value the object manager refuses (it shows why) fails the row.

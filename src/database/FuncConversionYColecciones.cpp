@@ -52,7 +52,7 @@ bool booBAS_MEM_Boolean(const QString &strTexto) {
     }
 }
 
-Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales) {
+Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales, bool *ok) {
     Currency amount;
     try {
         QString text = vb::UCase(vb::Trim(strTexto));
@@ -64,9 +64,10 @@ Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales) {
         }
         QString sign, integer, decimals;
         common_conv::SepararNumeroEnPartes(text, mark, sign, integer, decimals, 4);
-        amount = common_conv::curRedondear(curFormarCurrency(sign, integer, decimals), lngDecimales);
+        amount = common_conv::curRedondear(curFormarCurrency(sign, integer, decimals, ok), lngDecimales, ok);
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("(currency) BAS -> MEM"));
+        if (ok) *ok = false;
     }
     return amount;
 }
@@ -104,7 +105,7 @@ QString strLNG_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCe
     return result;
 }
 
-Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal) {
+Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal, bool *ok) {
     QString integer = vb::Trim(strEntera);
     Currency probe;
     const bool onlyDigits =
@@ -113,9 +114,10 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
         // Beyond the currency range: a failure of this procedure, not the
         // shared module's "too large" notice; the integer part counts as 0.
         common::showFailureBox(core::VbError(core::errnum::Overflow), QStringLiteral("Formar Currency"));
+        if (ok) *ok = false;
         integer.clear();
     }
-    return common_conv::curFormarCurrency(strSigno, integer, strDecimal);
+    return common_conv::curFormarCurrency(strSigno, integer, strDecimal, ok);
 }
 
 }  // namespace database::FuncConversionYColecciones

@@ -28,8 +28,9 @@ QString strFechaBAS(const QString &strFecha);
 bool booBAS_MEM_Boolean(const QString &strTexto);
 // An amount from a database text with "." or "," as decimal mark (a "."
 // before the last one is a thousands separator), rounded to the decimals.
-// Box "(currency) BAS -> MEM".
-Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales);
+// Box "(currency) BAS -> MEM". A text that gives no amount (beyond the
+// currency range) also clears *ok when ok is given.
+Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales, bool *ok = nullptr);
 // Trimmed; with lngLongitud above 0: kind "FECHA" normalises a date, "HORA"
 // a time, anything else cuts to lngLongitud characters. Never pads a code.
 // Box "MEM->PAN (string)".
@@ -40,7 +41,9 @@ QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QS
 QString strLNG_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCero, bool booMiles, bool booCodigo);
 // As common::FuncConversionYColecciones::curFormarCurrency, except that an
 // integer part beyond the currency range is reported as a failure in the box
-// "Formar Currency" and counts as 0.
-Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal);
+// "Formar Currency" and counts as 0; every failure also clears *ok when ok
+// is given.
+Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal,
+                           bool *ok = nullptr);
 
 }  // namespace database::FuncConversionYColecciones

@@ -459,6 +459,29 @@ TEST(MappingConversions, ValueTexts) {
     EXPECT_EQ(conv::curFormarCurrency("", "99999999999999999999", "5"), Currency::fromScaled(5000));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Formar Currency");
+
+    // A database amount its type cannot hold is told apart from a 0: the
+    // integer part beyond the range, the digits after it, or the rounding.
+    struct Amount {
+        const char *text;
+        int32_t decimals;
+        bool ok;
+    } amounts[] = {
+        {"0", 2, true},
+        {"", 2, true},
+        {"-1234.5", 2, true},
+        {"922337203685477.5807", 4, true},
+        {"99999999999999999999", 2, false},
+        {"922337203685477.9999", 4, false},
+        {"922337203685477.5807", 2, false},
+    };
+    for (const Amount &a : amounts) {
+        boxes->clear();
+        bool ok = true;
+        conv::curBAS_MEM_Currency(a.text, a.decimals, &ok);
+        EXPECT_EQ(ok, a.ok) << a.text << " @" << a.decimals;
+        EXPECT_EQ(boxes->count() > 0, !a.ok) << a.text << ": a failure shows its box";
+    }
 }
 
 TEST(BadReferenceData, MissingTablesAndDamagedFilesFailWithBoxes) {

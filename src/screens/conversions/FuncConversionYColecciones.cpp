@@ -109,12 +109,13 @@ QString strBAS_MEM_String(const QString &strTexto, int32_t lngLongitud, const QS
     return result;
 }
 
-int32_t lngBAS_MEM_Long(const QString &strTexto, int32_t lngLongitud) {
+int32_t lngBAS_MEM_Long(const QString &strTexto, int32_t lngLongitud, bool *ok) {
     try {
         const QString text = strBAS_MEM_String(strTexto, lngLongitud, QStringLiteral("TXT"));
         return text.isEmpty() ? 0 : leadingNumberAsLong(text);
     } catch (const std::exception &e) {
         showFailureBox(e, QStringLiteral("(long) BAS -> MEM"));
+        if (ok) *ok = false;
     }
     return 0;
 }

@@ -38,8 +38,9 @@ using common::FuncConversionYColecciones::strSeparadorMiles;
 // Box "(string) BAS -> MEM".
 QString strBAS_MEM_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipoBD);
 // The leading number of the text, rounded half to even; empty gives 0.
-// Box "(long) BAS -> MEM" (result 0).
-int32_t lngBAS_MEM_Long(const QString &strTexto, int32_t lngLongitud);
+// Box "(long) BAS -> MEM" (result 0), which also clears *ok when ok is
+// given, so a number beyond 32 bits is not taken for a 0.
+int32_t lngBAS_MEM_Long(const QString &strTexto, int32_t lngLongitud, bool *ok = nullptr);
 
 // --- memory to screen ---
 // Dispatches on the value's type (LNG, CUR, STR, BOO); any other type shows

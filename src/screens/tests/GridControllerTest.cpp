@@ -254,6 +254,32 @@ TEST_F(GridWithBadRow, ARowThatFailsConversionIsNotListed) {
     EXPECT_GE(boxes->count(), 1);
 }
 
+namespace {
+
+// The middle row holds a number that its 32-bit property cannot take.
+class GridWithOverflowingRow : public GridController {
+protected:
+    GridWithOverflowingRow()
+        : GridController("INSERT INTO DECLARANTES VALUES ('X1111111L', 'UNO', 1, 1), ('X2222222L', 'DOS', 99999999999, 2),"
+                         " ('X3333333L', 'TRES', 3, 3);"
+                         "UPDATE OBJETOS SET NUM = '12' WHERE CAMPO = 'HIJOS';") {}
+};
+
+}  // namespace
+
+TEST_F(GridWithOverflowingRow, ARowWithANumberBeyondItsTypeIsLeftOutNotListedAsZero) {
+    initialise();
+    ColeccionPtr byNif = order({"NIF"});
+    controller.CargarGrid(*byNif);
+    ASSERT_EQ(controller.lngFilas(), 2);
+    EXPECT_EQ(controller.Datos->Item(1).as<Coleccion>()->Item("NIF").toString(), "X1111111L");
+    EXPECT_EQ(controller.Datos->Item(2).as<Coleccion>()->Item("NIF").toString(), "X3333333L");
+    EXPECT_EQ(rows(), (QStringList{"X1111111L|UNO|1|1,00", "X3333333L|TRES|3|3,00"})) << "data row k shows item k";
+    EXPECT_TRUE(commandsEnabled());
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "(long) BAS -> MEM");
+}
+
 TEST_F(GridController, AConditionWithItsFieldKeepsIt) {
     controller.AddCondicionConsulta("HIJOS", "=", int32_t(10), "HIJOS");
     initialise();

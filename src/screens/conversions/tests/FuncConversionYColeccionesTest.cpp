@@ -311,10 +311,16 @@ TEST(ScreenConversions, DatabaseTextsToMemory) {
         {"-7x", 20, -7}, {"abc", 20, 0}, {"12345", 2, 12}, {"1 2", 20, 12},
     };
     testing_support::ScopedRecordingBoxes boxes;
-    for (const auto &c : cases) EXPECT_EQ(sc::lngBAS_MEM_Long(q(c.text), c.length), c.number) << c.text;
+    for (const auto &c : cases) {
+        bool ok = true;
+        EXPECT_EQ(sc::lngBAS_MEM_Long(q(c.text), c.length, &ok), c.number) << c.text;
+        EXPECT_TRUE(ok) << c.text << ": a 0 read from a text is a value";
+    }
     EXPECT_EQ(boxes->count(), 0);
 
-    EXPECT_EQ(sc::lngBAS_MEM_Long(q("99999999999"), 20), 0);
+    bool ok = true;
+    EXPECT_EQ(sc::lngBAS_MEM_Long(q("99999999999"), 20, &ok), 0);
+    EXPECT_FALSE(ok) << "a number beyond 32 bits is no 0";
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, q("(long) BAS -> MEM"));
     EXPECT_EQ(boxes->last().text, Overflow);
