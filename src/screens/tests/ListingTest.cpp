@@ -164,3 +164,26 @@ TEST_F(Listing, TotalsWideCellsAndCutTexts) {
     EXPECT_EQ(printer->bold.mid(9, 2), (QList<bool>{false, false}));
     EXPECT_EQ(printer->bold.last(), true);
 }
+
+TEST_F(Listing, AHiddenColumnWithATotalIsNotPrinted) {
+    add("X1111111L", "UNO", 123456789000);
+    add("X2222222L", "DOS", 100);
+    print("", "", {"CUOTA"});
+    const QString rule(41, u'-');
+    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+                                  rule,
+                                  "",
+                                  "         NIF    Nombre",
+                                  rule,
+                                  "",
+                                  "   1. X1111111L UNO",
+                                  "   2. X2222222L DOS",
+                                  "",
+                                  rule,
+                                  "",
+                                  rule,
+                              }.join(u'\n').toStdString()))
+        << "the hidden amount column counts neither in the cells, the rule nor the totals line";
+    EXPECT_EQ(printer->document, "Corvane") << "no title: the job keeps the program's title";
+    EXPECT_EQ(boxes->count(), 0);
+}
