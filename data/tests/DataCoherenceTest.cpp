@@ -335,6 +335,23 @@ TEST_F(Reference, EpigraphsNamedByTheValidationsCarryTheirRegimeFlags) {
                "headings with missing or over-long texts");
 }
 
+TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
+    // The declaration's heading is read as a 32-bit integer; an activity's
+    // and an entity's heading codes, the list row key that reselects an
+    // activity and every printed code ("659.4", "000000") are read as text.
+    struct Code { const char *object, *property, *type; };
+    const Code codes[] = {
+        {"DECLARACION", "EPI_COD", "LNG"},  {"DECLARACION", "EPI_PAN", "STR"},     {"DECLARACION", "ACT_PPAL_PAN", "STR"},
+        {"ACTIVIDAD", "AE_EPI", "STR"},     {"ACTIVIDAD", "AE_EPI_PAN", "STR"},    {"ENTIDAD", "ENT_EPIGRAFE", "STR"},
+        {"LST07_ITEM", "EPIGRAFE", "STR"},  {"LST07_ITEM", "EPIGRAFE_PAN", "STR"},
+    };
+    for (const Code &c : codes)
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT TIPO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
+                                .arg(c.object, c.property)),
+                  c.type)
+            << c.object << "." << c.property;
+}
+
 // ---- messages ----
 
 TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
