@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -335,6 +336,23 @@ TEST_F(Reference, EpigraphsNamedByTheValidationsCarryTheirRegimeFlags) {
                "headings with missing or over-long texts");
 }
 
+TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
+    // The declaration's heading is read as a 32-bit integer; an activity's
+    // and an entity's heading codes, the list row key that reselects an
+    // activity and every printed code ("659.4", "000000") are read as text.
+    struct Code { const char *object, *property, *type; };
+    const Code codes[] = {
+        {"DECLARACION", "EPI_COD", "LNG"},  {"DECLARACION", "EPI_PAN", "STR"},     {"DECLARACION", "ACT_PPAL_PAN", "STR"},
+        {"ACTIVIDAD", "AE_EPI", "STR"},     {"ACTIVIDAD", "AE_EPI_PAN", "STR"},    {"ENTIDAD", "ENT_EPIGRAFE", "STR"},
+        {"LST07_ITEM", "EPIGRAFE", "STR"},  {"LST07_ITEM", "EPIGRAFE_PAN", "STR"},
+    };
+    for (const Code &c : codes)
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT TIPO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
+                                .arg(c.object, c.property)),
+                  c.type)
+            << c.object << "." << c.property;
+}
+
 // ---- messages ----
 
 TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
@@ -365,6 +383,20 @@ TEST_F(Working, EveryMappedTableAndFieldExists) {
         const QStringList columns = work.columns(r[0]);
         ASSERT_FALSE(columns.isEmpty()) << "no table or view " << r[0].toStdString() << " for " << r[2].toStdString();
         EXPECT_TRUE(columns.contains(r[1], Qt::CaseInsensitive)) << r[0].toStdString() << "." << r[1].toStdString();
+    }
+}
+
+TEST_F(Working, MappedColumnsStoreTheTypeTheMappingWrites) {
+    // A text bound to a number column would be stored as a number and lose
+    // what makes it text; the lists read the views over these columns.
+    const QHash<QString, QString> declared = {{"TXT", "TEXT"}, {"FEC", "DATE"}, {"NUM", "NUMERIC"}};
+    for (const Row &r : ref.rows("SELECT DISTINCT TABLA, CAMPO, TIPO_BAS FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%'")) {
+        const QString type = work.value(QStringLiteral("SELECT UPPER(type) FROM pragma_table_info('%1') WHERE name = '%2'")
+                                            .arg(r[0], r[1]));
+        if (r[2] == "NUM")
+            EXPECT_TRUE(type == "NUMERIC" || type == "INTEGER") << join(r) << " is " << type.toStdString();
+        else
+            EXPECT_EQ(type, declared.value(r[2])) << join(r);
     }
 }
 

@@ -162,22 +162,28 @@ TEST_F(ThroughAccess, TheStoredQueriesOfTheWorkingTemplateRun) {
     ASSERT_EQ(rows.Count(), 1);
     EXPECT_EQ(rows.Item(1).as<Coleccion>()->Item(1).toString(), "11111111H");
 
-    // The progress of one declaration: its own saved section, the others pending.
-    Coleccion parameters;
-    for (const auto &[parameter, value] : {std::pair{"NIF", "11111111H"}, std::pair{"NOMBRE_DECLARACION", "ALTA"}}) {
-        auto p = Coleccion::create();
-        p->Add(QString::fromUtf8(parameter), "PARAMETRO");
-        p->Add(QString::fromUtf8(value), "VALOR");
-        parameters.Add(p);
-    }
-    name = QStringLiteral("DATOS_GRABADOS_DECLARACION");
-    ASSERT_TRUE(working.booObtenerDatosQuery(name, parameters, rows)) << boxesText(*boxes);
-    QStringList progress;
-    for (const Variant &row : rows) {
-        const auto r = row.as<Coleccion>();
-        progress << r->Item("INDEX").toString() + u'=' + r->Item("GRABADOS").toString();
-    }
-    EXPECT_EQ(progress, (QStringList{"0=S", "1=N", "13=N", "2=N"}));
+    // The progress of one declaration: its own saved section, the others
+    // pending; another declaration of the same declarant keeps its own.
+    const auto progressOf = [&](const char *nif, const char *declaration) {
+        Coleccion parameters, progressRows;
+        for (const auto &[parameter, value] : {std::pair{"NIF", nif}, std::pair{"NOMBRE_DECLARACION", declaration}}) {
+            auto p = Coleccion::create();
+            p->Add(QString::fromUtf8(parameter), "PARAMETRO");
+            p->Add(QString::fromUtf8(value), "VALOR");
+            parameters.Add(p);
+        }
+        QString query = QStringLiteral("DATOS_GRABADOS_DECLARACION");
+        EXPECT_TRUE(working.booObtenerDatosQuery(query, parameters, progressRows)) << boxesText(*boxes);
+        QStringList progress;
+        for (const Variant &row : progressRows) {
+            const auto r = row.as<Coleccion>();
+            progress << r->Item("INDEX").toString() + u'=' + r->Item("GRABADOS").toString();
+        }
+        return progress;
+    };
+    EXPECT_EQ(progressOf("11111111H", "ALTA"), (QStringList{"0=S", "1=N", "13=N", "2=N"}));
+    EXPECT_EQ(progressOf("11111111H", "OTRA"), (QStringList{"0=N", "1=N", "13=N", "2=N"}));
+    EXPECT_EQ(progressOf("22222222J", "ALTA"), (QStringList{"0=N", "1=N", "13=N", "2=N"}));
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 

@@ -171,10 +171,10 @@ TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexAndTheDeclarantsRecordsSav
         {"SOCIO", "CUOTA_PAR", 25.5},
         {"PARTICIPE", "NIF", "33333333P"},            {"PARTICIPE", "NOM", "PARTICIPE"},
         {"PARTICIPE", "CUOTA_PAR", 50.0},             {"PARTICIPE", "PFC_IRPF", "N"},
-        {"ACTIVIDAD", "AE_EPI", int32_t(167100)},     {"ACTIVIDAD", "AE_EPI_PAN", "671"},
+        {"ACTIVIDAD", "AE_EPI", "167100"},            {"ACTIVIDAD", "AE_EPI_PAN", "671"},
         {"ACTIVIDAD", "AE_INIACT_FECHA", "15-03-2005"}, {"ACTIVIDAD", "AE_COD_PRO", int32_t(48)},
         {"ENTIDAD", "ENT_NIF", "E44444444"},          {"ENTIDAD", "ENT_NOMBRE", "COMUNIDAD DE BIENES"},
-        {"ENTIDAD", "ENT_EPIGRAFE", "659.4"},
+        {"ENTIDAD", "ENT_EPIGRAFE", "165940"},
         {"REPRESENTANTE", "NIF", "55555555K"},        {"REPRESENTANTE", "NOM", "REPRESENTANTE"},
         {"REPRESENTANTE", "TITULO", "ADMINISTRADOR"}, {"REPRESENTANTE", "PRO_COD", int32_t(1)},
         {"OTROSDATOS", "PJTE_VIA", "NUEVA"},          {"OTROSDATOS", "PJEX_NUM_EST", int32_t(3)},
@@ -196,7 +196,7 @@ TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexAndTheDeclarantsRecordsSav
     for (const Assignment &key : {Assignment{"DECLARANTE", "NIF", "11111111H"},
                                   Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA 2005"},
                                   Assignment{"SOCIO", "NIF", "22222222J"}, Assignment{"PARTICIPE", "NIF", "33333333P"},
-                                  Assignment{"ACTIVIDAD", "AE_EPI", int32_t(167100)},
+                                  Assignment{"ACTIVIDAD", "AE_EPI", "167100"},
                                   Assignment{"ENTIDAD", "ENT_NIF", "E44444444"}})
         assign(loaded, key);
     // The representative's relation row names its NIF, which then finds its person row.
@@ -219,7 +219,7 @@ TEST_F(RoundTrip, TheListWindowsFindTheRowsOfTheDeclaration) {
                                 Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA"},
                                 Assignment{"DECLARACION", "MODELO", "036"}, Assignment{"SOCIO", "NIF", "22222222J"},
                                 Assignment{"SOCIO", "NOM", "SOCIA"}, Assignment{"SOCIO", "CUOTA_PAR", 40.0},
-                                Assignment{"ACTIVIDAD", "AE_EPI", int32_t(167100)},
+                                Assignment{"ACTIVIDAD", "AE_EPI", "167100"},
                                 Assignment{"ACTIVIDAD", "AE_DES", "RESTAURANTE"},
                                 Assignment{"ENTIDAD", "ENT_NIF", "E44444444"}, Assignment{"ENTIDAD", "ENT_NOMBRE", "CB"}})
         assign(dataSet, a);

@@ -34,7 +34,7 @@ std::vector<Ajuste> correcto(Registro r) {
     case Registro::Entidad:
         return {{"ENTIDAD", "ENT_NIF", "E48123459"}, {"ENTIDAD", "ENT_NOMBRE", "HERMANOS GARCIA CB"},
                 {"ENTIDAD", "ENT_EPIGRAFE", "164100"}, {"ENTIDAD", "ENT_PRO", "BIZKAIA"}};
-    case Registro::Actividad: return {{"ACTIVIDAD", "AE_EPI", int32_t(164100)}, {"ACTIVIDAD", "AE_PRO", "BURGOS"}};
+    case Registro::Actividad: return {{"ACTIVIDAD", "AE_EPI", "164100"}, {"ACTIVIDAD", "AE_PRO", "BURGOS"}};
     case Registro::Participe:
         return {{"PARTICIPE", "NIF", "12345678Z"}, {"PARTICIPE", "NOM", "GARCIA LOPEZ JUAN"},
                 {"PARTICIPE", "EJER_EFEC", "S"}, {"PARTICIPE", "PFC_IRPF", "S"}};
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{9, "ENTIDAD", "ENT_NOMBRE", "GARCIA"}}},
         CasoAnexo{"ActividadCorrecta", Registro::Actividad, {}, {}},
         CasoAnexo{"ActividadEpigrafeInexistenteYEnVarnesia", Registro::Actividad,
-                  {{"ACTIVIDAD", "AE_EPI", int32_t(999999)}, {"ACTIVIDAD", "AE_PRO", "Varnesia"},
+                  {{"ACTIVIDAD", "AE_EPI", "999999"}, {"ACTIVIDAD", "AE_PRO", "Varnesia"},
                    {"ACTIVIDAD", "AE_TEL", "9"}},
                   {{62, "ACTIVIDAD", "AE_EPI_PAN", "999999"}, {53, "ACTIVIDAD", "AE_PRO", "VARNESIA"},
                    {30, "ACTIVIDAD", "AE_TEL", "9"}}},
