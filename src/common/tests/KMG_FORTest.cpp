@@ -111,6 +111,13 @@ TEST(KMG_FOR, RoundsDecimalDigits) {
         EXPECT_EQ(boxes->last().title, title(":strRedondearDecimales"));
         EXPECT_EQ(boxes->last().text, core::VbError::standardDescription(core::errnum::Overflow));
     }
+
+    // Ten to a negative power is 0: the division fails and nothing is built.
+    boxes->clear();
+    EXPECT_EQ(kf::strRedondearDecimales(q("5"), -1), QString());
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, title(":strRedondearDecimales"));
+    EXPECT_EQ(boxes->last().text, core::VbError::standardDescription(core::errnum::DivisionByZero));
 }
 
 TEST(KMG_FOR, Powers) {

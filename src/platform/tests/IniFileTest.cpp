@@ -41,6 +41,9 @@ const QByteArray kFixture =
     "SinIgual\r\n"
     ";Comentada=1\r\n"
     "\r\n"
+    "[GENERAL]\r\n"
+    "Idioma=CAS\r\n"
+    "Tardia=1\r\n"
     "[Otra]\n"
     "Clave=valor lf\n"
     "Ultima=sin fin";
@@ -63,6 +66,7 @@ TEST(IniFile, ReadsAsTheProfileFunctions) {
         {path, "General", "Vacia", "def", 0, ""},
         {path, "General", "Igual", "def", 0, "a=b=c"},
         {path, "General", "Repetida", "def", 0, "primera"},
+        {path, "general", "Tardia", "def", 0, "def"},  // only the first header of a section counts
         {path, "General", "Comillas", "def", 0, " entre comillas "},
         {path, "General", "Simple", "def", 0, "x"},
         {path, "General", "Media", "def", 0, "\"abierta"},
