@@ -370,6 +370,16 @@ TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
     }
 }
 
+// ---- error definitions ----
+
+// The loader accepts a type in any case and with blanks, but the error list
+// tells grave errors and warnings by the stored text itself: a grave error
+// stored as " grave " would never stop a declaration.
+TEST_F(Reference, ErrorTypesAreStoredExactlyAsTheErrorListComparesThem) {
+    expectNone(ref, "SELECT CODIGO, TIPO FROM LISTA_ERRORES WHERE TIPO COLLATE BINARY NOT IN ('GRAVE', 'AVISO', 'MENSAJE')",
+               "error types not stored in upper case without blanks");
+}
+
 // ---- the working template and the network-control database ----
 
 class Working : public ::testing::Test {

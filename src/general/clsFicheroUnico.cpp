@@ -68,9 +68,10 @@ QString clsFicheroUnico::strCrear(const core::Variant &p_strPath, const core::Va
             const QString completo = m_strPath + nombre;
             if (m_lock.tryLock(completo, platform::FileLock::Mode::Exclusive, true)) {
                 // Left behind with data in it: someone's file, not a free
-                // number. Gone meanwhile: deleted by its holder, try again.
-                const QFileInfo fichero(completo);
-                if (fichero.exists() && fichero.size() == 0) {
+                // number. Gone or replaced meanwhile (deleted by its holder,
+                // perhaps made anew by another): the lock is on a file the
+                // name no longer leads to, so it holds nothing.
+                if (m_lock.holdsFileAtPath() && m_lock.lockedSize() == 0) {
                     m_tamanoAlCerrar = m_modificadoAlCerrar = -1;
                     m_strCodigo = texto;
                     m_strFileName = nombre;
@@ -115,7 +116,9 @@ bool clsFicheroUnico::booBorrar() {
         // still as this object left it.
         if (m_tamanoAlCerrar >= 0 && m_lock.tryLock(completo, platform::FileLock::Mode::Exclusive, false)) {
             const QFileInfo fichero(completo);
-            if (fichero.size() == m_tamanoAlCerrar && modificado(fichero) == m_modificadoAlCerrar) QFile::remove(completo);
+            if (m_lock.holdsFileAtPath() && m_lock.lockedSize() == m_tamanoAlCerrar &&
+                modificado(fichero) == m_modificadoAlCerrar)
+                QFile::remove(completo);
             m_lock.unlock();
         }
         m_tamanoAlCerrar = m_modificadoAlCerrar = -1;

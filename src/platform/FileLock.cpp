@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -49,6 +50,21 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
     m_fd = fd;
     m_path = path;
     return true;
+}
+
+bool FileLock::holdsFileAtPath() const {
+    if (m_fd < 0) return false;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(m_fd, &held) != 0) return false;
+    if (::stat(QFile::encodeName(toSlashes(m_path)).constData(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+qint64 FileLock::lockedSize() const {
+    struct stat held {};
+    if (m_fd < 0 || ::fstat(m_fd, &held) != 0) return -1;
+    return static_cast<qint64>(held.st_size);
 }
 
 void FileLock::unlock() {

@@ -4,6 +4,7 @@
 // The lock is held while the object lives.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -23,6 +24,11 @@ public:
     bool tryLock(const QString &path, Mode mode, bool create = true);
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
+    // Whether the locked file is still the one its path names: a file that
+    // was deleted, or deleted and made anew, under the lock is not.
+    bool holdsFileAtPath() const;
+    // Size of the locked file in bytes; -1 when nothing is locked.
+    qint64 lockedSize() const;
     const QString &path() const { return m_path; }
 
 private:

@@ -113,6 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Cargar Errores", "No se ha podido ejecutar la consulta [ SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, "
                                       "ORDEN FROM [LISTA_ERRORES] ORDER BY ORDEN ] en la base de datos"}},
                   {}, {"DECLARANTE", "ACTIVIDAD", "VACIO"}},
+        CasoCarga{"LaConsultaDeObjetosFalla",
+                  "DROP TABLE MAESTRO_OBJETOS; CREATE TABLE MAESTRO_OBJETOS (OBJETO TEXT, ORDEN INTEGER);", false,
+                  {{"booBAS_CargarColeccion", nullptr},
+                   {"Cargar Objetos - Campos", "No se ha podido ejecutar la consulta [ SELECT OBJETO, DES_CAS, DES_EUS, "
+                                               "ORDEN FROM [MAESTRO_OBJETOS] ORDER BY ORDEN ] en la base de datos"}},
+                  {102, 103, 101}, {}},
+        // The first object's field statement fails: no object loads.
+        CasoCarga{"LaConsultaDeCamposFalla",
+                  "DROP TABLE OBJETOS; CREATE TABLE OBJETOS (OBJETO TEXT, CAMPO TEXT, ORDEN INTEGER);", false,
+                  {{"booBAS_CargarColeccion", nullptr},
+                   {"Cargar Campos", "No se ha podido ejecutar la consulta [ SELECT CAMPO, DES_CAS, DES_EUS, ORDEN "
+                                     "FROM [OBJETOS] WHERE OBJETO = 'DECLARANTE' ORDER BY ORDEN ] en la base de datos"}},
+                  {102, 103, 101}, {}},
         CasoCarga{"FaltaLaTablaMaestro", "DROP TABLE MAESTRO_OBJETOS;", false,
                   {{"Cargar Objetos - Campos", "No existe la tabla maestro MAESTRO_OBJETOS en la base de datos"}},
                   {102, 103, 101}, {}},

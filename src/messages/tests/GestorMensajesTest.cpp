@@ -149,6 +149,18 @@ TEST_F(GestorMensajes, CargarTablaMensajes) {
     EXPECT_EQ(boxes->count(), 0);
 }
 
+// Both tables under one name: the global one answers.
+TEST_F(GestorMensajes, ConElMismoNombreGanaLaTablaGlobal) {
+    ScopedRecordingBoxes boxes;
+    inicializar("CON", "PAN");
+    cambiarTextos();
+    EXPECT_TRUE(gestor.booCargarTablaMensajes("con"));
+    EXPECT_EQ(gestor.tablaLocal().strNombre, "CON");
+    EXPECT_EQ(gestor.tablaLocal().strMensaje(1, "C"), "NUEVO Aceptar");
+    EXPECT_EQ(gestor.strMensaje("CON", 1, "C"), "Aceptar");
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(GestorMensajes, UnaBaseDeDatosQueNoAbreDejaLosGruposCargados) {
     inicializar("CON", "PAN");
     ScopedRecordingBoxes boxes;

@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,4 +105,33 @@ TEST(FileLock, HoldsWithinTheProcessAndMovesWithTheObject) {
 
     EXPECT_FALSE(second.tryLock(dir.filePath("absent.lck"), Mode::Shared, false));
     EXPECT_FALSE(QFile::exists(dir.filePath("absent.lck")));
+}
+
+TEST(FileLock, KnowsWhetherItsPathStillLeadsToTheLockedFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("counter.txt");
+    FileLock lock;
+    EXPECT_FALSE(lock.holdsFileAtPath());
+    EXPECT_EQ(lock.lockedSize(), -1);
+    ASSERT_TRUE(lock.tryLock(path, Mode::Exclusive));
+    EXPECT_TRUE(lock.holdsFileAtPath());
+    EXPECT_EQ(lock.lockedSize(), 0);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("abc");
+    }
+    EXPECT_EQ(lock.lockedSize(), 3);
+
+    ASSERT_TRUE(QFile::remove(path));  // deleted under the lock
+    EXPECT_FALSE(lock.holdsFileAtPath());
+    {
+        QFile f(path);  // and made anew by someone else
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(lock.holdsFileAtPath());
+    EXPECT_EQ(lock.lockedSize(), 3);  // still the file it locked
+    FileLock other;
+    EXPECT_TRUE(other.tryLock(path, Mode::Exclusive));  // the new file is free
+    EXPECT_TRUE(other.holdsFileAtPath());
 }
