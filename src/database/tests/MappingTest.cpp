@@ -473,7 +473,8 @@ TEST(MappingConversions, ValueTexts) {
         {"922337203685477.5807", 4, true},
         {"99999999999999999999", 2, false},
         {"922337203685477.9999", 4, false},
-        {"922337203685477.5807", 2, false},
+        {"922337203685477.5807", 2, true},
+        {"922337203685477.5807", 0, false},
     };
     for (const Amount &a : amounts) {
         boxes->clear();
