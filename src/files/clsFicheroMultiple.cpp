@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <cmath>
 #include <limits>
 
@@ -310,10 +311,13 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t &numeroItem, QString &carpeta
         const int32_t first = numeroItem != 0 ? numeroItem : 1;
         const int32_t last = numeroItem != 0 ? numeroItem : lngItemNumero();
         const bool renamed = numeroItem > 0 && !vb::Trim(nuevoNombre).isEmpty();
-        for (int32_t k = first; k <= last; ++k) {
-            const QString name = renamed ? nuevoNombre : bareFileName(strItemNombre(k));
-            extraerItem(k, KMG_FIC::strComponerRuta(carpeta, name));
-        }
+        // Every stored name is checked before the first file is written, so
+        // a container with one unusable name writes nothing at all.
+        QStringList names;
+        for (int32_t k = first; k <= last; ++k)
+            names << (renamed ? nuevoNombre : bareFileName(strItemNombre(k)));
+        for (int32_t k = first; k <= last; ++k)
+            extraerItem(k, KMG_FIC::strComponerRuta(carpeta, names[k - first]));
     });
 }
 

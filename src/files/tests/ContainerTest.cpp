@@ -354,3 +354,19 @@ TEST_F(Container, CloseForgetsTheContainerButKeepsTheFile) {
     EXPECT_EQ(box.lngItemNumero(), 0);
     EXPECT_TRUE(QFileInfo::exists(containerPath()));
 }
+
+TEST_F(Container, AnUnusableNameAmongSeveralWritesNothing) {
+    const QString folder = path(QStringLiteral("destino"));
+    QDir().mkpath(folder);
+    writeBytes(folder + QStringLiteral("/a.txt"), "previous content");
+    writeBytes(containerPath(), entry("{3},{a.txt},{d}", "abc") + entry("{3},{b.txt},{d}", "def") +
+                                    entry("{3},{../..},{d}", "ghi"));
+    ASSERT_TRUE(box.booAbrir(containerPath()));
+    int32_t all = 0;
+    QString target = folder;
+    QString noName;
+    EXPECT_FALSE(box.booExtraerFichero(all, target, noName));
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(readBytes(folder + QStringLiteral("/a.txt")), "previous content");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+}

@@ -125,6 +125,8 @@ TEST(Loader, RefusedFiles) {
         {"length not a number", "A|1|X|TXT|abc\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"empty length", "A|1|X|TXT||\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"negative length", "A|1|X|TXT|-3\r\n", "Carga Formatos", "La línea 1 del fichero"},
+        {"length beyond the short range", "A|1|X|TXT|1\r\nA|2|Y|TXT|32768\r\n", "Carga Formatos",
+         "La línea 2 del fichero"},
         {"table without fields", "A|TAB|T|2|0\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"table field count not a number", "A|TAB|T|2|x\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
         {"table field count too large", "A|TAB|T|2|1e300\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
