@@ -118,6 +118,13 @@ TEST_F(Access, ConditionsQuoteTextsAndAcceptOnlyRealNumbers) {
     lower->Add(condition("TXT", "numerico", "x' OR '1'='1"));
     EXPECT_TRUE(access.booRecuperarDatos(*list({"ID"}), *list({"VALORES"}), *lower, *list({}), rows));
     EXPECT_TRUE(rows.isEmpty());
+    // A field name that cannot be bracketed never reaches the statement.
+    auto badName = Coleccion::create();
+    badName->Add(condition("ID]=2 OR [ID", "NUMERICO", "1"));
+    boxes->clear();
+    EXPECT_FALSE(access.booRecuperarDatos(*list({"ID"}), *list({"VALORES"}), *badName, *list({}), rows));
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().title, "Construir Where");
     // An item without VALOR.
     auto incomplete = Coleccion::create();
     auto item = Coleccion::create();

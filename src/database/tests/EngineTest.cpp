@@ -4,6 +4,7 @@
 #include "testing/VbErrors.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using database::Database;
 using database::DatabasePtr;
@@ -81,6 +82,24 @@ TEST(Engine, UntrustedOpenRunsNoSchemaFunctions) {
     trusted->Close();
     DatabasePtr untrusted = Database::Open(file, Database::OpenOptions{false, true, true});
     EXPECT_NE(errorOf([&] { rowsOf(untrusted->OpenRecordset("SELECT R FROM V")); }), 0);
+}
+
+TEST(Engine, OnlyTheUntrustedOpenTurnsTheEngineDefencesOn) {
+    FixtureFolder folder;
+    const QString file = folder.create("d.db", database_test::kPersonasSchema);
+    struct Case {
+        Database::OpenOptions options;
+        int defensive, trustedSchema;
+    } cases[] = {{{false, true, false}, 0, 1}, {{false, false, true}, 1, 0}, {{true, true, true}, 1, 0}};
+    for (const Case &c : cases) {
+        DatabasePtr db = Database::Open(file, c.options);
+        int defensive = -1, trustedSchema = -1;
+        ASSERT_EQ(sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trustedSchema), SQLITE_OK);
+        EXPECT_EQ(defensive, c.defensive) << c.options.untrusted;
+        EXPECT_EQ(trustedSchema, c.trustedSchema) << c.options.untrusted;
+        db->Close();
+    }
 }
 
 TEST(Engine, ExclusiveOpenKeepsOtherConnectionsOutAndFailsWhileOthersHoldTheFile) {

@@ -104,20 +104,40 @@ TEST_F(Mapping, EmptyValuesAreNullAndApostrophesDoubled) {
 }
 
 TEST_F(Mapping, AKeyWithoutValueFailsInsteadOfMatchingNothing) {
-    set("NIF", QString("  "));
     struct Case {
         bool (clsGestorConexSQL::*generate)(const QString &, Coleccion &, clsgestorObjetos &, Coleccion &);
         const char *title;
     } cases[] = {{&clsGestorConexSQL::booGenerarUPDATE, "Generar Update"},
                  {&clsGestorConexSQL::booGenerarSELECT, "Generar Select"},
                  {&clsGestorConexSQL::booGenerarDELETE, "Generar Delete"}};
-    for (const Case &c : cases) {
-        boxes->clear();
-        EXPECT_EQ(statement(c.generate), "<failed>") << c.title;
-        ASSERT_EQ(boxes->count(), 1);
-        EXPECT_EQ(boxes->last().title, c.title);
-        EXPECT_EQ(boxes->last().text, "El campo clave [NIF] de la tabla [PERSONAS] no tiene valor.");
+    for (const char *key : {"", "  "}) {
+        set("NIF", QString(key));
+        for (const Case &c : cases) {
+            boxes->clear();
+            EXPECT_EQ(statement(c.generate), "<failed>") << c.title << " '" << key << "'";
+            ASSERT_EQ(boxes->count(), 1);
+            EXPECT_EQ(boxes->last().title, c.title);
+            EXPECT_EQ(boxes->last().text, "El campo clave [NIF] de la tabla [PERSONAS] no tiene valor.");
+        }
     }
+    // An INSERT has no WHERE: an empty key goes in as NULL, which the
+    // working tables refuse when it runs (their keys are NOT NULL).
+    EXPECT_EQ(statement(&clsGestorConexSQL::booGenerarINSERT),
+              "INSERT INTO [PERSONAS] ([FEC_ALTA], [HIJOS], [NIF], [NOMBRE]) VALUES ('2005-12-25', 2, NULL, 'ANA')");
+}
+
+TEST_F(Mapping, ANumberKeyOfZeroHasNoValueEither) {
+    ReferenceFixture fixture(persona(), interfaces({{"P", "HIJOS", "HIJOS", "S", "PERSONA", "HIJOS", "NUM"},
+                                                    {"P", "HIJOS", "NOMBRE", "", "PERSONA", "NOMBRE", "TXT"}}));
+    clsGestorConexSQL numbers;
+    ASSERT_TRUE(numbers.booCargarConexiones(fixture.access));
+    Coleccion sql;
+    ASSERT_TRUE(numbers.booGenerarUPDATE("P", data, objects, sql));
+    EXPECT_EQ(sql.Item(1).toString(), "UPDATE [HIJOS] SET [NOMBRE]='ANA' WHERE [HIJOS]=2");
+    set("HIJOS", int32_t(0));
+    EXPECT_FALSE(numbers.booGenerarUPDATE("P", data, objects, sql));
+    EXPECT_EQ(boxes->last().text, "El campo clave [HIJOS] de la tabla [HIJOS] no tiene valor.");
+    EXPECT_EQ(sql.Count(), 1);
 }
 
 TEST_F(Mapping, ListQueries) {
