@@ -107,6 +107,7 @@ bool clsGestorValidar036::booValidarOtrosDatos(const Coleccion &p_colDatos,
                                                messages::clsListaErrores &p_objListaErrores) {
     detail::Ejecucion run(p_objListaErrores, QStringLiteral("booValidarOtrosDatos"));
     QString tipo;
+    QString nif;
     bool formaJuridica = true;
     QStringList obligatorias;
     QString prefijo;
@@ -114,10 +115,16 @@ bool clsGestorValidar036::booValidarOtrosDatos(const Coleccion &p_colDatos,
     ColeccionPtr otros;
     const bool preparado = run.paso([&] {
         ColeccionPtr declarante = objetoDe(p_colDatos, strOBJ_DECLARANTE);
-        const QString nif = texto(strOBJ_DECLARANTE, "NIF", *declarante);
+        nif = texto(strOBJ_DECLARANTE, "NIF", *declarante);
         tipo = strTipoABC(*declarante);
         formaJuridica = booSolicitaNif(nif) || !booDeclarantePF(p_colDatos);
     });
+    // A declarant of no holder type has no census data to test: the census
+    // data hold only prefixed properties. Its NIF is what must be put right.
+    if (preparado && tipo.isEmpty()) {
+        run.error(7, strOBJ_DECLARANTE, QStringLiteral("NIF"), nif);
+        return run.booCorrecto();
+    }
     prefijo = strPrefijoCensal(tipo);
     if (tipo == QLatin1String("C"))
         obligatorias = {"DOMI", "PAIS", "FJ"};

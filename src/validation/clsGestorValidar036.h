@@ -35,7 +35,9 @@ public:
     // representative rule (27), p_booValOtros the other-census-data rule (67).
     bool booValidarDeclarante(const core::Coleccion &p_colDatos, messages::clsListaErrores &p_objListaErrores,
                               bool p_booValRepre, bool p_booValOtros);
-    // The other census data ("OTROSDATOS") of the data set.
+    // The other census data ("OTROSDATOS") of the data set, by the holder
+    // type of the declarant; a declarant of no holder type gets error 7 on
+    // its NIF instead.
     bool booValidarOtrosDatos(const core::Coleccion &p_colDatos, messages::clsListaErrores &p_objListaErrores);
 
     // --- general data, exporters, intra-community, change of address ---

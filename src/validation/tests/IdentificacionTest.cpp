@@ -156,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidador{"EntidadSinFormaJuridica", mas(kDireccionPJ, {{D, "NIF", "B48123459"}}), {{1, O, "PJTE_FJ"}}},
         CasoValidador{"EntidadCompleta", mas(kDireccionPJ, {{D, "NIF", "B48123459"}, {O, "PJTE_FJ", "SL"}}), {}},
         CasoValidador{"NoResidenteEnOrden", {{D, "RES_ESP", "N"}, {O, "PJEX_DOMI", "RUE X"}}, {{1, O, "PJEX_PAIS"}}},
+        // Without a holder type no census property applies: the declarant's
+        // NIF is reported, and nothing is read from the census data.
+        CasoValidador{"SinTipoDeTitular", {{D, "NIF", "ZZZ"}, {O, "PFTE_TEL", "1"}}, {{7, D, "NIF", "ZZZ"}}},
+        CasoValidador{"SinNif", {{D, "NIF", ""}}, {{7, D, "NIF"}}},
         CasoValidador{"NoResidenteSinTelefono",
                       {{D, "RES_ESP", "N"}, {O, "PJEX_DOMI", "RUE X"}, {O, "PJEX_PAIS", "FR"}, {O, "PJEX_FJ", "SA"},
                        {O, "PJTE_TEL", "1"}},

@@ -57,7 +57,9 @@ TEST_P(Impuestos, Entradas) {
 const Ajuste kEpiRetail{K, "EPI_COD", int32_t(164100)};
 const Ajuste kEpiModulos{K, "EPI_COD", int32_t(141900)};
 const Ajuste kEpiNinguno{K, "EPI_COD", int32_t(115100)};
+const Ajuste kEpiAgricultura{K, "EPI_COD", int32_t(101100)};
 const Ajuste kGeneral{K, "IVA_RG", "S"};
+const Ajuste kNoDeducible{K, "IVA_OP_ND", "S"};
 Currency porc(int64_t diezmilesimas) { return Currency::fromScaled(diezmilesimas); }
 
 using R = Regla;
@@ -102,6 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {{14, K, "IVA_RS_REN"}}},
         CasoImpuesto{"Iva037SoloSinContestar", R::IVA037, {kEpiNinguno, kGeneral, {K, "IVA_OP_ND", ""}},
                      {{21, K, "IVA_RG"}}},
+        CasoImpuesto{"IvaPersonaSimplificadoSinRegimen", R::IVA036, {kEpiModulos, kNoDeducible},
+                     {{16, K, "IVA_RS_REN"}}},
+        CasoImpuesto{"IvaPersonaAgriculturaSinRegimen", R::IVA036, {kEpiAgricultura, kNoDeducible},
+                     {{16, K, "IVA_RS_REN"}, {18, K, "IVA_RSAGP_REN"}}},
+        // Form 037 looks at agriculture only while nothing has failed.
+        CasoImpuesto{"Iva037AgriculturaTrasUnFallo", R::IVA037, {kEpiAgricultura, kNoDeducible},
+                     {{16, K, "IVA_RS_REN"}}},
+        CasoImpuesto{"Iva037AgriculturaSinFalloPrevio", R::IVA037, {kEpiAgricultura, {K, "IVA_RS", "S"}},
+                     {{18, K, "IVA_RSAGP_REN"}}},
         CasoImpuesto{"IvaSimplificadoSinSerPermitido", R::IVA036, {kEpiNinguno, {K, "IVA_RS", "S"}},
                      {{17, K, "IVA_RS_REN"}}},
         CasoImpuesto{"IvaAgriculturaSinSerPermitida", R::IVA036, {kEpiNinguno, kGeneral, {K, "IVA_AGP", "S"}},

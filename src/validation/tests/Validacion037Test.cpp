@@ -96,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
         Caso{"regimen de IVA sin contestar", {{"IVA_OP_ND", "_"}}, 150100, {{21, D, "IVA_RG"}}}));
 
+// The declarants of the four whole declarations on form 037, which only a
+// natural person may file; the declaration itself does not depend on them.
+TEST(Validacion037Titulares, SoloLaPersonaFisicaPasaElDeclarante) {
+    Entorno e{rutaReferencia()};
+    cargarEpigrafes(e);
+    for (Titular t : {Titular::PersonaFisica, Titular::Sociedad, Titular::ComunidadBienes, Titular::NoResidente}) {
+        ColeccionPtr d = declaracion036(e, t);
+        const QString nif = texto(e, d, "DECLARANTE", "NIF");
+        std::vector<Entrada> esperado;
+        if (t != Titular::PersonaFisica) esperado.push_back({8, "DECLARANTE", "NIF", nif});
+        auto lista = e.lista();
+        EXPECT_EQ(e.v037.booValidarDeclarante(Entorno::de(d, "DECLARANTE"), *lista), esperado.empty())
+            << nombreTitular(t);
+        EXPECT_EQ(entradas(*lista), esperado) << nombreTitular(t);
+        auto listaDeclaracion = e.lista();
+        EXPECT_TRUE(e.v037.booValidarDeclaracion037(*declaracion037(e), *listaDeclaracion)) << nombreTitular(t);
+    }
+    EXPECT_EQ(e.boxes->count(), 0);
+}
+
 TEST(Validacion037Fallos, UnaEtapaQueFallaSinErrorDejaUnaEntrada) {
     Entorno e{rutaReferencia()};
     // No epigraph store: the epigraph stage fails at run time.
