@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace files::detail {
 
@@ -47,17 +48,19 @@ QStringList readAnsiLines(const QString &path) {
 
 void writeAnsiLines(const QString &path, const QStringList &lines, bool lastWithoutBreak) {
     const QString local = localPath(path);
-    QFile file(local);
-    if (QFileInfo(local).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        raiseOpenError(local, true);
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         bytes += platform::toAnsi(lines[i]);
         if (!(lastWithoutBreak && i + 1 == lines.size())) bytes += "\r\n";
     }
+    // Written beside the target and renamed over it, so a write that fails
+    // half-way (a full disk) leaves the earlier file whole. A folder that
+    // takes no new files still lets an existing file be written in place.
+    QSaveFile file(local);
+    file.setDirectWriteFallback(true);
+    if (QFileInfo(local).isDir() || !file.open(QIODevice::WriteOnly)) raiseOpenError(local, true);
     if (file.write(bytes) != bytes.size()) core::raiseError(core::errnum::DeviceIoError);
-    file.close();
-    if (file.error() != QFileDevice::NoError) core::raiseError(core::errnum::DeviceIoError);
+    if (!file.commit()) core::raiseError(core::errnum::DeviceIoError);
 }
 
 }  // namespace files::detail
