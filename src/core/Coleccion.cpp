@@ -57,7 +57,7 @@ size_t Coleccion::resolvePosition(const Variant &indexOrKey) const {
     raiseError(errnum::TypeMismatch);
 }
 
-void Coleccion::insertAt(size_t absolute, const Variant &item, const QString &key) {
+void Coleccion::insertAt(size_t absolute, Variant &&item, const QString &key) {
     // The key is hashed once, for the duplicate check and the index alike.
     std::optional<KeyRef> hashed;
     if (!key.isEmpty()) {
@@ -66,22 +66,26 @@ void Coleccion::insertAt(size_t absolute, const Variant &item, const QString &ke
     }
     const bool append = absolute == m_items.size();
     if (m_items.capacity() == 0) m_items.reserve(4);  // most records are small: one allocation
-    if (append) m_items.push_back(Entry{key, item});
-    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, item});
+    if (append) m_items.push_back(Entry{key, std::move(item)});
+    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, std::move(item)});
     if (!m_indexValid) return;
     if (!append) m_indexValid = false;  // later entries moved
     else if (hashed) m_index.insert(*hashed, absolute);
 }
 
-void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), item, key); }
+// The copy is made before the entries can move, so an item of this very
+// collection can be added again.
+void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), Variant(item), key); }
+
+void Coleccion::Add(Variant &&item, const QString &key) { insertAt(m_items.size(), std::move(item), key); }
 
 void Coleccion::Add(const Variant &item, const QString &key, const Variant &before, const Variant &after) {
     const bool hasBefore = !before.isEmpty();
     const bool hasAfter = !after.isEmpty();
     if (hasBefore && hasAfter) raiseError(errnum::InvalidCall);
-    if (hasBefore) insertAt(resolvePosition(before), item, key);
-    else if (hasAfter) insertAt(resolvePosition(after) + 1, item, key);
-    else insertAt(m_items.size(), item, key);
+    if (hasBefore) insertAt(resolvePosition(before), Variant(item), key);
+    else if (hasAfter) insertAt(resolvePosition(after) + 1, Variant(item), key);
+    else insertAt(m_items.size(), Variant(item), key);
 }
 
 const Variant &Coleccion::Item(int position) const { return m_items[absoluteOf(position)].value; }

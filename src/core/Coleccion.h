@@ -37,8 +37,10 @@ public:
     // Room for this many items (a row of known width).
     void reserve(int count) { m_items.reserve(m_head + static_cast<size_t>(count)); }
 
-    // Appends; an empty key means "no key".
+    // Appends; an empty key means "no key". The rvalue form moves the value
+    // in (no reference count traffic for a value built for the collection).
     void Add(const Variant &item, const QString &key = {});
+    void Add(Variant &&item, const QString &key = {});
     // Inserts before or after an existing item, named by 1-based position
     // (a number) or by key (a text). At most one of before/after is given.
     void Add(const Variant &item, const QString &key, const Variant &before, const Variant &after = {});
@@ -112,7 +114,7 @@ private:
     size_t findKey(const QString &key, const KeyRef *hashed) const;
     size_t resolvePosition(const Variant &indexOrKey) const;  // absolute index, raises
     size_t absoluteOf(int position) const;                    // raises
-    void insertAt(size_t absolute, const Variant &item, const QString &key);
+    void insertAt(size_t absolute, Variant &&item, const QString &key);
     void eraseAt(size_t absolute);
     void buildIndex() const;
 

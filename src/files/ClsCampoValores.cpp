@@ -498,10 +498,10 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
         case TipoMaestro::MAP: {
             if (!nombrado) return true;
             auto item = Coleccion::create();
-            item->Add(m_strObjeto, kClaveObjeto);
-            item->Add(m_strPropiedad, kClavePropiedad);
-            item->Add(strExtraerValor(p_strRegistro, p_lngFila), kClaveValor);
-            p_Maestro.Add(item);
+            item->Add(Variant(m_strObjeto), kClaveObjeto);
+            item->Add(Variant(m_strPropiedad), kClavePropiedad);
+            item->Add(Variant(strExtraerValor(p_strRegistro, p_lngFila)), kClaveValor);
+            p_Maestro.Add(Variant(std::move(item)));
             break;
         }
         case TipoMaestro::MAC:
@@ -518,13 +518,13 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
 
 bool ClsCampo::booLlenarColeccion(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Datos) const {
     try {
-        const QString V = strExtraerValor(p_strRegistro, p_lngFila);
+        QString V = strExtraerValor(p_strRegistro, p_lngFila);
         if (!booCumpleObligatorio(V)) {
             mostrarObligatorio(QStringLiteral("Carga Maestro"));
             p_Datos.Add(QString());  // keeps the place of the missing value
             return false;
         }
-        p_Datos.Add(V);
+        p_Datos.Add(Variant(std::move(V)));
         return true;
     } catch (const std::exception &e) {
         detail::showFailure(e, QStringLiteral("Llenar_COL"));
