@@ -7,7 +7,8 @@
 //
 // Storage: one vector of entries; removing the first item only moves a head
 // mark (code empties collections that way), and keys are looked up by a
-// scan while the collection is small and through a hash once it grows.
+// scan while the collection is small and through a hash index over the
+// entries once it grows.
 
 #include "core/Variant.h"
 
@@ -96,39 +97,40 @@ public:
 
     static QString foldKey(const QString &key) { return key.toCaseFolded(); }
 
-    // A key as the hash holds it: hashed once, without regard to case, and
-    // compared without regard to case, so no folded copy is ever made.
-    struct KeyRef {
-        explicit KeyRef(const QString &key);
-        QString text;
-        size_t hash;
-        bool operator==(const KeyRef &o) const {
-            return hash == o.hash && text.size() == o.text.size() &&
-                   text.compare(o.text, Qt::CaseInsensitive) == 0;
-        }
-    };
-
 private:
     // Absolute index of the entry holding the key, or npos.
-    size_t findKey(const QString &key) const;
-    size_t findKey(const QString &key, const KeyRef *hashed) const;
+    size_t findKey(QStringView key) const;
+    size_t findKey(QStringView key, size_t hash) const;
     size_t resolvePosition(const Variant &indexOrKey) const;  // absolute index, raises
     size_t absoluteOf(int position) const;                    // raises
     void insertAt(size_t absolute, Variant &&item, const QString &key);
     void eraseAt(size_t absolute);
+
+    // The key index: open addressing over the entries' own keys, so that
+    // neither a lookup nor an insertion copies a key. Hashes and compares
+    // without regard to case.
+    struct Slot {
+        size_t hash;
+        size_t entry;  // absolute index, or kEmpty / kDeleted
+    };
+    static size_t hashKey(QStringView key);
+    static bool sameKey(QStringView a, QStringView b);
     void buildIndex() const;
+    void indexInsert(size_t hash, size_t absolute) const;
+    void indexRemove(size_t absolute) const;
 
     static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr size_t kEmpty = npos;
+    static constexpr size_t kDeleted = npos - 1;
     static constexpr int kScanLimit = 12;  // below this, a scan beats hashing
 
     Entries m_items;
     size_t m_head = 0;  // entries before it have been removed from the front
-    mutable QHash<KeyRef, size_t> m_index;  // key -> absolute index
+    mutable std::vector<Slot> m_slots;  // a power of two in size while valid
+    mutable size_t m_slotsUsed = 0;     // live and deleted slots
     mutable bool m_indexValid = false;
 };
 
 using ColeccionPtr = Coleccion::Ptr;
-
-size_t qHash(const Coleccion::KeyRef &key, size_t seed = 0) noexcept;
 
 }  // namespace core
