@@ -116,8 +116,9 @@ void Coleccion::insertAt(size_t absolute, Variant &&item, const QString &key) {
     if (!key.isEmpty() && (indexed ? findKey(key, hash) : findKey(key)) != npos) raiseError(errnum::DuplicateKey);
     const bool append = absolute == m_items.size();
     if (m_items.capacity() == 0) m_items.reserve(4);  // most records are small: one allocation
-    if (append) m_items.push_back(Entry{key, std::move(item)});
-    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, std::move(item)});
+    // Built in place: the value is moved once, straight into the entry.
+    if (append) m_items.emplace_back(key, std::move(item));
+    else m_items.emplace(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), key, std::move(item));
     if (!m_indexValid) return;
     if (!append) m_indexValid = false;  // later entries moved
     else if (indexed) indexInsert(hash, absolute);

@@ -20,6 +20,8 @@ namespace core {
 
 class Coleccion : public Objeto {
     struct Entry {
+        Entry() = default;
+        Entry(const QString &k, Variant &&v) : key(k), value(std::move(v)) {}
         QString key;
         Variant value;
     };
