@@ -115,7 +115,7 @@ void Coleccion::insertAt(size_t absolute, Variant &&item, const QString &key) {
     const size_t hash = indexed ? hashKey(key) : 0;
     if (!key.isEmpty() && (indexed ? findKey(key, hash) : findKey(key)) != npos) raiseError(errnum::DuplicateKey);
     const bool append = absolute == m_items.size();
-    if (m_items.capacity() == 0) m_items.reserve(4);  // most records are small: one allocation
+    if (m_items.capacity() == 0) m_items.reserve(kInline);  // most records are small: the inline room
     // Built in place: the value is moved once, straight into the entry.
     if (append) m_items.emplace_back(key, std::move(item));
     else m_items.emplace(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), key, std::move(item));

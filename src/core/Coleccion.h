@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace core {
@@ -25,13 +26,48 @@ class Coleccion : public Objeto {
         QString key;
         Variant value;
     };
-    using Entries = std::vector<Entry>;
+    // Room for the first few entries inside the collection itself: most
+    // collections are small records, which then take no allocation of
+    // their own. A collection never moves (it is neither copied nor moved),
+    // so the vector's allocator may point into it.
+    static constexpr size_t kInline = 4;
+    struct InlineRoom {
+        alignas(Entry) unsigned char bytes[kInline * sizeof(Entry)];
+        bool used = false;
+    };
+    template <class T>
+    struct InlineAllocator {
+        using value_type = T;
+        InlineRoom *room;
+        explicit InlineAllocator(InlineRoom *r) noexcept : room(r) {}
+        template <class U>
+        InlineAllocator(const InlineAllocator<U> &o) noexcept : room(o.room) {}
+        T *allocate(size_t n) {
+            if constexpr (std::is_same_v<T, Entry>) {
+                if (n <= kInline && !room->used) {
+                    room->used = true;
+                    return reinterpret_cast<T *>(room->bytes);
+                }
+            }
+            return std::allocator<T>().allocate(n);
+        }
+        void deallocate(T *p, size_t n) noexcept {
+            if (static_cast<void *>(p) == static_cast<void *>(room->bytes)) {
+                room->used = false;
+                return;
+            }
+            std::allocator<T>().deallocate(p, n);
+        }
+        template <class U>
+        bool operator==(const InlineAllocator<U> &o) const noexcept { return room == o.room; }
+    };
+    using Entries = std::vector<Entry, InlineAllocator<Entry>>;
 
 public:
     using Ptr = std::shared_ptr<Coleccion>;
     static Ptr create() { return std::make_shared<Coleccion>(); }
 
-    Coleccion() = default;
+    Coleccion() {}  // user-provided: the inline room is left uninitialised
     Coleccion(const Coleccion &) = delete;
     Coleccion &operator=(const Coleccion &) = delete;
 
@@ -126,7 +162,8 @@ private:
     static constexpr size_t kDeleted = npos - 1;
     static constexpr int kScanLimit = 12;  // below this, a scan beats hashing
 
-    Entries m_items;
+    InlineRoom m_room;  // before the entries: made before and freed after them
+    Entries m_items{InlineAllocator<Entry>(&m_room)};
     size_t m_head = 0;  // entries before it have been removed from the front
     mutable std::vector<Slot> m_slots;  // a power of two in size while valid
     mutable size_t m_slotsUsed = 0;     // live and deleted slots
