@@ -440,6 +440,37 @@ QString ClsCampo::strExtraerValor(const QString &p_strRegistro, int32_t p_lngFil
     return p_strRegistro.mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal);
 }
 
+bool ClsCampo::booTieneValorCiego(const QString &p_strRegistro) const {
+    const int32_t inicio = lngPosicionInicial(0);
+    const QStringView texto =
+        inicio < 1 ? QStringView() : trimBlanks(QStringView(p_strRegistro).mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal));
+    const QString &ciego = m_strCiegoIdentificacion;
+    // ASCII text is put in capitals on the fly; anything else the full way.
+    if (texto.size() == ciego.size()) {
+        bool ascii = true;
+        bool igual = true;
+        for (qsizetype i = 0; i < texto.size() && igual; ++i) {
+            char16_t c = texto[i].unicode();
+            if (c >= 128) {
+                ascii = false;
+                break;
+            }
+            if (c >= 'a' && c <= 'z') c = char16_t(c - 32);
+            igual = c == ciego[i].unicode();
+        }
+        if (ascii) return igual;
+    } else {
+        bool ascii = true;
+        for (QChar c : texto)
+            if (c.unicode() >= 128) {
+                ascii = false;
+                break;
+            }
+        if (ascii) return false;  // capitals of ASCII keep the length
+    }
+    return vb::UCase(texto.toString()) == ciego;
+}
+
 bool ClsCampo::BooAsignarValor(QString &p_strRegistro, const QString &p_strValor, int32_t p_lngFila) const {
     try {
         const int32_t inicio = lngPosicionInicial(p_lngFila);
