@@ -520,10 +520,15 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
         switch (p_tipo) {
         case TipoMaestro::MAO: {
             if (!nombrado) return true;
-            AgregarObjetoMaestro(p_Maestro);
-            const auto objeto = p_Maestro.Item(m_strObjeto).as<Coleccion>();
+            // One lookup for an object already there; the master keeps it alive.
+            const Variant *entrada = p_Maestro.Find(m_strObjeto);
+            if (!entrada) {
+                AgregarObjetoMaestro(p_Maestro);
+                entrada = &p_Maestro.Item(m_strObjeto);
+            }
+            auto *objeto = dynamic_cast<Coleccion *>(entrada->objectPtr());
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
-            objeto->Add(strExtraerValor(p_strRegistro, p_lngFila), m_strPropiedad);
+            objeto->Add(Variant(strExtraerValor(p_strRegistro, p_lngFila)), m_strPropiedad);
             break;
         }
         case TipoMaestro::MAP: {
