@@ -6,6 +6,55 @@
 
 namespace core {
 
+namespace {
+
+// Unpacking makes and drops collections by the hundred, one per field, and
+// the general allocator serves that slowly once its small per-thread cache
+// is full. Blocks of the one size a shared collection takes are kept here,
+// per thread and up to a bound, for the next ones. The list is plain data,
+// so it needs no destruction order; what it holds at the end of a thread
+// goes back with the thread's memory.
+template <class T>
+struct BloquesLibres {
+    static constexpr size_t kMaximo = 1024;
+    static inline thread_local void *cabeza = nullptr;
+    static inline thread_local size_t cuenta = 0;
+};
+
+template <class T>
+struct AsignadorColeccion {
+    using value_type = T;
+    AsignadorColeccion() noexcept = default;
+    template <class U>
+    AsignadorColeccion(const AsignadorColeccion<U> &) noexcept {}
+    T *allocate(size_t n) {
+        using L = BloquesLibres<T>;
+        if (n == 1 && L::cabeza) {
+            void *bloque = L::cabeza;
+            L::cabeza = *static_cast<void **>(bloque);
+            --L::cuenta;
+            return static_cast<T *>(bloque);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, size_t n) noexcept {
+        using L = BloquesLibres<T>;
+        if (n == 1 && L::cuenta < L::kMaximo) {
+            *reinterpret_cast<void **>(p) = L::cabeza;
+            L::cabeza = p;
+            ++L::cuenta;
+            return;
+        }
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const AsignadorColeccion<U> &) const noexcept { return true; }
+};
+
+}  // namespace
+
+Coleccion::Ptr Coleccion::create() { return std::allocate_shared<Coleccion>(AsignadorColeccion<Coleccion>()); }
+
 size_t Coleccion::hashKey(QStringView key) {
     // FNV-1a over the case-folded UTF-16 units: equal for keys that compare
     // equal without regard to case.

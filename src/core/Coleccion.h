@@ -65,7 +65,8 @@ class Coleccion : public Objeto {
 
 public:
     using Ptr = std::shared_ptr<Coleccion>;
-    static Ptr create() { return std::make_shared<Coleccion>(); }
+    // Made from blocks kept for reuse by the thread (see Coleccion.cpp).
+    static Ptr create();
 
     Coleccion() {}  // user-provided: the inline room is left uninitialised
     Coleccion(const Coleccion &) = delete;
