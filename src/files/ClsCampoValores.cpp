@@ -50,11 +50,14 @@ void appendFill(QString &out, qsizetype count, QChar fill) {
 void appendZeros(QString &out, qsizetype count) { appendFill(out, count, u'0'); }
 
 // Tabs, line feeds and carriage returns do not belong in a field.
-QString withoutControls(const QString &value) {
-    bool any = false;
+bool hasControls(const QString &value) {
     for (QChar c : value)
-        if (c == u'\t' || c == u'\n' || c == u'\r') { any = true; break; }
-    if (!any) return value;
+        if (c == u'\t' || c == u'\n' || c == u'\r') return true;
+    return false;
+}
+
+QString withoutControls(const QString &value) {
+    if (!hasControls(value)) return value;
     QString out;
     out.reserve(value.size());
     for (QChar c : value)
@@ -263,7 +266,9 @@ QString ClsCampo::strFormatearValorFichero(const QString &p_strValor, bool *p_bo
 }
 
 void ClsCampo::anexarValorFichero(QString &p_strDestino, const QString &p_strValor, bool *p_booEncaja) const {
-    const QString V = withoutControls(p_strValor);
+    // The value itself unless it holds controls: no copy in the usual case.
+    QString limpio;
+    const QString &V = hasControls(p_strValor) ? (limpio = withoutControls(p_strValor)) : p_strValor;
     const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
     const qsizetype inicio = p_strDestino.size();
     p_strDestino.append(m_strPrefijo);
@@ -358,23 +363,30 @@ QString ClsCampo::strValorFichero_PorContador(const Coleccion &p_Datos, bool *p_
 void ClsCampo::anexarValorFichero_PorContador(QString &p_strDestino, const Coleccion &p_Datos,
                                               bool *p_booEncaja) const {
     QString V = strValorDefectoTipo();
+    // A text value is formatted where it stands, without a copy.
+    const QString *valor = &V;
     if (m_lngContador != 0) {
         bool found = false;
         try {
             if (const Variant *item = p_Datos.Find(m_strClaveMACPlegada)) {
-                V = item->toString();
+                if (const QString *texto = item->stringPtr()) valor = texto;
+                else V = item->toString();
                 found = true;
             }
         } catch (const std::exception &) {
             // A value that does not read counts as missing.
         }
-        if (!booCumpleObligatorio(V)) mostrarObligatorio(QStringLiteral("Carga Maestro"));
+        if (!booCumpleObligatorio(*valor)) {
+            V = *valor;  // held here while the box is up
+            valor = &V;
+            mostrarObligatorio(QStringLiteral("Carga Maestro"));
+        }
         if (!found)
             platform::informationBox(QStringLiteral("No se encuentra el contador '") + QString::number(m_lngContador) +
                                          QStringLiteral("' en el objeto '") + m_strObjeto + QStringLiteral("'."),
                                      QStringLiteral("Valor Fichero"));
     }
-    anexarValorFichero(p_strDestino, V, p_booEncaja);
+    anexarValorFichero(p_strDestino, *valor, p_booEncaja);
 }
 
 QString ClsCampo::strValorFichero_PorObjetoyPropiedad(const Coleccion &p_Datos, bool *p_booEncaja) const {
