@@ -126,8 +126,10 @@ void Coleccion::indexRemove(size_t absolute) const {
 size_t Coleccion::findKey(QStringView key) const {
     if (key.isEmpty()) return npos;
     if (Count() < kScanLimit && !m_indexValid) {
-        for (size_t i = m_head; i < m_items.size(); ++i)
-            if (sameKey(m_items[i].key, key)) return i;
+        for (size_t i = m_head; i < m_items.size(); ++i) {
+            const QString &k = m_items[i].key;
+            if (k.size() == key.size() && sameKey(k, key)) return i;
+        }
         return npos;
     }
     return findKey(key, hashKey(key));

@@ -9,6 +9,8 @@
 #include "files/clsInformeErrores.h"
 #include "platform/MessageBoxes.h"
 
+#include <typeinfo>
+
 namespace files {
 
 using core::Coleccion;
@@ -538,7 +540,10 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
                 AgregarObjetoMaestro(p_Maestro);
                 entrada = &p_Maestro.Item(m_strObjeto);
             }
-            auto *objeto = dynamic_cast<Coleccion *>(entrada->objectPtr());
+            core::Objeto *o = entrada->objectPtr();
+            // The exact type is checked first: cheaper than the cast's walk.
+            auto *objeto = o && typeid(*o) == typeid(Coleccion) ? static_cast<Coleccion *>(o)
+                                                                 : dynamic_cast<Coleccion *>(o);
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
             objeto->Add(Variant(strExtraerValor(p_strRegistro, p_lngFila)), m_strPropiedad);
             break;
