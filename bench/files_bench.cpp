@@ -135,6 +135,20 @@ void BM_UnpackRecordMAP(benchmark::State &state) {
 }
 BENCHMARK(BM_UnpackRecordMAP);
 
+// One collection per object, keyed by property.
+void BM_UnpackRecordMAO(benchmark::State &state) {
+    Fixture &f = fixture();
+    core::Coleccion mao;
+    QString name;
+    if (!f.processor.booFTO_MAO(f.record, mao, name) || mao.Count() != 4) {
+        state.SkipWithError("MAO unpacking failed");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(f.processor.booFTO_MAO(f.record, mao, name));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UnpackRecordMAO);
+
 // Baseline: the same fields cut out of the record with QString alone.
 void BM_UnpackBaseline(benchmark::State &state) {
     Fixture &f = fixture();

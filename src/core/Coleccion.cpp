@@ -2,44 +2,147 @@
 
 #include "core/VbError.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace core {
 
-Coleccion::KeyRef::KeyRef(const QString &key) : text(key), hash(1469598103934665603ULL) {
+namespace {
+
+// Unpacking makes and drops collections by the hundred, one per field, and
+// the general allocator serves that slowly once its small per-thread cache
+// is full. Blocks of the one size a shared collection takes are kept here,
+// per thread and up to a bound, for the next ones. The list is plain data,
+// so it needs no destruction order; what it holds at the end of a thread
+// goes back with the thread's memory.
+template <class T>
+struct BloquesLibres {
+    static constexpr size_t kMaximo = 1024;
+    static inline thread_local void *cabeza = nullptr;
+    static inline thread_local size_t cuenta = 0;
+};
+
+template <class T>
+struct AsignadorColeccion {
+    using value_type = T;
+    AsignadorColeccion() noexcept = default;
+    template <class U>
+    AsignadorColeccion(const AsignadorColeccion<U> &) noexcept {}
+    T *allocate(size_t n) {
+        using L = BloquesLibres<T>;
+        if (n == 1 && L::cabeza) {
+            void *bloque = L::cabeza;
+            L::cabeza = *static_cast<void **>(bloque);
+            --L::cuenta;
+            return static_cast<T *>(bloque);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, size_t n) noexcept {
+        using L = BloquesLibres<T>;
+        if (n == 1 && L::cuenta < L::kMaximo) {
+            *reinterpret_cast<void **>(p) = L::cabeza;
+            L::cabeza = p;
+            ++L::cuenta;
+            return;
+        }
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const AsignadorColeccion<U> &) const noexcept { return true; }
+};
+
+}  // namespace
+
+Coleccion::Ptr Coleccion::create() { return std::allocate_shared<Coleccion>(AsignadorColeccion<Coleccion>()); }
+
+size_t Coleccion::hashKey(QStringView key) {
     // FNV-1a over the case-folded UTF-16 units: equal for keys that compare
     // equal without regard to case.
+    size_t hash = 1469598103934665603ULL;
     for (QChar c : key) {
         const char16_t u = c.unicode();
         const char16_t f = u < 128 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : QChar::toCaseFolded(u);
         hash = (hash ^ f) * 1099511628211ULL;
     }
+    return hash;
 }
 
-size_t qHash(const Coleccion::KeyRef &key, size_t seed) noexcept { return key.hash ^ seed; }
+bool Coleccion::sameKey(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y) continue;
+        // Beyond ASCII the full case-insensitive comparison decides.
+        if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= 'A' && x <= 'Z') x = char16_t(x + 32);
+        if (y >= 'A' && y <= 'Z') y = char16_t(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
 
 void Coleccion::buildIndex() const {
-    m_index.clear();
-    m_index.reserve(static_cast<qsizetype>(m_items.capacity() - m_head));
-    for (size_t i = m_head; i < m_items.size(); ++i)
-        if (!m_items[i].key.isEmpty()) m_index.insert(KeyRef(m_items[i].key), i);
+    // Room for what the entries were reserved for, at most half full.
+    const size_t wanted = std::max(m_items.capacity() - m_head, m_items.size() - m_head) * 2;
+    size_t size = 16;
+    while (size < wanted) size *= 2;
+    m_slots.assign(size, Slot{0, kEmpty});
+    m_slotsUsed = 0;
     m_indexValid = true;
+    for (size_t i = m_head; i < m_items.size(); ++i)
+        if (!m_items[i].key.isEmpty()) indexInsert(hashKey(m_items[i].key), i);
 }
 
-size_t Coleccion::findKey(const QString &key) const { return findKey(key, nullptr); }
+void Coleccion::indexInsert(size_t hash, size_t absolute) const {
+    if ((m_slotsUsed + 1) * 4 > m_slots.size() * 3) {
+        // Too full (or too many removed slots): rebuilt from the entries,
+        // where this one already stands.
+        buildIndex();
+        return;
+    }
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot &slot = m_slots[i];
+        if (slot.entry == kEmpty || slot.entry == kDeleted) {
+            if (slot.entry == kEmpty) ++m_slotsUsed;
+            slot = Slot{hash, absolute};
+            return;
+        }
+    }
+}
 
-size_t Coleccion::findKey(const QString &key, const KeyRef *hashed) const {
+void Coleccion::indexRemove(size_t absolute) const {
+    const size_t hash = hashKey(m_items[absolute].key);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask; m_slots[i].entry != kEmpty; i = (i + 1) & mask) {
+        if (m_slots[i].entry == absolute) {
+            m_slots[i].entry = kDeleted;
+            return;
+        }
+    }
+}
+
+size_t Coleccion::findKey(QStringView key) const {
     if (key.isEmpty()) return npos;
     if (Count() < kScanLimit && !m_indexValid) {
         for (size_t i = m_head; i < m_items.size(); ++i) {
             const QString &k = m_items[i].key;
-            if (k.size() == key.size() && k.compare(key, Qt::CaseInsensitive) == 0) return i;
+            if (k.size() == key.size() && sameKey(k, key)) return i;
         }
         return npos;
     }
+    return findKey(key, hashKey(key));
+}
+
+size_t Coleccion::findKey(QStringView key, size_t hash) const {
     if (!m_indexValid) buildIndex();
-    const auto it = hashed ? m_index.constFind(*hashed) : m_index.constFind(KeyRef{key});
-    return it == m_index.constEnd() ? npos : *it;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = m_slots[i];
+        if (slot.entry == kEmpty) return npos;
+        if (slot.entry != kDeleted && slot.hash == hash && sameKey(m_items[slot.entry].key, key)) return slot.entry;
+    }
 }
 
 size_t Coleccion::absoluteOf(int position) const {
@@ -57,31 +160,32 @@ size_t Coleccion::resolvePosition(const Variant &indexOrKey) const {
     raiseError(errnum::TypeMismatch);
 }
 
-void Coleccion::insertAt(size_t absolute, const Variant &item, const QString &key) {
+void Coleccion::insertAt(size_t absolute, Variant &&item, const QString &key) {
     // The key is hashed once, for the duplicate check and the index alike.
-    std::optional<KeyRef> hashed;
-    if (!key.isEmpty()) {
-        if (m_indexValid || Count() >= kScanLimit) hashed.emplace(key);
-        if (findKey(key, hashed ? &*hashed : nullptr) != npos) raiseError(errnum::DuplicateKey);
-    }
+    const bool indexed = !key.isEmpty() && (m_indexValid || Count() >= kScanLimit);
+    const size_t hash = indexed ? hashKey(key) : 0;
+    if (!key.isEmpty() && (indexed ? findKey(key, hash) : findKey(key)) != npos) raiseError(errnum::DuplicateKey);
     const bool append = absolute == m_items.size();
-    if (m_items.capacity() == 0) m_items.reserve(4);  // most records are small: one allocation
-    if (append) m_items.push_back(Entry{key, item});
-    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), Entry{key, item});
+    if (m_items.capacity() == 0) m_items.reserve(kInline);  // most records are small: the inline room
+    // Built in place: the value is moved once, straight into the entry.
+    if (append) m_items.emplace_back(key, std::move(item));
+    else m_items.emplace(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), key, std::move(item));
     if (!m_indexValid) return;
     if (!append) m_indexValid = false;  // later entries moved
-    else if (hashed) m_index.insert(*hashed, absolute);
+    else if (indexed) indexInsert(hash, absolute);
 }
 
-void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), item, key); }
+void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), Variant(item), key); }
+
+void Coleccion::Add(Variant &&item, const QString &key) { insertAt(m_items.size(), std::move(item), key); }
 
 void Coleccion::Add(const Variant &item, const QString &key, const Variant &before, const Variant &after) {
     const bool hasBefore = !before.isEmpty();
     const bool hasAfter = !after.isEmpty();
     if (hasBefore && hasAfter) raiseError(errnum::InvalidCall);
-    if (hasBefore) insertAt(resolvePosition(before), item, key);
-    else if (hasAfter) insertAt(resolvePosition(after) + 1, item, key);
-    else insertAt(m_items.size(), item, key);
+    if (hasBefore) insertAt(resolvePosition(before), Variant(item), key);
+    else if (hasAfter) insertAt(resolvePosition(after) + 1, Variant(item), key);
+    else insertAt(m_items.size(), Variant(item), key);
 }
 
 const Variant &Coleccion::Item(int position) const { return m_items[absoluteOf(position)].value; }
@@ -110,7 +214,7 @@ void Coleccion::eraseAt(size_t absolute) {
     if (absolute == m_head) {
         // Removing the first item: the entry is emptied and the head moves on,
         // so every other index stays valid.
-        if (m_indexValid && !m_items[absolute].key.isEmpty()) m_index.remove(KeyRef(m_items[absolute].key));
+        if (m_indexValid && !m_items[absolute].key.isEmpty()) indexRemove(absolute);
         m_items[absolute] = Entry{};
         ++m_head;
         if (m_head == m_items.size()) {
@@ -139,8 +243,7 @@ void Coleccion::Remove(const Variant &indexOrKey) { eraseAt(resolvePosition(inde
 void Coleccion::Clear() {
     m_items.clear();
     m_head = 0;
-    m_index.clear();
-    m_indexValid = false;
+    m_indexValid = false;  // the slots are kept for the next fill
 }
 
 void Coleccion::Set(int position, const Variant &item) { m_items[absoluteOf(position)].value = item; }

@@ -7,28 +7,68 @@
 //
 // Storage: one vector of entries; removing the first item only moves a head
 // mark (code empties collections that way), and keys are looked up by a
-// scan while the collection is small and through a hash once it grows.
+// scan while the collection is small and through a hash index over the
+// entries once it grows.
 
 #include "core/Variant.h"
 
 #include <QHash>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace core {
 
 class Coleccion : public Objeto {
     struct Entry {
+        Entry() = default;
+        Entry(const QString &k, Variant &&v) : key(k), value(std::move(v)) {}
         QString key;
         Variant value;
     };
-    using Entries = std::vector<Entry>;
+    // Room for the first few entries inside the collection itself: most
+    // collections are small records, which then take no allocation of
+    // their own. A collection never moves (it is neither copied nor moved),
+    // so the vector's allocator may point into it.
+    static constexpr size_t kInline = 4;
+    struct InlineRoom {
+        alignas(Entry) unsigned char bytes[kInline * sizeof(Entry)];
+        bool used = false;
+    };
+    template <class T>
+    struct InlineAllocator {
+        using value_type = T;
+        InlineRoom *room;
+        explicit InlineAllocator(InlineRoom *r) noexcept : room(r) {}
+        template <class U>
+        InlineAllocator(const InlineAllocator<U> &o) noexcept : room(o.room) {}
+        T *allocate(size_t n) {
+            if constexpr (std::is_same_v<T, Entry>) {
+                if (n <= kInline && !room->used) {
+                    room->used = true;
+                    return reinterpret_cast<T *>(room->bytes);
+                }
+            }
+            return std::allocator<T>().allocate(n);
+        }
+        void deallocate(T *p, size_t n) noexcept {
+            if (static_cast<void *>(p) == static_cast<void *>(room->bytes)) {
+                room->used = false;
+                return;
+            }
+            std::allocator<T>().deallocate(p, n);
+        }
+        template <class U>
+        bool operator==(const InlineAllocator<U> &o) const noexcept { return room == o.room; }
+    };
+    using Entries = std::vector<Entry, InlineAllocator<Entry>>;
 
 public:
     using Ptr = std::shared_ptr<Coleccion>;
-    static Ptr create() { return std::make_shared<Coleccion>(); }
+    // Made from blocks kept for reuse by the thread (see Coleccion.cpp).
+    static Ptr create();
 
-    Coleccion() = default;
+    Coleccion() {}  // user-provided: the inline room is left uninitialised
     Coleccion(const Coleccion &) = delete;
     Coleccion &operator=(const Coleccion &) = delete;
 
@@ -37,8 +77,10 @@ public:
     // Room for this many items (a row of known width).
     void reserve(int count) { m_items.reserve(m_head + static_cast<size_t>(count)); }
 
-    // Appends; an empty key means "no key".
+    // Appends; an empty key means "no key". The rvalue form moves the value
+    // in (no reference count traffic for a value built for the collection).
     void Add(const Variant &item, const QString &key = {});
+    void Add(Variant &&item, const QString &key = {});
     // Inserts before or after an existing item, named by 1-based position
     // (a number) or by key (a text). At most one of before/after is given.
     void Add(const Variant &item, const QString &key, const Variant &before, const Variant &after = {});
@@ -94,39 +136,41 @@ public:
 
     static QString foldKey(const QString &key) { return key.toCaseFolded(); }
 
-    // A key as the hash holds it: hashed once, without regard to case, and
-    // compared without regard to case, so no folded copy is ever made.
-    struct KeyRef {
-        explicit KeyRef(const QString &key);
-        QString text;
-        size_t hash;
-        bool operator==(const KeyRef &o) const {
-            return hash == o.hash && text.size() == o.text.size() &&
-                   text.compare(o.text, Qt::CaseInsensitive) == 0;
-        }
-    };
-
 private:
     // Absolute index of the entry holding the key, or npos.
-    size_t findKey(const QString &key) const;
-    size_t findKey(const QString &key, const KeyRef *hashed) const;
+    size_t findKey(QStringView key) const;
+    size_t findKey(QStringView key, size_t hash) const;
     size_t resolvePosition(const Variant &indexOrKey) const;  // absolute index, raises
     size_t absoluteOf(int position) const;                    // raises
-    void insertAt(size_t absolute, const Variant &item, const QString &key);
+    void insertAt(size_t absolute, Variant &&item, const QString &key);
     void eraseAt(size_t absolute);
+
+    // The key index: open addressing over the entries' own keys, so that
+    // neither a lookup nor an insertion copies a key. Hashes and compares
+    // without regard to case.
+    struct Slot {
+        size_t hash;
+        size_t entry;  // absolute index, or kEmpty / kDeleted
+    };
+    static size_t hashKey(QStringView key);
+    static bool sameKey(QStringView a, QStringView b);
     void buildIndex() const;
+    void indexInsert(size_t hash, size_t absolute) const;
+    void indexRemove(size_t absolute) const;
 
     static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr size_t kEmpty = npos;
+    static constexpr size_t kDeleted = npos - 1;
     static constexpr int kScanLimit = 12;  // below this, a scan beats hashing
 
-    Entries m_items;
+    InlineRoom m_room;  // before the entries: made before and freed after them
+    Entries m_items{InlineAllocator<Entry>(&m_room)};
     size_t m_head = 0;  // entries before it have been removed from the front
-    mutable QHash<KeyRef, size_t> m_index;  // key -> absolute index
+    mutable std::vector<Slot> m_slots;  // a power of two in size while valid
+    mutable size_t m_slotsUsed = 0;     // live and deleted slots
     mutable bool m_indexValid = false;
 };
 
 using ColeccionPtr = Coleccion::Ptr;
-
-size_t qHash(const Coleccion::KeyRef &key, size_t seed = 0) noexcept;
 
 }  // namespace core

@@ -78,6 +78,11 @@ public:
 
     // Raw access for code that has checked the type.
     const QString *stringPtr() const { return std::get_if<QString>(&m_v); }
+    // The object held, without taking a share of it; null when not an object.
+    Objeto *objectPtr() const {
+        const ObjetoPtr *p = std::get_if<ObjetoPtr>(&m_v);
+        return p ? p->get() : nullptr;
+    }
 
     // Same type and same value; objects compare by identity.
     bool operator==(const Variant &o) const;

@@ -75,6 +75,7 @@ void ClsCampo::actualizarTipo() {
     m_strNombrePlegado = core::Coleccion::foldKey(vb::Trim(m_strNombreCampo));
     m_strObjetoPlegado = core::Coleccion::foldKey(m_strObjeto);
     m_strPropiedadPlegada = core::Coleccion::foldKey(m_strPropiedad);
+    m_strCiegoIdentificacion = vb::UCase(vb::Trim(m_strCampoCiego));
     m_strDefecto.clear();
     if (m_tipo) {
         const Formateo kind = m_tipo->formateo;

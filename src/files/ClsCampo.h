@@ -139,6 +139,9 @@ public:
     // The field's raw text in the record (prefix and suffix included, not
     // trimmed); shorter or empty where the record ends first.
     QString strExtraerValor(const QString &p_strRegistro, int32_t p_lngFila) const;
+    // Whether the field's text in the record, trimmed and in capitals, is
+    // its blind value trimmed and in capitals (how a record shows its type).
+    bool booTieneValorCiego(const QString &p_strRegistro) const;
     // Puts the value, formatted for the file, at the field's place. A value
     // the type refuses leaves the record unchanged and gives false.
     bool BooAsignarValor(QString &p_strRegistro, const QString &p_strValor, int32_t p_lngFila) const;
@@ -220,6 +223,7 @@ private:
     QString m_strObjetoPlegado;
     QString m_strPropiedadPlegada;
     QString m_strDefecto;   // strValorDefectoTipo of a known type
+    QString m_strCiegoIdentificacion;  // the blind value trimmed and in capitals
 };
 
 }  // namespace files

@@ -9,6 +9,8 @@
 #include "files/clsInformeErrores.h"
 #include "platform/MessageBoxes.h"
 
+#include <typeinfo>
+
 namespace files {
 
 using core::Coleccion;
@@ -50,11 +52,14 @@ void appendFill(QString &out, qsizetype count, QChar fill) {
 void appendZeros(QString &out, qsizetype count) { appendFill(out, count, u'0'); }
 
 // Tabs, line feeds and carriage returns do not belong in a field.
-QString withoutControls(const QString &value) {
-    bool any = false;
+bool hasControls(const QString &value) {
     for (QChar c : value)
-        if (c == u'\t' || c == u'\n' || c == u'\r') { any = true; break; }
-    if (!any) return value;
+        if (c == u'\t' || c == u'\n' || c == u'\r') return true;
+    return false;
+}
+
+QString withoutControls(const QString &value) {
+    if (!hasControls(value)) return value;
     QString out;
     out.reserve(value.size());
     for (QChar c : value)
@@ -263,7 +268,9 @@ QString ClsCampo::strFormatearValorFichero(const QString &p_strValor, bool *p_bo
 }
 
 void ClsCampo::anexarValorFichero(QString &p_strDestino, const QString &p_strValor, bool *p_booEncaja) const {
-    const QString V = withoutControls(p_strValor);
+    // The value itself unless it holds controls: no copy in the usual case.
+    QString limpio;
+    const QString &V = hasControls(p_strValor) ? (limpio = withoutControls(p_strValor)) : p_strValor;
     const qsizetype L = m_intLongCampo < 0 ? 0 : m_intLongCampo;
     const qsizetype inicio = p_strDestino.size();
     p_strDestino.append(m_strPrefijo);
@@ -358,23 +365,30 @@ QString ClsCampo::strValorFichero_PorContador(const Coleccion &p_Datos, bool *p_
 void ClsCampo::anexarValorFichero_PorContador(QString &p_strDestino, const Coleccion &p_Datos,
                                               bool *p_booEncaja) const {
     QString V = strValorDefectoTipo();
+    // A text value is formatted where it stands, without a copy.
+    const QString *valor = &V;
     if (m_lngContador != 0) {
         bool found = false;
         try {
             if (const Variant *item = p_Datos.Find(m_strClaveMACPlegada)) {
-                V = item->toString();
+                if (const QString *texto = item->stringPtr()) valor = texto;
+                else V = item->toString();
                 found = true;
             }
         } catch (const std::exception &) {
             // A value that does not read counts as missing.
         }
-        if (!booCumpleObligatorio(V)) mostrarObligatorio(QStringLiteral("Carga Maestro"));
+        if (!booCumpleObligatorio(*valor)) {
+            V = *valor;  // held here while the box is up
+            valor = &V;
+            mostrarObligatorio(QStringLiteral("Carga Maestro"));
+        }
         if (!found)
             platform::informationBox(QStringLiteral("No se encuentra el contador '") + QString::number(m_lngContador) +
                                          QStringLiteral("' en el objeto '") + m_strObjeto + QStringLiteral("'."),
                                      QStringLiteral("Valor Fichero"));
     }
-    anexarValorFichero(p_strDestino, V, p_booEncaja);
+    anexarValorFichero(p_strDestino, *valor, p_booEncaja);
 }
 
 QString ClsCampo::strValorFichero_PorObjetoyPropiedad(const Coleccion &p_Datos, bool *p_booEncaja) const {
@@ -440,6 +454,37 @@ QString ClsCampo::strExtraerValor(const QString &p_strRegistro, int32_t p_lngFil
     return p_strRegistro.mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal);
 }
 
+bool ClsCampo::booTieneValorCiego(const QString &p_strRegistro) const {
+    const int32_t inicio = lngPosicionInicial(0);
+    const QStringView texto =
+        inicio < 1 ? QStringView() : trimBlanks(QStringView(p_strRegistro).mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal));
+    const QString &ciego = m_strCiegoIdentificacion;
+    // ASCII text is put in capitals on the fly; anything else the full way.
+    if (texto.size() == ciego.size()) {
+        bool ascii = true;
+        bool igual = true;
+        for (qsizetype i = 0; i < texto.size() && igual; ++i) {
+            char16_t c = texto[i].unicode();
+            if (c >= 128) {
+                ascii = false;
+                break;
+            }
+            if (c >= 'a' && c <= 'z') c = char16_t(c - 32);
+            igual = c == ciego[i].unicode();
+        }
+        if (ascii) return igual;
+    } else {
+        bool ascii = true;
+        for (QChar c : texto)
+            if (c.unicode() >= 128) {
+                ascii = false;
+                break;
+            }
+        if (ascii) return false;  // capitals of ASCII keep the length
+    }
+    return vb::UCase(texto.toString()) == ciego;
+}
+
 bool ClsCampo::BooAsignarValor(QString &p_strRegistro, const QString &p_strValor, int32_t p_lngFila) const {
     try {
         const int32_t inicio = lngPosicionInicial(p_lngFila);
@@ -489,19 +534,27 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
         switch (p_tipo) {
         case TipoMaestro::MAO: {
             if (!nombrado) return true;
-            AgregarObjetoMaestro(p_Maestro);
-            const auto objeto = p_Maestro.Item(m_strObjeto).as<Coleccion>();
+            // One lookup for an object already there; the master keeps it alive.
+            const Variant *entrada = p_Maestro.Find(m_strObjeto);
+            if (!entrada) {
+                AgregarObjetoMaestro(p_Maestro);
+                entrada = &p_Maestro.Item(m_strObjeto);
+            }
+            core::Objeto *o = entrada->objectPtr();
+            // The exact type is checked first: cheaper than the cast's walk.
+            auto *objeto = o && typeid(*o) == typeid(Coleccion) ? static_cast<Coleccion *>(o)
+                                                                 : dynamic_cast<Coleccion *>(o);
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
-            objeto->Add(strExtraerValor(p_strRegistro, p_lngFila), m_strPropiedad);
+            objeto->Add(Variant(strExtraerValor(p_strRegistro, p_lngFila)), m_strPropiedad);
             break;
         }
         case TipoMaestro::MAP: {
             if (!nombrado) return true;
             auto item = Coleccion::create();
-            item->Add(m_strObjeto, kClaveObjeto);
-            item->Add(m_strPropiedad, kClavePropiedad);
-            item->Add(strExtraerValor(p_strRegistro, p_lngFila), kClaveValor);
-            p_Maestro.Add(item);
+            item->Add(Variant(m_strObjeto), kClaveObjeto);
+            item->Add(Variant(m_strPropiedad), kClavePropiedad);
+            item->Add(Variant(strExtraerValor(p_strRegistro, p_lngFila)), kClaveValor);
+            p_Maestro.Add(Variant(std::move(item)));
             break;
         }
         case TipoMaestro::MAC:
@@ -518,13 +571,13 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
 
 bool ClsCampo::booLlenarColeccion(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Datos) const {
     try {
-        const QString V = strExtraerValor(p_strRegistro, p_lngFila);
+        QString V = strExtraerValor(p_strRegistro, p_lngFila);
         if (!booCumpleObligatorio(V)) {
             mostrarObligatorio(QStringLiteral("Carga Maestro"));
             p_Datos.Add(QString());  // keeps the place of the missing value
             return false;
         }
-        p_Datos.Add(V);
+        p_Datos.Add(Variant(std::move(V)));
         return true;
     } catch (const std::exception &e) {
         detail::showFailure(e, QStringLiteral("Llenar_COL"));

@@ -246,8 +246,7 @@ bool ClsFormato::booIdentificarRegistro(const QString &p_strRegistro) const {
         for (const Elemento &e : resueltos().elementos) {
             ClsCampo *campo = e.campo;
             if (!campo || !campo->booDefineTipo()) continue;
-            const QString texto = vb::UCase(vb::Trim(campo->strExtraerValor(p_strRegistro, 0)));
-            if (texto != vb::UCase(vb::Trim(campo->strCampoCiego()))) return false;
+            if (!campo->booTieneValorCiego(p_strRegistro)) return false;
         }
         return true;
     } catch (const std::exception &e) {

@@ -122,7 +122,7 @@ bool clsTabla::booObtenerValorCampo(const QString &p_strRegistro, Coleccion &p_D
             forEachCampo([&](ClsCampo &c) {
                 if (!c.booLlenarColeccion(p_strRegistro, fila, *row)) ok = false;
             });
-            if (row->Count() > 0) p_Datos.Add(row);
+            if (row->Count() > 0) p_Datos.Add(Variant(std::move(row)));
         }
     } catch (const std::exception &e) {
         detail::showFailure(e, QStringLiteral("Valor Campo"));
@@ -160,7 +160,7 @@ bool clsTabla::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maes
                 if (filaOk && !c.booCargar_Maestro(p_strRegistro, fila, *row, p_tipo)) filaOk = false;
             });
             if (!filaOk) ok = false;
-            if (row->Count() > 0) p_Maestro.Add(row);
+            if (row->Count() > 0) p_Maestro.Add(Variant(std::move(row)));
         }
     } catch (const std::exception &e) {
         detail::showFailure(e, QStringLiteral("Carga Maestro"));

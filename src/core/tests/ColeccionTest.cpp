@@ -138,3 +138,26 @@ TEST(Coleccion, LargeCollectionsKeepKeysAndPositionsInStepThroughEveryChange) {
     }
     EXPECT_EQ(seen, c->Count());
 }
+
+TEST(Coleccion, LargeCollectionKeysSurviveClearingRefillingAndQueueUse) {
+    auto c = Coleccion::create();
+    for (int i = 1; i <= 50; ++i) c->Add(i, QStringLiteral("ÑANDÚ_%1").arg(i));
+    EXPECT_EQ(c->IndexOf(QStringLiteral("ñandú_50")), 50);
+    EXPECT_EQ(errorOf([&] { c->Add(0, QStringLiteral("Ñandú_7")); }), errnum::DuplicateKey);
+    c->Clear();
+    for (int i = 1; i <= 40; ++i) c->Add(i, QStringLiteral("K_%1").arg(i));
+    EXPECT_FALSE(c->Contains(QStringLiteral("ÑANDÚ_1"))) << "keys of the cleared items are gone";
+    EXPECT_EQ(c->IndexOf(QStringLiteral("k_40")), 40);
+    // Taken from the front and added at the back, many times over.
+    int next = 41;
+    for (int round = 0; round < 2000; ++round) {
+        const int first = c->Item(1).toLong();
+        c->Remove(1);
+        EXPECT_FALSE(c->Contains(QStringLiteral("K_%1").arg(first)));
+        c->Add(next, QStringLiteral("K_%1").arg(next));
+        ++next;
+    }
+    EXPECT_EQ(c->Count(), 40);
+    for (int i = next - 40; i < next; ++i) EXPECT_EQ(c->IndexOf(QStringLiteral("k_%1").arg(i)), i - (next - 40) + 1);
+    EXPECT_EQ(errorOf([&] { c->Add(0, QStringLiteral("K_%1").arg(next - 1)); }), errnum::DuplicateKey);
+}
