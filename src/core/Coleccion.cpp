@@ -3,6 +3,7 @@
 #include "core/VbError.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace core {
 
@@ -11,14 +12,32 @@ namespace {
 // Unpacking makes and drops collections by the hundred, one per field, and
 // the general allocator serves that slowly once its small per-thread cache
 // is full. Blocks of the one size a shared collection takes are kept here,
-// per thread and up to a bound, for the next ones. The list is plain data,
-// so it needs no destruction order; what it holds at the end of a thread
-// goes back with the thread's memory.
+// per thread and up to a bound, for the next ones. When the thread ends the
+// kept blocks are handed back, and a collection freed after that (by a later
+// destructor of the thread or of the program) goes straight back too.
 template <class T>
 struct BloquesLibres {
     static constexpr size_t kMaximo = 1024;
     static inline thread_local void *cabeza = nullptr;
     static inline thread_local size_t cuenta = 0;
+    static inline thread_local bool cerrada = false;
+
+    struct Vaciado {
+        ~Vaciado() {
+            cerrada = true;
+            while (cabeza) {
+                void *bloque = cabeza;
+                cabeza = *static_cast<void **>(bloque);
+                std::allocator<T>().deallocate(static_cast<T *>(bloque), 1);
+            }
+            cuenta = 0;
+        }
+    };
+    // The first block kept by a thread sets up its hand-back at thread end.
+    static void vaciarAlTerminar() {
+        static thread_local Vaciado vaciado;
+        (void)vaciado;
+    }
 };
 
 template <class T>
@@ -39,7 +58,8 @@ struct AsignadorColeccion {
     }
     void deallocate(T *p, size_t n) noexcept {
         using L = BloquesLibres<T>;
-        if (n == 1 && L::cuenta < L::kMaximo) {
+        if (n == 1 && !L::cerrada && L::cuenta < L::kMaximo) {
+            L::vaciarAlTerminar();
             *reinterpret_cast<void **>(p) = L::cabeza;
             L::cabeza = p;
             ++L::cuenta;

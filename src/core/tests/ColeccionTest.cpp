@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using core::Coleccion;
 using core::Variant;
 using core::VbError;
@@ -160,4 +163,26 @@ TEST(Coleccion, LargeCollectionKeysSurviveClearingRefillingAndQueueUse) {
     EXPECT_EQ(c->Count(), 40);
     for (int i = next - 40; i < next; ++i) EXPECT_EQ(c->IndexOf(QStringLiteral("k_%1").arg(i)), i - (next - 40) + 1);
     EXPECT_EQ(errorOf([&] { c->Add(0, QStringLiteral("K_%1").arg(next - 1)); }), errnum::DuplicateKey);
+}
+
+// Collections made on one thread may be dropped on another, and a thread
+// that ends hands back the blocks it kept for reuse.
+TEST(Coleccion, CollectionsOutliveAndCrossTheThreadsThatMadeThem) {
+    std::vector<Coleccion::Ptr> madeElsewhere;
+    std::thread maker([&] {
+        for (int i = 0; i < 3000; ++i) {
+            auto c = Coleccion::create();
+            c->Add(QString::number(i), QStringLiteral("k"));
+            if (i % 2 == 0) madeElsewhere.push_back(c);
+        }
+    });
+    maker.join();
+    ASSERT_EQ(madeElsewhere.size(), 1500u);
+    EXPECT_EQ(madeElsewhere.back()->Item("K").toString(), "2998");
+
+    std::thread dropper([&] { madeElsewhere.clear(); });
+    dropper.join();
+    auto again = Coleccion::create();
+    again->Add(1);
+    EXPECT_EQ(again->Count(), 1);
 }
