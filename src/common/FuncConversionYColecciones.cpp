@@ -113,8 +113,9 @@ __int128 decimalPartScaled(const QString &digits) {
 }
 
 // Overflow is the amount-too-large message with no title; anything else is
-// the procedure's failure box.
-void showFormarCurrencyFailure(const std::exception &error) {
+// the procedure's failure box. Either way the caller's *ok is cleared.
+void showFormarCurrencyFailure(const std::exception &error, bool *ok) {
+    if (ok) *ok = false;
     const auto *vbError = dynamic_cast<const core::VbError *>(&error);
     if (vbError && vbError->number() == core::errnum::Overflow)
         platform::informationBox(QStringLiteral("Importe demasiado grande"), QString());
@@ -206,22 +207,19 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
         try {
             total += numbertext::wholeUnitsScaled(vb::Trim(strEntera));
         } catch (const std::exception &e) {
-            showFormarCurrencyFailure(e);
-            if (ok) *ok = false;
+            showFormarCurrencyFailure(e, ok);
         }
         try {
             total += decimalPartScaled(vb::Trim(strDecimal));
         } catch (const std::exception &e) {
-            showFormarCurrencyFailure(e);
-            if (ok) *ok = false;
+            showFormarCurrencyFailure(e, ok);
         }
         // The sign is applied before the range check, so the most negative
         // amount can be built.
         if (vb::Trim(strSigno) == u'-') total = -total;
         result = numbertext::checkedAmount(total);
     } catch (const std::exception &e) {
-        showFormarCurrencyFailure(e);
-        if (ok) *ok = false;
+        showFormarCurrencyFailure(e, ok);
     }
     return result;
 }

@@ -12,7 +12,6 @@
 
 #include "core/Variant.h"
 
-#include <QHash>
 #include <memory>
 #include <type_traits>
 #include <vector>

@@ -177,6 +177,8 @@ private:
     static const std::array<TipoCampo, 14> &tablaTipos();
     static const TipoCampo *buscarTipo(const QString &code);
     void actualizarTipo();
+    // The field's text in the record, as strExtraerValor gives it, without a copy.
+    QStringView vistaValor(const QString &p_strRegistro, int32_t p_lngFila) const;
     Formateo formateo() const;  // shows the unknown-type box
     static int32_t longitudDigitos(const QString &text);
 

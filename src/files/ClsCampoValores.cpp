@@ -9,6 +9,7 @@
 #include "files/clsInformeErrores.h"
 #include "platform/MessageBoxes.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace files {
@@ -448,41 +449,29 @@ QString ClsCampo::strValorFichero_PorNombre(const Coleccion &p_Fila, bool *p_boo
 
 // ---- the field in a record ----------------------------------------------
 
-QString ClsCampo::strExtraerValor(const QString &p_strRegistro, int32_t p_lngFila) const {
+QStringView ClsCampo::vistaValor(const QString &p_strRegistro, int32_t p_lngFila) const {
     const int32_t inicio = lngPosicionInicial(p_lngFila);
     if (inicio < 1) return {};
-    return p_strRegistro.mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal);
+    return QStringView(p_strRegistro).mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal);
+}
+
+QString ClsCampo::strExtraerValor(const QString &p_strRegistro, int32_t p_lngFila) const {
+    return vistaValor(p_strRegistro, p_lngFila).toString();
 }
 
 bool ClsCampo::booTieneValorCiego(const QString &p_strRegistro) const {
-    const int32_t inicio = lngPosicionInicial(0);
-    const QStringView texto =
-        inicio < 1 ? QStringView() : trimBlanks(QStringView(p_strRegistro).mid(inicio - 1, m_lngLongReal < 0 ? 0 : m_lngLongReal));
+    const QStringView texto = trimBlanks(vistaValor(p_strRegistro, 0));
     const QString &ciego = m_strCiegoIdentificacion;
-    // ASCII text is put in capitals on the fly; anything else the full way.
-    if (texto.size() == ciego.size()) {
-        bool ascii = true;
-        bool igual = true;
-        for (qsizetype i = 0; i < texto.size() && igual; ++i) {
-            char16_t c = texto[i].unicode();
-            if (c >= 128) {
-                ascii = false;
-                break;
-            }
-            if (c >= 'a' && c <= 'z') c = char16_t(c - 32);
-            igual = c == ciego[i].unicode();
-        }
-        if (ascii) return igual;
-    } else {
-        bool ascii = true;
-        for (QChar c : texto)
-            if (c.unicode() >= 128) {
-                ascii = false;
-                break;
-            }
-        if (ascii) return false;  // capitals of ASCII keep the length
+    // ASCII text (the usual type marks) is put in capitals on the fly.
+    const bool ascii = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 128; });
+    if (!ascii) return vb::UCase(texto.toString()) == ciego;
+    if (texto.size() != ciego.size()) return false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char16_t c = texto[i].unicode();
+        if (c >= 'a' && c <= 'z') c = char16_t(c - 32);
+        if (c != ciego[i].unicode()) return false;
     }
-    return vb::UCase(texto.toString()) == ciego;
+    return true;
 }
 
 bool ClsCampo::BooAsignarValor(QString &p_strRegistro, const QString &p_strValor, int32_t p_lngFila) const {

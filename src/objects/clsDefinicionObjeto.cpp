@@ -7,6 +7,8 @@
 #include "objects/FuncConversionYColecciones.h"
 #include "screens/conversions/FuncConversionYColecciones.h"
 
+#include <QHash>
+
 namespace objects {
 
 using core::Coleccion;

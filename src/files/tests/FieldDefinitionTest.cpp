@@ -4,6 +4,7 @@
 #include "FilesTestSupport.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 using core::Coleccion;
