@@ -46,7 +46,7 @@ QList<W *> visible() {
     return out;
 }
 
-class StartUp : public ::testing::Test {
+class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override {
         const QDir stage(QStringLiteral(CORVANE_STAGE_DIR));
@@ -103,7 +103,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StartUp, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
+TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     ASSERT_TRUE(Main::Main({}));
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
     EXPECT_EQ(states, QStringList({"Abriendo base de datos de lectura", "Abriendo base de datos de escritura",
@@ -150,7 +150,7 @@ TEST_F(StartUp, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 
-TEST_F(StartUp, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
+TEST_F(ProgramStart, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
     common::KMG_FINI::EscribirINI(dir("Corvane.INI"), "Opciones", "Idioma", "E");
     ASSERT_TRUE(Main::Main({}));
     EXPECT_EQ(G::colConceptos->Item(2).toString(), "036 ETA 037 EREDUAK");
@@ -159,7 +159,7 @@ TEST_F(StartUp, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
     EXPECT_EQ(visible<corvane::forms::Mdi>().first()->strIdioma, "E");
 }
 
-TEST_F(StartUp, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
+TEST_F(ProgramStart, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
     ASSERT_TRUE(QFile::remove(dir("CSA.exe")));
     EXPECT_FALSE(Main::Main({}));
     expectFailedStart({"booLanzarProceso"});
@@ -168,14 +168,14 @@ TEST_F(StartUp, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
     EXPECT_EQ(ini("CSA", "ArchivoCSA"), dir("Corvane.CSA"));
 }
 
-TEST_F(StartUp, AMissingRelationTableStopsTheStart) {
+TEST_F(ProgramStart, AMissingRelationTableStopsTheStart) {
     ASSERT_TRUE(QFile::remove(dir("_TAB/INC_037.TAB")));
     EXPECT_FALSE(Main::Main({}));
     expectFailedStart({"Carga Tabla Relaciones"});
     EXPECT_EQ(states.size(), 10);
 }
 
-TEST_F(StartUp, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
+TEST_F(ProgramStart, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
     {
         auto db = database::Database::OpenDatabase(dir("CorvaW05.MDB"), true, false);
         db->Execute("ALTER TABLE DECLARACIONES RENAME COLUMN EJERCICIO TO EJERCICIO_VIEJO");
@@ -185,7 +185,7 @@ TEST_F(StartUp, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
     EXPECT_TRUE(boxes->boxes().first().text.contains("EJERCICIO")) << boxesText(*boxes);
 }
 
-TEST_F(StartUp, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
+TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
     corvane::clsGestorRed backup;  // another workstation making a backup
     ASSERT_TRUE(backup.booInicializar(dir("_Usuarios")));
     backup.strBD_RED = dir("TvokRED.MDB");
@@ -201,7 +201,7 @@ TEST_F(StartUp, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
     EXPECT_EQ(QDir(dir("_Usuarios")).entryList(QDir::Files), QStringList{"Usuario_0001.TXT"});
 }
 
-TEST_F(StartUp, TheDebugWordTurnsDebugModeOn) {
+TEST_F(ProgramStart, TheDebugWordTurnsDebugModeOn) {
     struct Case {
         QStringList arguments;
         bool on;
