@@ -3,6 +3,7 @@
 // relation table, a working database lacking a mapped field, the
 // network-control database held exclusively).
 
+#include "corvane/forms/F_ERRORES.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/ClsConfInstalacion.h"
@@ -12,6 +13,7 @@
 
 #include "common/KMG_FINI.h"
 #include "core/Coleccion.h"
+#include "core/VbError.h"
 #include "database/Engine.h"
 #include "screens/F_INICIO.h"
 #include "testing/RecordingMessageBoxes.h"
@@ -21,6 +23,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,6 +138,19 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     EXPECT_TRUE(QFile::exists(dir("_Usuarios/Usuario_0001.TXT")));
     EXPECT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "11111111H"));
 
+    // The error list window takes its captions from the loaded screen tables.
+    for (auto [language, caption, button] : {std::tuple{"C", "Listado de errores", "&Aceptar"},
+                                             std::tuple{"E", "Akatsen zerrenda", "&Onartu"}}) {
+        corvane::forms::F_ERRORES errores;
+        errores.strIdioma = language;
+        errores.show();
+        EXPECT_EQ(errores.windowTitle(), caption);
+        EXPECT_EQ(errores.findChild<QLabel *>("lblTitulo_0")->text(), caption);
+        EXPECT_EQ(errores.findChild<QPushButton *>("cmd_0")->text(), button);
+        errores.close();
+    }
+    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+
     // Closing the main window releases everything, and this workstation's
     // marker and locks with it.
     mdis.first()->close();
@@ -166,6 +183,15 @@ TEST_F(ProgramStart, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
     EXPECT_TRUE(states.isEmpty());
     // Its entries stay written.
     EXPECT_EQ(ini("CSA", "ArchivoCSA"), dir("Corvane.CSA"));
+}
+
+TEST_F(ProgramStart, AFailedInstallationStopsTheStartBeforeTheOutsideProgram) {
+    corvane::ClsConfInstalacion::InstalarDialogos(
+        {[]() -> bool { throw core::VbError(core::errnum::PathFileAccess); }, nullptr});
+    EXPECT_FALSE(Main::Main({}));
+    expectFailedStart({"Completar Instalacion"});
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_EQ(ini("CSA", "ArchivoCSA"), "<none>");
 }
 
 TEST_F(ProgramStart, AMissingRelationTableStopsTheStart) {
