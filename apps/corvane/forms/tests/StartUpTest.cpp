@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -212,19 +213,35 @@ TEST_F(ProgramStart, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
 }
 
 TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
-    corvane::clsGestorRed backup;  // another workstation making a backup
-    ASSERT_TRUE(backup.booInicializar(dir("_Usuarios")));
-    backup.strBD_RED = dir("TvokRED.MDB");
-    ASSERT_TRUE(backup.booConectarAccesoExclusivo());
+    // Another workstation, in a process of its own, making a backup.
+    QProcess other;
+    other.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {tmp.path(), tmp.path()});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    auto send = [&other](const char *command) {
+        other.write(QByteArray(command) + '\n');
+        while (!other.canReadLine())
+            if (!other.waitForReadyRead(10000)) return QString("NO ANSWER");
+        return QString::fromUtf8(other.readLine()).trimmed();
+    };
+    ASSERT_EQ(send("init"), "OK Usuario_0001.TXT");
+    ASSERT_EQ(send("excl"), "OK");
+
     EXPECT_FALSE(Main::Main({}));
-    ASSERT_GE(boxes->count(), 2);
+    ASSERT_EQ(boxes->count(), 2) << boxesText(*boxes);
     EXPECT_EQ(boxes->boxes()[0].text, "El programa está bloqueado por otro usuario.");
     EXPECT_EQ(boxes->boxes()[0].title, "Orbeldia");
-    EXPECT_EQ(boxes->count(), 2);
     EXPECT_EQ(boxes->last().text, kFailed);
     EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "<none>");
     // The failed start gave its marker back; the other's stays.
     EXPECT_EQ(QDir(dir("_Usuarios")).entryList(QDir::Files), QStringList{"Usuario_0001.TXT"});
+
+    // Once the backup is over, the start goes through.
+    ASSERT_EQ(send("shared"), "OK");
+    boxes->clear();
+    EXPECT_TRUE(Main::Main({}));
+    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+    send("quit");
+    other.waitForFinished(5000);
 }
 
 TEST_F(ProgramStart, TheDebugWordTurnsDebugModeOn) {
