@@ -43,7 +43,10 @@ struct Seen {
 Seen showAndRead(const std::function<void()> &show, bool tick = false) {
     Seen seen;
     bool appeared = false;
-    QTimer::singleShot(0, [&] {
+    // Owned here, so a window that never comes leaves no pending check behind.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         auto *w = qobject_cast<F_DEBUG *>(QApplication::activeModalWidget());
         if (!w) return;
         appeared = true;
@@ -60,6 +63,7 @@ Seen showAndRead(const std::function<void()> &show, bool tick = false) {
         w->chkDebug()->setChecked(tick);
         w->reject();
     });
+    timer.start(0);
     show();
     if (!appeared) seen.caption = "<no window>";
     return seen;
