@@ -4,8 +4,10 @@
 #include "platform/CodePage.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cstring>
+#include <utility>
 
 namespace printing {
 
@@ -35,6 +37,27 @@ constexpr uint32_t kT[64] = {
 
 constexpr int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
+template <int i>
+inline void step(uint32_t &a, uint32_t &b, uint32_t &c, uint32_t &d, const uint32_t *x) {
+    constexpr int round = i / 16;
+    constexpr int k = round == 0 ? i : round == 1 ? (5 * i + 1) % 16 : round == 2 ? (3 * i + 5) % 16 : (7 * i) % 16;
+    uint32_t f;
+    if constexpr (round == 0) f = F(b, c, d);
+    else if constexpr (round == 1) f = G(b, c, d);
+    else if constexpr (round == 2) f = H(b, c, d);
+    else f = I(b, c, d);
+    const uint32_t next = b + rotl(a + f + x[k] + kT[i], kShift[round][i % 4]);
+    a = d;
+    d = c;
+    c = b;
+    b = next;
+}
+
+template <std::size_t... i>
+inline void steps(uint32_t &a, uint32_t &b, uint32_t &c, uint32_t &d, const uint32_t *x, std::index_sequence<i...>) {
+    (step<static_cast<int>(i)>(a, b, c, d, x), ...);
+}
+
 }  // namespace
 
 QString clsMD5::strError() const {
@@ -50,27 +73,11 @@ void clsMD5::MD5Init() {
 
 void clsMD5::transform(const unsigned char *block) {
     uint32_t x[16];
-    for (int i = 0; i < 16; ++i) {
-        x[i] = uint32_t(block[4 * i]) | uint32_t(block[4 * i + 1]) << 8 | uint32_t(block[4 * i + 2]) << 16 |
-               uint32_t(block[4 * i + 3]) << 24;
-    }
+    for (int i = 0; i < 16; ++i) x[i] = qFromLittleEndian<uint32_t>(block + 4 * i);
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    for (int i = 0; i < 64; ++i) {
-        const int round = i / 16;
-        uint32_t f;
-        int k;
-        switch (round) {
-        case 0: f = F(b, c, d); k = i; break;
-        case 1: f = G(b, c, d); k = (5 * i + 1) % 16; break;
-        case 2: f = H(b, c, d); k = (3 * i + 5) % 16; break;
-        default: f = I(b, c, d); k = (7 * i) % 16; break;
-        }
-        const uint32_t next = b + rotl(a + f + x[k] + kT[i], kShift[round][i % 4]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
+    // The 64 steps are expanded at compile time: each with its own function,
+    // word, constant and shift.
+    steps(a, b, c, d, x, std::make_index_sequence<64>{});
     m_state[0] += a;
     m_state[1] += b;
     m_state[2] += c;
