@@ -149,3 +149,24 @@ TEST_F(MD5File, MarkLengthsAndFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The byte count is kept in 64 bits: a message of 2^28 bytes and more gets
+// the standard's digest instead of an overflowing bit length.
+TEST(MD5, MessagesOf2To28BytesAndMore) {
+    const QByteArray chunk(1 << 20, '\x5a');
+    clsMD5 md5;
+    md5.MD5Init();
+    QCryptographicHash qt(QCryptographicHash::Md5);
+    for (int i = 0; i < 256; ++i) {
+        md5.MD5Update(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+        qt.addData(chunk);
+    }
+    md5.MD5Update(chunk.constData(), 5);
+    qt.addData(chunk.left(5));
+    md5.MD5Final();
+    EXPECT_EQ(md5.GetValues(), QString::fromLatin1(qt.result().toHex().toUpper()));
+}
+
+}  // namespace
