@@ -63,8 +63,11 @@ Symbol codificar(const QByteArray &data, int columnas, const Secuencia &secuenci
             if (r == ZINT_ERROR_TOO_LONG) return nullptr;  // more correction only takes more room
             continue;
         }
-        // Codewords of the symbol: its rows times its data columns.
+        // Codewords of the symbol: its rows times its data columns. The
+        // encoder widens a symbol that the columns asked for cannot hold:
+        // that is data for the next symbol, as more correction would be.
         const int columnasDatos = (s->width - 69) / 17;
+        if (s->option_2 > 0 && columnasDatos != s->option_2) return nullptr;
         const int codewords = s->rows * columnasDatos;
         const int correccion = 2 << nivel;
         if (s->rows <= kFilasMaximas && correccion * 10 >= codewords) return s;

@@ -9,7 +9,7 @@
 // columns to the encoder) and at least 10% of their codewords for error
 // correction. Images are 300 dpi with a module of 3 pixels (0.254 mm) and
 // rows of 3 modules, with a quiet zone of 2 modules: 24 columns print
-// 122 mm wide and at most 70 mm high.
+// 122 mm wide and at most 30 mm high (38 rows).
 
 #include "core/Variant.h"
 

@@ -124,6 +124,11 @@ TEST_F(PDF, TwoBlocksMakeASequenceThatMerges) {
     pdf.strNF_Origen(path("origen"));
     ASSERT_TRUE(pdf.booGenerar());
     ASSERT_EQ(pdf.intNum_Bloques(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        const QImage image(pdf.strNF_Bloque(static_cast<int16_t>(i)).toString(), "BMP");
+        EXPECT_EQ(image.width(), (17 * 24 + 69 + 4) * clsPDF::kPixelesModulo) << "24 data columns, never widened";
+        EXPECT_LE(image.height(), (38 * 3 + 4) * clsPDF::kPixelesModulo);
+    }
     const Decoded first = decode(pdf.strNF_Bloque(1).toString());
     const Decoded second = decode(pdf.strNF_Bloque(2).toString());
     EXPECT_EQ(first.sequenceSize, 2);
