@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#define ZX_USE_UTF8  // the text interface of zxing-cpp 2
 #include <ZXing/ReadBarcode.h>
 
 using printing::clsPDF;
