@@ -67,7 +67,7 @@ Symbol codificar(const QByteArray &data, int columnas, const Secuencia &secuenci
         // encoder widens a symbol that the columns asked for cannot hold:
         // that is data for the next symbol, as more correction would be.
         const int columnasDatos = (s->width - 69) / 17;
-        if (s->option_2 > 0 && columnasDatos != s->option_2) return nullptr;
+        if (columnas >= 1 && columnas <= 30 && columnasDatos != columnas) return nullptr;
         const int codewords = s->rows * columnasDatos;
         const int correccion = 2 << nivel;
         if (s->rows <= kFilasMaximas && correccion * 10 >= codewords) return s;
