@@ -30,6 +30,9 @@ struct SymbolDeleter {
 };
 using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
+// The data columns asked for, or 0 to leave them to the encoder.
+int columnasPedidas(int intFormato) { return intFormato >= 1 && intFormato <= 30 ? intFormato : 0; }
+
 // How one block is encoded: its place in a sequence (count 0: a plain
 // symbol) and the sequence's file ID.
 struct Secuencia {
@@ -41,13 +44,14 @@ struct Secuencia {
 // The symbol of the data with the least error correction that still takes
 // at least 10% of its codewords; null when no level holds the data.
 Symbol codificar(const QByteArray &data, int columnas, const Secuencia &secuencia) {
+    const int pedidas = columnasPedidas(columnas);
     for (int nivel = 0; nivel <= 8; ++nivel) {
         Symbol s(ZBarcode_Create());
         if (!s) return nullptr;
         s->symbology = BARCODE_PDF417;
         s->input_mode = DATA_MODE;
         s->option_1 = nivel;
-        s->option_2 = columnas >= 1 && columnas <= 30 ? columnas : 0;
+        s->option_2 = pedidas;
         s->scale = kEscala;
         s->whitespace_width = 2;
         s->whitespace_height = 2;
@@ -67,7 +71,7 @@ Symbol codificar(const QByteArray &data, int columnas, const Secuencia &secuenci
         // encoder widens a symbol that the columns asked for cannot hold:
         // that is data for the next symbol, as more correction would be.
         const int columnasDatos = (s->width - 69) / 17;
-        if (columnas >= 1 && columnas <= 30 && columnasDatos != columnas) return nullptr;
+        if (pedidas > 0 && columnasDatos != pedidas) return nullptr;
         const int codewords = s->rows * columnasDatos;
         const int correccion = 2 << nivel;
         if (s->rows <= kFilasMaximas && correccion * 10 >= codewords) return s;
