@@ -207,3 +207,18 @@ TEST(ZipNames, SafeEntryNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZipHost, TheListNamesTheEntriesInQuotes) {
+    printing::F_COMPRESOR host;
+    EXPECT_EQ(host.strListaFiles(), "");
+    host.AddFile(" /tmp/Carpeta/a.txt ");
+    host.AddFile("   ");
+    host.AddFile("b.Xml");
+    EXPECT_EQ(host.m_colFiles.Count(), 2);
+    EXPECT_EQ(host.m_colFiles.Item(1).toString(), "/tmp/Carpeta/a.txt") << "the path is kept as given";
+    EXPECT_EQ(host.strListaFiles(), "\"A.TXT\" \"B.XML\"");
+}
+
+}  // namespace
