@@ -1,6 +1,7 @@
 #include "backup/Temporal.h"
 
 #include "backup/KMG_FIC.h"
+#include "backup/clsFicTemporal.h"
 #include "platform/Folders.h"
 
 #include <QFile>
@@ -10,7 +11,11 @@
 namespace backup {
 
 Temporal::Temporal(const QString &carpeta) {
-    m_ruta = platform::tempFileName(carpeta.isEmpty() ? platform::tempFolder() : carpeta, QStringLiteral("QRT"));
+    if (carpeta.isEmpty()) {
+        m_ruta = clsFicTemporal().strCrear();
+        return;
+    }
+    m_ruta = platform::tempFileName(carpeta, QStringLiteral("QRT"));
     if (!m_ruta.isEmpty() && !QFile::setPermissions(m_ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         QFile::remove(m_ruta);
         m_ruta.clear();
