@@ -189,11 +189,12 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     std::vector<std::unique_ptr<Temporal>> comprimidos;
     for (int i = 0; i < m_ficheros.size(); ++i) {
         const QString origen = strComponerRuta(strRuta, strComponerRuta(m_ficheros[i].subRuta, m_ficheros[i].nombre));
+        const bool existe = QFileInfo(origen).isFile();
         bloqueos.push_back(std::make_unique<BloqueoDatos>());
-        if (!booTomar(*bloqueos.back(), origen)) return false;
+        if (existe && !booTomar(*bloqueos.back(), origen)) return false;
         auto comprimido = std::make_unique<Temporal>();
         m_cabeceras[i].lngTamOrig = QFileInfo(origen).size();
-        if (!comprimido->creado() || !QFileInfo(origen).isFile() || !compresion::comprimir(origen, comprimido->ruta())) {
+        if (!existe || !comprimido->creado() || !compresion::comprimir(origen, comprimido->ruta())) {
             aviso(QStringLiteral("No se ha podido comprimir el fichero"),
                   QStringLiteral("Fitxategia ezin izan da konprimatu"), kQRT);
             return false;
@@ -379,8 +380,8 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
                   QStringLiteral("Fitxategia ezin izan da deskonprimatu"), kQRT);
             return false;
         }
-        extraido.soltar();
         QFile::remove(extraido.ruta() + QStringLiteral(".lck"));
+        extraido.soltar();
     }
     return true;
 }
