@@ -51,6 +51,7 @@ void clsListView::Conectar(QTreeWidget *p_Control, bool p_booInicializar, bool p
     if (!p_Control) return;
     if (p_booInicializar) {
         p_Control->setRootIsDecorated(false);
+        p_Control->header()->setStretchLastSection(false);
         p_Control->setSelectionMode(QAbstractItemView::ExtendedSelection);
         p_Control->setSelectionBehavior(QAbstractItemView::SelectRows);
         p_Control->setAllColumnsShowFocus(true);
