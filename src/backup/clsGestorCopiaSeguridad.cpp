@@ -19,7 +19,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSet>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace backup {
@@ -74,9 +76,13 @@ bool renombrarEncima(const QString &origen, const QString &destino) {
     return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
 }
 
-// Copies the file to a new path, created exclusively, flushed to disk; a
-// partial copy is removed.
+// Keeps the file under a new path, created exclusively: a second name of the
+// same file where the file system allows it (the rename that follows leaves
+// it the old content, whole), else a copy flushed to disk; a partial copy is
+// removed.
 bool copiaCompletaNueva(const QString &origen, const QString &destino) {
+    if (::link(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0) return true;
+    if (errno == EEXIST) return false;
     QFile entrada(origen);
     QFile salida(destino);
     if (!entrada.open(QIODevice::ReadOnly)) return false;
@@ -268,18 +274,13 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const QString &copia) {
     QFile fichero(copia);
     qint64 posicion = 0;
     if (!fichero.open(QIODevice::ReadOnly) || !booLeerCabeceras(fichero, posicion)) return false;
-    if (!fichero.seek(posicion)) return false;
     for (const EntradaCabecera &e : m_cabeceras) {
-        Temporal comprimido;
         Temporal extraido;
-        if (!comprimido.creado() || !extraido.creado()) return false;
-        QFile corte(comprimido.ruta());
-        if (!corte.open(QIODevice::WriteOnly | QIODevice::Truncate) || !copiarBloques(fichero, corte, e.lngTamComp) ||
-            !corte.flush())
-            return false;
-        corte.close();
+        if (!extraido.creado()) return false;
+        compresion::Tramo guardado(fichero, posicion, e.lngTamComp);
+        posicion += e.lngTamComp;
         const QString origen = strComponerRuta(strRuta, strComponerRuta(e.strSubRuta, e.strNombre));
-        if (!compresion::extraerExacto(comprimido.ruta(), extraido.ruta(), e.lngTamOrig) ||
+        if (!compresion::extraerExacto(guardado, e.lngTamComp, extraido.ruta(), e.lngTamOrig) ||
             !KMG_FIC::booCompararFicheros(extraido.ruta(), origen)) {
             aviso(QStringLiteral("La copia de seguridad no coincide con el fichero ") + origen,
                   QStringLiteral("Segurtasun-kopia ez dator bat fitxategi honekin: ") + origen,
@@ -342,23 +343,17 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         return false;
     }
     if (!booLeerCabeceras(copia, posicion) || !booDestinosContenidos()) return false;
-    if (!copia.seek(posicion)) return false;
 
     p_booCancelado = false;
     for (const EntradaCabecera &e : m_cabeceras) {
         const QString destino = destinoDe(e);
         BloqueoDatos bloqueo;
         if (!booTomar(bloqueo, destino)) return false;
-        // The stored bytes, then the file they extract to, beside the target.
-        Temporal comprimido;
+        // The stored bytes extract beside the target, never over it.
         Temporal extraido(common::KMG_FIC::strExtraerRuta(destino));
-        bool ok = comprimido.creado();
-        if (ok) {
-            QFile corte(comprimido.ruta());
-            ok = corte.open(QIODevice::WriteOnly | QIODevice::Truncate) && copiarBloques(copia, corte, e.lngTamComp) &&
-                 corte.flush();
-        }
-        if (!ok || !extraido.creado() || !compresion::extraerExacto(comprimido.ruta(), extraido.ruta(), e.lngTamOrig) ||
+        compresion::Tramo guardado(copia, posicion, e.lngTamComp);
+        posicion += e.lngTamComp;
+        if (!extraido.creado() || !compresion::extraerExacto(guardado, e.lngTamComp, extraido.ruta(), e.lngTamOrig) ||
             !booComprobarExtraido(extraido.ruta())) {
             aviso(QStringLiteral("No se ha podido descomprimir el fichero"),
                   QStringLiteral("Fitxategia ezin izan da deskonprimatu"), kQRT);
