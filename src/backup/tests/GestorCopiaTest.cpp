@@ -5,6 +5,7 @@
 #include "backup/FormatoCopia.h"
 #include "backup/clsCompresorPkware.h"
 #include "database/Engine.h"
+#include "common/KMG_FIC.h"
 #include "database/KMG_BAS.h"
 #include "testing/RecordingMessageBoxes.h"
 
@@ -286,6 +287,45 @@ TEST_F(GestorCopiaTest, AHotJournalIsRolledBackBeforeTheBackup) {
     salvar();
     EXPECT_FALSE(QFileInfo::exists(diario));
     EXPECT_EQ(declarantes(base()), 2);
+    sinRestos();
+}
+
+TEST_F(GestorCopiaTest, AWriteAheadLogIsFoldedInBeforeTheBackup) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base()).constData(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                     "INSERT INTO PERSONAS (NIF, NOM) VALUES ('33333333P', 'CARMEN');"
+                     "INSERT INTO DECLARANTES (NIF) VALUES ('33333333P');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(QFileInfo::exists(base() + QStringLiteral("-wal")));
+    salvar();
+    for (const char *lado : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFileInfo::exists(base() + QLatin1String(lado))) << lado;
+    borrarDeclarantes();
+    dialogos->respuestasInforme = {true};
+    bool cancelado = true;
+    EXPECT_TRUE(restaurar(cancelado, copia()));
+    EXPECT_EQ(declarantes(base()), 3);
+    sinRestos();
+}
+
+TEST_F(GestorCopiaTest, TheExtractedDatabaseIsTheOwnersOnly) {
+    salvar();
+    QFile::setPermissions(base(), QFile::permissions(base()) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions antes = QFile::permissions(base());
+    QFileDevice::Permissions extraida;
+    dialogos->informe = [&](const PeticionInforme &p) {
+        extraida = QFile::permissions(p.strBDE);
+        EXPECT_EQ(common::KMG_FIC::strExtraerRuta(p.strBDE), trabajo + u'/');
+        return true;
+    };
+    bool cancelado = true;
+    EXPECT_TRUE(restaurar(cancelado, copia()));
+    EXPECT_EQ(extraida & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+    // The restored file keeps the rights of the one it replaced.
+    EXPECT_EQ(QFile::permissions(base()), antes);
     sinRestos();
 }
 
