@@ -31,6 +31,8 @@ inline void ejecutar(const QString &ruta, const QString &sql) {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
     char *error = nullptr;
+    // Fixtures need no durability: no waiting for the disk.
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     const std::string mensaje = error ? error : "";
     sqlite3_free(error);
@@ -67,7 +69,7 @@ inline void crearBaseTrabajo(const QString &ruta, const QList<QPair<QString, QSt
     if (declarantes.isEmpty()) return;
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     for (const auto &[nif, nom] : declarantes) {
         for (const char *tabla : {"PERSONAS", "DECLARANTES"}) {
             sqlite3_stmt *st = nullptr;

@@ -232,6 +232,20 @@ TEST_F(GestorCopiaTest, AFailedBackupNeverReplacesTheEarlierOne) {
     sinRestos();
 }
 
+TEST_F(GestorCopiaTest, AFolderThatCannotBeWrittenGivesNoPath) {
+    clsGestorCopiaSeguridad g;
+    preparar(g);
+    g.booAgregarFichero({}, kBase);
+    dialogos->copiasNuevas.push_back(raiz.filePath(QStringLiteral("no/hay/copia.QRT")));
+    QString fichero;
+    bool cancelado = true;
+    EXPECT_FALSE(g.booSalvar(fichero, cancelado));
+    EXPECT_FALSE(cancelado);
+    EXPECT_TRUE(fichero.isEmpty());
+    EXPECT_TRUE(hayCaja(QString(), QStringLiteral("Crear fichero")));
+    sinRestos();
+}
+
 TEST_F(GestorCopiaTest, ADatabaseInUseOrWithJournalFilesIsNotTouched) {
     {
         auto enUso = database::Database::OpenDatabase(base(), false, false);
