@@ -102,6 +102,16 @@ void clsGestorCopiaSeguridad::aviso(const QString &cas, const QString &eus, cons
     platform::informationBox(strIdioma == u"C" ? cas : eus, titulo);
 }
 
+void clsGestorCopiaSeguridad::avisoNoSeHaceCopia(const QString &motivo) const {
+    aviso(QStringLiteral("No se puede hacer la copia de seguridad: ") + motivo + u'.',
+          QStringLiteral("Ezin da segurtasun-kopia egin: ") + motivo + u'.', kQRT);
+}
+
+void clsGestorCopiaSeguridad::avisoNoSeDescomprime() const {
+    aviso(QStringLiteral("No se ha podido descomprimir el fichero"), QStringLiteral("Fitxategia ezin izan da deskonprimatu"),
+          kQRT);
+}
+
 QString clsGestorCopiaSeguridad::strNombreCopiaDefecto() const {
     return QStringLiteral("Copia Seguridad ") + strModelo + u' ' + QString::number(intEjercicio);
 }
@@ -186,8 +196,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     }
     const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras);
     if (!motivo.isEmpty()) {
-        aviso(QStringLiteral("No se puede hacer la copia de seguridad: ") + motivo + u'.',
-              QStringLiteral("Ezin da segurtasun-kopia egin: ") + motivo + u'.', kQRT);
+        avisoNoSeHaceCopia(motivo);
         return false;
     }
 
@@ -210,8 +219,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     }
     const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras);
     if (!motivoTam.isEmpty()) {
-        aviso(QStringLiteral("No se puede hacer la copia de seguridad: ") + motivoTam + u'.',
-              QStringLiteral("Ezin da segurtasun-kopia egin: ") + motivoTam + u'.', kQRT);
+        avisoNoSeHaceCopia(motivoTam);
         return false;
     }
 
@@ -231,14 +239,17 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         escrita = escrita && sincronizar(salida);
     }
     comprimidos.clear();
-    if (!escrita) {
+    const auto noSeEscribe = [&] {
         platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino, QStringLiteral("Crear fichero"));
+    };
+    if (!escrita) {
+        noSeEscribe();
         p_strFichero.clear();
         return false;
     }
     if (!booComprobarCopiaSeguridad(nueva.ruta())) return false;
     if (!renombrarEncima(nueva.ruta(), destino)) {
-        platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino, QStringLiteral("Crear fichero"));
+        noSeEscribe();
         return false;
     }
     nueva.soltar();
@@ -355,8 +366,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         posicion += e.lngTamComp;
         if (!extraido.creado() || !compresion::extraerExacto(guardado, e.lngTamComp, extraido.ruta(), e.lngTamOrig) ||
             !booComprobarExtraido(extraido.ruta())) {
-            aviso(QStringLiteral("No se ha podido descomprimir el fichero"),
-                  QStringLiteral("Fitxategia ezin izan da deskonprimatu"), kQRT);
+            avisoNoSeDescomprime();
             return false;
         }
         if (!database::KMG_BAS::booComprobarBaseDatos(extraido.ruta(), 2, kDeclarantes)) {
@@ -371,8 +381,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             continue;
         }
         if (!booPonerEnSuSitio(destino, extraido.ruta())) {
-            aviso(QStringLiteral("No se ha podido descomprimir el fichero"),
-                  QStringLiteral("Fitxategia ezin izan da deskonprimatu"), kQRT);
+            avisoNoSeDescomprime();
             return false;
         }
         QFile::remove(extraido.ruta() + QStringLiteral(".lck"));

@@ -71,7 +71,10 @@ private:
     QString destinoDe(const EntradaCabecera &entrada) const;
     bool booDestinosContenidos();
     bool booTomar(class BloqueoDatos &bloqueo, const QString &ruta);
+    // An information box in the user's language: Spanish for "C", else Basque.
     void aviso(const QString &cas, const QString &eus, const QString &titulo) const;
+    void avisoNoSeHaceCopia(const QString &motivo) const;
+    void avisoNoSeDescomprime() const;
 
     QList<Registro> m_ficheros;
     QList<EntradaCabecera> m_cabeceras;
