@@ -23,6 +23,8 @@ class QFile;
 
 namespace backup {
 
+class BloqueoDatos;
+
 class clsGestorCopiaSeguridad {
 public:
     clsGestorCopiaSeguridad();
@@ -53,8 +55,6 @@ public:
 
     // The windows the manager shows; the Qt ones unless replaced.
     void usarDialogos(std::shared_ptr<DialogosCopia> dialogos) { m_dialogos = std::move(dialogos); }
-    // What the last backup or restore read from a backup's header.
-    const QList<EntradaCabecera> &cabeceras() const { return m_cabeceras; }
 
 private:
     struct Registro {
@@ -70,7 +70,7 @@ private:
     bool booPonerEnSuSitio(const QString &destino, const QString &extraido);
     QString destinoDe(const EntradaCabecera &entrada) const;
     bool booDestinosContenidos();
-    bool booTomar(class BloqueoDatos &bloqueo, const QString &ruta);
+    bool booTomar(BloqueoDatos &bloqueo, const QString &ruta);
     // An information box in the user's language: Spanish for "C", else Basque.
     void aviso(const QString &cas, const QString &eus, const QString &titulo) const;
     void avisoNoSeHaceCopia(const QString &motivo) const;
