@@ -418,6 +418,18 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
          Descomprimir},
         {"trigger the template lacks", [&](const QString &r) { copiaDe(r, {{QString(), kBase, conDisparador, -1}}); },
          Descomprimir},
+        {"expands far past its size",
+         [&](const QString &r) { copiaDe(r, {{QString(), kBase, QByteArray(20'000'000, '\0'), 100}}); }, Descomprimir},
+        {"bytes after the end of the stream",
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, cambiado, -1}});
+             // The stored file grows by 100,000 bytes the stream never reads.
+             QByteArray b = leer(r);
+             const qint64 comp = b.mid(165, 9).trimmed().toLongLong();
+             b.replace(165, 9, strAjustar(QString::number(comp + 100'000), 9).toLatin1());
+             escribir(r, b + QByteArray(100'000, 'j'));
+         },
+         Descomprimir},
         {"no declarant query", [&](const QString &r) { copiaDe(r, {{QString(), kBase, otraBase, -1}}); }, Ejercicio},
         {"two entries, one target",
          [&](const QString &r) { copiaDe(r, {{QString(), kBase, cambiado, -1}, {QStringLiteral("."), kBase, cambiado, -1}}); },
