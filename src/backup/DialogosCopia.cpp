@@ -7,6 +7,21 @@ namespace backup {
 
 DialogosCopia::~DialogosCopia() = default;
 
+namespace {
+
+// The next scripted choice; giving up once the script is spent.
+std::optional<QString> siguiente(std::deque<std::optional<QString>> &guion) {
+    if (guion.empty() || !guion.front().has_value()) {
+        if (!guion.empty()) guion.pop_front();
+        return std::nullopt;
+    }
+    QString ruta = *guion.front();
+    guion.pop_front();
+    return ruta;
+}
+
+}  // namespace
+
 std::optional<QString> DialogosQt::elegirCopiaNueva(const QString &idioma, const QString &carpeta,
                                                     const QString &nombreDefecto) {
     F_GUARDAR dialogo;
@@ -45,18 +60,12 @@ std::optional<QString> DialogosGuion::elegirCopiaNueva(const QString &, const QS
                                                        const QString &nombreDefecto) {
     nombresDefecto << nombreDefecto;
     carpetas << carpeta;
-    if (copiasNuevas.empty()) return std::nullopt;
-    auto r = copiasNuevas.front();
-    copiasNuevas.pop_front();
-    return r;
+    return siguiente(copiasNuevas);
 }
 
 std::optional<QString> DialogosGuion::elegirCopiaRestaurar(const QString &, const QString &carpeta) {
     carpetas << carpeta;
-    if (copiasRestaurar.empty()) return std::nullopt;
-    auto r = copiasRestaurar.front();
-    copiasRestaurar.pop_front();
-    return r;
+    return siguiente(copiasRestaurar);
 }
 
 bool DialogosGuion::booAceptarInforme(const PeticionInforme &peticion) {

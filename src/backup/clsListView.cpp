@@ -117,7 +117,7 @@ bool clsListView::booAgregarFila(const core::Coleccion &p_colFila, const QString
                 item->setSelected(false);
             }
             item->setText(visibles - 1, valor);
-            item->setTextAlignment(visibles - 1, m_objListView->headerItem()->textAlignment(visibles - 1));
+            item->setTextAlignment(visibles - 1, Qt::Alignment(m_objListView->headerItem()->textAlignment(visibles - 1)));
         }
         if (m_booOrdenado) aplicarOrden();
         return true;
