@@ -9,7 +9,17 @@
 #include "database/KMG_BAS.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include "backup/F_GUARDAR.h"
+#include "backup/F_INFORME_CS.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -518,3 +528,71 @@ TEST(GestorCopia, PathRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `accion` on the first visible top-level widget of type W once one
+// is shown and `listo` holds, polling the event loop the modal dialog runs.
+template <class W>
+void cuandoSeMuestre(std::function<bool(W *)> listo, std::function<void(W *)> accion) {
+    auto *reloj = new QTimer;
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, listo, accion] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<W *>(w);
+            if (d && d->isVisible() && listo(d)) {
+                reloj->stop();
+                reloj->deleteLater();
+                accion(d);
+                return;
+            }
+        }
+    });
+    reloj->start(10);
+}
+
+}  // namespace
+
+TEST_F(GestorCopiaTest, ThroughTheRealWindows) {
+    clsGestorCopiaSeguridad g;
+    preparar(g);
+    g.usarDialogos(std::make_shared<DialogosQt>());
+    g.strRuta = copias;  // both dialogs open on the data folder
+    QFile::rename(base(), copias + u'/' + kBase);
+    g.booAgregarFichero({}, kBase);
+    cuandoSeMuestre<F_GUARDAR>([](F_GUARDAR *) { return true; },
+                               [](F_GUARDAR *d) {
+                                   EXPECT_EQ(d->txtArchivo()->text(), QStringLiteral("Copia Seguridad 036 2005"));
+                                   d->txtArchivo()->setText(QStringLiteral("copia.final.zip"));
+                                   QTest::mouseClick(d->cmd(0), Qt::LeftButton);
+                               });
+    QString fichero;
+    bool cancelado = true;
+    ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(fichero, copia());
+
+    clsGestorCopiaSeguridad r;
+    preparar(r);
+    r.usarDialogos(std::make_shared<DialogosQt>());
+    r.strRuta = copias;
+    cuandoSeMuestre<F_ELEGIR>(
+        [](F_ELEGIR *d) { return d->archivo()->model()->rowCount(d->archivo()->rootIndex()) > 0; },
+        [this](F_ELEGIR *d) {
+            // Only the backup shows under the backup filter.
+            EXPECT_EQ(d->archivo()->model()->rowCount(d->archivo()->rootIndex()), 1);
+            const QModelIndex i = d->archivo()->model()->index(0, 0, d->archivo()->rootIndex());
+            QTest::mouseClick(d->archivo()->viewport(), Qt::LeftButton, {}, d->archivo()->visualRect(i).center());
+            boxes->script({Answer::Yes});
+            QTest::mouseClick(d->cmd(0), Qt::LeftButton);
+            cuandoSeMuestre<F_INFORME_CS>([](F_INFORME_CS *) { return true; },
+                                          [](F_INFORME_CS *f) {
+                                              EXPECT_EQ(f->LtCS()->topLevelItemCount(), 2);
+                                              QTest::mouseClick(f->Cmd(0), Qt::LeftButton);
+                                          });
+        });
+    cancelado = true;
+    EXPECT_TRUE(r.booRestaurar(cancelado));
+    EXPECT_FALSE(cancelado);
+    EXPECT_TRUE(QFileInfo::exists(copias + QStringLiteral("/_bak/CorvaW051.BAK")));
+    sinRestos();
+}
