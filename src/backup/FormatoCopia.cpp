@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 
 #include <QIODevice>
+#include <QSet>
 
 namespace backup {
 
@@ -95,9 +96,16 @@ QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabec
     QString motivo = strMotivoClaveInvalida(clave);
     if (!motivo.isEmpty()) return motivo;
     if (entradas.size() > formato::kMaxFicheros) return QStringLiteral("más de 32.767 ficheros");
+    QSet<QString> rutas;
     for (const EntradaCabecera &e : entradas) {
         motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre);
         if (!motivo.isEmpty()) return motivo;
+        // Two entries of one file could never both be restored.
+        QString ruta = normalizarSubRuta(e.strSubRuta);
+        if (!ruta.isEmpty() && !ruta.endsWith(u'/')) ruta += u'/';
+        ruta += vb::Trim(e.strNombre);
+        if (rutas.contains(ruta)) return QStringLiteral("el fichero '%1' está registrado dos veces").arg(ruta);
+        rutas.insert(ruta);
         if (e.lngTamComp < 0 || e.lngTamOrig < 0 || e.lngTamComp > formato::kTamMaximo ||
             e.lngTamOrig > formato::kTamMaximo)
             return QStringLiteral("el fichero '%1' tiene 1.000.000.000 bytes o más").arg(e.strNombre);

@@ -64,8 +64,9 @@ QString strMotivoClaveInvalida(const QString &clave);
 // characters without "..", "." or empty parts, drive or control characters.
 // Empty when they are safe.
 QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre);
-// Everything the writer needs to write a header without cutting: tag,
-// entries, sizes below 10^9, at most 32,767 files. Empty when fine.
+// Everything the writer needs to write a header without cutting, and that
+// a restore can take back: tag, entries, sizes below 10^9, at most 32,767
+// files, no file twice. Empty when fine.
 QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabecera> &entradas);
 
 // The header bytes, length field filled in. The caller has checked the

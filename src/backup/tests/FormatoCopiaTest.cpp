@@ -141,6 +141,11 @@ TEST(FormatoCopia, DamagedOrHostileBackupsAreRefused) {
 }
 
 TEST(FormatoCopia, NothingIsCutWhenWriting) {
+    const auto muchas = [](int n) {
+        QList<EntradaCabecera> lista;
+        for (int i = 0; i < n; ++i) lista << entrada({}, QString::number(i), 1, 1);
+        return lista;
+    };
     const QString bien = strMotivoCabeceraInvalida(kClave, {entrada(QStringLiteral("sub/dir"), QStringLiteral("CorvaW05.MDB"), 1, 999'999'999)});
     EXPECT_TRUE(bien.isEmpty()) << bien.toStdString();
     struct Caso {
@@ -160,8 +165,11 @@ TEST(FormatoCopia, NothingIsCutWhenWriting) {
         {"parent folder", kClave, entrada(QStringLiteral(".."), QStringLiteral("A.MDB"), 1, 1)},
     };
     for (const Caso &c : casos) EXPECT_FALSE(strMotivoCabeceraInvalida(c.clave, {c.e}).isEmpty()) << c.nombre;
-    EXPECT_TRUE(strMotivoCabeceraInvalida(kClave, QList<EntradaCabecera>(32'767, entrada({}, QStringLiteral("A"), 1, 1))).isEmpty());
-    EXPECT_FALSE(strMotivoCabeceraInvalida(kClave, QList<EntradaCabecera>(32'768, entrada({}, QStringLiteral("A"), 1, 1))).isEmpty());
+    EXPECT_FALSE(strMotivoCabeceraInvalida(kClave, {entrada(QStringLiteral("sub"), QStringLiteral("A.MDB"), 1, 1),
+                                                    entrada(QStringLiteral("sub\\"), QStringLiteral("A.MDB"), 1, 1)})
+                     .isEmpty());
+    EXPECT_TRUE(strMotivoCabeceraInvalida(kClave, muchas(32'767)).isEmpty());
+    EXPECT_FALSE(strMotivoCabeceraInvalida(kClave, muchas(32'768)).isEmpty());
 }
 
 TEST(FormatoCopia, FieldRule) {
