@@ -60,6 +60,10 @@ unsigned int readForImplode(char *buf, unsigned int *size, void *param) {
 
 unsigned int readForExplode(char *buf, unsigned int *size, void *param) {
     auto &s = *static_cast<Streams *>(param);
+    // Past the caller's limit the stream has failed already: ending the
+    // input ends explode at once (a stream that expands without bound would
+    // otherwise run on to its end).
+    if (s.limitReached) return 0;
     unsigned int got = readAll(buf, *size, s);
     if (s.firstRead) {
         s.firstRead = false;
