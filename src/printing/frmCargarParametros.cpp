@@ -186,11 +186,15 @@ void frmCargarParametros::cmdEscogerFichero_Click(int p_intIndice) {
     cdlSeleccionarFichero->selectFile(QString());
     cdlSeleccionarFichero->setNameFilter(QStringLiteral("*.*"));
     cdlSeleccionarFichero->setWindowTitle(QStringLiteral("Seleccione un Archivo"));
-    if (cdlSeleccionarFichero->exec() != QDialog::Accepted) return;
-    const QStringList elegidos = cdlSeleccionarFichero->selectedFiles();
-    if (elegidos.isEmpty() || elegidos.first().isEmpty()) return;
+    // The name the dialog hands over on acceptance.
+    QString elegido;
+    const auto conexion = connect(cdlSeleccionarFichero, &QFileDialog::fileSelected, this,
+                                  [&elegido](const QString &fichero) { elegido = fichero; });
+    const int respuesta = cdlSeleccionarFichero->exec();
+    disconnect(conexion);
+    if (respuesta != QDialog::Accepted || elegido.isEmpty()) return;
     if (auto *caja = findChild<QLineEdit *>(QStringLiteral("txtEntradaParametro_") + QString::number(p_intIndice)))
-        caja->setText(elegidos.first());
+        caja->setText(elegido);
 }
 
 void frmCargarParametros::cmdAceptar_Click() {
