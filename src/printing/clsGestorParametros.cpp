@@ -10,7 +10,6 @@
 #include "printing/FuncModuloImpresion.h"
 #include "printing/frmCargarParametros.h"
 
-#include <cmath>
 
 namespace printing {
 

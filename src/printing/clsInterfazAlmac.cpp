@@ -4,6 +4,8 @@
 #include "files/TextFile.h"
 #include "printing/FuncModuloImpresion.h"
 
+#include <algorithm>
+
 namespace printing {
 
 bool clsInterfazAlmac::booRecuperarDatos(core::Coleccion &p_colCamposRecuperar, core::Coleccion &,
