@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +166,26 @@ TEST_F(Errores, OnlyARegularFileIsAppendedTo) {
         EXPECT_EQ(servicios_test::titulos(*cajas), QStringList{QStringLiteral("Grabar Error")}) << ruta.toStdString();
     }
     EXPECT_EQ(leer(otro), QByteArray("intacto"));
+}
+
+TEST_F(Errores, AFailedLineFailsTheItemAndStopsItsRecords) {
+    preparar(5);
+    // A file-size limit stands for a full disk: the second record cannot go.
+    struct rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto senal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = antes;
+    limite.rlim_cur = 50;  // one record of 44 bytes fits
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    ScopedRecordingBoxes cajas;
+    const bool escrito = gestor.booGrabarError(item(1, QStringLiteral("050"), QStringLiteral("GRV"),
+                                                    QStringLiteral("DESCRIPCION_ERROR")));
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    ::signal(SIGXFSZ, senal);
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(servicios_test::titulos(*cajas), QStringList{QStringLiteral("Escritura De Fichero Errores")});
+    EXPECT_TRUE(fichero().startsWith(linea("00001", "REF0000001", "050", "GRV", QStringLiteral("DESCR"), 5)));
+    EXPECT_LE(fichero().size(), 50);
 }
 
 TEST_F(Errores, ARecordTheFormatCannotBuildIsAFailedWrite) {
