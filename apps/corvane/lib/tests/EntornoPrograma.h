@@ -102,7 +102,9 @@ struct Depuracion {
 
 class EntornoPrograma {
 public:
-    EntornoPrograma() {
+    // p_strReferencia: SQL run on the reference copy before it is loaded
+    // (an object definition changed for one test).
+    explicit EntornoPrograma(const QString &p_strReferencia = {}) {
         QDir(m_carpeta.path()).mkpath(QStringLiteral("MODIMP/_PRN"));
         for (const char *f : {"CorvaR05.MDB", "CorvaW05.MDB", "MODIMP/_PRN/F_ENT.TXT"}) {
             const QString destino = m_carpeta.filePath(QString::fromUtf8(f));
@@ -110,6 +112,7 @@ public:
                 throw std::runtime_error(std::string("cannot copy the staged ") + f);
             QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
         }
+        if (!p_strReferencia.isEmpty()) Conexion(rutaReferencia()).ejecutar(p_strReferencia);
         G::setCarpetaPrograma(m_carpeta.path());
         G::strCarpetaTrabajo = m_carpeta.path();
         cargarGlobales();
