@@ -359,7 +359,8 @@ TEST_F(Anexos, APrintRecordUnpacksIntoTheRecordsValues) {
         ASSERT_TRUE(participe.imprimir(*p, r));
         EXPECT_EQ(f.strFTO_ExtraerCampo(r.Item(1).toString(), "PFC_IRPF", {}, 0, "R13"), campo) << marca;
     }
-    for (const Clase *c : {&clases()[2], &clases()[3]}) {
+    const std::vector<Clase> todas = clases();
+    for (const Clase *c : {&todas[2], &todas[3]}) {
         Coleccion r;
         ASSERT_TRUE(c->imprimir(*e.objeto(c->objeto), r)) << c->objeto;
         EXPECT_EQ(f.strFTO_ExtraerCampo(r.Item(1).toString(), "TIPO_REG", {}, 0, {}),
