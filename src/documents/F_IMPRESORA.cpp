@@ -3,9 +3,9 @@
 #include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
 #include "core/Vb.h"
-#include "documents/Impresoras.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
+#include "printing/device/Printer.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -152,9 +152,9 @@ void F_IMPRESORA::Cargar() {
     });
     paso(title, [&] {
         cboImpresoras->clear();
-        const QStringList nombres = Impresoras::lista();
+        const QStringList nombres = printing::printerSystem().printerNames();
         cboImpresoras->addItems(nombres);
-        const qsizetype defecto = nombres.indexOf(Impresoras::porDefecto());
+        const qsizetype defecto = nombres.indexOf(printing::printerSystem().defaultPrinterName());
         if (defecto >= 0) cboImpresoras->setCurrentIndex(static_cast<int>(defecto));
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });

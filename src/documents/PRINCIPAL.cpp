@@ -7,6 +7,7 @@
 #include "database/Engine.h"
 #include "database/clsGestorConexSQL.h"
 #include "database/clsInterfazAlmacDAO36.h"
+#include "documents/CorteTexto.h"
 #include "documents/F_IMPRESORA.h"
 #include "documents/ProcesadorDocumentos.h"
 #include "documents/VARGLOBAL.h"
@@ -205,28 +206,6 @@ void MostrarError(Coleccion &p_colErrores, const QString &p_strObjeto, const QSt
     });
 }
 
-namespace {
-
-// Position (0-based) of the first line break among the first `ancho`
-// characters, and how many characters the break takes; -1 when none.
-qsizetype primerSalto(const QString &texto, qsizetype ancho, qsizetype &longitud) {
-    const qsizetype fin = std::min(ancho, texto.size());
-    for (qsizetype i = 0; i < fin; ++i) {
-        const QChar c = texto[i];
-        if (c == QChar(13)) {
-            longitud = (i + 1 < texto.size() && texto[i + 1] == QChar(10)) ? 2 : 1;
-            return i;
-        }
-        if (c == QChar(10)) {
-            longitud = 1;
-            return i;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
-
 void TextoAColeccion(Coleccion &p_colLineas, const QString &p_strTexto, int16_t p_intMaxLineas, int16_t p_intAncho,
                      QString &p_strResto) {
     const QString title = QStringLiteral("Texto a colección");
@@ -234,25 +213,8 @@ void TextoAColeccion(Coleccion &p_colLineas, const QString &p_strTexto, int16_t 
     paso(title, [&] {
         if (!resto.endsWith(QChar(13))) resto += QChar(13);
         const qsizetype ancho = p_intAncho;
-        while (ancho > 0 && p_colLineas.Count() < p_intMaxLineas && !vb::Trim(resto).isEmpty()) {
-            QString linea;
-            qsizetype saltoLongitud = 0;
-            const qsizetype salto = primerSalto(resto, ancho, saltoLongitud);
-            if (salto >= 0) {
-                linea = resto.left(salto);
-                resto = resto.mid(salto + saltoLongitud);
-            } else {
-                const qsizetype blanco = resto.left(ancho).lastIndexOf(u' ');
-                if (blanco >= 0) {
-                    linea = resto.left(blanco + 1);
-                    resto = resto.mid(blanco + 1);
-                } else {
-                    linea = resto.left(ancho);
-                    resto = resto.mid(ancho);
-                }
-            }
-            p_colLineas.Add(linea);
-        }
+        while (ancho > 0 && p_colLineas.Count() < p_intMaxLineas && !vb::Trim(resto).isEmpty())
+            p_colLineas.Add(CorteTexto::strSiguienteLinea(resto, ancho));
         return true;
     });
     p_strResto = vb::Trim(resto);
