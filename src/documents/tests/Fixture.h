@@ -17,7 +17,9 @@
 #include "screens/clsGestorPantallas.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -98,6 +100,7 @@ public:
     int saves = 0;
     QStringList conexionesGrabadas;
     QString conexionQueFalla;  // a save of this connection fails
+    bool validarSiempre = false;  // booValidar passes whatever the data
 
     bool booPrimeraVez() const override { return primeraVez; }
     void setBooPrimeraVez(bool v) override { primeraVez = v; }
@@ -121,6 +124,7 @@ public:
         return true;
     }
     bool booValidar(core::Coleccion &objeto, const QString &idioma, QWidget *form, const QString &pantalla) override {
+        if (validarSiempre) return true;
         documents::clsValidaciones reglas;
         core::Coleccion errores;
         QString prop;
@@ -154,5 +158,16 @@ public:
         return true;
     }
 };
+
+// Shows the dialog modally and runs the action once it is up; a dialog
+// still open after the action is closed, so no test waits on it.
+template <class F>
+void whileShown(QDialog &dialog, F &&action) {
+    QTimer::singleShot(0, &dialog, [&] {
+        action();
+        if (dialog.isVisible()) dialog.reject();
+    });
+    dialog.exec();
+}
 
 }  // namespace documents_test
