@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QThread>
 #include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,12 +162,19 @@ public:
 
 // Shows the dialog modally and runs the action once it is up; a dialog
 // still open after the action is closed, so no test waits on it.
+// A screen that lets events through while it loads would run the action
+// before the dialog's own loop: the action waits for that loop.
 template <class F>
-void whileShown(QDialog &dialog, F &&action) {
+void whenLoopRuns(QDialog &dialog, F &action) {
     QTimer::singleShot(0, &dialog, [&] {
+        if (QThread::currentThread()->loopLevel() == 0) return whenLoopRuns(dialog, action);
         action();
         if (dialog.isVisible()) dialog.reject();
     });
+}
+template <class F>
+void whileShown(QDialog &dialog, F &&action) {
+    whenLoopRuns(dialog, action);
     dialog.exec();
 }
 
