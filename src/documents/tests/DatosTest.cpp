@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "printing/ClsProcesadorImpresion.h"
+#include "printing/device/Pictures.h"
 
 #include <QSet>
 
@@ -82,6 +83,15 @@ TEST(LibraryData, TextsInBothLanguages) {
     EXPECT_EQ(folder.rows(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO BETWEEN 3 AND 10")),
               QStringList{"8"});
     EXPECT_EQ(folder.rows(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'GRV'")), QStringList{"6"});
+}
+
+TEST(LibraryData, TheWatermarkIsAPictureOfItsOwnSize) {
+    QString error;
+    const QImage picture = printing::readPicture(documents_test::stagedFile(QStringLiteral("_DA/_WMF/BOR.BMP")), &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    const QSizeF size = printing::pictureSizeTwips(picture);
+    EXPECT_NEAR(size.width(), 7000, 20);
+    EXPECT_NEAR(size.height(), 4000, 20);
 }
 
 TEST(LibraryData, TheRunLoadsEveryDefinitionAndTheWatermarkOnlyInTests) {

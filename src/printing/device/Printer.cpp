@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPrinterInfo>
 
 namespace printing {
@@ -28,6 +29,16 @@ QString standIn(const QString &name) {
     return {};
 }
 
+// Asking the font database costs a fontconfig lookup: answers are kept.
+bool hasFamily(const QString &family) {
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(family);
+    if (it != known.constEnd()) return *it;
+    const bool has = QFontDatabase::hasFamily(family);
+    known.insert(family, has);
+    return has;
+}
+
 bool isCourier(const QString &name) {
     const QString up = name.trimmed().toUpper();
     return up == QLatin1String("COURIER") || up == QLatin1String("COURIER NEW");
@@ -44,16 +55,19 @@ void Printer::setOrientation(int code) {
 }
 
 void Printer::setFontSize(double points) {
+    if (points == m_fontSize) return;
     m_fontSize = points;
     rebuildFont();
 }
 
 void Printer::setFontName(const QString &name) {
+    if (name.trimmed() == m_fontName) return;
     m_fontName = name.trimmed();
     rebuildFont();
 }
 
 void Printer::setBold(bool bold) {
+    if (bold == m_bold) return;
     m_bold = bold;
     rebuildFont();
 }
@@ -61,7 +75,7 @@ void Printer::setBold(bool bold) {
 QFont Printer::deviceFont(const QString &name, double points, bool bold) {
     QFont font;
     const QString alias = standIn(name);
-    if (!alias.isEmpty() && QFontDatabase::hasFamily(alias)) {
+    if (!alias.isEmpty() && hasFamily(alias)) {
         font = QFont(alias);
     } else if (isCourier(name)) {
         // No stand-in installed: the system's fixed-pitch face keeps the
@@ -82,13 +96,21 @@ QFont Printer::deviceFont(const QString &name, double points, bool bold) {
     return font;
 }
 
-void Printer::rebuildFont() { m_font = deviceFont(m_fontName, m_fontSize, m_bold); }
+void Printer::rebuildFont() {
+    m_font = deviceFont(m_fontName, m_fontSize, m_bold);
+    m_fontTaken.clear();
+    m_lineHeight = -1;
+}
 
 QString Printer::fontName() const {
-    const QString alias = standIn(m_fontName);
-    if (!alias.isEmpty() && QFontDatabase::hasFamily(alias)) return m_fontName;
-    if (isCourier(m_fontName)) return m_fontName;
-    return QFontInfo(m_font).family();
+    if (m_fontTaken.isEmpty()) {
+        const QString alias = standIn(m_fontName);
+        if ((!alias.isEmpty() && hasFamily(alias)) || isCourier(m_fontName))
+            m_fontTaken = m_fontName;
+        else
+            m_fontTaken = QFontInfo(m_font).family();
+    }
+    return m_fontTaken;
 }
 
 QPaintDevice *Printer::metricsDevice() const {
@@ -105,7 +127,8 @@ QPaintDevice *Printer::metricsDevice() const {
 double Printer::twipsPerMetricUnit() const { return 1440.0 / metricsDevice()->logicalDpiY(); }
 
 double Printer::textHeight(const QString &) const {
-    return QFontMetricsF(m_font, metricsDevice()).height() * twipsPerMetricUnit();
+    if (m_lineHeight < 0) m_lineHeight = QFontMetricsF(m_font, metricsDevice()).height() * twipsPerMetricUnit();
+    return m_lineHeight;
 }
 
 double Printer::textWidth(const QString &text) const {

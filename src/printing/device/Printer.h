@@ -139,6 +139,8 @@ private:
     bool m_fontTransparent = true;
     bool m_backgroundTransparent = true;
     QFont m_font;
+    mutable QString m_fontTaken;     // fontName(), once asked
+    mutable double m_lineHeight = -1;  // textHeight(), once asked
     double m_x = 0;
     double m_y = 0;
     QString m_documentName;

@@ -60,6 +60,23 @@ QString createPdfFile(const QString &documentName, QString &error) {
     return {};
 }
 
+// A device without raster operations (a PDF file) cannot AND a picture
+// with the page. Black laid over it with the darkness of each pixel as its
+// opacity multiplies the page by the picture's grey: white leaves the page,
+// dark darkens it, exactly so for grey pictures such as the watermark.
+QImage darkening(const QImage &image) {
+    QImage out(image.size(), QImage::Format_ARGB32);
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) line[x] = qRgba(0, 0, 0, 255 - qGray(in[x]));
+    }
+    return out;
+}
+
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(const QString &deviceName) : Printer(deviceName), m_printer(QPrinter::HighResolution) {
@@ -94,9 +111,8 @@ protected:
         }
         m_scale = m_printer.resolution() / 1440.0;
         const QPaintEngine *engine = m_painter.paintEngine();
-        m_andMode = engine && engine->hasFeature(QPaintEngine::BlendModes)       ? AndMode::Multiply
-                    : engine && engine->hasFeature(QPaintEngine::RasterOpModes) ? AndMode::RasterOp
-                                                                                : AndMode::None;
+        // The PDF engine claims raster operations but writes none.
+        m_andMode = engine && engine->type() == QPaintEngine::Raster ? AndMode::RasterOp : AndMode::Alpha;
         return true;
     }
 
@@ -130,12 +146,15 @@ protected:
     void paintImage(double x, double y, double width, double height, const QImage &image,
                     PictureMode mode) override {
         const QRectF target(x * m_scale, y * m_scale, width * m_scale, height * m_scale);
-        if (mode == PictureMode::And && m_andMode == AndMode::Multiply)
-            m_painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        else if (mode == PictureMode::And && m_andMode == AndMode::RasterOp)
+        if (mode == PictureMode::And && m_andMode == AndMode::RasterOp) {
             m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        m_painter.drawImage(target, image);
-        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            m_painter.drawImage(target, image);
+            m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else if (mode == PictureMode::And) {
+            m_painter.drawImage(target, darkening(image));
+        } else {
+            m_painter.drawImage(target, image);
+        }
     }
 
     QPaintDevice *metricsDevice() const override { return const_cast<QPrinter *>(&m_printer); }
@@ -144,7 +163,7 @@ protected:
     double printableHeight() const override { return paintRect().height(); }
 
 private:
-    enum class AndMode { None, Multiply, RasterOp };
+    enum class AndMode { RasterOp, Alpha };
 
     QRectF paintRect() const {
         QPageLayout layout = m_printer.pageLayout();
@@ -157,7 +176,7 @@ private:
     QPainter m_painter;
     QString m_file;
     double m_scale = 1;
-    AndMode m_andMode = AndMode::None;
+    AndMode m_andMode = AndMode::Alpha;
 };
 
 }  // namespace

@@ -402,6 +402,8 @@ TEST(ClsProcesadorImpresion, WhetherAPagePrints) {
         p.proc.FinalizarDocumento();
         EXPECT_EQ(e.printer().documents(), c.imprime ? 1 : 0) << c.caso;
         if (c.imprime) EXPECT_EQ(e.printer().texts().last().text, "otro") << c.caso << ": every field prints";
+        if (c.imprime && c.valor.trimmed().isEmpty())
+            EXPECT_EQ(e.printer().texts().size(), 1) << c.caso << ": a blank value prints nothing";
     }
 }
 

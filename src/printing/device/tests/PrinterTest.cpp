@@ -257,3 +257,34 @@ TEST(PdfPrinter, AFolderThatCannotBeWrittenFailsTheDocument) {
     EXPECT_FALSE(printer->lastError().isEmpty());
     setPdfFolder({});
 }
+
+TEST(PdfPrinter, AWatermarkByAndLeavesWhatIsUnderItsWhiteParts) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    QTemporaryDir dir;
+    setPdfFolder(dir.filePath("pdf"));
+    setPictureCacheEnabled(false);
+    // A black square, then over it a white picture with a grey middle.
+    const QString black = writePicture(dir, "black.bmp", {96, 96}, 96, Qt::black);
+    QImage mark(96, 96, QImage::Format_RGB32);
+    mark.fill(Qt::white);
+    for (int y = 32; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) mark.setPixel(x, y, qRgb(0x80, 0x80, 0x80));
+    mark.setDotsPerMeterX(3780);
+    mark.setDotsPerMeterY(3780);
+    ASSERT_TRUE(mark.save(dir.filePath("mark.bmp"), "BMP"));
+    auto printer = createQtPrinter(kPdfPrinterName);
+    ASSERT_TRUE(printer->drawPicture(black, 0, 0));
+    ASSERT_TRUE(printer->drawPicture(dir.filePath("mark.bmp"), 720, 0, PictureMode::And));
+    printer->endDocument();
+    ASSERT_FALSE(printer->lastDocumentFailed());
+    // 72 dpi: one inch of black, the watermark from half an inch.
+    run("pdftoppm", {"-r", "72", "-png", "-singlefile", printer->lastOutputFile(), dir.filePath("page")});
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    const QPoint origin(18, 18);  // the printable area starts a quarter inch in
+    EXPECT_LT(qGray(page.pixel(origin + QPoint(54, 10))), 40) << "white of the watermark over black: black";
+    EXPECT_GT(qGray(page.pixel(origin + QPoint(100, 10))), 215) << "white over white: white";
+    EXPECT_NEAR(qGray(page.pixel(origin + QPoint(100, 36))), 0x80, 30) << "grey over white: grey";
+    setPictureCacheEnabled(true);
+    setPdfFolder({});
+}
