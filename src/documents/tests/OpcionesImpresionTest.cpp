@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +148,36 @@ TEST_F(PrintOptions, BasqueDatesAreYearFirst) {
     EXPECT_EQ(title, QStringLiteral("Inprimatzeko aukerak"));
     EXPECT_TRUE(f.booAceptarPulsado);
     EXPECT_EQ(f.strValorParametro(QStringLiteral("FEC")), QStringLiteral("2005/02/01"));
+}
+
+void type(QLineEdit *b, const QString &keys) {
+    for (QChar c : keys) {
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(b, &press);
+    }
+}
+
+TEST_F(PrintOptions, TypingInTheBoxes) {
+    for (const auto &[idioma, typed, expected] :
+         {std::tuple{"C", "01x022005", "01/02/2005"}, std::tuple{"E", "20050201", "2005/02/01"}}) {
+        F_IMPRESORA f;
+        f.strIdioma = QString::fromLatin1(idioma);
+        QString date, emptied, place;
+        whileShown(f, [&] {
+            box(f, 3)->clear();
+            type(box(f, 3), QString::fromLatin1(typed));
+            date = box(f, 3)->text();
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(box(f, 3), &back);
+            emptied = box(f, 3)->text();
+            type(box(f, 0), QStringLiteral("ab"));
+            place = box(f, 0)->text();
+        });
+        EXPECT_EQ(date, QString::fromLatin1(expected));
+        EXPECT_EQ(emptied, QString());
+        EXPECT_EQ(place, QStringLiteral("AB"));
+    }
 }
 
 TEST_F(PrintOptions, UnknownKeysAndNoPrinters) {

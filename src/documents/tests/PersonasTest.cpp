@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -200,6 +201,25 @@ TEST_F(PersonsScreen, NifFieldsAreNormalisedOnLeavingAndKeysDoNotClose) {
     EXPECT_EQ(nif, QStringLiteral("01234567Z"));
     EXPECT_EQ(nombre, QStringLiteral("ane"));
     EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(PersonsScreen, EnterMovesToTheNextField) {
+    TestDocumento doc(QStringLiteral("REQUERIMIENTO"));
+    F_PERSONAS f;
+    open(f, doc, true, core::Coleccion::create());
+    QWidget *before = nullptr, *after = nullptr;
+    whileShown(f, [&] {
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f)) return;
+        field(f, 5)->inner()->setFocus();
+        before = QApplication::focusWidget();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(field(f, 5)->inner(), &enter);
+        after = QApplication::focusWidget();
+    });
+    ASSERT_EQ(before, field(f, 5)->inner());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, field(f, 6)->inner());
 }
 
 TEST_F(PersonsScreen, AnUnknownKindBindsNothing) {
