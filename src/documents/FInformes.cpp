@@ -1,0 +1,77 @@
+#include "documents/FInformes.h"
+
+#include "documents/B_Utilidades_Comun.h"
+#include "printing/device/Printer.h"
+#include "screens/KMG_IMP.h"
+
+namespace documents::FInformes {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+namespace utl = B_Utilidades_Comun;
+
+namespace {
+
+void linea(bool negrita, const QString &texto, int puntos) { screens::KMG_IMP::ImprimirCadena(negrita, texto, puntos); }
+
+template <class F>
+void silencioso(F &&step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void NuevaLineaCabecera(Coleccion &p_colCabecera) { p_colCabecera.Add(Coleccion::create()); }
+
+void NuevoItemCabecera(Coleccion &p_colCabecera, const QString &p_strValor, int16_t p_intTama) {
+    silencioso([&] {
+        if (p_colCabecera.isEmpty()) return;
+        const ColeccionPtr ultima = p_colCabecera.Item(p_colCabecera.Count()).as<Coleccion>();
+        auto item = Coleccion::create();
+        item->Add(p_strValor, QStringLiteral("VAL"));
+        item->Add(core::Variant::integer(p_intTama), QStringLiteral("TAM"));
+        ultima->Add(item);
+    });
+}
+
+int longitudRegla() { return printing::currentPrinter().orientation() == 2 ? 150 : 118; }
+
+void ImprimirSubrayado() {
+    silencioso([&] { linea(true, QString(longitudRegla(), u'_'), 9); });
+}
+
+void ImprimirSeparadores() {
+    silencioso([&] { linea(true, QString(longitudRegla(), u'-'), 9); });
+}
+
+void SaltarLineas(int p_intLineas) {
+    silencioso([&] {
+        for (int i = 0; i < p_intLineas; ++i) linea(true, QString(), 9);
+    });
+}
+
+void ImprimirTotales(Coleccion &p_colColumnas, int16_t &p_intPosTotal, const QString &p_strLiteral) {
+    silencioso([&] {
+        ImprimirSubrayado();
+        SaltarLineas(1);
+        QString texto;
+        for (int i = 1; i <= p_colColumnas.Count(); ++i) {
+            const ColeccionPtr columna = p_colColumnas.Item(i).as<Coleccion>();
+            const bool totalizada = columna->Item("TOTCOL").toBool();
+            QString total = utl::strFormatearValor(columna->Item("TIPO").toLong(), columna->Item("TOT"));
+            if (!totalizada || total == u"0") total.clear();
+            if (!totalizada && p_intPosTotal == 0) p_intPosTotal = static_cast<int16_t>(i);
+            const int16_t ancho = columna->Item("ANCHO").toInteger();
+            texto += (i == p_intPosTotal ? utl::strJustificar(p_strLiteral, ancho, utl::kCentro)
+                                         : utl::strJustificar(total, ancho, columna->Item("ALIN").toLong())) +
+                     u' ';
+        }
+        linea(true, texto, 9);
+        SaltarLineas(1);
+    });
+}
+
+}  // namespace documents::FInformes

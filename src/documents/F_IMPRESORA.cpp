@@ -1,0 +1,324 @@
+#include "documents/F_IMPRESORA.h"
+
+#include "common/B_Utilidades_Comun.h"
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "general/clsValFecha.h"
+#include "platform/MessageBoxes.h"
+#include "printing/device/Printer.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace documents {
+
+namespace ini = OpcionesImpresionINI;
+
+namespace {
+
+// The failure box of a step; the procedure goes on.
+template <class F>
+void paso(const QString &title, F &&step) {
+    try {
+        step();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, title);
+    }
+}
+
+// A step that fails in silence.
+template <class F>
+void silencioso(F &&step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+QString numeroComoTexto(const QString &texto) { return vb::doubleToString(vb::Val(texto)); }
+
+}  // namespace
+
+F_IMPRESORA::F_IMPRESORA(QWidget *parent)
+    : DialogoBiblioteca(parent),
+      m_claves({QStringLiteral("LOC"), QStringLiteral("FEC"), QStringLiteral("IMP"), QStringLiteral("INT"),
+                QStringLiteral("ADM")}),
+      m_valores({QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1")}) {
+    setFixedSize(pixeles(4650), pixeles(2085));
+    QFont font = this->font();
+    font.setPointSizeF(6.75);
+    setFont(font);
+    auto *fra = new QFrame(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    fra->setFrameShape(QFrame::Box);
+    situar(fra, 60, 60, 4545, 1485);
+    for (int i = 0; i < 4; ++i) {
+        txt[i] = new QLineEdit(fra);
+        txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
+        txt[i]->installEventFilter(this);
+        Lbl[i] = new QLabel(fra);
+        Lbl[i]->setObjectName(QStringLiteral("Lbl_%1").arg(i));
+    }
+    situar(txt[3], 270, 450, 930, 240);
+    situar(Lbl[3], 300, 255, 900, 195);
+    situar(txt[0], 1260, 450, 2745, 240);
+    situar(Lbl[0], 1290, 255, 2700, 195);
+    situar(txt[1], 2550, 810, 630, 240);
+    situar(Lbl[1], 915, 870, 1600, 195);
+    situar(txt[2], 2550, 1095, 645, 240);
+    situar(Lbl[2], 915, 1140, 1600, 195);
+    txt[1]->setAlignment(Qt::AlignHCenter);
+    txt[2]->setAlignment(Qt::AlignHCenter);
+    cboImpresoras = new QComboBox(this);
+    cboImpresoras->setObjectName(QStringLiteral("cboImpresoras"));
+    cboImpresoras->setEditable(false);
+    situar(cboImpresoras, 120, 1695, 2175, 285);
+    for (int i = 0; i < 2; ++i) {
+        Cmd[i] = new QPushButton(this);
+        Cmd[i]->setObjectName(QStringLiteral("Cmd_%1").arg(i));
+    }
+    situar(Cmd[0], 2385, 1635, 1095, 375);
+    situar(Cmd[1], 3510, 1635, 1095, 375);
+    Cmd[0]->setDefault(true);
+    connect(Cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[1], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
+    // Enter moves on as Tab even where a default button would take it.
+    booEscapeCancela = true;
+    activarVistaPreviaTeclas();
+}
+
+F_IMPRESORA::~F_IMPRESORA() = default;
+
+QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const {
+    const qsizetype i = m_claves.indexOf(p_strParametro);
+    if (i < 0) {
+        platform::showBox(QStringLiteral("No existe la clave: ") + p_strParametro, QStringLiteral("Get Parametros"),
+                          platform::Icon::Information);
+        return {};
+    }
+    return m_valores[i];
+}
+
+void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor) {
+    const qsizetype i = m_claves.indexOf(p_strParametro);
+    if (i < 0) {
+        platform::showBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro + QStringLiteral(" incorrecta"),
+                          QStringLiteral("Let Parametro"), platform::Icon::Information);
+        return;
+    }
+    m_valores[i] = p_strValor;
+}
+
+void F_IMPRESORA::showEvent(QShowEvent *event) {
+    if (!m_cargado) {
+        m_cargado = true;
+        Cargar();
+    }
+    DialogoBiblioteca::showEvent(event);
+}
+
+void F_IMPRESORA::Cargar() {
+    const QString title = QStringLiteral("Form_Load");
+    const bool castellano = strIdioma == u"C";
+    const bool fechaEuskera = strIdioma == u"E";
+    paso(title, [&] {
+        setWindowTitle(castellano ? QStringLiteral("Opciones de Impresión") : QStringLiteral("Inprimatzeko aukerak"));
+        Cmd[0]->setText(castellano ? QStringLiteral("&Aceptar") : QStringLiteral("&Onartu"));
+        Cmd[1]->setText(castellano ? QStringLiteral("&Cancelar") : QStringLiteral("&Ezeztatu"));
+        Lbl[0]->setText(castellano ? QStringLiteral("Localidad") : QStringLiteral("Herria"));
+        if (booAdministracion)
+            Lbl[1]->setText(castellano ? QStringLiteral("Copias Interesado") : QStringLiteral("Interesatuaren Kopiak"));
+        else
+            Lbl[1]->setText(castellano ? QStringLiteral("Número de copias") : QStringLiteral("Aldakien Kopurua"));
+        Lbl[2]->setText(castellano ? QStringLiteral("Copias Administración") : QStringLiteral("Administrazioaren Kopiak"));
+        Lbl[3]->setText(castellano ? QStringLiteral("Fecha") : QStringLiteral("Data"));
+        colMensajes = castellano ? QStringList{QStringLiteral("Falta dato obligatorio"), QStringLiteral("Fecha incorrecta"),
+                                               QStringLiteral("El número de copias no puede ser 0")}
+                                 : QStringList{QStringLiteral("Nahitezko datuak falta dira"), QStringLiteral("Data oker dago"),
+                                               QStringLiteral("0 aldaki inprimatzeko eskatu duzu")};
+        Lbl[2]->setVisible(booAdministracion);
+        txt[2]->setVisible(booAdministracion);
+    });
+    paso(title, [&] {
+        txt[0]->setMaxLength(20);
+        txt[1]->setMaxLength(2);
+        txt[2]->setMaxLength(2);
+        txt[3]->setMaxLength(10);
+    });
+    paso(title, [&] {
+        cboImpresoras->clear();
+        const QStringList nombres = printing::printerSystem().printerNames();
+        cboImpresoras->addItems(nombres);
+        const qsizetype defecto = nombres.indexOf(printing::printerSystem().defaultPrinterName());
+        if (defecto >= 0) cboImpresoras->setCurrentIndex(static_cast<int>(defecto));
+        Cmd[0]->setEnabled(!nombres.isEmpty());
+    });
+    paso(title, [&] {
+        setStrValorParametro(QStringLiteral("FEC"), QDate::currentDate().toString(
+                                                        fechaEuskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")));
+    });
+    paso(title, [&] { CargarOpcionesINI(); });
+    paso(title, [&] { ParametrosAControles(); });
+}
+
+void F_IMPRESORA::CargarOpcionesINI() {
+    namespace utl = common::B_Utilidades_Comun;
+    auto leer = [](const QString &clave, const QString &defecto) {
+        return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
+    };
+    setStrValorParametro(QStringLiteral("LOC"), leer(ini::kLocalidad, QString()));
+    setStrValorParametro(QStringLiteral("INT"), leer(ini::kInteresado, QStringLiteral("1")));
+    setStrValorParametro(QStringLiteral("ADM"), leer(ini::kAdministracion, QStringLiteral("1")));
+    setStrValorParametro(QStringLiteral("IMP"), leer(ini::kImpresora, QString()));
+}
+
+void F_IMPRESORA::GrabarOpcionesINI() {
+    namespace utl = common::B_Utilidades_Comun;
+    auto escribir = [](const QString &clave, const QString &valor) {
+        utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, valor);
+    };
+    escribir(ini::kLocalidad, strValorParametro(QStringLiteral("LOC")));
+    escribir(ini::kInteresado, strValorParametro(QStringLiteral("INT")));
+    escribir(ini::kAdministracion, strValorParametro(QStringLiteral("ADM")));
+    escribir(ini::kImpresora, strValorParametro(QStringLiteral("IMP")));
+}
+
+void F_IMPRESORA::ParametrosAControles() {
+    // Writing the boxes is not an edit: no box is left meanwhile.
+    m_vaciando = true;
+    silencioso([&] { txt[0]->setText(strValorParametro(QStringLiteral("LOC"))); });
+    silencioso([&] {
+        const QString copias = strValorParametro(QStringLiteral("INT"));
+        if (vb::IsNumeric(core::Variant(copias)))
+            txt[1]->setText(vb::Val(copias) > 0 ? copias : QStringLiteral("1"));
+    });
+    silencioso([&] { txt[2]->setText(strValorParametro(QStringLiteral("ADM"))); });
+    silencioso([&] { txt[3]->setText(strValorParametro(QStringLiteral("FEC"))); });
+    silencioso([&] {
+        const int i = cboImpresoras->findText(strValorParametro(QStringLiteral("IMP")), Qt::MatchExactly);
+        if (i >= 0) cboImpresoras->setCurrentIndex(i);
+    });
+    m_vaciando = false;
+}
+
+void F_IMPRESORA::ControlesAParametros() {
+    silencioso([&] { setStrValorParametro(QStringLiteral("LOC"), vb::UCase(vb::Trim(txt[0]->text()))); });
+    silencioso([&] { setStrValorParametro(QStringLiteral("INT"), numeroComoTexto(txt[1]->text())); });
+    silencioso([&] { setStrValorParametro(QStringLiteral("ADM"), numeroComoTexto(txt[2]->text())); });
+    silencioso([&] { setStrValorParametro(QStringLiteral("FEC"), vb::Trim(txt[3]->text())); });
+    silencioso([&] { setStrValorParametro(QStringLiteral("IMP"), cboImpresoras->currentText()); });
+}
+
+QString F_IMPRESORA::strMensaje(int posicion) const {
+    return posicion >= 1 && posicion <= colMensajes.size() ? colMensajes[posicion - 1] : QString();
+}
+
+void F_IMPRESORA::avisar(int posicion, QLineEdit *foco) {
+    platform::showBox(strMensaje(posicion), windowTitle(), platform::Icon::Information);
+    foco->setFocus(Qt::OtherFocusReason);
+}
+
+bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QLineEdit *p_Control) {
+    try {
+        if (!strValorParametro(p_strClave).isEmpty()) return true;
+        avisar(1, p_Control);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Dato Obligatorio"));
+    }
+    return false;
+}
+
+bool F_IMPRESORA::booValidarDatos() {
+    try {
+        if (!booDatoObligatorio(QStringLiteral("LOC"), txt[0])) return false;
+        if (!booDatoObligatorio(QStringLiteral("FEC"), txt[3])) return false;
+        general::clsValFecha fecha;
+        fecha.Formato(strIdioma == u"E" ? general::tipffaaaammdd : general::tipffDDMMAAAA);
+        fecha.strValor(vb::Trim(txt[3]->text()));
+        if (!fecha.booVal_Correcto()) {
+            avisar(2, txt[3]);
+            return false;
+        }
+        setStrValorParametro(QStringLiteral("FEC"), vb::Trim(txt[3]->text()));
+        // The administration's copies count only where they are asked for:
+        // with that box hidden no copy at all would be printed.
+        double copias = vb::Val(strValorParametro(QStringLiteral("INT")));
+        if (booAdministracion) copias += vb::Val(strValorParametro(QStringLiteral("ADM")));
+        if (copias == 0) {
+            avisar(3, txt[1]);
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void F_IMPRESORA::Aceptar() {
+    booAceptarPulsado = false;
+    ControlesAParametros();
+    if (!booValidarDatos()) return;
+    GrabarOpcionesINI();
+    booAceptarPulsado = true;
+    accept();
+}
+
+void F_IMPRESORA::Cancelar() {
+    booAceptarPulsado = false;
+    reject();
+}
+
+bool F_IMPRESORA::teclaPrevia(QObject *control, QKeyEvent *event) {
+    if (DialogoBiblioteca::teclaPrevia(control, event)) return true;
+    if (control == txt[3]) {
+        // The date box takes digits only; Backspace and Delete empty it.
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+            txt[3]->clear();
+            return true;
+        }
+        const QString typed = event->text();
+        if (typed.size() != 1 || !typed[0].isPrint()) return false;
+        if (!typed[0].isDigit() || typed[0].unicode() > 127) return true;
+        txt[3]->insert(typed);
+        const qsizetype n = txt[3]->text().size();
+        const bool euskera = strIdioma == u"E";
+        if ((!euskera && (n == 2 || n == 5)) || (euskera && (n == 4 || n == 7))) {
+            txt[3]->insert(QStringLiteral("/"));
+            txt[3]->end(false);
+        }
+        return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (control != txt[i]) continue;
+        const QString typed = event->text();
+        if (typed.size() == 1 && typed[0].isLetter() && typed[0] != typed[0].toUpper()) {
+            txt[i]->insert(typed.toUpper());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool F_IMPRESORA::eventFilter(QObject *watched, QEvent *event) {
+    for (QLineEdit *box : txt) {
+        if (watched != box) continue;
+        if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::FocusOut && !m_vaciando) {
+            // Leaving a box shows what was made of it: the place in upper
+            // case, a copy count read as a number.
+            silencioso([&] {
+                ControlesAParametros();
+                ParametrosAControles();
+            });
+        }
+    }
+    return DialogoBiblioteca::eventFilter(watched, event);
+}
+
+}  // namespace documents

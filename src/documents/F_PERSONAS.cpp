@@ -1,0 +1,298 @@
+#include "documents/F_PERSONAS.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "database/Engine.h"
+#include "database/clsInterfazAlmacDAO36.h"
+#include "documents/PRINCIPAL.h"
+#include "documents/VARGLOBAL.h"
+#include "documents/clsInterfazDocumento.h"
+#include "general/clsValNIF.h"
+#include "objects/clsgestorObjetos.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+#include "screens/clsInterfazPantalla.h"
+#include "screens/ctlTextBox.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace documents {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+using namespace VARGLOBAL;
+
+namespace {
+
+// A step with its failure box; the procedure goes on. False after a failure.
+template <class F>
+bool paso(const QString &title, F &&step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, title);
+        return false;
+    }
+}
+
+// The place of a field on its row (twips inside its frame): control index
+// of the taxpayer's field, of the representative's, left, width, row top.
+struct Campo {
+    int contribuyente, representante, etiquetaContribuyente, etiquetaRepresentante;
+    int left, width, top;
+};
+constexpr Campo kCampos[] = {
+    {4, 14, 0, 19, 120, 1215, 480},    {5, 15, 1, 18, 1455, 7080, 480},   {6, 16, 2, 17, 120, 4215, 1080},
+    {7, 17, 3, 16, 4455, 855, 1080},   {24, 26, 21, 23, 5430, 735, 1080}, {8, 18, 4, 15, 6285, 735, 1080},
+    {25, 27, 22, 24, 7140, 735, 1080}, {9, 19, 5, 14, 120, 855, 1680},    {10, 20, 6, 13, 1095, 2655, 1680},
+    {11, 21, 7, 12, 3870, 1815, 1680}, {12, 22, 8, 11, 5805, 1215, 1680}, {13, 23, 9, 10, 7140, 1400, 1680},
+};
+constexpr int kAlturaCampo = 195;
+constexpr int kHuecoBanco = 450;
+
+screens::clsGestorPantallas &pantallas() {
+    if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
+    return *objGestorPantallas;
+}
+
+objects::clsgestorObjetos &objetos() {
+    if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
+    return *objGestorObjetos;
+}
+
+std::shared_ptr<screens::clsInterfazPantalla> interfaz(const QString &pantalla) {
+    auto iface = pantallas().Interfaces->Item(pantalla).as<screens::clsInterfazPantalla>();
+    if (!iface) core::raiseError(core::errnum::TypeMismatch);
+    return iface;
+}
+
+}  // namespace
+
+F_PERSONAS::F_PERSONAS(QWidget *parent) : DialogoBiblioteca(parent) {
+    setWindowTitle(QStringLiteral("Recurso de reposición_"));
+    setFixedSize(pixeles(8865), pixeles(5760));
+    fra[0] = nullptr;
+    for (int i = 1; i <= 2; ++i) {
+        fra[i] = new QGroupBox(this);
+        fra[i]->setObjectName(QStringLiteral("fra_%1").arg(i));
+    }
+    fra[1]->setTitle(QStringLiteral("Recurrente_"));
+    fra[2]->setTitle(QStringLiteral("Representante_"));
+    situar(fra[1], 120, 120, 8655, 2655);
+    situar(fra[2], 120, 2880, 8655, 2175);
+    for (int i = 0; i < 25; ++i) {
+        lbl[i] = new QLabel(i == 20 || (i >= 0 && i <= 9) || i == 21 || i == 22 ? fra[1] : fra[2]);
+        lbl[i]->setObjectName(QStringLiteral("lbl_%1").arg(i));
+    }
+    for (int i = 0; i < 28; ++i) {
+        const bool representante = (i >= 14 && i <= 23) || i == 26 || i == 27;
+        txt[i] = new screens::ctlTextBox(representante ? fra[2] : fra[1]);
+        txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
+    }
+    const QString captions[] = {QStringLiteral("NIF_"), QStringLiteral("Apellidos y nombre_"),
+                                QStringLiteral("Domicilio Fiscal:"), QStringLiteral("Nº portal_"),
+                                QStringLiteral("Escalera_"), QStringLiteral("Piso_"), QStringLiteral("Puerta_"),
+                                QStringLiteral("Cod.Postal_"), QStringLiteral("Municipio_"), QStringLiteral("Provincia_"),
+                                QStringLiteral("Teléfono_"), QStringLiteral("e-mail_")};
+    int n = 0;
+    for (const Campo &c : kCampos) {
+        situar(txt[c.contribuyente], c.left, c.top, c.width, kAlturaCampo);
+        situar(txt[c.representante], c.left, c.top, c.width, kAlturaCampo);
+        situar(lbl[c.etiquetaContribuyente], c.left, c.top - 240, c.width, kAlturaCampo);
+        situar(lbl[c.etiquetaRepresentante], c.left, c.top - 240, c.width, kAlturaCampo);
+        lbl[c.etiquetaContribuyente]->setText(captions[n]);
+        lbl[c.etiquetaRepresentante]->setText(captions[n]);
+        ++n;
+    }
+    situar(lbl[20], 120, 2040, 3000, kAlturaCampo);
+    lbl[20]->setText(QStringLiteral("Datos bancarios_"));
+    const int banco[][2] = {{120, 735}, {975, 735}, {1830, 375}, {2325, 1815}};
+    for (int i = 0; i < 4; ++i) situar(txt[i], banco[i][0], 2280, banco[i][1], kAlturaCampo);
+    for (int i = 0; i < 2; ++i) {
+        cmd[i] = new QPushButton(this);
+        cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
+        cmd[i]->setAutoDefault(false);
+        cmd[i]->setDefault(false);
+    }
+    cmd[0]->setText(QStringLiteral("&Aceptar_"));
+    cmd[1]->setText(QStringLiteral("&Cancelar_"));
+    situar(cmd[0], 6320, 5160, 1215, 495);
+    situar(cmd[1], 7560, 5160, 1215, 495);
+    connect(cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("cmd_Click"), [&] { Aceptar(); }); });
+    connect(cmd[1], &QPushButton::clicked, this, [this] { paso(QStringLiteral("cmd_Click"), [&] { reject(); }); });
+    activarVistaPreviaTeclas();
+}
+
+F_PERSONAS::~F_PERSONAS() = default;
+
+void F_PERSONAS::PasarClase(clsInterfazDocumento *p_objDocumento, const QString &p_strTipo) {
+    paso(QStringLiteral("Pasar Clase"), [&] {
+        const TipoDocumento *tipo = tipoDocumento(p_strTipo);
+        if (!tipo) return;
+        m_tipo = tipo;
+        m_documento = p_objDocumento;
+    });
+}
+
+void F_PERSONAS::showEvent(QShowEvent *event) {
+    if (!m_cargado) {
+        m_cargado = true;
+        Cargar();
+    }
+    DialogoBiblioteca::showEvent(event);
+}
+
+void F_PERSONAS::Cargar() {
+    const QString title = QStringLiteral("Form Load");
+    // Without a document the screen shows its design and does nothing.
+    if (!m_tipo || !m_documento) return;
+    m_strPantalla = m_tipo->strPantallaPersonas;
+    paso(title, [&] {
+        auto definicion = pantallas().Definiciones->Item(m_strPantalla).as<screens::clsDefinicionPantalla>();
+        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
+        definicion->booInicializarPantalla(this, strIdioma, false);
+    });
+    paso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
+    paso(title, [&] {
+        const bool banco = m_tipo->booDatosBancarios;
+        lbl[20]->setVisible(banco);
+        for (int i = 0; i < 4; ++i) txt[i]->setVisible(banco);
+        if (banco) return;
+        // Without the bank row the lower part of the screen moves up.
+        const int hueco = pixeles(kHuecoBanco);
+        fra[1]->resize(fra[1]->width(), fra[1]->height() - hueco);
+        for (QWidget *w : {static_cast<QWidget *>(fra[2]), static_cast<QWidget *>(cmd[0]), static_cast<QWidget *>(cmd[1])})
+            w->move(w->x(), w->y() - hueco);
+        setFixedSize(width(), height() - hueco);
+    });
+    MEM_PAN();
+}
+
+void F_PERSONAS::MEM_PAN() {
+    paso(QStringLiteral("MEM->PAN"), [&] {
+        // A taxpayer given by the main program is not to be changed.
+        if (colRecurrente && colRecurrente->Count() > 0) txt[4]->setEnabled(false);
+        if (m_documento->booPrimeraVez()) {
+            if (colRecurrente && colRecurrente->Count() > 0) CargarDatosPersona(false);
+            if (colRepresentante && colRepresentante->Count() > 0) CargarDatosPersona(true);
+            return;
+        }
+        Coleccion documento;
+        m_documento->booBAS_MEM(documento);
+        interfaz(m_strPantalla)->booMEM_PAN(this, documento, objetos(), strIdioma);
+    });
+}
+
+void F_PERSONAS::CargarDatosPersona(bool p_booRepresentante) {
+    const QString title = QStringLiteral("Cargar datos persona");
+    const ColeccionPtr persona = p_booRepresentante ? colRepresentante : colRecurrente;
+    const QString rol = p_booRepresentante ? m_tipo->strRolRepresentante : m_tipo->strRolContribuyente;
+    QStringList valores;
+    for (const QString &clave : clavesPersona()) {
+        QString valor;
+        paso(title, [&] { valor = persona->Item(clave).toString(); });
+        valores << valor;
+    }
+    for (int i = 0; i < clavesPersona().size(); ++i)
+        MostrarValor(m_tipo->strPrefijo + rol + clavesPersona()[i], valores[i]);
+}
+
+void F_PERSONAS::MostrarValor(const QString &p_strPropiedad, const QString &p_strValor) {
+    paso(QStringLiteral("Mostrar Valor"), [&] {
+        QObject *control = nullptr;
+        if (!pantallas().booObtenerReferenciaControl(this, m_strPantalla, m_tipo->strObjeto, p_strPropiedad, control))
+            return;
+        if (auto *box = qobject_cast<screens::ctlTextBox *>(control)) box->setText(p_strValor);
+        else if (control) control->setProperty("Text", p_strValor);
+    });
+}
+
+void F_PERSONAS::NormalizarNIF(screens::ctlTextBox *p_txt) {
+    paso(QStringLiteral("txt lost focus"), [&] {
+        general::clsValNIF validador;
+        validador.booAutoFormato(true);
+        validador.strValor(p_txt->Text());
+        p_txt->setText(validador.strValor());
+    });
+}
+
+bool F_PERSONAS::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut) {
+        for (screens::ctlTextBox *nif : {txt[4], txt[14]})
+            if (watched == nif->inner()) NormalizarNIF(nif);
+    }
+    return DialogoBiblioteca::eventFilter(watched, event);
+}
+
+bool F_PERSONAS::PAN_MEM(Coleccion &p_colDocumento) {
+    return paso(QStringLiteral("PAN->MEM"), [&] {
+        auto objeto = Coleccion::create();
+        if (!m_documento->booNuevo(*objeto)) core::raiseError(core::errnum::InvalidCall);
+        p_colDocumento.Add(objeto, m_tipo->strObjeto);
+        if (!interfaz(m_strPantalla)->booPAN_MEM(this, p_colDocumento, objetos(), strIdioma))
+            core::raiseError(core::errnum::InvalidCall,
+                             QStringLiteral("No se han podido leer los datos de la pantalla."));
+    });
+}
+
+void F_PERSONAS::Aceptar() {
+    if (!m_tipo || !m_documento) return;
+    Coleccion documento;
+    if (!PAN_MEM(documento)) return;
+    const ColeccionPtr objeto = documento.Item(m_tipo->strObjeto).as<Coleccion>();
+    if (!objeto || !m_documento->booValidar(*objeto, strIdioma, this, m_strPantalla)) return;
+    if (!GuardarPersona(documento)) return;
+    accept();
+}
+
+void F_PERSONAS::RecuperarNIFs(Coleccion &p_colDocumento, QString &p_strNifContribuyente,
+                               QString &p_strNifRepresentante) {
+    paso(QStringLiteral("Recuperar NIFs"), [&] {
+        const ColeccionPtr objeto = p_colDocumento.Item(m_tipo->strObjeto).as<Coleccion>();
+        Variant contribuyente = QString(), representante = QString();
+        objetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifContribuyente(), contribuyente, *objeto);
+        objetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifRepresentante(), representante, *objeto);
+        p_strNifContribuyente = contribuyente.toString();
+        p_strNifRepresentante = representante.toString();
+    });
+}
+
+bool F_PERSONAS::GuardarPersona(Coleccion &p_colDocumento) {
+    const bool primeraVez = m_documento->booPrimeraVez();
+    bool guardado = false;
+    paso(QStringLiteral("Guardar persona"), [&] {
+        if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
+        // The two or three rows of one accept go in together, and no other
+        // workstation can write a person between the look-up of its NIF and
+        // its save.
+        database::Database::Transaction transaccion(objBD->Dtb());
+        QString nifContribuyente, nifRepresentante;
+        RecuperarNIFs(p_colDocumento, nifContribuyente, nifRepresentante);
+        const bool hayRepresentante = !vb::Trim(nifRepresentante).isEmpty();
+        if (!m_documento->booMEM_BAS(p_colDocumento, strIdioma, m_tipo->strConexionContribuyente,
+                                     !PRINCIPAL::booExistePersona(nifContribuyente), true))
+            return;
+        if (hayRepresentante && !m_documento->booMEM_BAS(p_colDocumento, strIdioma, m_tipo->strConexionRepresentante,
+                                                         !PRINCIPAL::booExistePersona(nifRepresentante), true))
+            return;
+        if (!m_documento->booMEM_BAS(p_colDocumento, strIdioma, m_tipo->strConexionDocumento, booAlta, false)) return;
+        transaccion.Commit();
+        guardado = true;
+    });
+    if (guardado) {
+        booAceptar = true;
+    } else {
+        // Nothing was stored: the persons passed in are still the ones to show.
+        m_documento->setBooPrimeraVez(primeraVez);
+    }
+    return guardado;
+}
+
+}  // namespace documents
