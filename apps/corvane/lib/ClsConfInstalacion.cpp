@@ -1,0 +1,181 @@
+#include "corvane/lib/ClsConfInstalacion.h"
+
+#include "common/FailureBox.h"
+#include "common/KMG_FIC.h"
+#include "common/KMG_FINI.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "corvane/lib/VarGlobal.h"
+#include "platform/MessageBoxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTemporaryFile>
+
+namespace corvane {
+
+using namespace common;
+
+namespace {
+
+const QString kSeccion = QStringLiteral("Instalacion");
+
+ClsConfInstalacion::Dialogos &dialogos() {
+    static ClsConfInstalacion::Dialogos d;
+    return d;
+}
+
+// The hourglass while the shared files are copied.
+class CursorEspera {
+public:
+    CursorEspera() {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_puesto = true;
+        }
+    }
+    ~CursorEspera() {
+        if (m_puesto) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_puesto = false;
+};
+
+}  // namespace
+
+void ClsConfInstalacion::InstalarDialogos(Dialogos p_dialogos) { dialogos() = std::move(p_dialogos); }
+
+QString ClsConfInstalacion::strLeer(const QString &p_strClave, const QString &p_strDefecto) const {
+    return KMG_FINI::strLeerINI(StrFicheroINI, kSeccion, p_strClave, p_strDefecto);
+}
+
+bool ClsConfInstalacion::booPrimeraVez() const {
+    return vb::UCase(vb::Trim(strLeer(QStringLiteral("PrimeraVez"), QStringLiteral("S")))) == u"S";
+}
+
+QString ClsConfInstalacion::strTipoInstalacion() const {
+    return vb::UCase(vb::Trim(strLeer(QStringLiteral("TipoInstalacion"), QStringLiteral("LOCAL"))));
+}
+
+// Folder names keep their letter case: it matters on this system.
+QString ClsConfInstalacion::strCarpetaTrabajo() const {
+    if (strTipoInstalacion() == u"LOCAL") return VarGlobal::strCarpetaPrograma();
+    return vb::Trim(strLeer(QStringLiteral("CarpetaRed"), VarGlobal::strCarpetaPrograma()));
+}
+
+void ClsConfInstalacion::AgregarArchivosRed(const QString &p_strArchivo) {
+    try {
+        if (!p_strArchivo.isEmpty()) m_archivos << p_strArchivo;
+    } catch (const std::exception &e) {
+        showFailureBox(e, QStringLiteral("Agregar Archivo Red"));
+    }
+}
+
+int ClsConfInstalacion::intArchivosPresentes(const QString &p_strCarpeta) const {
+    int presentes = 0;
+    for (const QString &archivo : m_archivos)
+        if (KMG_FIC::booExisteFichero(KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo))))
+            ++presentes;
+    return presentes;
+}
+
+bool ClsConfInstalacion::booCompletarInstalacion() {
+    if (!booPrimeraVez()) return true;
+    try {
+        for (;;) {
+            const bool red = dialogos().ElegirRed && dialogos().ElegirRed();
+            QString carpeta;
+            if (red) {
+                for (;;) {
+                    QString ruta;
+                    if (!dialogos().PedirCarpeta || !dialogos().PedirCarpeta(ruta)) break;
+                    const int presentes = intArchivosPresentes(ruta);
+                    if (presentes == 0 || presentes == m_archivos.size()) {
+                        carpeta = ruta;
+                        break;
+                    }
+                    platform::informationBox(QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
+                                             QStringLiteral("QRT"));
+                }
+                // No folder, or a copy failed: the kind of installation is asked again.
+                if (carpeta.isEmpty() || !booInstalarArchivosRed(carpeta)) continue;
+            }
+            KMG_FINI::EscribirINI(StrFicheroINI, kSeccion, QStringLiteral("TipoInstalacion"),
+                                  red ? QStringLiteral("RED") : QStringLiteral("LOCAL"));
+            KMG_FINI::EscribirINI(StrFicheroINI, kSeccion, QStringLiteral("CarpetaRed"), red ? carpeta : QString());
+            return true;
+        }
+    } catch (const std::exception &e) {
+        showFailureBox(e, QStringLiteral("Completar Instalacion"));
+        return false;
+    }
+}
+
+bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta) {
+    CursorEspera espera;
+    try {
+        for (const QString &archivo : m_archivos) {
+            const QString destino = KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo));
+            if (KMG_FIC::booExisteFichero(destino)) {
+                m_booPrimerPuesto = false;
+                continue;
+            }
+            if (!booCopiarArchivoRed(archivo, destino)) return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        showFailureBox(e, QStringLiteral("Instalar Archivos de Red"));
+        return false;
+    }
+}
+
+// The copy is written under a temporary name beside the target and renamed
+// only when complete, never over an existing file, so a broken copy never
+// shows under the shared file's name.
+bool ClsConfInstalacion::booCopiarArchivoRed(const QString &p_strOrigen, const QString &p_strDestino) {
+    try {
+        QFile origen(p_strOrigen);
+        if (!origen.open(QIODevice::ReadOnly)) core::raiseError(core::errnum::FileNotFound);
+        QTemporaryFile copia(KMG_FIC::strExtraerRuta(p_strDestino) + u'.' +
+                             KMG_FIC::strExtraerNombreFichero(p_strDestino) + QStringLiteral(".XXXXXX"));
+        if (!copia.open()) core::raiseError(core::errnum::PathFileAccess);
+        while (!origen.atEnd()) {
+            const QByteArray bloque = origen.read(1 << 16);
+            if (bloque.isEmpty() && origen.error() != QFileDevice::NoError) core::raiseError(core::errnum::DeviceIoError);
+            if (copia.write(bloque) != bloque.size()) core::raiseError(core::errnum::DiskFull);
+        }
+        if (!copia.flush()) core::raiseError(core::errnum::DiskFull);
+        copia.close();
+        if (KMG_FIC::booExisteFichero(p_strDestino)) core::raiseError(core::errnum::FileExists);
+        if (!QFile::rename(copia.fileName(), p_strDestino)) core::raiseError(core::errnum::PathFileAccess);
+        copia.setAutoRemove(false);
+        return true;
+    } catch (const std::exception &e) {
+        platform::informationBox(failureDescription(e) + QStringLiteral("\r\nOrigen: ") + p_strOrigen +
+                                     QStringLiteral("\r\nDestino: ") + p_strDestino,
+                                 QStringLiteral("Copiar Archivo de Red"));
+        return false;
+    }
+}
+
+bool ClsConfInstalacion::booAceptarCarpeta(const QString &p_strTexto, QString &p_strRuta) {
+    QString ruta = vb::Trim(p_strTexto);
+    if (ruta.isEmpty()) {
+        platform::informationBox(QStringLiteral("Debe especificar la ruta."), QString());
+        return false;
+    }
+    if (ruta.endsWith(u'/')) ruta.chop(1);
+    // Only an absolute folder names the same place on every workstation.
+    if (!QDir::isAbsolutePath(ruta) || !KMG_FIC::booCrearRuta(ruta)) {
+        platform::informationBox(QStringLiteral("No se ha podido crear la carpeta ") + ruta,
+                                 QStringLiteral("Buscar Base de Datos"));
+        return false;
+    }
+    p_strRuta = ruta;
+    return true;
+}
+
+}  // namespace corvane

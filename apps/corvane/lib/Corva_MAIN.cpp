@@ -1,0 +1,366 @@
+#include "corvane/lib/Corva_MAIN.h"
+
+#include "common/B_Utilidades_Comun.h"
+#include "common/FailureBox.h"
+#include "common/KMG_FIC.h"
+#include "core/Coleccion.h"
+#include "core/Vb.h"
+#include "corvane/lib/B_Degub.h"
+#include "corvane/lib/ClsConfInstalacion.h"
+#include "corvane/lib/FuncConversionYColecciones.h"
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsGestorRed.h"
+#include "database/clsGestorConexSQL.h"
+#include "database/clsInterfazAlmacDAO36.h"
+#include "files/clsProcesadorFicheros.h"
+#include "messages/clsGestorErrores.h"
+#include "messages/clsGestorMensajes.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/MessageBoxes.h"
+#include "screens/F_INICIO.h"
+#include "screens/clsGestorPantallas.h"
+#include "validation/clsGestorValidar036.h"
+#include "validation/clsGestorValidar037.h"
+
+#include <memory>
+
+namespace corvane::Corva_MAIN {
+
+using common::KMG_FIC::strComponerRuta;
+using core::Coleccion;
+using core::ColeccionPtr;
+namespace G = VarGlobal;
+
+namespace {
+
+Ventanas &ventanas() {
+    static Ventanas v;
+    return v;
+}
+
+QString enPrograma(const QString &nombre) { return strComponerRuta(G::strCarpetaPrograma(), nombre); }
+QString enTrabajo(const QString &nombre) { return strComponerRuta(G::strCarpetaTrabajo, nombre); }
+
+ColeccionPtr lista(std::initializer_list<const char *> nombres) {
+    auto c = Coleccion::create();
+    for (const char *n : nombres) c->Add(QString::fromUtf8(n));
+    return c;
+}
+
+// The start-up's run: the failure flag, and the wait window while it shows.
+class Arranque {
+public:
+    explicit Arranque(const QStringList &argumentos) : m_argumentos(argumentos) {}
+
+    bool ejecutar();
+
+private:
+    // Runs the step while no step has failed. A run-time error shows its
+    // description in a box titled "Main" and counts as a failed step.
+    template <class Paso>
+    void paso(Paso &&p) {
+        if (m_booFallo) return;
+        try {
+            if (!p()) m_booFallo = true;
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, QStringLiteral("Main"));
+            m_booFallo = true;
+        }
+    }
+    void estado(const QString &texto) {
+        if (m_inicio) m_inicio->setStrMensaje(texto);
+        if (ventanas().EstadoMostrado) ventanas().EstadoMostrado(texto);
+    }
+
+    QStringList m_argumentos;
+    bool m_booFallo = false;
+    std::unique_ptr<screens::F_INICIO> m_inicio;
+};
+
+bool Arranque::ejecutar() {
+    QString idioma;
+    bool primeraVez = false, primerPuesto = false;
+    paso([&] {
+        B_Degub::ActivarDepuracion(booDebugEnArgumentos(m_argumentos));
+        idioma = common::B_Utilidades_Comun::strLeerINI(G::strCarpetaPrograma(), kFicheroINI, QStringLiteral("Opciones"),
+                                                         QStringLiteral("Idioma"), QStringLiteral("C"));
+        ClsConfInstalacion instalacion;
+        instalacion.AgregarArchivosRed(enPrograma(kBDEscritura));
+        instalacion.AgregarArchivosRed(enPrograma(kBDRed));
+        instalacion.StrFicheroINI = strRutaFicheroINI();
+        const bool instalada = instalacion.booCompletarInstalacion();
+        primeraVez = instalacion.booPrimeraVez();
+        primerPuesto = instalacion.booPrimerPuesto();
+        G::strCarpetaTrabajo = instalacion.strCarpetaTrabajo();
+        return instalada;
+    });
+    paso([&] {
+        const QString ini = strRutaFicheroINI();
+        common::B_Utilidades_Comun::EscribirINIRuta(ini, QStringLiteral("CSA"), QStringLiteral("ArchivoCSA"),
+                                                    enTrabajo(kFicheroCSA));
+        common::B_Utilidades_Comun::EscribirINIRuta(ini, QStringLiteral("CSA_AGREGAR"), QStringLiteral("Archivo"),
+                                                    enTrabajo(kBDEscritura));
+        return common::B_Utilidades_Comun::booLanzarProceso(enPrograma(kProgramaCSA), QStringList{ini}, true);
+    });
+    paso([&] {
+        G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
+        G::objGestorPantallas->ObtenerPantallaInicio(m_inicio);
+        m_inicio->strAplicacion = kTituloAplicacion + QStringLiteral("\r\n\r\n") + kSubtituloAplicacion +
+                                  QStringLiteral("\r\n");
+        m_inicio->strEjercicio = kEjercicio;
+        m_inicio->show();
+        return true;
+    });
+    paso([&] {
+        estado(QStringLiteral("Abriendo base de datos de lectura"));
+        G::objBDLectura = std::make_shared<database::clsInterfazAlmacDAO36>();
+        return G::objBDLectura->booConectar(enPrograma(kBDLectura), false, true);
+    });
+    paso([&] {
+        estado(QStringLiteral("Abriendo base de datos de escritura"));
+        G::objBDEscritura = std::make_shared<database::clsInterfazAlmacDAO36>();
+        return G::objBDEscritura->booConectar(enTrabajo(kBDEscritura), false, false);
+    });
+    paso([&] {
+        estado(QStringLiteral("Abriendo el Interfaz de Red ..."));
+        G::objGestorRed = std::make_shared<clsGestorRed>();
+        if (!G::objGestorRed->booInicializar(enTrabajo(kCarpetaUsuarios))) return false;
+        G::objGestorRed->strBD_RED = enTrabajo(kBDRed);
+        if (G::objGestorRed->booConectarAccesoCompartido()) return true;
+        platform::showBox(QStringLiteral("El programa está bloqueado por otro usuario."), QStringLiteral("Orbeldia"),
+                          platform::Icon::Information);
+        return false;
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de mensajes"));
+        G::objGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
+        return G::objGestorMensajes->booInicializar(enPrograma(kBDLectura), QStringLiteral("CON"), QStringLiteral("CON"))
+            .toBool();
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de pantallas"));
+        return G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura);
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de objetos"));
+        G::objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
+        return G::objGestorObjetos->booCargarGestorObjetos(*G::objBDLectura);
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de ficheros"));
+        G::objProcesadorFicheros = std::make_shared<files::clsProcesadorFicheros>();
+        return G::objProcesadorFicheros->booFormatos_Cargar(enPrograma(kFicheroFormatos));
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de errores"));
+        G::objGestorErrores = messages::clsGestorErrores::create();
+        G::objGestorErrores->strTablaErrores = QStringLiteral("LISTA_ERRORES");
+        G::objGestorErrores->strTablaMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
+        G::objGestorErrores->strTablaObjetos = QStringLiteral("OBJETOS");
+        G::objGestorErrores->strBDL = enPrograma(kBDLectura);
+        return G::objGestorErrores->booInicializar();
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de validaciones"));
+        G::objValidador036 = std::make_shared<validation::clsGestorValidar036>();
+        return G::objValidador036->booInicializar(G::objGestorObjetos, QStringLiteral("DECLARANTE"),
+                                                  QStringLiteral("DECLARACION"), QStringLiteral("REPRESENTANTE"));
+    });
+    paso([&] {
+        G::objValidador037 = std::make_shared<validation::clsGestorValidar037>();
+        return G::objValidador037->booInicializar(G::objGestorObjetos, QStringLiteral("DECLARANTE"),
+                                                  QStringLiteral("DECLARACION"));
+    });
+    paso([&] {
+        estado(QStringLiteral("Cargando el gestor de conexiones SQL"));
+        G::objGestorConexSQL = std::make_shared<database::clsGestorConexSQL>();
+        return G::objGestorConexSQL->booCargarConexiones(*G::objBDLectura);
+    });
+    paso([&] {
+        G::colListas = Coleccion::create();
+        return booCargarListas();
+    });
+    paso([&] {
+        G::objValidador036->colTablas = Coleccion::create();
+        G::objValidador037->colTablas = Coleccion::create();
+        return booCargarTablasRelaciones();
+    });
+    paso([&] { return booCargarEpigrafes(); });
+    paso([&] {
+        CargarConceptos(idioma);
+        return true;
+    });
+    paso([&] {
+        Coleccion diseno;
+        G::objGestorConexSQL->DiseñoBaseDatos(diseno);
+        return G::objBDEscritura->booValidarDiseñoBaseDatos(diseno).toBool();
+    });
+    paso([&] {
+        if (primeraVez && primerPuesto) RecuperarDatosEjercicioAnterior(kCarpetaEjercicioAnterior, kProductoEjercicioAnterior);
+        return true;
+    });
+    paso([&] {
+        if (primeraVez)
+            common::B_Utilidades_Comun::EscribirINI(G::strCarpetaPrograma(), kFicheroINI, QStringLiteral("Instalacion"),
+                                                    QStringLiteral("PrimeraVez"), QStringLiteral("N"));
+        return true;
+    });
+
+    if (m_inicio) {
+        m_inicio->Descargar();
+        m_inicio.reset();
+    }
+    if (m_booFallo) {
+        platform::showBox(QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '") +
+                              kTituloAplicacion + u'-' + kEjercicio + QStringLiteral("'."),
+                          QStringLiteral("Orbeldia"), platform::Icon::Critical);
+        LiberarObjetos();
+        return false;
+    }
+    try {
+        if (ventanas().AbrirPrincipal) ventanas().AbrirPrincipal(idioma);
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Main"));
+        LiberarObjetos();
+        return false;
+    }
+}
+
+template <class T>
+void liberar(T &global) {
+    try {
+        global.reset();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+QString strRutaFicheroINI() { return enPrograma(kFicheroINI); }
+
+void InstalarVentanas(Ventanas p_ventanas) { ventanas() = std::move(p_ventanas); }
+
+bool booDebugEnArgumentos(const QStringList &p_argumentos) {
+    return vb::UCase(vb::Trim(p_argumentos.join(u' '))).contains(QStringLiteral("DEBUG"));
+}
+
+bool Main(const QStringList &p_argumentos) { return Arranque(p_argumentos).ejecutar(); }
+
+void LiberarObjetos() {
+    liberar(G::objGestorPantallas);
+    liberar(G::objGestorObjetos);
+    liberar(G::objGestorConexSQL);
+    liberar(G::objBDLectura);
+    liberar(G::objBDEscritura);
+    liberar(G::colListas);
+    liberar(G::objValidador036);
+    liberar(G::objValidador037);
+    liberar(G::objGestorMensajes);
+    liberar(G::objProcesadorFicheros);
+    liberar(G::objGestorRed);  // its locks and marker go
+    liberar(G::objGestorErrores);
+    liberar(G::colConceptos);
+    G::strOrgano.clear();
+}
+
+bool booCargarListas() {
+    struct Lista {
+        const char *nombre, *tabla;
+        bool numerico;
+        const char *orden;
+    };
+    static const Lista listas[] = {
+        {"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},  {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
+        {"MESES", "LISTA_MESES", false, "CODIGO"},    {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
+        {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},   {"ERRORES", "LISTA_ERRORES", false, "CODIGO"},
+    };
+    for (const Lista &l : listas)
+        if (!G::objBDLectura
+                 ->booAgregarLista(QString::fromUtf8(l.nombre), QStringLiteral("CODIGO"), l.numerico,
+                                   QStringLiteral("TXT_CAS"), QStringLiteral("TXT_EUS"), QString::fromUtf8(l.orden),
+                                   QString::fromUtf8(l.tabla), *G::colListas)
+                 .toBool())
+            return false;
+    return true;
+}
+
+bool booCargarEpigrafes() {
+    const QString titulo = QStringLiteral("Cargar epígrafes");
+    ColeccionPtr campos = lista({"CODIGO", "EPI_PAN", "TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT", "IVA_SIM",
+                                 "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"});
+    ColeccionPtr tablas = lista({"LISTA_EPIGRAFES"});
+    ColeccionPtr opciones = Coleccion::create();
+    ColeccionPtr orden = lista({"CODIGO"});
+    ColeccionPtr filas = Coleccion::create();
+    // Neither a failed query nor a refused hand-over stops the start.
+    try {
+        G::objBDLectura->booRecuperarDatos(*campos, *tablas, *opciones, *orden, *filas);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+    }
+    try {
+        G::objValidador036->booAlmacenarEpigrafes(*filas);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+    }
+    try {
+        G::objValidador037->booAlmacenarEpigrafes(*filas);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+    }
+    return true;
+}
+
+void CargarConceptos(const QString &p_strIdioma) {
+    const QString titulo = QStringLiteral("Cargar conceptos");
+    auto mensaje = [&](int numero) {
+        try {
+            return G::objGestorMensajes->strMensaje(QStringLiteral("ADJ"), numero, p_strIdioma);
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, titulo);
+            return QString();
+        }
+    };
+    try {
+        if (!G::colConceptos)
+            G::colConceptos = Coleccion::create();
+        else
+            G::colConceptos->Clear();
+        G::colConceptos->Add(mensaje(1));
+        G::colConceptos->Add(mensaje(2));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+    }
+    G::strOrgano = mensaje(3);
+}
+
+bool booCargarTablasRelaciones() {
+    struct Tabla {
+        const char *fichero, *clave;
+        bool form036;
+    };
+    static const Tabla tablas[] = {
+        {"_TAB/INC_036.TAB", "KTI_036", true},  {"_TAB/INC_037.TAB", "KTI_037", false},
+        {"_TAB/OBL_036.TAB", "KTO_036", true},  {"_TAB/OBL_037.TAB", "KTO_037", false},
+        {"_TAB/PAN_036.TAB", "KTP_036", true},
+    };
+    try {
+        for (const Tabla &t : tablas) {
+            Coleccion &destino = t.form036 ? *G::objValidador036->colTablas : *G::objValidador037->colTablas;
+            if (!FuncConversionYColecciones::booAgregarTablaRelaciones(enPrograma(QString::fromUtf8(t.fichero)),
+                                                                       QString::fromUtf8(t.clave), destino))
+                return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Cargar Tablas Relaciones"));
+        return false;
+    }
+}
+
+// The previous edition's data is imported by its own procedure, which this
+// edition does not offer yet.
+void RecuperarDatosEjercicioAnterior(const QString &, const QString &) {}
+
+}  // namespace corvane::Corva_MAIN

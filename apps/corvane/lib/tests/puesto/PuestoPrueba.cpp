@@ -1,0 +1,65 @@
+// One workstation of the sharing tests, run as its own process: the program
+// folder and the working folder as arguments, then commands on standard
+// input, one answer line each on standard output.
+//   init          takes a marker and connects shared: "OK <marker>" or "FAIL"
+//   lock OBJ VAL  "OK", or "FAIL <live holder>"
+//   excl, shared  connects exclusively or shared: "OK" or "FAIL"
+//   quit          releases the workstation and ends
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsGestorRed.h"
+#include "platform/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+// Boxes go to standard error, answered at once.
+class BoxesToStderr : public platform::MessageBoxes {
+public:
+    platform::Answer show(const platform::MessageBoxRequest &r) override {
+        std::cerr << "BOX [" << r.title.toStdString() << "] " << r.text.toStdString() << std::endl;
+        return platform::answerAt(r.buttons, r.defaultButton);
+    }
+};
+void answer(const QString &text) {
+    std::cout << text.toStdString() << std::endl;
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) return 2;
+    platform::setMessageBoxes(std::make_shared<BoxesToStderr>());
+    corvane::VarGlobal::setCarpetaPrograma(QString::fromLocal8Bit(argv[1]));
+    const QString trabajo = QString::fromLocal8Bit(argv[2]);
+    auto red = std::make_unique<corvane::clsGestorRed>();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList words = QString::fromStdString(line).split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const QString cmd = words.first();
+        if (cmd == u"init") {
+            bool ok = red->booInicializar(trabajo + "/_Usuarios");
+            red->strBD_RED = trabajo + "/TvokRED.MDB";
+            ok = ok && red->booConectarAccesoCompartido();
+            answer(ok ? "OK " + red->strUsuario() : QStringLiteral("FAIL"));
+        } else if (cmd == u"lock" && words.size() == 3) {
+            answer(red->booBloquear(words[1], words[2]) ? QStringLiteral("OK") : "FAIL " + red->strUsuarioenLinea);
+        } else if (cmd == u"excl") {
+            answer(red->booConectarAccesoExclusivo() ? "OK" : "FAIL");
+        } else if (cmd == u"shared") {
+            answer(red->booConectarAccesoCompartido() ? "OK" : "FAIL");
+        } else if (cmd == u"quit") {
+            red.reset();
+            answer("BYE");
+            return 0;
+        } else {
+            answer("?");
+        }
+    }
+    return 0;
+}
