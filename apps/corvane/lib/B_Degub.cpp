@@ -1,5 +1,8 @@
 #include "corvane/lib/B_Degub.h"
 
+#include "corvane/lib/VarGlobal.h"
+#include "objects/clsgestorObjetos.h"
+
 namespace corvane::B_Degub {
 
 namespace {
@@ -19,11 +22,27 @@ void MostrarTextosDepuracion(const QString &p_strTitulo, const QString &p_strMen
     MostrarDepuracion(p_strTitulo, p_strMensaje, p_colTextos, p_strIdioma, 1);
 }
 
+void MostrarObjetoDepuracion(const QString &p_strMensaje, const QString &p_strObjeto,
+                             const core::Coleccion &p_colValores, const QString &p_strIdioma) {
+    if (!debugOn) return;
+    try {
+        auto lista = core::Coleccion::create();
+        if (VarGlobal::objGestorObjetos)
+            VarGlobal::objGestorObjetos->ListaValores(p_strObjeto, p_colValores, *lista, p_strIdioma);
+        MostrarDepuracion(p_strObjeto, p_strMensaje, lista, p_strIdioma, 2);
+    } catch (...) {
+        // The debug display passes over its own failures.
+    }
+}
+
 void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje,
                        const core::Coleccion::Ptr &p_colItems, const QString &p_strIdioma,
                        short p_intModo) {
     if (!debugOn || !viewer()) return;
-    viewer()(p_strTitulo, p_strMensaje, p_colItems, p_strIdioma, p_intModo);
+    try {
+        viewer()(p_strTitulo, p_strMensaje, p_colItems, p_strIdioma, p_intModo);
+    } catch (...) {
+    }
 }
 
 }  // namespace corvane::B_Degub

@@ -25,6 +25,10 @@ void InstalarVisor(Visor visor);
 
 void MostrarTextosDepuracion(const QString &p_strTitulo, const QString &p_strMensaje,
                              const core::Coleccion::Ptr &p_colTextos, const QString &p_strIdioma);
+// Lists the object value (property, description in the language, value)
+// and shows it in grid mode, the object's name in the caption.
+void MostrarObjetoDepuracion(const QString &p_strMensaje, const QString &p_strObjeto,
+                             const core::Coleccion &p_colValores, const QString &p_strIdioma);
 void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje,
                        const core::Coleccion::Ptr &p_colItems, const QString &p_strIdioma,
                        short p_intModo);

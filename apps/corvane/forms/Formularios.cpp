@@ -1,0 +1,24 @@
+#include "corvane/forms/Formularios.h"
+
+#include "corvane/forms/F_DEBUG.h"
+#include "corvane/forms/F_RED.h"
+#include "corvane/forms/Mdi.h"
+#include "corvane/lib/Corva_MAIN.h"
+
+namespace corvane::forms {
+
+void AbrirMdi(const QString &p_strIdioma) {
+    auto *principal = new Mdi;  // deletes itself when closed
+    principal->strIdioma = p_strIdioma.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C");
+    principal->show();
+}
+
+void InstalarFormularios() {
+    InstalarDialogosInstalacion();
+    F_DEBUG::InstalarVisor();
+    Corva_MAIN::Ventanas ventanas;
+    ventanas.AbrirPrincipal = AbrirMdi;
+    Corva_MAIN::InstalarVentanas(std::move(ventanas));
+}
+
+}  // namespace corvane::forms

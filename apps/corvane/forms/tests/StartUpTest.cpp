@@ -1,0 +1,211 @@
+// The start-up over a copy of the staged program folder, boxes recorded:
+// a full start, and the failures that end it (no outside program, a missing
+// relation table, a working database lacking a mapped field, the
+// network-control database held exclusively).
+
+#include "corvane/forms/Formularios.h"
+#include "corvane/forms/Mdi.h"
+#include "corvane/lib/ClsConfInstalacion.h"
+#include "corvane/lib/Corva_MAIN.h"
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsGestorRed.h"
+
+#include "common/KMG_FINI.h"
+#include "core/Coleccion.h"
+#include "database/Engine.h"
+#include "screens/F_INICIO.h"
+#include "testing/RecordingMessageBoxes.h"
+#include "validation/clsGestorValidar036.h"
+#include "validation/clsGestorValidar037.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace G = corvane::VarGlobal;
+namespace Main = corvane::Corva_MAIN;
+using testing_support::ScopedRecordingBoxes;
+
+namespace {
+
+const char *kFailed = "No se pudo iniciar correctamente la carga de la aplicación 'Zavezodidod Uzeviv-2005'.";
+
+std::string boxesText(const testing_support::RecordingMessageBoxes &boxes) {
+    std::string out;
+    for (const auto &b : boxes.boxes()) out += "[" + b.title.toStdString() + "] " + b.text.toStdString() + "\n";
+    return out;
+}
+
+template <class W>
+QList<W *> visible() {
+    QList<W *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<W *>(w); x && x->isVisible()) out << x;
+    return out;
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QDir stage(QStringLiteral(CORVANE_STAGE_DIR));
+        for (const char *f : {"CorvaR05.MDB", "CorvaW05.MDB", "TvokRED.MDB", "CSA.exe", "MODIMP/_PRN/F_ENT.TXT",
+                              "_TAB/INC_036.TAB", "_TAB/INC_037.TAB", "_TAB/OBL_036.TAB", "_TAB/OBL_037.TAB",
+                              "_TAB/PAN_036.TAB"}) {
+            const QString target = dir(f);
+            QDir().mkpath(QFileInfo(target).path());
+            ASSERT_TRUE(QFile::copy(stage.filePath(f), target)) << f;
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        }
+        G::setCarpetaPrograma(tmp.path());
+        corvane::forms::InstalarFormularios();
+        // The installation asks nothing: a local installation.
+        corvane::ClsConfInstalacion::InstalarDialogos({[this] {
+                                                            ++installationAsked;
+                                                            return false;
+                                                        },
+                                                        nullptr});
+        Main::InstalarVentanas({corvane::forms::AbrirMdi, [this](const QString &s) { states << s; }});
+    }
+    void TearDown() override {
+        for (auto *m : visible<corvane::forms::Mdi>()) m->close();
+        Main::LiberarObjetos();
+        Main::InstalarVentanas({});
+        corvane::ClsConfInstalacion::InstalarDialogos({});
+        G::setCarpetaPrograma(QString());
+    }
+
+    QString dir(const char *f) const { return tmp.filePath(QString::fromUtf8(f)); }
+    QString ini(const char *section, const char *key) const {
+        return common::KMG_FINI::strLeerINI(dir("Corvane.INI"), section, key, "<none>");
+    }
+    void expectFailedStart(const QStringList &firstTitles) {
+        ASSERT_EQ(boxes->count(), firstTitles.size() + 1) << boxesText(*boxes);
+        for (int i = 0; i < firstTitles.size(); ++i) EXPECT_EQ(boxes->boxes()[i].title, firstTitles[i]) << boxesText(*boxes);
+        EXPECT_EQ(boxes->last().text, kFailed);
+        EXPECT_EQ(boxes->last().title, "Orbeldia");
+        EXPECT_EQ(boxes->last().icon, platform::Icon::Critical);
+        EXPECT_TRUE(visible<corvane::forms::Mdi>().isEmpty());
+        EXPECT_TRUE(visible<screens::F_INICIO>().isEmpty());
+        EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "<none>");  // still a first start
+        // Everything was released, the marker too.
+        EXPECT_FALSE(G::objBDLectura || G::objBDEscritura || G::objGestorRed || G::objGestorPantallas ||
+                     G::objValidador036 || G::colListas);
+        EXPECT_TRUE(QDir(dir("_Usuarios")).entryList(QDir::Files).isEmpty());
+    }
+
+    QTemporaryDir tmp;
+    ScopedRecordingBoxes boxes;
+    QStringList states;
+    int installationAsked = 0;
+};
+
+}  // namespace
+
+TEST_F(StartUp, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
+    ASSERT_TRUE(Main::Main({}));
+    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+    EXPECT_EQ(states, QStringList({"Abriendo base de datos de lectura", "Abriendo base de datos de escritura",
+                                   "Abriendo el Interfaz de Red ...", "Cargando el gestor de mensajes",
+                                   "Cargando el gestor de pantallas", "Cargando el gestor de objetos",
+                                   "Cargando el gestor de ficheros", "Cargando el gestor de errores",
+                                   "Cargando el gestor de validaciones", "Cargando el gestor de conexiones SQL"}));
+    EXPECT_EQ(installationAsked, 1);
+    const auto mdis = visible<corvane::forms::Mdi>();
+    ASSERT_EQ(mdis.size(), 1);
+    EXPECT_EQ(mdis.first()->strIdioma, "C");
+    EXPECT_TRUE(visible<screens::F_INICIO>().isEmpty());
+
+    EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "N");
+    EXPECT_EQ(ini("Instalacion", "TipoInstalacion"), "LOCAL");
+    EXPECT_EQ(ini("CSA", "ArchivoCSA"), dir("Corvane.CSA"));
+    EXPECT_EQ(ini("CSA_AGREGAR", "Archivo"), dir("CorvaW05.MDB"));
+    EXPECT_EQ(G::strCarpetaTrabajo, tmp.path());
+
+    for (const char *key : {"KTI_036", "KTO_036", "KTP_036", "EPIGRAFES"})
+        EXPECT_TRUE(G::objValidador036->colTablas->Contains(key)) << key;
+    for (const char *key : {"KTI_037", "KTO_037", "EPIGRAFES"})
+        EXPECT_TRUE(G::objValidador037->colTablas->Contains(key)) << key;
+    EXPECT_EQ(G::colListas->Count(), 6);
+    ASSERT_EQ(G::colConceptos->Count(), 2);
+    EXPECT_EQ(G::colConceptos->Item(1).toString(), "CENSO DE EMPRESARIOS, PROFESIONALES Y RETENEDORES");
+    EXPECT_EQ(G::strOrgano, "SERVICIO DE GESTIÓN TRIBUTARIA");
+    EXPECT_TRUE(QFile::exists(dir("_Usuarios/Usuario_0001.TXT")));
+    EXPECT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "11111111H"));
+
+    // Closing the main window releases everything, and this workstation's
+    // marker and locks with it.
+    mdis.first()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(G::objGestorRed || G::objBDLectura || G::colConceptos);
+    EXPECT_FALSE(QFile::exists(dir("_Usuarios/Usuario_0001.TXT")));
+    auto red = database::Database::OpenDatabase(dir("TvokRED.MDB"), false, true);
+    EXPECT_TRUE(red->OpenRecordset("SELECT * FROM BLOQUEOS").EOF_());
+
+    // The next start is no first start and asks nothing.
+    states.clear();
+    ASSERT_TRUE(Main::Main({}));
+    EXPECT_EQ(installationAsked, 1);
+    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+}
+
+TEST_F(StartUp, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
+    common::KMG_FINI::EscribirINI(dir("Corvane.INI"), "Opciones", "Idioma", "E");
+    ASSERT_TRUE(Main::Main({}));
+    EXPECT_EQ(G::colConceptos->Item(2).toString(), "036 ETA 037 EREDUAK");
+    EXPECT_EQ(G::strOrgano, "ZERGA-KUDEAKETAKO ZERBITZUA");
+    ASSERT_EQ(visible<corvane::forms::Mdi>().size(), 1);
+    EXPECT_EQ(visible<corvane::forms::Mdi>().first()->strIdioma, "E");
+}
+
+TEST_F(StartUp, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
+    ASSERT_TRUE(QFile::remove(dir("CSA.exe")));
+    EXPECT_FALSE(Main::Main({}));
+    expectFailedStart({"booLanzarProceso"});
+    EXPECT_TRUE(states.isEmpty());
+    // Its entries stay written.
+    EXPECT_EQ(ini("CSA", "ArchivoCSA"), dir("Corvane.CSA"));
+}
+
+TEST_F(StartUp, AMissingRelationTableStopsTheStart) {
+    ASSERT_TRUE(QFile::remove(dir("_TAB/INC_037.TAB")));
+    EXPECT_FALSE(Main::Main({}));
+    expectFailedStart({"Carga Tabla Relaciones"});
+    EXPECT_EQ(states.size(), 10);
+}
+
+TEST_F(StartUp, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
+    {
+        auto db = database::Database::OpenDatabase(dir("CorvaW05.MDB"), true, false);
+        db->Execute("ALTER TABLE DECLARACIONES RENAME COLUMN EJERCICIO TO EJERCICIO_VIEJO");
+    }
+    EXPECT_FALSE(Main::Main({}));
+    expectFailedStart({"Comprobación del diseño de la Base de Datos"});
+    EXPECT_TRUE(boxes->boxes().first().text.contains("EJERCICIO")) << boxesText(*boxes);
+}
+
+TEST_F(StartUp, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
+    corvane::clsGestorRed backup;  // another workstation making a backup
+    ASSERT_TRUE(backup.booInicializar(dir("_Usuarios")));
+    backup.strBD_RED = dir("TvokRED.MDB");
+    ASSERT_TRUE(backup.booConectarAccesoExclusivo());
+    EXPECT_FALSE(Main::Main({}));
+    ASSERT_GE(boxes->count(), 2);
+    EXPECT_EQ(boxes->boxes()[0].text, "El programa está bloqueado por otro usuario.");
+    EXPECT_EQ(boxes->boxes()[0].title, "Orbeldia");
+    EXPECT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->last().text, kFailed);
+    EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "<none>");
+    // The failed start gave its marker back; the other's stays.
+    EXPECT_EQ(QDir(dir("_Usuarios")).entryList(QDir::Files), QStringList{"Usuario_0001.TXT"});
+}
+
+TEST_F(StartUp, TheDebugWordTurnsDebugModeOn) {
+    struct Case {
+        QStringList arguments;
+        bool on;
+    } cases[] = {{{"debug"}, true}, {{"-x", "xDEBUGx"}, true}, {{"DEBU"}, false}, {{}, false}, {{"DE", "BUG"}, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Main::booDebugEnArgumentos(c.arguments), c.on) << c.arguments.join(' ').toStdString();
+}
