@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, stages the programs with their installed
-# files into build/programa and starts the main program there.
+# files into build/programa and starts the main program there. The staged
+# folder is the program folder and, for a local installation (the default of
+# the first start), the working folder too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVANE_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 stage="$build/programa"
-if [ -x "$stage/Corvane" ]; then
-  cd "$stage"
-  exec ./Corvane "$@"
+if [ ! -x "$stage/Corvane" ]; then
+  echo "run: $stage/Corvane was not built" >&2
+  exit 1
 fi
-echo "Built everything into $build. The main program is not part of this build yet;"
-echo "run the tests with scripts/test.sh."
+cd "$stage"
+exec ./Corvane "$@"

@@ -6,6 +6,9 @@
 #include "corvane/lib/B_Degub.h"
 
 #include "core/Coleccion.h"
+#include "corvane/lib/VarGlobal.h"
+#include "database/clsInterfazAlmacDAO36.h"
+#include "objects/clsgestorObjetos.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QApplication>
@@ -43,7 +46,10 @@ struct Seen {
 Seen showAndRead(const std::function<void()> &show, bool tick = false) {
     Seen seen;
     bool appeared = false;
-    QTimer::singleShot(0, [&] {
+    // Owned here, so a window that never comes leaves no pending check behind.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         auto *w = qobject_cast<F_DEBUG *>(QApplication::activeModalWidget());
         if (!w) return;
         appeared = true;
@@ -60,6 +66,7 @@ Seen showAndRead(const std::function<void()> &show, bool tick = false) {
         w->chkDebug()->setChecked(tick);
         w->reject();
     });
+    timer.start(0);
     show();
     if (!appeared) seen.caption = "<no window>";
     return seen;
@@ -113,6 +120,28 @@ TEST_F(DebugWindow, RowsShowInTheGridUnderTheHeading) {
     EXPECT_EQ(seen.rows, QStringList({"Código|Descripción|Valor", "NIF|NIF del declarante|11111111H", "NOM|Nombre|ANA"}));
 }
 
+TEST_F(DebugWindow, AnObjectShowsOneRowPerPropertyInDefinitionOrder) {
+    database::clsInterfazAlmacDAO36 reference;
+    ASSERT_TRUE(reference.booConectar(QStringLiteral(CORVANE_STAGE_DIR "/CorvaR05.MDB"), false, true));
+    corvane::VarGlobal::objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
+    ASSERT_TRUE(corvane::VarGlobal::objGestorObjetos->booCargarGestorObjetos(reference));
+    Coleccion declarante;
+    ASSERT_TRUE(corvane::VarGlobal::objGestorObjetos->booCrearObjeto("DECLARANTE", declarante));
+    corvane::VarGlobal::objGestorObjetos->booAsignarValor("DECLARANTE", "NIF", QString("11111111H"), declarante);
+    Coleccion properties;
+    corvane::VarGlobal::objGestorObjetos->ObtenerListaPropiedades("DECLARANTE", properties);
+
+    const Seen seen = showAndRead([&] { B_Degub::MostrarObjetoDepuracion("Datos del Declarante", "DECLARANTE", declarante, "C"); });
+    corvane::VarGlobal::objGestorObjetos.reset();
+    EXPECT_EQ(seen.caption, "Ventana de depuración [DECLARANTE]");
+    EXPECT_EQ(seen.message, "Datos del Declarante");
+    ASSERT_EQ(seen.rows.size(), properties.Count() + 1);
+    EXPECT_EQ(seen.rows.first(), "Código|Descripción|Valor");
+    for (int i = 1; i <= properties.Count(); ++i)
+        EXPECT_TRUE(seen.rows[i].startsWith(properties.Item(i).toString() + "|")) << seen.rows[i].toStdString();
+    EXPECT_TRUE(seen.rows.filter("11111111H").size() == 1);
+}
+
 TEST_F(DebugWindow, TheCheckBoxEndsDebugModeForTheRunAndOffShowsNothing) {
     showAndRead([] { B_Degub::MostrarTextosDepuracion("SQL", "m", texts({"A"}), "C"); }, false);
     EXPECT_TRUE(B_Degub::booDepuracion());
@@ -154,7 +183,7 @@ QStringList lines(F_ERRORES &w) {
     return out;
 }
 
-ColeccionPtr messages() {
+ColeccionPtr errorTexts() {
     auto m = Coleccion::create();
     for (auto [code, cas, eus] : {std::tuple{"10", "Incompatibles", "Bateraezinak"}, std::tuple{"11", "Obligatoria", "Derrigorrezkoa"}}) {
         auto r = Coleccion::create();
@@ -175,7 +204,7 @@ TEST(ErrorWindow, ListsEveryGroupButTheFirstWithItsRecords) {
     groups->Add(group("C", "c", {}));
     groups->Add(group("D", "d", {{"11", "P", "Q"}}));
     F_ERRORES w;
-    w.Inicializar(groups, messages());
+    w.Inicializar(groups, errorTexts());
     EXPECT_EQ(lines(w), QStringList({" - B b - ", "   IVA_RS IVA_RS_RENIncompatibles", "   IRPF Obligatoria",
                                      " - D d - ", "   P QObligatoria"}));
     EXPECT_EQ(boxes->count(), 0);
@@ -186,7 +215,7 @@ TEST(ErrorWindow, ListsEveryGroupButTheFirstWithItsRecords) {
     auto two = Coleccion::create();
     two->Add(group("A", "a", {}));
     two->Add(group("B", "b", {{"10", "X", "Y"}, {"99", "Z", ""}}));
-    basque.Inicializar(two, messages());
+    basque.Inicializar(two, errorTexts());
     EXPECT_EQ(lines(basque), QStringList({" - B b - ", "   X YBateraezinak", "   Z "}));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Mensaje de Error");

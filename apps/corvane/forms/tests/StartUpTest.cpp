@@ -3,6 +3,7 @@
 // relation table, a working database lacking a mapped field, the
 // network-control database held exclusively).
 
+#include "corvane/forms/F_ERRORES.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/forms/Mdi.h"
 #include "Sustitutos.h"
@@ -13,6 +14,7 @@
 
 #include "common/KMG_FINI.h"
 #include "core/Coleccion.h"
+#include "core/VbError.h"
 #include "database/Engine.h"
 #include "screens/F_INICIO.h"
 #include "testing/RecordingMessageBoxes.h"
@@ -22,6 +24,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,7 +52,7 @@ QList<W *> visible() {
     return out;
 }
 
-class StartUp : public ::testing::Test {
+class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override {
         const QDir stage(QStringLiteral(CORVANE_STAGE_DIR));
@@ -108,7 +113,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StartUp, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
+TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     ASSERT_TRUE(Main::Main({}));
     // The first start of the first workstation looks for the previous year's
     // data: with no previous edition registered it asks whether to look for it.
@@ -143,6 +148,19 @@ TEST_F(StartUp, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     EXPECT_TRUE(QFile::exists(dir("_Usuarios/Usuario_0001.TXT")));
     EXPECT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "11111111H"));
 
+    // The error list window takes its captions from the loaded screen tables.
+    for (auto [language, caption, button] : {std::tuple{"C", "Listado de errores", "&Aceptar"},
+                                             std::tuple{"E", "Akatsen zerrenda", "&Onartu"}}) {
+        corvane::forms::F_ERRORES errores;
+        errores.strIdioma = language;
+        errores.show();
+        EXPECT_EQ(errores.windowTitle(), caption);
+        EXPECT_EQ(errores.findChild<QLabel *>("lblTitulo_0")->text(), caption);
+        EXPECT_EQ(errores.findChild<QPushButton *>("cmd_0")->text(), button);
+        errores.close();
+    }
+    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+
     // Closing the main window releases everything, and this workstation's
     // marker and locks with it.
     mdis.first()->close();
@@ -159,7 +177,7 @@ TEST_F(StartUp, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 
-TEST_F(StartUp, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
+TEST_F(ProgramStart, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
     common::KMG_FINI::EscribirINI(dir("Corvane.INI"), "Opciones", "Idioma", "E");
     ASSERT_TRUE(Main::Main({}));
     EXPECT_EQ(G::colConceptos->Item(2).toString(), "036 ETA 037 EREDUAK");
@@ -168,7 +186,7 @@ TEST_F(StartUp, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
     EXPECT_EQ(visible<corvane::forms::Mdi>().first()->strIdioma(), "E");
 }
 
-TEST_F(StartUp, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
+TEST_F(ProgramStart, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
     ASSERT_TRUE(QFile::remove(dir("CSA.exe")));
     EXPECT_FALSE(Main::Main({}));
     expectFailedStart({"booLanzarProceso"});
@@ -177,14 +195,23 @@ TEST_F(StartUp, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {
     EXPECT_EQ(ini("CSA", "ArchivoCSA"), dir("Corvane.CSA"));
 }
 
-TEST_F(StartUp, AMissingRelationTableStopsTheStart) {
+TEST_F(ProgramStart, AFailedInstallationStopsTheStartBeforeTheOutsideProgram) {
+    corvane::ClsConfInstalacion::InstalarDialogos(
+        {[]() -> bool { throw core::VbError(core::errnum::PathFileAccess); }, nullptr});
+    EXPECT_FALSE(Main::Main({}));
+    expectFailedStart({"Completar Instalacion"});
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_EQ(ini("CSA", "ArchivoCSA"), "<none>");
+}
+
+TEST_F(ProgramStart, AMissingRelationTableStopsTheStart) {
     ASSERT_TRUE(QFile::remove(dir("_TAB/INC_037.TAB")));
     EXPECT_FALSE(Main::Main({}));
     expectFailedStart({"Carga Tabla Relaciones"});
     EXPECT_EQ(states.size(), 10);
 }
 
-TEST_F(StartUp, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
+TEST_F(ProgramStart, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
     {
         auto db = database::Database::OpenDatabase(dir("CorvaW05.MDB"), true, false);
         db->Execute("ALTER TABLE DECLARACIONES RENAME COLUMN EJERCICIO TO EJERCICIO_VIEJO");
@@ -194,23 +221,39 @@ TEST_F(StartUp, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
     EXPECT_TRUE(boxes->boxes().first().text.contains("EJERCICIO")) << boxesText(*boxes);
 }
 
-TEST_F(StartUp, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
-    corvane::clsGestorRed backup;  // another workstation making a backup
-    ASSERT_TRUE(backup.booInicializar(dir("_Usuarios")));
-    backup.strBD_RED = dir("TvokRED.MDB");
-    ASSERT_TRUE(backup.booConectarAccesoExclusivo());
+TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
+    // Another workstation, in a process of its own, making a backup.
+    QProcess other;
+    other.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {tmp.path(), tmp.path()});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    auto send = [&other](const char *command) {
+        other.write(QByteArray(command) + '\n');
+        while (!other.canReadLine())
+            if (!other.waitForReadyRead(10000)) return QString("NO ANSWER");
+        return QString::fromUtf8(other.readLine()).trimmed();
+    };
+    ASSERT_EQ(send("init"), "OK Usuario_0001.TXT");
+    ASSERT_EQ(send("excl"), "OK");
+
     EXPECT_FALSE(Main::Main({}));
-    ASSERT_GE(boxes->count(), 2);
+    ASSERT_EQ(boxes->count(), 2) << boxesText(*boxes);
     EXPECT_EQ(boxes->boxes()[0].text, "El programa está bloqueado por otro usuario.");
     EXPECT_EQ(boxes->boxes()[0].title, "Orbeldia");
-    EXPECT_EQ(boxes->count(), 2);
     EXPECT_EQ(boxes->last().text, kFailed);
     EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "<none>");
     // The failed start gave its marker back; the other's stays.
     EXPECT_EQ(QDir(dir("_Usuarios")).entryList(QDir::Files), QStringList{"Usuario_0001.TXT"});
+
+    // Once the backup is over, the start goes through.
+    ASSERT_EQ(send("shared"), "OK");
+    boxes->clear();
+    EXPECT_TRUE(Main::Main({}));
+    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+    send("quit");
+    other.waitForFinished(5000);
 }
 
-TEST_F(StartUp, TheDebugWordTurnsDebugModeOn) {
+TEST_F(ProgramStart, TheDebugWordTurnsDebugModeOn) {
     struct Case {
         QStringList arguments;
         bool on;
