@@ -213,6 +213,7 @@ bool clsSGBD::booEjecutarTransaccion(const std::vector<SentenciaTransaccion> &p_
     const SentenciaTransaccion *failing = nullptr;
     try {
         Database &db = open(p_Dtb);
+        current = QStringLiteral("BEGIN");  // another workstation may hold the write lock
         Database::Transaction transaction(p_Dtb);
         int position = 0;
         for (const SentenciaTransaccion &statement : p_Sentencias) {

@@ -100,7 +100,9 @@ void mostrarMensaje(int32_t p_lngNumero, const QString &p_strIdioma) {
 }  // namespace
 
 bool booGrabar(const std::vector<Paso> &p_Pasos, Coleccion &p_Datos, const QString &p_strMensaje,
-               const QString &p_strIdioma) {
+               const QString &p_strIdioma, Fallo *p_Fallo, bool p_booInformar) {
+    Fallo fallo;
+    if (p_Fallo) *p_Fallo = fallo;
     bool ok = true;
     auto lista = Coleccion::create();
     for (const Paso &paso : p_Pasos)
@@ -121,17 +123,25 @@ bool booGrabar(const std::vector<Paso> &p_Pasos, Coleccion &p_Datos, const QStri
         sentencias.push_back(std::move(s));
     }
     database::clsInterfazAlmacDAO36 &bd = *VarGlobal::objBDEscritura;
-    database::FalloTransaccion fallo;
-    if (bd.booEjecutarTransaccion(sentencias, fallo)) return true;
+    database::FalloTransaccion transaccion;
+    if (bd.booEjecutarTransaccion(sentencias, transaccion)) return true;
 
-    if (fallo.booSinFilas) {
-        mostrarMensaje(kMensajeRegistroInexistente, p_strIdioma);
-    } else if (fallo.intSentencia > 0 && bd.booClaveDuplicada()) {
-        const Paso &paso = p_Pasos[static_cast<size_t>(fallo.intSentencia) - 1];
-        if (paso.lngMensajeDuplicado != 0 && !(paso.booMensajeError && paso.booMensajeSiDuplicado))
-            mostrarMensaje(paso.lngMensajeDuplicado, p_strIdioma);
-    }
+    fallo.intPaso = transaccion.intSentencia;
+    fallo.booSinFilas = transaccion.booSinFilas;
+    fallo.booDuplicado = !transaccion.booSinFilas && bd.booClaveDuplicada();
+    if (p_Fallo) *p_Fallo = fallo;
+    if (p_booInformar) InformarFallo(p_Pasos, fallo, p_strIdioma);
     return false;
+}
+
+void InformarFallo(const std::vector<Paso> &p_Pasos, const Fallo &p_Fallo, const QString &p_strIdioma) {
+    if (p_Fallo.intPaso < 1 || p_Fallo.intPaso > static_cast<int>(p_Pasos.size())) return;
+    const Paso &paso = p_Pasos[static_cast<size_t>(p_Fallo.intPaso) - 1];
+    if (p_Fallo.booSinFilas)
+        mostrarMensaje(kMensajeRegistroInexistente, p_strIdioma);
+    else if (p_Fallo.booDuplicado && paso.lngMensajeDuplicado != 0 &&
+             !(paso.booMensajeError && paso.booMensajeSiDuplicado))
+        mostrarMensaje(paso.lngMensajeDuplicado, p_strIdioma);
 }
 
 }  // namespace corvane::RegistroComun

@@ -74,7 +74,18 @@ struct Paso {
 // all as one transaction on the working database: all rows or none. A
 // failure is told once: the database access's box, the step's duplicate-key
 // message, or, for an UPDATE that finds no row, the missing-row message.
+//
+// p_Fallo, when given, receives where the run stopped; with p_booInformar
+// false the caller tells the failure itself (InformarFallo), after a retry
+// of its own.
+struct Fallo {
+    int intPaso = 0;            // 1-based step whose statement failed; 0: generation or none
+    bool booSinFilas = false;   // an UPDATE that found no row
+    bool booDuplicado = false;  // a duplicate key
+};
 bool booGrabar(const std::vector<Paso> &p_Pasos, core::Coleccion &p_Datos, const QString &p_strMensaje,
-               const QString &p_strIdioma);
+               const QString &p_strIdioma, Fallo *p_Fallo = nullptr, bool p_booInformar = true);
+// The message of a failure that the database access has not shown.
+void InformarFallo(const std::vector<Paso> &p_Pasos, const Fallo &p_Fallo, const QString &p_strIdioma);
 
 }  // namespace corvane::RegistroComun

@@ -37,6 +37,13 @@ struct ValoresPartida {
     QStringList valores;  // after the record type and the box number
 };
 
+// A printed number that is not all zeros.
+bool tieneCifraSignificativa(const QString &texto) {
+    for (const QChar c : texto)
+        if (c >= u'1' && c <= u'9') return true;
+    return false;
+}
+
 // The box record of one property, or nothing when it prints no value.
 std::optional<ValoresPartida> partida(const QString &propiedad, const Coleccion &valores) {
     objects::clsgestorObjetos &objetos = *VarGlobal::objGestorObjetos;
@@ -57,22 +64,21 @@ std::optional<ValoresPartida> partida(const QString &propiedad, const Coleccion 
         return ValoresPartida{QStringLiteral("P00MR"), {marca}};
     }
     if (tipo == QLatin1String("IMPORTE")) {
-        // Sign and presence follow the printed amount, in cents.
-        const Currency importe = common::FuncConversionYColecciones::curRedondear(
-            curImporte(kObjeto, propiedad, valores), 2);
-        if (importe.isZero()) return std::nullopt;
-        const QString signo = importe.isNegative() ? QStringLiteral("-") : QStringLiteral("+");
+        // Sign and presence follow the printed digits: -0.004 prints nothing, not "-" "0".
+        const Currency importe = curImporte(kObjeto, propiedad, valores);
         const Currency absoluto = importe.isNegative() ? -importe : importe;
+        const QString digitos = common::KMG_FOR::strCurrencyVAL_FIC(absoluto, QStringLiteral("E"));
+        if (!tieneCifraSignificativa(digitos)) return std::nullopt;
         return ValoresPartida{QStringLiteral("P00IM"),
-                              {signo, common::KMG_FOR::strCurrencyVAL_FIC(absoluto, QStringLiteral("E"))}};
+                              {importe.isNegative() ? QStringLiteral("-") : QStringLiteral("+"), digitos}};
     }
     if (tipo == QLatin1String("PORCENTAJE")) {
         const int decimalesPropiedad = objetos.intDecimales(kObjeto, propiedad);
         const int decimales = qBound(0, decimalesPropiedad, kMaximoDecimales);
         const Currency valor = curImporte(kObjeto, propiedad, valores);
-        if (common::FuncConversionYColecciones::curRedondear(valor, decimales).isZero()) return std::nullopt;
         // The printed text split at its decimal mark: "21.50" is "21" and "50".
         const QString texto = common::FuncConversionYColecciones::strMEM_FIC_Currency(valor, decimales);
+        if (!tieneCifraSignificativa(texto)) return std::nullopt;
         const qsizetype punto = texto.indexOf(u'.');
         const QString entera = punto < 0 ? texto : texto.left(punto);
         const QString fraccion = punto < 0 ? QString() : texto.mid(punto + 1);

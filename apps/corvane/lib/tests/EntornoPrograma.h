@@ -125,6 +125,9 @@ public:
             depuraciones.push_back(d);
         });
         otra = std::make_unique<Conexion>(rutaTrabajo());
+        // A throw-away copy needs no flush to disk after every commit.
+        otra->ejecutar("PRAGMA synchronous = OFF");
+        G::objBDEscritura->Dtb()->ExecuteScript(QStringLiteral("PRAGMA synchronous = OFF"));
         cajas->clear();
     }
     ~EntornoPrograma() {

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(RecordFormatFile, EveryRecordTheMainProgramBuildsHasAFormat) {
     for (const char *tipo : {"P00TX", "P00FE", "P00MR", "P00IM", "P00P2", "P00P3", "R01", "R03", "R04", "R05", "R06",
-                             "R10", "R11", "R16", "R17", "R18", "R19"}) {
+                             "R07", "R08", "R09", "R10", "R11", "R12", "R13", "R14", "R15", "R16", "R17", "R18",
+                             "R19"}) {
         const auto f = formato(tipo);
         ASSERT_TRUE(f) << tipo;
         // The first field names the record type, as the print module identifies it.
@@ -62,6 +63,8 @@ TEST_F(RecordFormatFile, EveryCounterAFormatNamesIsItsPropertysAndTheFieldHoldsT
                 EXPECT_EQ(c->intLongCampo(), 100);
             else if (tipo == "FECHA")
                 EXPECT_GE(c->intLongCampo(), 8) << donde.toStdString();
+            else if (c->strPropiedad() == "CUOTA_PAR")  // digits of the cents, "10000" is 100.00
+                EXPECT_EQ(c->intLongCampo(), 5) << donde.toStdString();
             else if (tipo != "IMPORTE" && tipo != "PORCENTAJE")
                 EXPECT_GE(c->intLongCampo(), longitud) << donde.toStdString();
         }
