@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 namespace platform {
@@ -35,7 +36,30 @@ QList<std::pair<QMessageBox::StandardButton, Answer>> buttonsOf(Buttons buttons)
     return {{B::Ok, Answer::OK}};
 }
 
+bool &basqueButtons() {
+    static bool basque = false;
+    return basque;
+}
+
 }  // namespace
+
+void setBoxButtonsLanguage(const QString &language) {
+    basqueButtons() = language.trimmed().toUpper() == QLatin1String("E");
+}
+
+QString boxButtonCaption(Answer answer) {
+    const bool eu = basqueButtons();
+    switch (answer) {
+    case Answer::OK: return eu ? QStringLiteral("&Ados") : QStringLiteral("&Aceptar");
+    case Answer::Cancel: return eu ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar");
+    case Answer::Abort: return eu ? QStringLiteral("&Eten") : QStringLiteral("A&nular");
+    case Answer::Retry: return eu ? QStringLiteral("&Berriro saiatu") : QStringLiteral("&Reintentar");
+    case Answer::Ignore: return eu ? QStringLiteral("Ez &ikusi") : QStringLiteral("&Omitir");
+    case Answer::Yes: return eu ? QStringLiteral("&Bai") : QStringLiteral("&Sí");
+    case Answer::No: return eu ? QStringLiteral("E&z") : QStringLiteral("&No");
+    }
+    return {};
+}
 
 Answer QtMessageBoxes::show(const MessageBoxRequest &request) {
     QMessageBox box(QApplication::activeWindow());
@@ -48,6 +72,7 @@ Answer QtMessageBoxes::show(const MessageBoxRequest &request) {
     QMessageBox::StandardButtons set;
     for (const auto &b : buttons) set |= b.first;
     box.setStandardButtons(set);
+    for (const auto &b : buttons) box.button(b.first)->setText(boxButtonCaption(b.second));
     const Answer defaultAnswer = answerAt(request.buttons, request.defaultButton);
     for (const auto &b : buttons)
         if (b.second == defaultAnswer) box.setDefaultButton(b.first);

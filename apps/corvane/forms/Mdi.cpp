@@ -16,6 +16,7 @@
 #include "corvane/lib/clsReglasHabilitacion.h"
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/QtMessageBoxes.h"
 #include "screens/B_Controles.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -133,6 +134,7 @@ Mdi *Mdi::Principal() { return principal(); }
 
 void Mdi::setStrIdioma(const QString &p_strIdioma) {
     m_strIdioma = vb::UCase(vb::Trim(p_strIdioma)) == u"E" ? QStringLiteral("E") : QStringLiteral("C");
+    platform::setBoxButtonsLanguage(m_strIdioma);
 }
 
 QAction *Mdi::accion(const QString &p_strNombre) const { return findChild<QAction *>(p_strNombre); }

@@ -1,4 +1,5 @@
 #include "corvane/lib/Corva_MAIN.h"
+
 #include "corvane/lib/Corva_MAIN_Anterior.h"
 
 #include "common/B_Utilidades_Comun.h"
@@ -18,6 +19,7 @@
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "screens/F_INICIO.h"
 #include "screens/clsGestorPantallas.h"
 #include "validation/clsGestorValidar036.h"
@@ -85,6 +87,7 @@ bool Arranque::ejecutar() {
         B_Degub::ActivarDepuracion(booDebugEnArgumentos(m_argumentos));
         idioma = common::B_Utilidades_Comun::strLeerINI(G::strCarpetaPrograma(), kFicheroINI, QStringLiteral("Opciones"),
                                                          QStringLiteral("Idioma"), QStringLiteral("C"));
+        platform::setBoxButtonsLanguage(idioma);
         ClsConfInstalacion instalacion;
         instalacion.AgregarArchivosRed(enPrograma(kBDEscritura));
         instalacion.AgregarArchivosRed(enPrograma(kBDRed));

@@ -62,3 +62,32 @@ TEST(QtMessageBoxes, ShowsTheRequestAndAnswersTheButtonPressed) {
         EXPECT_EQ(seen.defaultButton, c.defaultButton);
     }
 }
+
+TEST(QtMessageBoxes, ButtonsSpeakTheUsersLanguage) {
+    struct Case {
+        QString language;
+        Buttons buttons;
+        QStringList captions;
+    } cases[] = {
+        {"C", Buttons::YesNoCancel, {"&Sí", "&No", "&Cancelar"}},
+        {"", Buttons::OKCancel, {"&Aceptar", "&Cancelar"}},
+        {" e ", Buttons::YesNo, {"&Bai", "E&z"}},
+        {"E", Buttons::RetryCancel, {"&Berriro saiatu", "&Ezeztatu"}},
+    };
+    for (const auto &c : cases) {
+        setBoxButtonsLanguage(c.language);
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton *b : box->buttons()) seen << b->text();
+            box->defaultButton()->click();
+        });
+        QtMessageBoxes().show({"Texto", "T", Icon::Question, c.buttons, 1});
+        seen.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(seen, expected) << c.language.toStdString();
+    }
+    setBoxButtonsLanguage("C");
+}
