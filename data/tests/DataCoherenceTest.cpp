@@ -357,7 +357,7 @@ TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
 
 TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
     EXPECT_NE(ref.value("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'CON'"), "0") << "the global and local group";
-    const QStringList used = {"CLS 2",  "CLS 3",  "CLS 4",  "CLS 5",  "CLS 6",  "CLS 7",  "PAN 1",  "PAN 2",  "PAN 11",
+    const QStringList used = {"CLS 2",  "CLS 3",  "CLS 4",  "CLS 5",  "CLS 6",  "CLS 7",  "CLS 8",  "CLS 9",  "PAN 1",  "PAN 2",  "PAN 11",
                               "PAN 12", "PAN 13", "PAN 14", "PAN 15", "PAN 16", "PAN 17", "PAN 18", "PAN 19", "PAN 29",
                               "PAN 43", "PAN 45", "PAN 54", "PAN 55", "PAN 59", "ADJ 1",  "ADJ 2",  "ADJ 3",  "VAL 10",
                               "TZR 1",  "TZR 2",  "TZR 3"};

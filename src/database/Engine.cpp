@@ -373,6 +373,11 @@ void Database::Execute(const QString &sql) {
     if (rc != SQLITE_DONE) raiseEngineError(rc);
 }
 
+int64_t Database::RecordsAffected() const {
+    requireOpen();
+    return sqlite3_changes64(m_db);
+}
+
 void Database::ExecuteScript(const QString &script) {
     requireOpen();
     char *error = nullptr;

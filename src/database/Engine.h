@@ -181,6 +181,8 @@ public:
     // Runs one action statement all or nothing (dbFailOnError). Text after
     // the first statement raises TextAfterStatement and nothing runs.
     void Execute(const QString &sql);
+    // Rows written by the last action statement itself (not by its triggers).
+    int64_t RecordsAffected() const;
     // Runs a script of several statements (for schema building).
     void ExecuteScript(const QString &script);
     // Opens a record set on one SELECT statement.

@@ -27,6 +27,11 @@ bool clsInterfazAlmacDAO36::booEjecutarTransaccion(const Coleccion &p_SQL, bool 
     return m_SGBD->booEjecutarTransaccion(p_SQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb);
 }
 
+bool clsInterfazAlmacDAO36::booEjecutarTransaccion(const std::vector<SentenciaTransaccion> &p_Sentencias,
+                                                   FalloTransaccion &p_Fallo) {
+    return m_SGBD->booEjecutarTransaccion(p_Sentencias, p_Fallo, m_Dtb);
+}
+
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const { return m_SGBD->booClaveDuplicada(); }
 long clsInterfazAlmacDAO36::lngNumeroError() const { return m_SGBD->lngError(); }
 QString clsInterfazAlmacDAO36::strMensajeError() const { return m_SGBD->strError(); }

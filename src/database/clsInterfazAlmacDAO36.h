@@ -28,11 +28,31 @@
 #include "database/Engine.h"
 #include "objects/InterfazAlmacenamiento.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace database {
 
 class clsSGBD;
+
+// One statement of a transaction and how its failure is reported.
+struct SentenciaTransaccion {
+    QString strSQL;
+    bool booMensajeError = true;         // the "Error de grabación" box on failure
+    bool booMensajeSiDuplicado = false;  // that box for a duplicate key too
+    // Asked inside the transaction, with its write lock held, just before the
+    // statement would run: true leaves the statement out. So a decision that
+    // reads the database (is a person row still used?) cannot be overtaken
+    // by another workstation before the statement runs.
+    std::function<bool()> booOmitir;
+};
+
+// Where a transaction of SentenciaTransaccion stopped.
+struct FalloTransaccion {
+    int intSentencia = 0;      // 1-based position of the failed statement; 0: none, or the COMMIT
+    bool booSinFilas = false;  // that statement was an UPDATE that matched no row
+};
 
 class clsInterfazAlmacDAO36 : public objects::InterfazAlmacenamiento {
 public:
@@ -54,6 +74,11 @@ public:
     // of them or none. On the first failure the transaction is rolled back,
     // and the error is kept and shown as booEjecutarSQL does.
     bool booEjecutarTransaccion(const core::Coleccion &p_SQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
+    // The same with each statement's own reporting, telling which statement
+    // failed. An UPDATE that matches no row fails too (the row it should
+    // change is gone), without a box of the database access: the caller
+    // knows what the row was. p_Fallo is reset first.
+    bool booEjecutarTransaccion(const std::vector<SentenciaTransaccion> &p_Sentencias, FalloTransaccion &p_Fallo);
     // True when the last execution failed on a duplicate key (error 3022).
     bool booClaveDuplicada() const;
     // The number and catalogue text of the last execution's error (0, "").

@@ -197,6 +197,49 @@ bool clsSGBD::booEjecutarTransaccion(const Coleccion &p_SQL, bool p_booMensajeEr
     }
 }
 
+namespace {
+bool isUpdate(const QString &statement) {
+    const QString t = vb::Trim(statement);
+    return t.left(6).compare(QStringLiteral("UPDATE"), Qt::CaseInsensitive) == 0 && (t.size() == 6 || t[6].isSpace());
+}
+}  // namespace
+
+bool clsSGBD::booEjecutarTransaccion(const std::vector<SentenciaTransaccion> &p_Sentencias, FalloTransaccion &p_Fallo,
+                                     DatabasePtr &p_Dtb) {
+    m_lngError = 0;
+    m_strError.clear();
+    p_Fallo = FalloTransaccion{};
+    QString current;
+    const SentenciaTransaccion *failing = nullptr;
+    try {
+        Database &db = open(p_Dtb);
+        current = QStringLiteral("BEGIN");  // another workstation may hold the write lock
+        Database::Transaction transaction(p_Dtb);
+        int position = 0;
+        for (const SentenciaTransaccion &statement : p_Sentencias) {
+            ++position;
+            failing = &statement;
+            p_Fallo.intSentencia = position;
+            current = statement.strSQL;
+            if (statement.booOmitir && statement.booOmitir()) continue;
+            db.Execute(current);
+            if (isUpdate(current) && db.RecordsAffected() == 0) {
+                p_Fallo.booSinFilas = true;
+                return false;  // the transaction rolls back as it goes out of scope
+            }
+        }
+        failing = nullptr;
+        p_Fallo.intSentencia = 0;
+        current = QStringLiteral("COMMIT");
+        transaction.Commit();
+        return true;
+    } catch (const std::exception &e) {
+        recordFailure(e, current, failing ? failing->booMensajeError : true,
+                      failing ? failing->booMensajeSiDuplicado : false);
+        return false;
+    }
+}
+
 bool clsSGBD::booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombreQuery, Coleccion &p_colParametros,
                                    Coleccion &p_colResultado) {
     p_colResultado.Clear();

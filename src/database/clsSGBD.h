@@ -5,6 +5,7 @@
 
 #include "core/Coleccion.h"
 #include "database/Engine.h"
+#include "database/clsInterfazAlmacDAO36.h"
 
 #include <functional>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     bool booEjecutarSQL(const QString &p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
                         DatabasePtr &p_Dtb);
     bool booEjecutarTransaccion(const core::Coleccion &p_SQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                                DatabasePtr &p_Dtb);
+    bool booEjecutarTransaccion(const std::vector<SentenciaTransaccion> &p_Sentencias, FalloTransaccion &p_Fallo,
                                 DatabasePtr &p_Dtb);
     bool booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombreQuery, core::Coleccion &p_colParametros,
                               core::Coleccion &p_colResultado);

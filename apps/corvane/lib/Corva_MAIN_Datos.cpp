@@ -1,0 +1,107 @@
+#include "corvane/lib/Corva_MAIN_Datos.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "corvane/lib/VarGlobal.h"
+#include "database/Engine.h"
+#include "database/clsGestorConexSQL.h"
+#include "database/clsInterfazAlmacDAO36.h"
+#include "messages/clsGestorErrores.h"
+#include "messages/clsGestorMensajes.h"
+#include "messages/clsListaErrores.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/MessageBoxes.h"
+
+#include <array>
+
+namespace corvane::Corva_MAIN {
+
+using core::Coleccion;
+using core::Variant;
+
+bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_Datos,
+                               database::clsGestorConexSQL &p_GestorConexSQL, objects::clsgestorObjetos &p_GestorObjetos,
+                               database::clsInterfazAlmacDAO36 *p_BD) {
+    try {
+        Coleccion sentencias;
+        Coleccion filas;
+        if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, *VarGlobal::objGestorObjetos, sentencias))
+            return false;
+        if (sentencias.isEmpty()) return false;
+        database::clsInterfazAlmacDAO36 &bd = p_BD ? *p_BD : *VarGlobal::objBDEscritura;
+        if (!bd.booRecuperarDatosSQL(sentencias.Item(1).toString(), filas, false)) return false;
+        if (filas.isEmpty()) return false;
+        const auto fila = filas.Item(1).as<Coleccion>();
+        p_GestorConexSQL.booBAS_MEM(p_strConexion, *fila, p_Datos, p_GestorObjetos);
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Recuperar datos conexion"));
+        return false;
+    }
+}
+
+bool booPersonaUtilizada(const QString &p_strLetra, const QString &p_strNif) {
+    struct Rol {
+        const char *letra;
+        const char *tabla;
+        const char *campo;
+    };
+    static constexpr std::array<Rol, 5> roles{{{"D", "DECLARANTES", "NIF"},
+                                               {"R", "REPRESENTANTES", "NIF"},
+                                               {"P", "PARTICIPES", "NIF"},
+                                               {"S", "SOCIOS", "NIF"},
+                                               {"E", "ENT_REG_AT_REN", "ENT_NIF"}}};
+    bool utilizada = false;
+    for (const Rol &rol : roles) {
+        try {
+            const QString campo = QString::fromLatin1(rol.campo);
+            const QString sql = QStringLiteral("SELECT [") + campo + QStringLiteral("] FROM [") +
+                                QString::fromLatin1(rol.tabla) + QStringLiteral("] WHERE [") + campo +
+                                QStringLiteral("] = ") + database::quoteText(p_strNif);
+            Coleccion filas;
+            if (!VarGlobal::objBDEscritura->booRecuperarDatosSQL(sql, filas, false)) continue;
+            // The caller's own table still holds the caller's row: only a
+            // second row there is another use.
+            const bool propia = p_strLetra == QLatin1String(rol.letra);
+            if (filas.Count() > (propia ? 1 : 0)) utilizada = true;
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, QStringLiteral("booPersonaUtilizada"));
+            utilizada = true;
+        }
+    }
+    return utilizada;
+}
+
+bool booSolicitaNif(const QString &p_strNif) {
+    try {
+        return !vb::Trim(p_strNif).isEmpty() && p_strNif.left(5) == QLatin1String("SOLIC");
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Solicita Nif"));
+        return false;
+    }
+}
+
+QString strObtenerMensaje(const QString &p_strGrupo, int32_t p_lngNumero, const QString &p_strIdioma) {
+    try {
+        if (!VarGlobal::objGestorMensajes) core::raiseError(core::errnum::ObjectNotSet);
+        return VarGlobal::objGestorMensajes->strMensaje(p_strGrupo, p_lngNumero, p_strIdioma);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Obtener Mensaje"));
+        return {};
+    }
+}
+
+void MostrarError(const std::shared_ptr<messages::clsListaErrores> &p_Lista, const QString &p_strIdioma,
+                  const QString &p_strTitulo, QString &p_strPropiedad) {
+    try {
+        if (!p_Lista) core::raiseError(core::errnum::ObjectNotSet);
+        const messages::clsRegErrorPtr error = p_Lista->objPrimerError();
+        if (!error) return;
+        const QString texto = error->strMsgBox(VarGlobal::objGestorErrores, p_strIdioma, p_strPropiedad);
+        platform::showBox(texto, p_strTitulo, platform::Icon::Warning, platform::Buttons::OK);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Mostrar Error"));
+    }
+}
+
+}  // namespace corvane::Corva_MAIN

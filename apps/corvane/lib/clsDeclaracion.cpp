@@ -1,0 +1,123 @@
+#include "corvane/lib/clsDeclaracion.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/RegistroComun.h"
+#include "corvane/lib/VarGlobal.h"
+#include "messages/clsGestorErrores.h"
+#include "messages/clsListaErrores.h"
+#include "objects/clsgestorObjetos.h"
+#include "validation/clsGestorValidar036.h"
+#include "validation/clsGestorValidar037.h"
+
+#include <functional>
+#include <vector>
+
+namespace corvane {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+using namespace RegistroComun;
+
+namespace {
+const QString kObjeto = QStringLiteral("DECLARACION");
+const QStringList kConexiones = {QStringLiteral("CABECERA"), QStringLiteral("DATOS_DEC"), QStringLiteral("DATOS_DEC_BIS"),
+                                 QStringLiteral("OPER_INTRA"), QStringLiteral("CAMBIOS_DOM")};
+// The delete names the first three; the database removes the others.
+constexpr int kConexionesBorradas = 3;
+}  // namespace
+
+bool clsDeclaracion::booNUEVA(Coleccion &p_Datos) {
+    try {
+        auto declaracion = Coleccion::create();
+        if (!VarGlobal::objGestorObjetos->booCrearObjeto(kObjeto, *declaracion)) return false;
+        p_Datos.Add(Variant(declaracion), kObjeto);
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Declaración) NUEVA"));
+        return false;
+    }
+}
+
+bool clsDeclaracion::booBAS_MEM(Coleccion &p_Datos, const ColeccionPtr &p_Declarante, const QString &p_strNombre) {
+    try {
+        const QString nombre = vb::UCase(vb::Trim(p_strNombre));
+        booNUEVA(p_Datos);
+        p_Datos.Add(Variant(p_Declarante), QStringLiteral("DECLARANTE"));
+        if (nombre.isEmpty()) return true;
+        AsignarTexto(kObjeto, QStringLiteral("NOMBRE_DECLARACION"), nombre, *objValor(p_Datos, kObjeto));
+        for (const QString &conexion : kConexiones)
+            if (!Corva_MAIN::booRecuperarDatosConexion(conexion, p_Datos, *VarGlobal::objGestorConexSQL,
+                                                       *VarGlobal::objGestorObjetos))
+                return false;
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(declaración) BAS->MEM"));
+        return false;
+    }
+}
+
+bool clsDeclaracion::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, const QString &p_strIdioma) {
+    try {
+        std::vector<Paso> pasos;
+        for (const QString &conexion : kConexiones) {
+            Paso paso{p_booAlta ? Operacion::Insertar : Operacion::Actualizar, conexion};
+            paso.lngMensajeDuplicado = 2;
+            pasos.push_back(paso);
+        }
+        return booGrabar(pasos, p_Datos, QStringLiteral("SQL para grabar la declaración"), p_strIdioma);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(declaración) MEM->BAS"));
+        return false;
+    }
+}
+
+bool clsDeclaracion::booELIMINAR(Coleccion &p_Datos, const QString &p_strIdioma) {
+    try {
+        std::vector<Paso> pasos;
+        for (int i = 0; i < kConexionesBorradas; ++i) pasos.push_back(Paso{Operacion::Borrar, kConexiones[i]});
+        return booGrabar(pasos, p_Datos, QStringLiteral("SQL para borrar la declaración"), p_strIdioma);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(declaración) ELIMINAR"));
+        return false;
+    }
+}
+
+bool clsDeclaracion::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
+                                const QString &p_strForm, QString &p_strAux) {
+    try {
+        validation::clsGestorValidar036 &v036 = *VarGlobal::objValidador036;
+        const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
+        messages::clsListaErrores &errores = *lista;
+        using Validador = std::function<bool()>;
+        const std::vector<std::pair<QString, Validador>> tabla = {
+            {QStringLiteral("F_CAUSA"),
+             [&] { return v036.booValidarCausas(*objValor(p_Datos, kObjeto), p_Datos, errores, false); }},
+            {QStringLiteral("F_ACTIVIDADES"), [&] { return v036.booValidarActividades(p_Datos, errores); }},
+            {QStringLiteral("F_DAT_GEN"), [&] { return v036.booValidarDatosGenerales(p_Datos, errores, false); }},
+            {QStringLiteral("F_IVA2"), [&] { return v036.booSituacionIVA(p_Datos, errores); }},
+            {QStringLiteral("F_EXPORT"), [&] { return v036.booValidarExportador(p_Datos, errores); }},
+            {QStringLiteral("F_CAMBIO_DOM"), [&] { return v036.booValidarCambioDomicilio(p_Datos, errores, p_strAux); }},
+            {QStringLiteral("F_IRPF"), [&] { return v036.booSituacionIRPF(p_Datos, errores); }},
+            {QStringLiteral("F_SOC"), [&] { return v036.booSituacionSociedades(p_Datos, errores); }},
+            {QStringLiteral("F_IMP_NO_RES"), [&] { return v036.booValidarNoResidentes(p_Datos, errores); }},
+            {QStringLiteral("F_DEC_037"),
+             [&] { return VarGlobal::objValidador037->booValidarDeclaracion037(*objValor(p_Datos, kObjeto), errores); }},
+            {QStringLiteral("F_OP_INTR"), [&] { return v036.booValidarOpIntra(p_Datos, errores); }},
+        };
+        for (const auto &[pantalla, validar] : tabla) {
+            if (pantalla != p_strForm) continue;
+            if (validar()) return true;
+            Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
+            return false;
+        }
+        return true;  // "F_IVA1", "F_RETEN", "F_OTR_IMP" and every other screen
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Declaración) VALIDAR"));
+        return false;
+    }
+}
+
+}  // namespace corvane

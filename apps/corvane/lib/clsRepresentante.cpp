@@ -1,0 +1,122 @@
+#include "corvane/lib/clsRepresentante.h"
+
+#include "common/FailureBox.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/RegistroComun.h"
+#include "corvane/lib/VarGlobal.h"
+#include "messages/clsGestorErrores.h"
+#include "messages/clsListaErrores.h"
+#include "validation/clsGestorValidar036.h"
+
+namespace corvane {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using namespace RegistroComun;
+
+namespace {
+const QString kObjeto = QStringLiteral("REPRESENTANTE");
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kPersona = QStringLiteral("DEC_DATOS_REPPER");
+const QString kRelacion = QStringLiteral("DEC_DATOS_REPRESENTANTE");
+const QString kFilaDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");
+const QString kRepLegal = QStringLiteral("REP_LEGAL");
+}  // namespace
+
+bool clsRepresentante::booNUEVO(Coleccion &p_Datos) {
+    try {
+        return booCrearVacio(kObjeto, p_Datos);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("NUEVO Representante"));
+        return false;
+    }
+}
+
+bool clsRepresentante::booBAS_MEM(const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declarante) {
+    try {
+        if (p_Datos->isEmpty() && !booNUEVO(*p_Datos)) return false;
+        const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
+        for (const QString &conexion : {kRelacion, kPersona})
+            if (!Corva_MAIN::booRecuperarDatosConexion(conexion, *datos, *VarGlobal::objGestorConexSQL,
+                                                       *VarGlobal::objGestorObjetos))
+                return false;
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Representante) BAS->MEM"));
+        return false;
+    }
+}
+
+bool clsRepresentante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                                  const QString &p_strIdioma) {
+    ColeccionPtr declarante;
+    QString anterior;
+    try {
+        declarante = objValor(p_Datos, kDeclarante);
+        anterior = strTexto(kDeclarante, kRepLegal, *declarante);
+        AsignarTexto(kDeclarante, kRepLegal, QStringLiteral("S"), *declarante);
+
+        Paso fila{Operacion::Actualizar, kFilaDeclarante};
+        fila.booMensajeSiDuplicado = true;
+        Paso persona{p_booAltaPersona ? Operacion::Insertar : Operacion::Actualizar, kPersona};
+        persona.lngMensajeDuplicado = kMensajePersonaDuplicada;
+        Paso relacion{p_booAlta ? Operacion::Insertar : Operacion::Actualizar, kRelacion};
+        relacion.booMensajeSiDuplicado = true;
+        if (booGrabar({fila, persona, relacion}, p_Datos, QStringLiteral("SQL para grabar el Representante"),
+                      p_strIdioma))
+            return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Representante) MEM->BAS"));
+    }
+    // Nothing was written: the caller's declarant keeps what is stored.
+    try {
+        if (declarante) AsignarTexto(kDeclarante, kRepLegal, anterior, *declarante);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Representante) MEM->BAS"));
+    }
+    return false;
+}
+
+bool clsRepresentante::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declarante,
+                                   const QString &p_strIdioma) {
+    try {
+        const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
+        const QString nif = strTexto(kObjeto, QStringLiteral("NIF"), *p_Datos);
+        Paso persona{Operacion::Borrar, kPersona};
+        persona.booOmitir = [nif] { return Corva_MAIN::booPersonaUtilizada(QStringLiteral("R"), nif); };
+        Paso relacion{Operacion::Borrar, kRelacion};
+        relacion.booMensajeSiDuplicado = true;
+        Paso fila{Operacion::Actualizar, kFilaDeclarante};
+        fila.booMensajeSiDuplicado = true;
+        return booGrabar({persona, relacion, fila}, *datos, QStringLiteral("SQL para borrar el Representante"),
+                         p_strIdioma);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Representante) ELIMINAR"));
+        return false;
+    }
+}
+
+bool clsRepresentante::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
+                                  const QString &) {
+    try {
+        const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
+        if (VarGlobal::objValidador036->booValidarRepresentante(*objValor(p_Datos, kObjeto), *lista)) return true;
+        Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
+        return false;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("(Representante) VALIDAR"));
+        return false;
+    }
+}
+
+bool clsRepresentante::booMEM_IMP(const Coleccion &p_Datos, Coleccion &p_colRegistros) {
+    const QString titulo = QStringLiteral("MEM -> IMP (Representante)");
+    try {
+        return booRegistroDesdeImagen(kObjeto, p_Datos, QStringLiteral("R11"), p_colRegistros, titulo);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+        return false;
+    }
+}
+
+}  // namespace corvane
