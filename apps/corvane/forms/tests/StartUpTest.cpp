@@ -110,7 +110,11 @@ protected:
 
 TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     ASSERT_TRUE(Main::Main({}));
-    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+    // The first start of the first workstation looks for the previous year's
+    // data: with no previous edition registered it asks whether to look for it.
+    ASSERT_EQ(boxes->count(), 1) << boxesText(*boxes);
+    EXPECT_TRUE(boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
+    boxes->clear();
     EXPECT_EQ(states, QStringList({"Abriendo base de datos de lectura", "Abriendo base de datos de escritura",
                                    "Abriendo el Interfaz de Red ...", "Cargando el gestor de mensajes",
                                    "Cargando el gestor de pantallas", "Cargando el gestor de objetos",
