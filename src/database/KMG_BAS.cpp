@@ -2,6 +2,7 @@
 
 #include "core/Vb.h"
 #include "common/FailureBox.h"
+#include "common/KMG_COL.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
 
@@ -13,7 +14,7 @@ namespace database::KMG_BAS {
 bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QString &p_strSQL,
                             int32_t p_lngMaximo) {
     static const QString title = QStringLiteral("booBAS_CargarColeccion");
-    p_Col.Clear();
+    common::KMG_COL::VaciarColeccion(p_Col);
     bool result = true;
     std::optional<Recordset> rs;
     try {

@@ -1,8 +1,8 @@
 #pragma once
 // The printer the file processor prints its listings on: lines of text in a
-// font, one printed line each, and the end of the document. The print
-// services of the program install the real printer; tests install a
-// recording one. With none installed, printing fails with a run-time error.
+// font, one printed line each, and the end of the document. Unless one is
+// installed (tests install a recording one) it is the current printer of
+// the printing layer (printing::currentPrinter).
 
 #include <QString>
 #include <memory>
@@ -19,7 +19,7 @@ public:
     virtual void endDocument() = 0;
 };
 
-// The printer in use, or none.
+// The printer in use.
 Printer *currentPrinter();
 void setCurrentPrinter(std::shared_ptr<Printer> printer);
 

@@ -1,10 +1,6 @@
 #include "screens/Impresora.h"
 
-#include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPrinter>
+#include "printing/device/Printer.h"
 
 namespace screens {
 
@@ -12,51 +8,29 @@ Impresora::~Impresora() = default;
 
 namespace {
 
+// The listings print on the current printer of the printing layer.
 class ImpresoraSistema : public Impresora {
 public:
-    ImpresoraSistema() : m_printer(QPrinter::HighResolution) {}
-    ~ImpresoraSistema() override { finDocumento(); }
-
-    void setOrientacion(int orientacion) override {
-        if (!m_painter.isActive())
-            m_printer.setPageOrientation(orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    }
+    void setOrientacion(int orientacion) override { printer().setOrientation(orientacion == 2 ? 2 : 1); }
     void setFuente(const QString &nombre, double puntos, bool negrita) override {
-        m_font = QFont(nombre);
-        m_font.setPointSizeF(puntos > 0 ? puntos : 7);
-        m_font.setBold(negrita);
+        printing::Printer &p = printer();
+        p.setFontSize(puntos > 0 ? puntos : 7);
+        p.setFontName(nombre);
+        p.setBold(negrita);
     }
-    QString nombreFuente() const override { return QFontInfo(m_font).family(); }
-    void setFondoTransparente(bool transparente) override { m_transparente = transparente; }
-    void imprimirLinea(const QString &texto) override {
-        if (!m_painter.isActive()) {
-            if (!m_painter.begin(&m_printer)) return;
-            m_y = 0;
-        }
-        m_painter.setFont(m_font);
-        m_painter.setBackgroundMode(m_transparente ? Qt::TransparentMode : Qt::OpaqueMode);
-        const QFontMetrics metrics(m_font, &m_printer);
-        const QRect page = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
-        if (m_y + metrics.height() > page.height()) {
-            m_printer.newPage();
-            m_y = 0;
-        }
-        m_painter.drawText(0, m_y + metrics.ascent(), texto);
-        m_y += metrics.height();
+    QString nombreFuente() const override { return printer().fontName(); }
+    void setFondoTransparente(bool transparente) override {
+        printer().setFontTransparent(transparente);
+        printer().setBackgroundTransparent(transparente);
     }
+    void imprimirLinea(const QString &texto) override { printer().printLine(texto); }
     void setNombreDocumento(const QString &nombre) override {
-        if (!m_painter.isActive()) m_printer.setDocName(nombre);
+        if (!printer().documentOpen()) printer().setDocumentName(nombre);
     }
-    void finDocumento() override {
-        if (m_painter.isActive()) m_painter.end();
-    }
+    void finDocumento() override { printer().endDocument(); }
 
 private:
-    QPrinter m_printer;
-    QPainter m_painter;
-    QFont m_font;
-    bool m_transparente = true;
-    int m_y = 0;
+    static printing::Printer &printer() { return printing::currentPrinter(); }
 };
 
 std::shared_ptr<Impresora> &actual() {

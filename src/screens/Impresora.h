@@ -1,7 +1,8 @@
 #pragma once
 // The current printer as the listings use it: one line of text at a time at
 // the current position, in a font chosen by name, size and weight. The
-// programs print through QPrinter; tests install a recording printer.
+// programs print on the current printer of the printing layer
+// (printing::currentPrinter); tests may install a printer of their own.
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ Impresora &impresoraActual();
 // nullptr restores the system's default printer.
 void setImpresoraActual(std::shared_ptr<Impresora> impresora);
 
-// The default printer: a QPrinter on the system's default print queue.
+// The listings' view of the printing layer's current printer.
 std::shared_ptr<Impresora> crearImpresoraSistema();
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include "FilesTestSupport.h"
 #include "RecordingPrinter.h"
+#include "printing/device/RecordingPrinter.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,18 @@ TEST(Output, ListingsToFileAndPrinter) {
     EXPECT_EQ(boxes->count(), 0);
 }
 
-TEST(Output, NoPrinterInstalled) {
+TEST(Output, WithoutAPrinterOfItsOwnTheLinesGoToThePrintingLayer) {
     testing_support::ScopedRecordingBoxes boxes;
+    printing::ScopedRecordingPrinters printers;
     clsProcesadorFicheros p;
-    EXPECT_FALSE(p.booCOL_IMP(*coleccion({"a"}), true));
-    EXPECT_EQ(boxes->last().title, "COL_IMP");
+    EXPECT_TRUE(p.booCOL_IMP(*coleccion({"a", "b"}), true));
+    const auto texts = printers.current()->texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].text, "a");
+    EXPECT_GT(texts[1].y, texts[0].y) << "one printed line each";
+    EXPECT_EQ(texts[0].fontName, "Courier New");
+    EXPECT_EQ(printers.current()->documents(), 1);
+    EXPECT_EQ(boxes->count(), 0);
 }
 
 TEST(DataFile, RecordsInTheirOrder) {

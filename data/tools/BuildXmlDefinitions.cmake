@@ -1,0 +1,62 @@
+# Builds the print module's XML element definitions: the hand-written
+# sections of HEAD (header, batch data, identification) followed by one CMP
+# line per box of each form, taken from the object table. A counter of the
+# hand-written lines is replaced by the one the object definitions give the
+# line's object and property, so that nothing copied by hand can drift.
+#   cmake -DHEAD=<F_XML.TXT> -DOBJECTS=<tsv;tsv...> -DOUTPUT=<file> -P BuildXmlDefinitions.cmake
+
+cmake_minimum_required(VERSION 3.25)  # empty list elements count
+
+set(rp036 "")
+set(rp036_other "")
+set(rp037 "")
+foreach(table IN LISTS OBJECTS)
+  if(NOT EXISTS "${table}")
+    continue()
+  endif()
+  file(STRINGS "${table}" rows ENCODING UTF-8)
+  list(POP_FRONT rows)  # the header line
+  foreach(row IN LISTS rows)
+    string(REPLACE "\t" ";" f "${row}")
+    list(GET f 0 object)
+    list(GET f 2 property)
+    list(GET f 10 counter)
+    list(GET f 11 box)
+    list(GET f 13 type)
+    list(GET f 18 length)
+    set("counter_${object}.${property}" "${counter}")
+    if(box STREQUAL "")
+      continue()
+    endif()
+    # Form 036 carries the declaration's boxes and the other census data;
+    # form 037 only the declaration's.
+    set(line "|${box}|${counter}||${object}|${property}|S|S|${type}|${length}\r\n")
+    if(object STREQUAL "DECLARACION")
+      string(APPEND rp036 "RP036${line}")
+      string(APPEND rp037 "RP037${line}")
+    elseif(object STREQUAL "OTROSDATOS")
+      string(APPEND rp036_other "RP036${line}")
+    endif()
+  endforeach()
+endforeach()
+
+file(STRINGS "${HEAD}" head_lines)
+set(head "")
+foreach(line IN LISTS head_lines)
+  string(REPLACE "\r" "" line "${line}")
+  string(REPLACE "|" ";" f "${line}")
+  list(LENGTH f n)
+  if(n GREATER 5)
+    list(GET f 4 object)
+    list(GET f 5 property)
+    if(DEFINED "counter_${object}.${property}")
+      list(REMOVE_AT f 2)
+      list(INSERT f 2 "${counter_${object}.${property}}")
+    endif()
+  endif()
+  string(REPLACE ";" "|" line "${f}")
+  string(APPEND head "${line}\r\n")
+endforeach()
+
+file(WRITE "${OUTPUT}.new" "${head}${rp036}${rp036_other}${rp037}")
+file(RENAME "${OUTPUT}.new" "${OUTPUT}")

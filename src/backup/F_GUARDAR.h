@@ -1,0 +1,122 @@
+#pragma once
+// The two file dialogs of the backup manager. F_GUARDAR asks for the folder
+// and name of a new backup (the name always gets the extension ".QRT");
+// F_ELEGIR asks for the backup to restore and has the user confirm that the
+// current data will be replaced. Neither opens or checks the file chosen.
+// Their public members outlive the window: booAceptar and
+// strArchivoEscogido are read after the dialog has closed.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTreeView;
+
+namespace backup {
+
+// The dialogs' folder list and drive list over one file-system model.
+class ListaCarpetas : public QObject {
+    Q_OBJECT
+public:
+    ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carpeta);
+    // Opens the folder in the list; false (nothing moved) when it is no folder.
+    bool abrir(const QString &carpeta);
+    const QString &carpetaAbierta() const { return m_carpeta; }
+signals:
+    void carpetaCambiada(const QString &carpeta);
+
+private:
+    QComboBox *m_unidad;
+    QTreeView *m_vista;
+    QFileSystemModel *m_modelo;
+    QString m_carpeta;
+};
+
+// Folder + "/" (unless empty or already there) + name, each trimmed, and the
+// whole trimmed once more.
+QString componerEscogido(const QString &carpeta, const QString &nombre);
+// Everything from the first "." replaced by ".QRT", or ".QRT" appended;
+// the empty name stays empty.
+QString forzarExtensionQRT(const QString &nombre);
+
+class F_GUARDAR : public QDialog {
+    Q_OBJECT
+public:
+    explicit F_GUARDAR(QWidget *parent = nullptr);
+
+    bool booAceptar = false;
+    QString strPathDefecto;
+    QString strArchivoDefecto;
+    QString strIdioma = QStringLiteral("C");
+    QString strArchivoEscogido() const;
+
+    // The widgets, for the tests that drive them.
+    QLineEdit *txtArchivo() const { return m_txtArchivo; }
+    QPushButton *cmd(int i) const { return m_cmd[i]; }
+    ListaCarpetas *carpetas() const { return m_carpetas; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void cmd_Click(int index);
+
+    QComboBox *m_unidad;
+    QTreeView *m_carpeta;
+    ListaCarpetas *m_carpetas;
+    QLineEdit *m_txtArchivo;
+    QPushButton *m_cmd[2];
+    bool m_cargado = false;
+    QString m_strCarpeta;
+    QString m_strNombre;
+};
+
+class F_ELEGIR : public QDialog {
+    Q_OBJECT
+public:
+    explicit F_ELEGIR(QWidget *parent = nullptr);
+
+    bool booAceptar = false;
+    QString strPathDefecto;
+    QString strIdioma = QStringLiteral("C");
+    void AddExtension(const QString &p_strWildCard, const QString &p_strDes_Cas, const QString &p_StrDes_Eus);
+    QString strArchivoEscogido() const;
+
+    QComboBox *cboExtension() const { return m_cboExtension; }
+    QListView *archivo() const { return m_archivo; }
+    QPushButton *cmd(int i) const { return m_cmd[i]; }
+    ListaCarpetas *carpetas() const { return m_carpetas; }
+    QFileSystemModel *modeloArchivos() const { return m_modeloArchivos; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Filtro {
+        QString ext, cas, eus;
+    };
+    void Form_Load();
+    void cmd_Click(int index);
+    void filtroElegido(int index);
+    void mostrarCarpeta(const QString &carpeta);
+
+    QComboBox *m_unidad;
+    QTreeView *m_carpeta;
+    ListaCarpetas *m_carpetas;
+    QListView *m_archivo;
+    QFileSystemModel *m_modeloArchivos;
+    QComboBox *m_cboExtension;
+    QPushButton *m_cmd[2];
+    QList<Filtro> m_filtros;
+    bool m_cargado = false;
+    QString m_strCarpeta;
+    QString m_strNombre;
+};
+
+}  // namespace backup

@@ -1,0 +1,189 @@
+#include "backup/FormatoCopia.h"
+
+#include "core/Vb.h"
+#include "platform/CodePage.h"
+
+#include <QIODevice>
+#include <QSet>
+
+namespace backup {
+
+namespace {
+
+const QString kComentario = QStringLiteral("Comentario");
+constexpr int kAnchoLongitud = 10;
+constexpr int kAnchoFecha = 12;
+constexpr int kAnchoHora = 10;
+constexpr int kAnchoComentario = 40;
+constexpr int kAnchoCuenta = 6;
+constexpr int kAnchoTam = 9;
+
+bool tieneControl(const QString &t) {
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
+    return false;
+}
+
+// A number field as the writer leaves it: digits from the first column,
+// then blanks only. -1 when it is not.
+qint64 leerNumero(QByteArrayView campo) {
+    qsizetype i = 0;
+    qint64 valor = 0;
+    while (i < campo.size() && campo[i] >= '0' && campo[i] <= '9') {
+        valor = valor * 10 + (campo[i] - '0');
+        ++i;
+    }
+    if (i == 0) return -1;
+    for (; i < campo.size(); ++i)
+        if (campo[i] != ' ') return -1;
+    return valor;
+}
+
+bool finLinea(QByteArrayView linea, qsizetype en) { return linea[en] == '\r' && linea[en + 1] == '\n'; }
+
+CabeceraLeida danada(const QString &motivo) {
+    CabeceraLeida r;
+    r.resultado = ResultadoLectura::Danada;
+    r.strMotivo = motivo;
+    return r;
+}
+
+}  // namespace
+
+QString strAjustar(const QString &p_strTexto, int p_intAncho) {
+    const QString t = vb::Trim(p_strTexto);
+    if (t.size() >= p_intAncho) return t.left(p_intAncho);
+    return t + QString(p_intAncho - t.size(), u' ');
+}
+
+QString strMotivoClaveInvalida(const QString &clave) {
+    if (clave.size() > formato::kAnchoClave) return QStringLiteral("la clave tiene más de 40 caracteres");
+    if (clave != vb::Trim(clave)) return QStringLiteral("la clave empieza o acaba en blanco");
+    if (!platform::fitsAnsi(clave) || tieneControl(clave)) return QStringLiteral("la clave tiene caracteres no válidos");
+    return {};
+}
+
+QString normalizarSubRuta(const QString &subRuta) {
+    QString s = vb::Trim(subRuta);
+    s.replace(u'\\', u'/');
+    return s;
+}
+
+QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre) {
+    const QString n = vb::Trim(nombre);
+    const QString s = normalizarSubRuta(subRuta);
+    if (n.isEmpty()) return QStringLiteral("un fichero sin nombre");
+    if (n.size() > formato::kAnchoNombre) return QStringLiteral("el nombre '%1' tiene más de 15 caracteres").arg(n);
+    if (s.size() > formato::kAnchoSubRuta)
+        return QStringLiteral("la carpeta '%1' tiene más de 30 caracteres").arg(s);
+    if (!platform::fitsAnsi(n) || !platform::fitsAnsi(s) || tieneControl(n) || tieneControl(s))
+        return QStringLiteral("caracteres no válidos en '%1'").arg(s + u'/' + n);
+    if (n.contains(u'/') || n.contains(u'\\') || n.contains(u':') || n == u"." || n == u"..")
+        return QStringLiteral("el nombre '%1' no es un nombre de fichero").arg(n);
+    if (!s.isEmpty()) {
+        if (s.startsWith(u'/') || s.contains(u':')) return QStringLiteral("la carpeta '%1' no es relativa").arg(s);
+        QString resto = s;
+        if (resto.endsWith(u'/')) resto.chop(1);
+        for (const QString &parte : resto.split(u'/')) {
+            if (parte.isEmpty() || parte == u"." || parte == u".." || parte != vb::Trim(parte))
+                return QStringLiteral("la carpeta '%1' sale de la carpeta de datos").arg(s);
+        }
+    }
+    return {};
+}
+
+QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabecera> &entradas) {
+    QString motivo = strMotivoClaveInvalida(clave);
+    if (!motivo.isEmpty()) return motivo;
+    if (entradas.size() > formato::kMaxFicheros) return QStringLiteral("más de 32.767 ficheros");
+    QSet<QString> rutas;
+    for (const EntradaCabecera &e : entradas) {
+        motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre);
+        if (!motivo.isEmpty()) return motivo;
+        // Two entries of one file could never both be restored.
+        QString ruta = normalizarSubRuta(e.strSubRuta);
+        if (!ruta.isEmpty() && !ruta.endsWith(u'/')) ruta += u'/';
+        ruta += vb::Trim(e.strNombre);
+        if (rutas.contains(ruta)) return QStringLiteral("el fichero '%1' está registrado dos veces").arg(ruta);
+        rutas.insert(ruta);
+        if (e.lngTamComp < 0 || e.lngTamOrig < 0 || e.lngTamComp > formato::kTamMaximo ||
+            e.lngTamOrig > formato::kTamMaximo)
+            return QStringLiteral("el fichero '%1' tiene 1.000.000.000 bytes o más").arg(e.strNombre);
+    }
+    return {};
+}
+
+QByteArray componerCabecera(const QString &clave, const QDateTime &momento, const QList<EntradaCabecera> &entradas) {
+    const qint64 longitud = formato::longitudCabecera(entradas.size());
+    QString texto;
+    texto.reserve(static_cast<qsizetype>(longitud));
+    texto += strAjustar(QString::number(longitud), kAnchoLongitud);
+    texto += strAjustar(clave, formato::kAnchoClave);
+    texto += strAjustar(momento.date().toString(QStringLiteral("dd/MM/yyyy")), kAnchoFecha);
+    texto += strAjustar(momento.time().toString(QStringLiteral("HH:mm:ss")), kAnchoHora);
+    texto += strAjustar(kComentario, kAnchoComentario);
+    texto += strAjustar(QString::number(entradas.size()), kAnchoCuenta);
+    texto += QStringLiteral("\r\n");
+    for (const EntradaCabecera &e : entradas) {
+        texto += strAjustar(e.strSubRuta, formato::kAnchoSubRuta);
+        texto += strAjustar(e.strNombre, formato::kAnchoNombre);
+        texto += strAjustar(QString::number(e.lngTamComp), kAnchoTam);
+        texto += strAjustar(QString::number(e.lngTamOrig), kAnchoTam);
+        texto += QStringLiteral("\r\n");
+    }
+    return platform::toAnsi(texto);
+}
+
+CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave) {
+    const qint64 tamFichero = fichero.size();
+    const qint64 primera = formato::kLineaPrincipal + formato::kFinLinea;
+    if (tamFichero < primera) return danada(QStringLiteral("el fichero es más corto que una cabecera"));
+    if (!fichero.seek(0)) return danada(QStringLiteral("no se puede leer el fichero"));
+    const QByteArray linea1 = fichero.read(primera);
+    if (linea1.size() != primera) return danada(QStringLiteral("no se puede leer el fichero"));
+    if (!finLinea(linea1, formato::kLineaPrincipal)) return danada(QStringLiteral("la primera línea no tiene 118 caracteres"));
+    const QByteArrayView v(linea1);
+    const qint64 longitud = leerNumero(v.sliced(0, kAnchoLongitud));
+    const qint64 cuenta = leerNumero(v.sliced(formato::kLineaPrincipal - kAnchoCuenta, kAnchoCuenta));
+    if (longitud < 0 || cuenta < 0) return danada(QStringLiteral("la primera línea tiene números no válidos"));
+
+    CabeceraLeida r;
+    r.strClaveLeida = vb::Trim(platform::fromAnsi(v.sliced(kAnchoLongitud, formato::kAnchoClave)));
+    if (r.strClaveLeida.toUpper() != p_strClave.toUpper()) {
+        r.resultado = ResultadoLectura::OtraClave;
+        return r;
+    }
+    if (cuenta > formato::kMaxFicheros) return danada(QStringLiteral("más de 32.767 ficheros"));
+    if (longitud != formato::longitudCabecera(cuenta))
+        return danada(QStringLiteral("la longitud de la cabecera no cuadra con el número de ficheros"));
+    if (longitud > tamFichero) return danada(QStringLiteral("la cabecera pasa del final del fichero"));
+
+    const QByteArray lineas = fichero.read(longitud - primera);
+    if (lineas.size() != longitud - primera) return danada(QStringLiteral("no se puede leer el fichero"));
+    const qint64 anchoLinea = formato::kLineaFichero + formato::kFinLinea;
+    qint64 datos = 0;
+    for (qint64 i = 0; i < cuenta; ++i) {
+        const QByteArrayView l = QByteArrayView(lineas).sliced(i * anchoLinea, anchoLinea);
+        if (!finLinea(l, formato::kLineaFichero))
+            return danada(QStringLiteral("la línea %1 no tiene 63 caracteres").arg(i + 2));
+        EntradaCabecera e;
+        e.strSubRuta = vb::Trim(platform::fromAnsi(l.sliced(0, formato::kAnchoSubRuta)));
+        e.strNombre = vb::Trim(platform::fromAnsi(l.sliced(formato::kAnchoSubRuta, formato::kAnchoNombre)));
+        const qsizetype enTam = formato::kAnchoSubRuta + formato::kAnchoNombre;
+        e.lngTamComp = leerNumero(l.sliced(enTam, kAnchoTam));
+        e.lngTamOrig = leerNumero(l.sliced(enTam + kAnchoTam, kAnchoTam));
+        if (e.lngTamComp < 0 || e.lngTamOrig < 0)
+            return danada(QStringLiteral("la línea %1 tiene tamaños no válidos").arg(i + 2));
+        const QString motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre);
+        if (!motivo.isEmpty()) return danada(motivo);
+        datos += e.lngTamComp;
+        r.entradas.append(e);
+    }
+    if (longitud + datos != tamFichero)
+        return danada(QStringLiteral("los tamaños de los ficheros no cuadran con la longitud de la copia"));
+    r.resultado = ResultadoLectura::Correcta;
+    r.lngLongitudCabecera = longitud;
+    return r;
+}
+
+}  // namespace backup

@@ -1,0 +1,63 @@
+#pragma once
+// Files the backup manager works with: temporary files of taxpayer data
+// (owner-only, removed with their engine lock file), the engine lock of a
+// data file held throughout an operation, and streamed copies.
+
+#include "database/Engine.h"
+#include "platform/FileLock.h"
+
+#include <QString>
+
+class QFile;
+
+namespace backup {
+
+// A new empty temporary file "QRT....tmp", readable by its owner only, in
+// the folder given (the temporary folder when empty). Deleted, with the
+// "<file>.lck" the engine may have made beside it, when the object goes.
+class Temporal {
+public:
+    explicit Temporal(const QString &carpeta = {});
+    ~Temporal();
+    Temporal(const Temporal &) = delete;
+    Temporal &operator=(const Temporal &) = delete;
+
+    bool creado() const { return !m_ruta.isEmpty(); }
+    const QString &ruta() const { return m_ruta; }
+    // The file was renamed to its final place: nothing left to delete.
+    void soltar() { m_ruta.clear(); }
+
+private:
+    QString m_ruta;
+};
+
+// Holds a data file's engine lock ("<file>.lck") exclusively, as the
+// engine's exclusive open does, so that nobody opens the file meanwhile.
+// A database is opened read-write once, so that the engine rolls back a
+// hot journal or folds in its write-ahead log first.
+class BloqueoDatos {
+public:
+    enum class Estado { Tomado, EnUso, FicherosDiario };
+
+    Estado tomar(const QString &ruta);
+    void soltar();
+    ~BloqueoDatos() { soltar(); }
+
+private:
+    database::DatabasePtr m_db;  // holds the lock for a database
+    platform::FileLock m_lock;   // for any other file, or none yet
+};
+
+// True when a journal, write-ahead log or shared-memory file of the engine
+// lies beside the file.
+bool hayFicherosDiario(const QString &ruta);
+// True when the file begins with the engine's file header.
+bool esBaseDatos(const QString &ruta);
+
+// Appends tam bytes of the open file, from its position, to the output, in
+// blocks; false when either fails or the input ends first.
+bool copiarBloques(QFile &entrada, QFile &salida, qint64 tam);
+// Flushes the file's bytes to the disk.
+bool sincronizar(QFile &fichero);
+
+}  // namespace backup

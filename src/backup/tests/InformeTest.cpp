@@ -1,0 +1,190 @@
+#include "backup/F_INFORME_CS.h"
+
+#include "backup/BaseNoFiable.h"
+#include "database/KMG_BAS.h"
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "Fixtures.h"
+#include "testing/RecordingMessageBoxes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace backup;
+using namespace backup_test;
+
+namespace {
+
+constexpr int kTwips = 15;
+
+class InformeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        referencia = dir.filePath(QStringLiteral("CorvaR05.MDB"));
+        crearBaseReferencia(referencia);
+        extraida = dir.filePath(QStringLiteral("extraida.MDB"));
+        crearBaseTrabajo(extraida, {{QStringLiteral("11111111H"), QStringLiteral("ANA")},
+                                    {QStringLiteral("22222222J"), QStringLiteral("BEA")},
+                                    {QStringLiteral("33333333P"), QStringLiteral("CARMEN")}});
+        copia = dir.filePath(QStringLiteral("copia.QRT"));
+        escribir(copia, "x");
+        consultas->Add(QStringLiteral("RESUMEN_DECLARANTES"), QStringLiteral("RESUMEN_DECLARANTES"));
+    }
+
+    void preparar(F_INFORME_CS &f, const QString &idioma = QStringLiteral("C")) {
+        f.strBDE = extraida;
+        f.strBDL = referencia;
+        f.strConfiguracion = dir.filePath(QStringLiteral("Corvane.INI"));
+        f.strRutaCs = copia;
+        f.strIdioma = idioma;
+        f.colConsultas = consultas;
+    }
+
+    QTemporaryDir dir;
+    QString referencia, extraida, copia;
+    core::ColeccionPtr consultas = core::Coleccion::create();
+    testing_support::ScopedRecordingBoxes boxes;
+};
+
+}  // namespace
+
+TEST_F(InformeTest, DeclarantsShownAndTheFilerBlockHidden) {
+    F_INFORME_CS f;
+    preparar(f);
+    f.show();
+    EXPECT_EQ(boxes->count(), 0);
+    EXPECT_TRUE(f.BooActivo);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Contenido de la copia de seguridad"));
+    EXPECT_EQ(f.Cmd(0)->text(), QStringLiteral("&Aceptar"));
+    EXPECT_EQ(f.LblDato(0)->text(), copia);
+    EXPECT_FALSE(f.LblDato(1)->text().isEmpty());
+    EXPECT_EQ(f.Lbl(4)->text(), QStringLiteral("Número de declarantes: 3"));
+    EXPECT_FALSE(f.Lbl(3)->isVisible());
+    EXPECT_FALSE(f.LblDato(2)->isVisible());
+    EXPECT_EQ(f.Lbl(2)->y() * kTwips, 375);
+    EXPECT_EQ(f.LtCS()->y() * kTwips, 660);
+    EXPECT_EQ(f.LtCS()->height() * kTwips, 3615);
+    QTreeWidget *lista = f.LtCS();
+    ASSERT_EQ(lista->columnCount(), 3);
+    EXPECT_EQ(lista->headerItem()->text(0), QStringLiteral("NIF"));
+    EXPECT_EQ(lista->headerItem()->text(1), QStringLiteral("Declarante"));
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), QStringLiteral("ANA"));
+    EXPECT_EQ(lista->topLevelItem(2)->text(0), QStringLiteral("33333333P"));
+    EXPECT_EQ(lista->topLevelItem(2)->text(2), QStringLiteral("0"));
+
+    // Taller by 600 twips: frame and list grow, buttons and count move down.
+    const int fra = f.Fra()->height(), lis = lista->height(), cmd = f.Cmd(0)->y(), num = f.Lbl(4)->y();
+    const int lbl0 = f.Lbl(0)->y(), dato0 = f.LblDato(0)->y();
+    f.resize(f.width(), f.height() + 600 / kTwips);
+    EXPECT_EQ(f.Fra()->height() - fra, 40);
+    EXPECT_EQ(lista->height() - lis, 40);
+    EXPECT_EQ(f.Cmd(0)->y() - cmd, 40);
+    EXPECT_EQ(f.Cmd(1)->y() - cmd, 40);
+    EXPECT_EQ(f.Lbl(4)->y() - num, 40);
+    EXPECT_EQ(f.Lbl(0)->y(), lbl0);
+    EXPECT_EQ(f.LblDato(0)->y(), dato0);
+    EXPECT_EQ(boxes->count(), 0);
+
+    QTest::mouseClick(f.Cmd(0), Qt::LeftButton);
+    EXPECT_TRUE(f.booAceptar);
+    EXPECT_FALSE(f.BooActivo);
+}
+
+TEST_F(InformeTest, BasqueCaptionsAndTitles) {
+    for (const char *idioma : {"E", "c"}) {
+        boxes->clear();
+        F_INFORME_CS f;
+        preparar(f, QString::fromLatin1(idioma));
+        f.show();
+        EXPECT_EQ(f.LtCS()->headerItem()->text(1), QStringLiteral("Aitorpengilea")) << idioma;
+        if (QLatin1String(idioma) == QLatin1String("E")) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Segurtasun-kopiaren edukia"));
+            EXPECT_EQ(f.Lbl(4)->text(), QStringLiteral("Aitorpengile kopurua: 3"));
+            EXPECT_EQ(boxes->count(), 0);
+        } else {
+            // The message table knows "C" and "E" in any case.
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Contenido de la copia de seguridad"));
+        }
+        f.reject();
+    }
+}
+
+TEST_F(InformeTest, RefuseAndTheCloseBoxGiveFalse) {
+    {
+        F_INFORME_CS f;
+        preparar(f);
+        f.show();
+        QTest::mouseClick(f.Cmd(1), Qt::LeftButton);
+        EXPECT_FALSE(f.booAceptar);
+        EXPECT_FALSE(f.BooActivo);
+    }
+    {
+        F_INFORME_CS f;
+        preparar(f);
+        f.show();
+        f.close();
+        EXPECT_FALSE(f.booAceptar);
+        EXPECT_FALSE(f.BooActivo);
+    }
+    // Through the caller class, modally.
+    ClsLLamarInforme informe;
+    informe.strBDE = extraida;
+    informe.strBDL = referencia;
+    informe.strConfiguracion = dir.filePath(QStringLiteral("Corvane.INI"));
+    informe.strRutaCs = copia;
+    informe.strIdioma = QStringLiteral("C");
+    EXPECT_TRUE(informe.booAgregarConsultas(QStringLiteral("RESUMEN_DECLARANTES")));
+    EXPECT_FALSE(informe.booAgregarConsultas(QStringLiteral("resumen_declarantes")));
+    EXPECT_EQ(boxes->count(), 1);
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<F_INFORME_CS *>(w); f && f->isVisible()) QTest::mouseClick(f->Cmd(0), Qt::LeftButton);
+    });
+    informe.MostrarFormularioInforme();
+    EXPECT_TRUE(informe.booAceptar);
+}
+
+TEST_F(InformeTest, NoRowsAndAnUnregisteredQuery) {
+    {
+        const QString vacia = dir.filePath(QStringLiteral("vacia.MDB"));
+        crearBaseTrabajo(vacia);
+        F_INFORME_CS f;
+        preparar(f);
+        f.strBDE = vacia;
+        f.show();
+        EXPECT_EQ(f.Lbl(4)->text(), QStringLiteral("Número de declarantes: 0"));
+        EXPECT_EQ(f.LblDato(0)->text(), copia);
+        EXPECT_EQ(f.LtCS()->topLevelItemCount(), 0);
+        f.reject();
+    }
+    F_INFORME_CS f;
+    preparar(f);
+    f.colConsultas = core::Coleccion::create();
+    f.show();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("Falta la Consulta RESUMEN_DECLARANTES en la base de Datos"));
+    EXPECT_TRUE(f.LblDato(0)->text().isEmpty());
+    EXPECT_EQ(f.LtCS()->topLevelItemCount(), 0);
+    f.reject();
+}
+
+TEST_F(InformeTest, AHostileViewCannotHangTheReport) {
+    const QString hostil = dir.filePath(QStringLiteral("hostil.MDB"));
+    crearBaseTrabajo(hostil);
+    ejecutar(hostil, QStringLiteral("DROP VIEW RESUMEN_DECLARANTES;"
+                                    "CREATE VIEW RESUMEN_DECLARANTES AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                    "SELECT x + 1 FROM c) SELECT x, x, x FROM c WHERE x < 0;"));
+    QElapsedTimer reloj;
+    reloj.start();
+    BaseNoFiable base(hostil, false, 300);
+    core::Coleccion filas;
+    EXPECT_FALSE(database::KMG_BAS::booBAS_CargarColeccion(base.db(), filas, QStringLiteral("SELECT * FROM RESUMEN_DECLARANTES"), 0));
+    EXPECT_LT(reloj.elapsed(), 5000);
+}

@@ -1,0 +1,229 @@
+#include "printing/ClsGestorErrores.h"
+
+#include "common/FailureBox.h"
+#include "core/VbError.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace printing {
+
+using core::Coleccion;
+
+namespace {
+
+const QString kFormato = QStringLiteral("ERROR");
+const QString kCampoDescripcion = QStringLiteral("DESCRIPCION_ERROR");
+const QString kCodigoContinuacion = QStringLiteral("000");
+const QString kTipoContinuacion = QStringLiteral("-----");
+
+[[noreturn]] void raiseFromErrno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: core::raiseError(core::errnum::PathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS: core::raiseError(core::errnum::PermissionDenied);
+    case ENOSPC: core::raiseError(core::errnum::DiskFull);
+    default: core::raiseError(core::errnum::PathFileAccess);
+    }
+}
+
+}  // namespace
+
+// The error file, open for appending for the length of one call.
+class ClsGestorErrores::FicheroAbierto {
+public:
+    explicit FicheroAbierto(const QString &ruta) {
+        const QString local = platform::toSlashes(ruta);
+        if (local.isEmpty()) core::raiseError(core::errnum::BadFileName);
+        // No link is followed and a pipe never blocks the open; whatever
+        // opened must then be a regular file.
+        m_fd = ::open(QFile::encodeName(local).constData(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (m_fd < 0) raiseFromErrno(errno);
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(m_fd);
+            m_fd = -1;
+            core::raiseError(core::errnum::PathFileAccess);
+        }
+    }
+    ~FicheroAbierto() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FicheroAbierto(const FicheroAbierto &) = delete;
+    FicheroAbierto &operator=(const FicheroAbierto &) = delete;
+
+    void escribir(const QByteArray &bytes) {
+        qsizetype hecho = 0;
+        while (hecho < bytes.size()) {
+            const ssize_t n = ::write(m_fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) raiseFromErrno(n < 0 ? errno : EIO);
+            hecho += n;
+        }
+    }
+    void cerrar() {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR) raiseFromErrno(errno);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+bool ClsGestorErrores::booInicializar(const QString &p_strFichero) {
+    try {
+        return m_procesador.booFormatos_Cargar(p_strFichero);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Formato De Errores"));
+        return false;
+    }
+}
+
+bool ClsGestorErrores::grabar(const std::function<bool(FicheroAbierto &)> &escribir) {
+    try {
+        FicheroAbierto fichero(strFicheroErrores);
+        const bool correcto = escribir(fichero);
+        fichero.cerrar();
+        return correcto;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Grabar Error"));
+        return false;
+    }
+}
+
+bool ClsGestorErrores::booGrabarError(Coleccion &p_Errores) {
+    return grabar([&](FicheroAbierto &fichero) { return booEscribirFicheroErrores(fichero, p_Errores); });
+}
+
+bool ClsGestorErrores::booGrabarListaErrores(Coleccion &p_Errores) {
+    return grabar([&](FicheroAbierto &fichero) {
+        for (const core::Variant &v : p_Errores) {
+            static const Coleccion ninguno;
+            const auto item = v.as<Coleccion>();
+            if (!booEscribirFicheroErrores(fichero, item ? *item : ninguno)) return false;
+        }
+        return true;
+    });
+}
+
+bool ClsGestorErrores::booGrabarErrorEjGrave(const QString &p_strDescripcion, const QString &p_strRef) {
+    Coleccion item;
+    if (!booActualizarColeccionErrores(0, strCodigoErroresEjecucion, QStringLiteral("GRAVE"), p_strDescripcion,
+                                       p_strRef, item))
+        return false;
+    return booGrabarError(*item.Item(1).as<Coleccion>());
+}
+
+bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion, const QString &p_strCodigo,
+                                                     const QString &p_strTipo, const QString &p_strDescripcion,
+                                                     const QString &p_strReferencia, Coleccion &p_colErrores) {
+    try {
+        const core::ColeccionPtr item = Coleccion::create();
+        item->Add(core::Variant::integer(p_intNumeroDeclaracion), QStringLiteral("CORRELATIVO"));
+        item->Add(p_strCodigo, QStringLiteral("CODIGO"));
+        item->Add(p_strTipo, QStringLiteral("TIPO"));
+        item->Add(p_strDescripcion, QStringLiteral("DESCRIPCION"));
+        item->Add(p_strReferencia, QStringLiteral("REFERENCIA"));
+        p_colErrores.Add(item);
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Actualizar Coleccion de Errores"));
+        return false;
+    }
+}
+
+bool ClsGestorErrores::booEscribirFicheroErrores(FicheroAbierto &p_fichero, const Coleccion &p_Errores) {
+    int16_t correlativo = 0;
+    QString codigo, tipo, descripcion, referencia;
+    try {
+        correlativo = p_Errores.Item(QStringLiteral("CORRELATIVO")).toInteger();
+        codigo = p_Errores.Item(QStringLiteral("CODIGO")).toString();
+        tipo = p_Errores.Item(QStringLiteral("TIPO")).toString();
+        descripcion = p_Errores.Item(QStringLiteral("DESCRIPCION")).toString();
+        referencia = p_Errores.Item(QStringLiteral("REFERENCIA")).toString();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Escribir Fichero Errores"));
+        return false;
+    }
+    QStringList piezas;
+    try {
+        piezas = DescomponerDescripcion(descripcion, m_procesador.lngLongitudCampo(kFormato, {}, kCampoDescripcion));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Descomponer Descripción"));
+        return false;
+    }
+    for (const QString &pieza : piezas) {
+        Coleccion valores;
+        valores.Add(core::Variant::integer(correlativo));
+        valores.Add(QString());
+        valores.Add(referencia);
+        valores.Add(QString());
+        valores.Add(codigo);
+        valores.Add(QString());
+        valores.Add(tipo);
+        valores.Add(QString());
+        valores.Add(pieza);
+        const QString registro = m_procesador.strCOL_FTO(kFormato, valores);
+        // A record the format cannot lay out is a failed write, not an
+        // empty line the reader would pass over.
+        if (registro.isEmpty()) return false;
+        if (!booEscribirLinea(p_fichero, registro)) return false;
+        codigo = kCodigoContinuacion;
+        tipo = kTipoContinuacion;
+    }
+    return true;
+}
+
+bool ClsGestorErrores::booEscribirLinea(FicheroAbierto &p_fichero, const QString &p_strLinea) {
+    try {
+        p_fichero.escribir(platform::toAnsi(p_strLinea) + QByteArrayLiteral("\r\n"));
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Escritura De Fichero Errores"));
+        return false;
+    }
+}
+
+QStringList ClsGestorErrores::DescomponerDescripcion(const QString &p_strDescripcion, int32_t W) {
+    QStringList piezas;
+    const qsizetype total = p_strDescripcion.size();
+    const qsizetype ancho = std::max<qsizetype>(W, 0);
+    qsizetype inicio = 0;  // the remaining text starts here
+    while (inicio < total) {
+        const qsizetype resto = total - inicio;
+        if (resto <= ancho) {
+            piezas.append(p_strDescripcion.mid(inicio));
+            break;
+        }
+        // The last space among the first W+1 characters of the remaining text.
+        qsizetype k = 0;  // 1-based within the remaining text, 0 for none
+        for (qsizetype i = std::min(resto, ancho + 1); i >= 1; --i) {
+            if (p_strDescripcion[inicio + i - 1] == u' ') {
+                k = i;
+                break;
+            }
+        }
+        qsizetype largo = 0;
+        if (k >= 2) {
+            largo = k - 1;  // the remaining text keeps that space at its start
+        } else {
+            largo = p_strDescripcion[inicio] == u' ' ? ancho + 1 : ancho;
+            largo = std::max<qsizetype>(largo, 1);
+        }
+        piezas.append(p_strDescripcion.mid(inicio, largo));
+        inicio += largo;
+    }
+    return piezas;
+}
+
+}  // namespace printing

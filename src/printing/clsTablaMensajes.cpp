@@ -1,0 +1,47 @@
+#include "printing/clsTablaMensajes.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "platform/MessageBoxes.h"
+
+namespace printing {
+
+void clsTablaMensajes::Inicializar() { m_colMensajes->Clear(); }
+
+QString clsTablaMensajes::strClaveMensaje(const QString &p_strCodigo, const QString &p_strTipo) {
+    return QStringLiteral("K_") + vb::UCase(vb::Trim(p_strCodigo)) + QStringLiteral("_") +
+           vb::UCase(vb::Trim(p_strTipo));
+}
+
+bool clsTablaMensajes::booAgregarMensaje(const QString &p_strCodigo, const QString &p_strTipo,
+                                         const core::ColeccionPtr &p_Mensaje) {
+    try {
+        m_colMensajes->Add(p_Mensaje, strClaveMensaje(p_strCodigo, p_strTipo));
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Agregar Mensaje"));
+        return false;
+    }
+}
+
+QString clsTablaMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo,
+                                     const QString &p_strIdioma) {
+    try {
+        const core::Variant *encontrado = m_colMensajes->Find(strClaveMensaje(p_strCodigo, p_strTipo));
+        if (!encontrado) {
+            platform::showBox(QStringLiteral("No se encuentra el mensaje Tipo: '") + p_strTipo +
+                                  QStringLiteral("', Código: '") + p_strCodigo + QStringLiteral("'"),
+                              QStringLiteral("Mensaje"), platform::Icon::Warning);
+            return {};
+        }
+        const core::Coleccion &mensaje = *encontrado->as<core::Coleccion>();
+        if (p_strIdioma == QStringLiteral("C")) return mensaje.Item(QStringLiteral("DES_CAS")).toString();
+        if (p_strIdioma == QStringLiteral("E")) return mensaje.Item(QStringLiteral("DES_EUS")).toString();
+        return {};
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Obtener Mensaje"));
+        return {};
+    }
+}
+
+}  // namespace printing
