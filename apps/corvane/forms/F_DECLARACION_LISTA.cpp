@@ -65,6 +65,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget *parent) : QWidget(parent) {
     m_grid = new QTableWidget(m_fra);
     m_grid->setObjectName(QStringLiteral("grdDeclaraciones"));
     m_grid->setGeometry(px(120), px(840), px(8460), px(4800));
+    m_grid->setColumnCount(6);  // one per field of the list item
     ListaComun::PrepararGrid(m_grid);
 
     const std::pair<int, const char *> botones[] = {
@@ -130,6 +131,7 @@ void F_DECLARACION_LISTA::Cargar() {
         const int anchos[] = {1000, 3520, 1300, 1300, 0};
         const int alineaciones[] = {3, 0, 3, 3, 0};
         for (int c = 0; c < 5; ++c) m_controlador.AddColumna(c + 1, anchos[c], alineaciones[c]);
+        m_controlador.AddColumna(6, 0, 0);  // the item's declarant NIF, hidden as well
         m_controlador.Inicializar(G::objGestorPantallas.get(), G::objGestorConexSQL.get(), G::objBDEscritura.get(),
                                   G::objGestorObjetos.get(), this, QStringLiteral("LISTA_DECLARACIONES"),
                                   QStringLiteral("LST02_ITEM"), strIdioma, m_grid);

@@ -58,6 +58,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget *parent) : QWidget(parent) {
     m_grid = new QTableWidget(m_fra);
     m_grid->setObjectName(QStringLiteral("grdDeclarantes"));
     m_grid->setGeometry(px(120), px(840), px(7460), px(4800));
+    m_grid->setColumnCount(3);  // one per field of the list item
     ListaComun::PrepararGrid(m_grid);
 
     // Placed in the button row by index: New, Modify, Delete, Declarations,
