@@ -513,3 +513,27 @@ TEST_F(Listas, AttachedDocumentsGetTheDeclarantAndAnEmptyRepresentativeWithoutEm
     EXPECT_EQ(documento[24], "Mostrar");
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
+
+TEST_F(Listas, ModifyLocksTheDeclarantWhileItsScreenIsOpenAndReleasesItAfter) {
+    declarante(kPersona, "PERSONA");
+    declarante(kEmpresa, "EMPRESA");
+    auto *lista = declarantes(kEmpresa);
+    ASSERT_TRUE(lista);
+    QTableWidget *g = lista->grdDeclarantes();
+    EXPECT_EQ(celdas(g, 0)[g->currentRow()], kEmpresa);
+    QStringList durante;
+    QString nifDado;
+    actuar("F_DECLARANTE", [&](Actor &a) {
+        durante = bloqueos();
+        nifDado = EntornoPrograma::texto(*a.Datos->Item("DECLARANTE").as<Coleccion>(), "NIF");
+    });
+    // A double click on a filled cell edits the selected declarant.
+    g->setCurrentCell(g->currentRow(), 2);
+    emit g->cellDoubleClicked(g->currentRow(), 2);
+    EXPECT_EQ(nifDado, kEmpresa);
+    EXPECT_EQ(durante, QStringList({QStringLiteral("DECLARANTE|%1").arg(kEmpresa)}));
+    EXPECT_TRUE(bloqueos().isEmpty());
+    // Left without saving: the list is reloaded on the same declarant.
+    EXPECT_EQ(celdas(g, 0)[g->currentRow()], kEmpresa);
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+}
