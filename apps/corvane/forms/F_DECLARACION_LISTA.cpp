@@ -209,7 +209,10 @@ void F_DECLARACION_LISTA::Borrar() {
     booPaso(kTituloOrden, [&] {
         auto conjunto = Coleccion::create();
         clsDeclaracion registro;
-        if (registro.booBAS_MEM(*conjunto, colObjeto(kDeclarante), nombre)) registro.booELIMINAR(*conjunto, strIdioma);
+        // A declaration missing some of its rows is deleted all the same: it
+        // cannot be opened, and the list is the only way to remove it.
+        registro.booBAS_MEM(*conjunto, colObjeto(kDeclarante), nombre);
+        registro.booELIMINAR(*conjunto, strIdioma);
     });
     CargarGrid(nombre);
 }

@@ -220,6 +220,11 @@ TEST_F(Listas, AnEmptyDatabaseLeavesOnlyNewAndExitAndNewSelectsTheSavedDeclarant
     EXPECT_EQ(lista->windowTitle(), "Lista de declarantes");
     for (int i : {1, 2, 3, 5}) EXPECT_FALSE(lista->cmd(i)->isEnabled()) << i;
     EXPECT_TRUE(lista->cmd(0)->isEnabled());
+    // Maximised, and left only through its buttons.
+    auto *marco = qobject_cast<QMdiSubWindow *>(lista->parentWidget());
+    ASSERT_TRUE(marco);
+    EXPECT_TRUE(marco->isMaximized());
+    EXPECT_FALSE(marco->windowFlags() & Qt::WindowCloseButtonHint);
     // The main window's menus give way to the list's empty one.
     for (QAction *a : mdi->menuBar()->actions())
         if (a->isVisible()) EXPECT_TRUE(a->text().isEmpty()) << a->text().toStdString();
@@ -470,6 +475,15 @@ TEST_F(ListaDeclaraciones, ModifyOfADeclarationThatCannotBeLoadedKeepsTheListOpe
     ASSERT_GE(e.cajas->count(), 1);
     EXPECT_EQ(e.cajas->last().text, pan(121));
     EXPECT_FALSE(pan(121).isEmpty());
+
+    // It can still be deleted.
+    e.cajas->clear();
+    e.cajas->script({platform::Answer::Yes});
+    lista->cmd(2)->click();
+    EXPECT_EQ(cuenta("DECLARACIONES WHERE NOMBRE_DECLARACION = 'ROTA'"), "0");
+    EXPECT_EQ(cuenta("DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'ROTA'"), "0");
+    EXPECT_EQ(lista->grdDeclaraciones()->rowCount(), 1);  // the blank row of an empty list
+    EXPECT_FALSE(lista->cmd(1)->isEnabled());
 }
 
 TEST_F(ListaDeclaraciones, DeleteAsksAndRemovesOnlyTheChosenDeclaration) {
