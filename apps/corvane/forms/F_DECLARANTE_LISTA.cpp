@@ -1,0 +1,281 @@
+#include "corvane/forms/F_DECLARANTE_LISTA.h"
+
+#include "core/Vb.h"
+#include "corvane/forms/ListaComun.h"
+#include "corvane/forms/Mdi.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/Corva_MAIN_Dialogos.h"
+#include "corvane/lib/DatosDocumento.h"
+#include "corvane/lib/RegistroComun.h"
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsDeclaracion.h"
+#include "corvane/lib/clsDeclarante.h"
+#include "corvane/lib/clsGestorRed.h"
+#include "corvane/lib/clsOtrosDatos.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace corvane::forms {
+
+namespace G = VarGlobal;
+using core::Coleccion;
+using core::ColeccionPtr;
+using ListaComun::booPaso;
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kTituloOrden = QStringLiteral("cmd_Click");
+enum { kNuevo = 0, kModificar = 1, kBorrar = 2, kDeclaraciones = 3, kSalir = 4, kOtrasOpciones = 5 };
+}  // namespace
+
+F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("F_DECLARANTE_LISTA"));
+    setWindowTitle(QStringLiteral("Lista de Declarantes_"));
+    resize(px(9900), px(7000));
+    m_fra = new QFrame(this);
+    m_fra->setObjectName(QStringLiteral("Fra_0"));
+    m_fra->setFrameShape(QFrame::StyledPanel);
+    m_fra->resize(px(7700), px(6400));
+    auto *escudo = new QLabel(m_fra);
+    escudo->setObjectName(QStringLiteral("imgEscudo"));
+    escudo->setGeometry(px(120), px(120), px(600), px(600));
+    escudo->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
+    m_lblTitulo = new QLabel(QStringLiteral("Lista de Declarantes_"), m_fra);
+    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
+    m_lblTitulo->setGeometry(px(840), px(240), px(6700), px(300));
+    QFont negrita = m_lblTitulo->font();
+    negrita.setBold(true);
+    m_lblTitulo->setFont(negrita);
+    m_grid = new QTableWidget(m_fra);
+    m_grid->setObjectName(QStringLiteral("grdDeclarantes"));
+    m_grid->setGeometry(px(120), px(840), px(7460), px(4800));
+    m_grid->setColumnCount(3);  // one per field of the list item
+    ListaComun::PrepararGrid(m_grid);
+
+    // Placed in the button row by index: New, Modify, Delete, Declarations,
+    // Other options, Exit.
+    const char *captions[] = {"&Nuevo_", "&Modificar_", "&Borrar_", "&Declaraciones_", "&Salir_", "&Otras Opciones_"};
+    const int lugar[] = {0, 1, 2, 3, 5, 4};
+    for (int i = 0; i < 6; ++i) {
+        m_cmd[i] = new QPushButton(QString::fromUtf8(captions[i]), m_fra);
+        m_cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
+        m_cmd[i]->setGeometry(px(120 + lugar[i] * 1245), px(5820), px(1200), px(400));
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Orden(i); });
+    }
+    connect(m_grid, &QTableWidget::cellClicked, this, [this] { ClickGrid(); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { ClickGrid(); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { DobleClickGrid(); });
+
+    m_mnuVacio = new QMenu(QString(), this);
+    m_mnuVacio->setObjectName(QStringLiteral("MnuVacio"));
+    m_mnuOtrasOpciones = new QMenu(QString(), this);
+    m_mnuOtrasOpciones->setObjectName(QStringLiteral("mnuOtrasOpciones"));
+    const char *documentos[] = {"Escrito de Rectificación_", "Contestación a Requerimiento_", "Recurso de Reposición_"};
+    for (int i = 1; i <= 3; ++i) {
+        QAction *a = m_mnuOtrasOpciones->addAction(QString::fromUtf8(documentos[i - 1]));
+        a->setObjectName(QStringLiteral("mnuDocAdjuntos_%1").arg(i));
+        a->setVisible(i != 1);
+        connect(a, &QAction::triggered, this, [this, i] { mnuDocAdjuntos(i); });
+    }
+}
+
+F_DECLARANTE_LISTA::~F_DECLARANTE_LISTA() = default;
+
+QList<QMenu *> F_DECLARANTE_LISTA::MenusPropios() const { return {m_mnuVacio}; }
+
+void F_DECLARANTE_LISTA::showEvent(QShowEvent *event) {
+    if (!m_booCargado) {
+        m_booCargado = true;
+        ListaComun::PrepararHijo(this);
+        Cargar();
+    }
+    QWidget::showEvent(event);
+}
+
+void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent *event) {
+    booPaso(QStringLiteral("Form_Resize"), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[0]); });
+    QWidget::resizeEvent(event);
+}
+
+void F_DECLARANTE_LISTA::Cargar() {
+    const QString titulo = QStringLiteral("Carga Formulario");
+    booPaso(titulo, [&] { ListaComun::Recaptionar(this, QStringLiteral("F_DECLARANTE_LISTA"), strIdioma); });
+    booPaso(titulo, [&] {
+        m_controlador.AddCampoSeleccion(1);
+        for (int i : {kModificar, kBorrar, kDeclaraciones, kOtrasOpciones})
+            m_controlador.AddControlDependiente(QStringLiteral("Cmd"), static_cast<int16_t>(i));
+        m_controlador.AddColumna(1, 0, 0);
+        m_controlador.AddColumna(2, 1200, 3);
+        m_controlador.AddColumna(3, 5900, 0);
+        m_controlador.Inicializar(G::objGestorPantallas.get(), G::objGestorConexSQL.get(), G::objBDEscritura.get(),
+                                  G::objGestorObjetos.get(), this, QStringLiteral("LISTA_DECLARANTES"),
+                                  QStringLiteral("LST01_ITEM"), strIdioma, m_grid);
+    });
+    booPaso(titulo, [&] {
+        const ColeccionPtr declarante = Datos->Find(kDeclarante) ? Datos->Item(kDeclarante).as<Coleccion>() : nullptr;
+        CargarGrid(declarante ? RegistroComun::strTexto(kDeclarante, QStringLiteral("NIF"), *declarante) : QString());
+    });
+}
+
+void F_DECLARANTE_LISTA::CargarGrid(const QString &p_strNif) {
+    booPaso(QStringLiteral("CargarGrid"), [&] {
+        const QString clave = vb::UCase(vb::Trim(p_strNif));
+        m_controlador.ValoresSeleccion_RESET();
+        m_controlador.strIdioma = strIdioma;
+        if (!clave.isEmpty()) m_controlador.ValoresSeleccion_ADD(clave);
+        auto orden = Coleccion::create();
+        m_controlador.CargarGrid(*orden, false);
+        ClickGrid();
+        QApplication::processEvents();
+    });
+}
+
+bool F_DECLARANTE_LISTA::booNifSeleccionado(QString &p_strNif) const {
+    const int32_t filas = m_controlador.lngFilas();
+    const int32_t fila = m_controlador.lngFilaSeleccionada();
+    if (filas < 1 || fila < 1 || fila > filas) return false;
+    const ColeccionPtr item = m_controlador.Datos->Item(fila).as<Coleccion>();
+    if (!item) return false;
+    p_strNif = RegistroComun::strTexto(QStringLiteral("LST01_ITEM"), QStringLiteral("NIF"), *item);
+    return true;
+}
+
+void F_DECLARANTE_LISTA::ClickGrid() {
+    try {
+        QString nif;
+        // A declarant whose NIF is still being requested has no documents yet.
+        if (booNifSeleccionado(nif)) m_cmd[kOtrasOpciones]->setEnabled(vb::Left(nif, 5) != u"SOLIC");
+    } catch (const std::exception &) {
+    }
+}
+
+void F_DECLARANTE_LISTA::DobleClickGrid() {
+    try {
+        const QTableWidgetItem *celda = m_grid->currentItem();
+        if (celda && !celda->text().isEmpty()) Orden(kModificar);
+    } catch (const std::exception &) {
+    }
+}
+
+bool F_DECLARANTE_LISTA::booBloquear(const QString &p_strNif) {
+    if (G::objGestorRed->booBloquear(kDeclarante, p_strNif)) return true;
+    platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 45, strIdioma), m_lblTitulo->text(),
+                      platform::Icon::Information);
+    return false;
+}
+
+void F_DECLARANTE_LISTA::Orden(int p_intIndice) {
+    booPaso(kTituloOrden, [&] {
+        QString nif;
+        switch (p_intIndice) {
+        case kNuevo:
+            Editar(QString(), true);
+            break;
+        case kModificar:
+            if (booNifSeleccionado(nif)) Editar(nif, false);
+            break;
+        case kBorrar:
+            if (booNifSeleccionado(nif)) Borrar(nif);
+            break;
+        case kDeclaraciones:
+            if (booNifSeleccionado(nif)) Declaraciones(nif);
+            break;
+        case kSalir:
+            Descargar();
+            break;
+        case kOtrasOpciones:
+            if (booNifSeleccionado(nif)) m_mnuOtrasOpciones->popup(QCursor::pos());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void F_DECLARANTE_LISTA::Editar(const QString &p_strNif, bool p_booNuevo) {
+    QString nif = p_strNif;
+    if (!p_booNuevo && !vb::Trim(nif).isEmpty() && !booBloquear(nif)) return;
+    booPaso(kTituloOrden, [&] {
+        std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
+        if (!pantalla) return;
+        pantalla->strIdioma = strIdioma;
+        if (!p_booNuevo) {
+            auto declarante = Coleccion::create();
+            clsDeclarante().booBAS_MEM(declarante, nif);
+            pantalla->Datos->Add(declarante, kDeclarante);
+        }
+        pantalla->MostrarModal();
+        QApplication::processEvents();
+        if (pantalla->DatosGrabados)
+            if (const ColeccionPtr grabado = pantalla->DatosGrabados->Item(kDeclarante).as<Coleccion>())
+                nif = RegistroComun::strTexto(kDeclarante, QStringLiteral("NIF"), *grabado);
+    });
+    CargarGrid(nif);
+    G::objGestorRed->Desbloquear(kDeclarante, QString());
+}
+
+void F_DECLARANTE_LISTA::Borrar(const QString &p_strNif) {
+    if (!booBloquear(p_strNif)) return;
+    const QString titulo = strIdioma == u"E" ? QStringLiteral("Aitortzaile ezabatu") : QStringLiteral("Borrar declarante");
+    if (platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 2, strIdioma), titulo,
+                          platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    booPaso(kTituloOrden, [&] {
+        auto declarante = Coleccion::create();
+        clsDeclarante registro;
+        registro.booBAS_MEM(declarante, p_strNif);
+        registro.booELIMINAR(declarante, strIdioma);
+    });
+    CargarGrid(p_strNif);
+}
+
+void F_DECLARANTE_LISTA::Declaraciones(const QString &p_strNif) {
+    if (!booBloquear(p_strNif)) return;
+    auto declarante = Coleccion::create();
+    clsDeclarante().booBAS_MEM(declarante, p_strNif);
+    auto otrosDatos = Coleccion::create();
+    clsOtrosDatos().booBAS_MEM(otrosDatos, declarante);
+    auto conjunto = Coleccion::create();
+    clsDeclaracion().booNUEVA(*conjunto);
+    const ColeccionPtr declaracion = conjunto->Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+    if (Mdi *principal = Mdi::Principal()) principal->ListaDeclaraciones(declarante, declaracion, otrosDatos);
+    Descargar();
+}
+
+void F_DECLARANTE_LISTA::Descargar() { ListaComun::Descargar(this); }
+
+void F_DECLARANTE_LISTA::mnuDocAdjuntos(int p_intIndice) {
+    booPaso(QStringLiteral("mnuDocAdjuntos"), [&] {
+        QString nif;
+        if (!booNifSeleccionado(nif)) return;
+        bool conRepresentante = false;
+        const DatosDocumento::Persona declarante = DatosDocumento::perDeclarante(nif, conRepresentante);
+        const DatosDocumento::Persona representante =
+            conRepresentante ? DatosDocumento::perRepresentante(nif) : DatosDocumento::Persona{};
+        const auto tipo = p_intIndice == 1   ? Corva_MAIN::TipoDocumento::Rectificacion
+                          : p_intIndice == 2 ? Corva_MAIN::TipoDocumento::Requerimiento
+                                             : Corva_MAIN::TipoDocumento::Recurso;
+        std::unique_ptr<Corva_MAIN::DocumentoAdjunto> documento = Corva_MAIN::objCrearDocumento(tipo);
+        if (!documento) return;
+        booPaso(QStringLiteral("AsignarDatosDA"), [&] {
+            if (auto *destino = dynamic_cast<DatosDocumento::DestinoDatosPersona *>(documento.get())) {
+                DatosDocumento::AsignarDatosDA(*destino, declarante, false);
+                DatosDocumento::AsignarDatosDA(*destino, representante, true);
+            }
+        });
+        if (tipo == Corva_MAIN::TipoDocumento::Rectificacion) Corva_MAIN::AbrirRectificacion(strIdioma, *documento);
+        else if (tipo == Corva_MAIN::TipoDocumento::Requerimiento) Corva_MAIN::AbrirRequerimiento(strIdioma, *documento);
+        else Corva_MAIN::AbrirRecurso(strIdioma, *documento);
+    });
+}
+
+}  // namespace corvane::forms

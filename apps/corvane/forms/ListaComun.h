@@ -1,0 +1,46 @@
+#pragma once
+// What the declarant and declaration lists share as child windows of the
+// main window: their place in it (maximised, without a close box), their
+// leaving it, their captions and the trapping of their handlers' errors.
+
+#include "core/Coleccion.h"
+
+#include <QString>
+
+class QWidget;
+class QTableWidget;
+
+namespace corvane::forms::ListaComun {
+
+// Maximises the window's child frame and takes its close box away; a list
+// is left through its own buttons.
+void PrepararHijo(QWidget *p_Form);
+// Closes the list and its child frame.
+void Descargar(QWidget *p_Form);
+// Writes the captions of the screen definition in the language.
+void Recaptionar(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strIdioma);
+// Centres the frame in the form, raised by the height of the first button.
+void CentrarMarco(QWidget *p_Form, QWidget *p_Marco, QWidget *p_Boton);
+// A list grid: whole rows selected, no editing.
+void PrepararGrid(QTableWidget *p_Grid);
+
+// Runs the step, showing a run-time error in a box with the title.
+template <class F>
+bool booPaso(const QString &p_strTitulo, F &&p_Paso);
+
+}  // namespace corvane::forms::ListaComun
+
+#include "common/FailureBox.h"
+
+namespace corvane::forms::ListaComun {
+template <class F>
+bool booPaso(const QString &p_strTitulo, F &&p_Paso) {
+    try {
+        p_Paso();
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, p_strTitulo);
+        return false;
+    }
+}
+}  // namespace corvane::forms::ListaComun
