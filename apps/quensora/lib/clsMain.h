@@ -83,6 +83,7 @@ private:
     bool m_booFicheroErroresPreparado = false;
     bool m_booFormatoErrores = false;  // F_LOG.TXT loaded into the error manager
     bool m_booTablaMensajes = false;
+    bool m_booParametrosCargados = false;
     bool m_booSinErrores = false;
     int16_t m_intEnProceso = 0;  // CORRELATIVO of a box's item
     core::ColeccionPtr m_colErrores;
