@@ -61,8 +61,11 @@ public:
     // The problem text of a record longer than every record format.
     static QString strRegistroDemasiadoLargo();
 
-private:
+    // The start-up alone: every definition file in order (public for the
+    // start-up benchmark).
     bool booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado);
+
+private:
     bool booLeerFicheroDatos();
     bool booTratarDeclaracion(clsQuensmod &p_Procesador, core::Coleccion &p_Registros, core::Coleccion &p_Datos);
 
