@@ -1,6 +1,7 @@
 #include "clsQuensmod.h"
 
 #include "FuncGenerales.h"
+#include "clsValidaciones.h"
 
 #include "common/FailureBox.h"
 #include "core/Variant.h"
@@ -129,7 +130,17 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
     });
     ejecutar([&] {
         mostrarPaso(QStringLiteral("118"));
-        if (!booValidar || !booValidar(p_Datos, p_colErrores)) return false;
+        if (booValidar) {
+            if (!booValidar(p_Datos, p_colErrores)) return false;
+        } else {
+            clsValidaciones validador;
+            validador.intNumeroDeclaracionProceso(m_intNumero);
+            validador.strIdioma = m_strIdioma;
+            validador.clsGestorErrores = clsGestorErrores;
+            validador.clsGestorObjetos = clsGestorObjetos;
+            validador.clsGestorMensajes = clsGestorMensajes;
+            if (!validador.booValidar(p_Datos, p_colErrores)) return false;
+        }
         sumar(15);
         return true;
     });
@@ -143,7 +154,9 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
     });
     ejecutar([&] {
         // The computed values: the barcode ones, the print values, the
-        // internet ones.
+        // internet ones. They have no step text of their own on the
+        // window; "305" names them in a failure.
+        paso = strMensaje(QStringLiteral("305"), kMEN);
         if (!booObtenerValoresPDF(p_Datos, qrt)) return false;
         if (!booObtenerValoresImpresion || !booObtenerValoresImpresion(p_Datos)) return false;
         return !m_booInternet || booObtenerValoresInternetXML(p_Datos);

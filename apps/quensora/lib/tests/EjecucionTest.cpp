@@ -131,14 +131,28 @@ TEST_F(Ejecuciones, AMissingDataFileIsAnItem) {
     EXPECT_TRUE(items[1].descripcion.endsWith(QStringLiteral("NOESTA.TXT")));
 }
 
-TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
+TEST_F(Ejecuciones, TheModulesOwnValidationReportsItsFindings) {
+    // No name of the declarant: the print module's rules find it.
     const auto items = ejecutar({r01(), r05()}, false);
+    EXPECT_EQ(items, (std::vector<Item>{grv("095", 1, {}, QStringLiteral("Falta un dato obligatorio:Apellidos y nombre o razón social")),
+                                        men("099", 1, QStringLiteral("REF0000001"), QStringLiteral("La declaración no se ha procesado."))}));
+}
+
+TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
+    run.escribirDatos({r01(), r05()});
+    clsMain principal(carpetaModimp());
+    principal.PrepararProcesador = [](clsQuensmod &p) {
+        p.booValidar = [](core::Coleccion &, core::Coleccion &) { return true; };
+    };
+    EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
+    auto items = leerErrores(run.errores());
+    ASSERT_FALSE(items.empty());
+    items.erase(items.begin());
     const QString ref = QStringLiteral("REF0000001");
     EXPECT_EQ(items, (std::vector<Item>{grv("302", 1, ref,
-                                            QStringLiteral("La declaración no se ha procesado en el paso: Validando la "
-                                                           "declaración ...")),
+                                            QStringLiteral("La declaración no se ha procesado en el paso: Obteniendo "
+                                                           "los valores calculados ...")),
                                         men("099", 1, ref, QStringLiteral("La declaración no se ha procesado."))}));
-    EXPECT_FALSE(resultado);
 }
 
 TEST_F(Ejecuciones, AFailedDeclarationStopsTheRun) {

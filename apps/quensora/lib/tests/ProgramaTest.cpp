@@ -50,12 +50,12 @@ TEST_F(Programa, ABrokenDataFileGivesItsItemAndAFailedStatus) {
     EXPECT_TRUE(run.restos().isEmpty());
 }
 
-TEST_F(Programa, AGoodDeclarationEndsAtTheFirstStageNotYetBuiltAndSaysSo) {
+TEST_F(Programa, ADeclarationWithFindingsEndsNotProcessed) {
     run.escribirDatos({reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}}), reg(QStringLiteral("R05"))});
     EXPECT_EQ(ejecutar({run.parametros()}), 1);
     const auto items = leerErrores(run.errores());
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[1].codigo, QStringLiteral("302"));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("095"));
     EXPECT_EQ(items[1].correlativo, 1);
     EXPECT_EQ(items[2].codigo, QStringLiteral("099"));
 }
