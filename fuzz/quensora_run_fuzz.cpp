@@ -17,6 +17,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The progress window's fonts keep a cache of fontconfig's for the life of
+// the process; that is not ours to free.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");

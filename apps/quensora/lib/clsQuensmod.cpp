@@ -1,6 +1,7 @@
 #include "clsQuensmod.h"
 
 #include "FuncGenerales.h"
+#include "clsImprimir.h"
 #include "clsValidaciones.h"
 
 #include "common/FailureBox.h"
@@ -158,7 +159,19 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
         // window; "305" names them in a failure.
         paso = strMensaje(QStringLiteral("305"), kMEN);
         if (!booObtenerValoresPDF(p_Datos, qrt)) return false;
-        if (!booObtenerValoresImpresion || !booObtenerValoresImpresion(p_Datos)) return false;
+        if (booObtenerValoresImpresion) {
+            if (!booObtenerValoresImpresion(p_Datos)) return false;
+        } else {
+            clsImprimir impresion;
+            impresion.clsGestorMensajes = clsGestorMensajes;
+            impresion.clsGestorObjetos = clsGestorObjetos;
+            impresion.clsGestorParametros = clsGestorParametros;
+            impresion.clsProcesadorImpresion = clsProcesadorImpresion;
+            impresion.clsGestorProgreso = &p_Progreso;
+            impresion.colDatos = &p_Datos;
+            impresion.strIdioma = m_strIdioma;
+            if (!impresion.booObtenerValoresImpresion()) return false;
+        }
         return !m_booInternet || booObtenerValoresInternetXML(p_Datos);
     });
     ejecutar([&] {

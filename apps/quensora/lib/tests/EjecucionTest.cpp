@@ -150,8 +150,8 @@ TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
     items.erase(items.begin());
     const QString ref = QStringLiteral("REF0000001");
     EXPECT_EQ(items, (std::vector<Item>{grv("302", 1, ref,
-                                            QStringLiteral("La declaración no se ha procesado en el paso: Obteniendo "
-                                                           "los valores calculados ...")),
+                                            QStringLiteral("La declaración no se ha procesado en el paso: Generando "
+                                                           "los datos del código de barras ...")),
                                         men("099", 1, ref, QStringLiteral("La declaración no se ha procesado."))}));
 }
 
