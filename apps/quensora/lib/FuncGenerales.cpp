@@ -17,6 +17,7 @@
 #include "screens/conversions/FuncConversionYColecciones.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,10 +69,14 @@ QString FuncConversionYColecciones::strFIC_MEM_String(const QString &p_strTexto)
 // ---- KMG_FOR / KMG_FIC ------------------------------------------------------
 
 QString KMG_FOR::strAbreviarRuta(const QString &p_strRuta, int32_t p_lngLongitud) {
-    const int primero = static_cast<int>(p_strRuta.indexOf(u'\\'));
-    const int ultimo = static_cast<int>(p_strRuta.lastIndexOf(u'\\'));
+    // Folders are separated by "\\" or "/"; the label keeps the first one's
+    // kind.
+    static const QRegularExpression separador(QStringLiteral("[\\\\/]"));
+    const int primero = static_cast<int>(p_strRuta.indexOf(separador));
+    const int ultimo = ultimoSeparador(p_strRuta) - 1;
     const QString nombre = ultimo < 0 ? p_strRuta : p_strRuta.mid(ultimo + 1);
-    const QString cabeza = (primero < 0 ? p_strRuta : p_strRuta.left(primero)) + QStringLiteral("\\...");
+    const QString cabeza = (primero < 0 ? p_strRuta + QStringLiteral("\\")
+                                        : p_strRuta.left(primero + 1)) + QStringLiteral("...");
     if (nombre.size() > p_lngLongitud) return QString(std::max(p_lngLongitud, 0), u'#');
     if (p_strRuta.size() < p_lngLongitud) return p_strRuta;
     if (cabeza.size() + nombre.size() > p_lngLongitud) return nombre;

@@ -414,11 +414,29 @@ bool clsMain::booLeerFicheroDatos() {
         }
         if (!haCancelado() && !fallo && !internet.isEmpty()) {
             clsGestorProgreso->strProcesoEnCurso(strMensaje(QStringLiteral("113"), kMEN));
+            // The batch's items are about the run's last declaration.
+            procesador.intNumeroDeclaracionProceso(intNumeroDeclaracion);
+            m_intEnProceso = intNumeroDeclaracion;
+            Coleccion generales;
             procesarEventos();
-            // The internet batch is carried out by the filing-file stage.
-            Error(0, QStringLiteral("302"), kGRV,
-                  strMensaje(QStringLiteral("302"), kGRV) + u' ' + strMensaje(QStringLiteral("113"), kMEN), {});
-            fallo = true;
+            if (!haCancelado() && !procesador.booValidarDeclaracionParaInternet(*lote, *m_colErrores, generales))
+                fallo = true;
+            procesarEventos();
+            if (!haCancelado() && !fallo && !procesador.booGenerarFicheroInternet(internet, *m_colErrores, generales))
+                fallo = true;
+            generales.Clear();
+            procesarEventos();
+            if (!haCancelado() && !fallo) {
+                // The summary sheet is printed by the sheet stage.
+                if (!procesador.booImprimirHojaInternet) {
+                    Error(intNumeroDeclaracion, QStringLiteral("302"), kGRV,
+                          strMensaje(QStringLiteral("302"), kGRV) + u' ' + strMensaje(QStringLiteral("113"), kMEN), {});
+                    fallo = true;
+                } else if (!procesador.booImprimirHojaInternet(*lote)) {
+                    fallo = true;
+                }
+            }
+            clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + core::Currency::fromUnits(50));
         }
     } catch (const std::exception &e) {
         platform::informationBox(QString::fromLocal8Bit(e.what()), QStringLiteral("Leer Fichero de Datos"));

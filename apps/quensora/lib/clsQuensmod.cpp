@@ -181,8 +181,7 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
     ejecutar([&] {
         if (m_booInternet) {
             mostrarPaso(QStringLiteral("156"));
-            if (!booAcumularDeclaracionInternet || !booAcumularDeclaracionInternet(p_Datos, registrosPDF))
-                return false;
+            if (!booAcumularDeclaracionInternet(p_Datos, registrosPDF)) return false;
             sumar(30);
             return true;
         }
@@ -318,19 +317,14 @@ bool clsQuensmod::booObtenerValoresInternetXML(Coleccion &p_Datos) {
             Variant v = valor;
             clsGestorObjetos->AsignarValor(QStringLiteral("INTERNET"), propiedad, v, *internet);
         };
-        const std::tuple<const char *, const char *, const char *, const char *> elementos[] = {
-            {"XML_ELEM", "DECLARANTE", "PISO", "MAN"},
-            {"XML_ELEM_PF", "OTROSDATOS", "PFTE_PISO", "PFTE_MAN"},
-            {"XML_ELEM_PJ", "OTROSDATOS", "PJTE_PISO", "PJTE_MAN"},
-            {"XML_ELEM_REP", "REPRESENTANTE", "PISO", "MAN"}};
-        for (const auto &[destino, objeto, piso, man] : elementos) {
-            const QString nombre = QString::fromLatin1(objeto);
-            const auto valores = p_Datos.Item(nombre).as<Coleccion>();
-            asignar(QString::fromLatin1(destino),
-                    (texto(*valores, *clsGestorObjetos, nombre, QString::fromLatin1(piso)) + u' ' +
-                     texto(*valores, *clsGestorObjetos, nombre, QString::fromLatin1(man)))
-                        .trimmed());
-        }
+        CalcularElemento(QStringLiteral("PISO"), QStringLiteral("MAN"), QStringLiteral("XML_ELEM"),
+                         QStringLiteral("DECLARANTE"), p_Datos);
+        CalcularElemento(QStringLiteral("PFTE_PISO"), QStringLiteral("PFTE_MAN"), QStringLiteral("XML_ELEM_PF"),
+                         QStringLiteral("OTROSDATOS"), p_Datos);
+        CalcularElemento(QStringLiteral("PJTE_PISO"), QStringLiteral("PJTE_MAN"), QStringLiteral("XML_ELEM_PJ"),
+                         QStringLiteral("OTROSDATOS"), p_Datos);
+        CalcularElemento(QStringLiteral("PISO"), QStringLiteral("MAN"), QStringLiteral("XML_ELEM_REP"),
+                         QStringLiteral("REPRESENTANTE"), p_Datos);
         const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
         const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
                                      QStringLiteral("MODELO"));

@@ -43,13 +43,13 @@ public:
     using FicheroPDF = std::function<bool(core::Coleccion &p_Datos, core::Coleccion &p_RegistrosPDF)>;
     //  paper print of the form (MODELO "036" or "037")
     using Imprimir = std::function<bool(const QString &p_strModelo, core::Coleccion &p_Datos)>;
-    //  internet mode: adds the declaration to the filing file being built
-    using Acumular = std::function<bool(core::Coleccion &p_Datos, core::Coleccion &p_RegistrosPDF)>;
+    //  the summary sheet of an internet batch
+    using HojaInternet = std::function<bool(const core::Coleccion &p_colValores)>;
     Validar booValidar;
     ValoresImpresion booObtenerValoresImpresion;
     FicheroPDF booObtenerFicheroPDF;
     Imprimir booImprimirDeclaracion;
-    Acumular booAcumularDeclaracionInternet;
+    HojaInternet booImprimirHojaInternet;
 
     void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion) { m_intNumero = p_intNumeroDeclaracion; }
     int16_t intNumeroDeclaracionProceso() const { return m_intNumero; }
@@ -67,6 +67,17 @@ public:
     // ---- derived values --------------------------------------------------------
     bool booObtenerValoresPDF(core::Coleccion &p_Datos, bool p_booQrt);
     bool booObtenerValoresInternetXML(core::Coleccion &p_Datos);
+
+    // ---- internet mode ------------------------------------------------------
+    bool booAcumularDeclaracionInternet(core::Coleccion &p_Datos, core::Coleccion &p_RegistrosPDF);
+    void CalcularElemento(const QString &p_strPrimera, const QString &p_strSegunda, const QString &p_strDestino,
+                          const QString &p_strObjeto, core::Coleccion &p_Datos);
+    // The checks across the declarations of the run; on success p_colXML
+    // holds the filing file's general values (form, year, origin).
+    bool booValidarDeclaracionParaInternet(const core::Coleccion &p_colDatosInternet, core::Coleccion &p_colErrores,
+                                           core::Coleccion &p_colXML);
+    bool booGenerarFicheroInternet(const QString &p_strFicheroInternet, core::Coleccion &p_colErrores,
+                                   const core::Coleccion &p_colXML);
 
     bool booInternet() const { return m_booInternet; }
     const QString &strIdioma() const { return m_strIdioma; }
@@ -94,6 +105,8 @@ private:
     bool booAsignarPartida_SI_NO(const QString &p_strObjeto, const QString &p_strPropiedad, core::Coleccion &p_Datos);
 
     QString strMensaje(const QString &p_strCodigo, const QString &p_strTipo);
+    // A property of an object of the data set, as text.
+    QString strValor(const core::Coleccion &p_Datos, const QString &p_strObjeto, const QString &p_strPropiedad);
     // An item of this declaration.
     void Error(core::Coleccion &p_colErrores, const QString &p_strCodigo, const QString &p_strTipo,
                const QString &p_strDescripcion, const QString &p_strReferencia);

@@ -26,7 +26,6 @@ void etapasCorrectas(clsQuensmod &p) {
     p.booObtenerValoresImpresion = [](core::Coleccion &) { return true; };
     p.booObtenerFicheroPDF = [](core::Coleccion &, core::Coleccion &) { return true; };
     p.booImprimirDeclaracion = [](const QString &, core::Coleccion &) { return true; };
-    p.booAcumularDeclaracionInternet = [](core::Coleccion &, core::Coleccion &) { return true; };
 }
 
 class Ejecuciones : public ::testing::Test {
@@ -265,6 +264,87 @@ TEST_F(Ejecuciones, ACancelDuringTheSecondDeclarationEndsItAndTheRun) {
                                         grv("303", 2, {}, QStringLiteral("El proceso se ha cancelado antes de terminar."))}));
     EXPECT_FALSE(principal.booSinErrores());
     EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+// A valid NIF of a natural person for each number.
+QString nif(int numero) {
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    return QStringLiteral("%1").arg(numero, 8, 10, QChar(u'0')) + QChar::fromLatin1(letras[numero % 23]);
+}
+
+class Internet : public Ejecuciones {
+protected:
+    void SetUp() override {
+        fichero = run.ruta(QStringLiteral("2005A00I12345678.036"));
+        run.parametro("FICHEROINTERNET", fichero);
+    }
+    QStringList declaraciones(int n, const std::function<QString(int)> &nifDe = nif) {
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << r01() << reg(QStringLiteral("R05"), {{"NIF", nifDe(i)}, {"NOM", QStringLiteral("NOMBRE %1").arg(i)}});
+        return l;
+    }
+    // The run with the summary sheet's stage in place.
+    std::vector<Item> ejecutarConHoja(const QStringList &lineas) {
+        run.escribirDatos(lineas);
+        clsMain principal(carpetaModimp());
+        principal.PrepararProcesador = [this](clsQuensmod &p) {
+            etapasCorrectas(p);
+            p.booImprimirHojaInternet = [this](const core::Coleccion &lote) {
+                hojas = lote.Count();
+                return true;
+            };
+        };
+        resultado = principal.booRealizarDeclaraciones(run.parametros());
+        sinErrores = principal.booSinErrores();
+        auto items = leerErrores(run.errores());
+        if (!items.empty()) items.erase(items.begin());
+        return items;
+    }
+    QString fichero;
+    int hojas = 0;
+};
+
+TEST_F(Internet, TwoDeclarationsMakeTheFilingFile) {
+    const auto items = ejecutarConHoja(declaraciones(2));
+    ASSERT_EQ(items.size(), 2u) << (items.empty() ? Item{} : items.back());
+    EXPECT_EQ(items[0].codigo, QStringLiteral("098"));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("098"));
+    EXPECT_TRUE(QFile::exists(fichero));
+    EXPECT_EQ(hojas, 2);
+    EXPECT_TRUE(sinErrores);
+    QStringList restos = run.restos();
+    restos.removeAll(QStringLiteral("2005A00I12345678.036"));
+    EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ').toStdString();
+}
+
+TEST_F(Internet, WithoutTheSheetStageTheBatchSaysSo) {
+    const auto items = ejecutar(declaraciones(1));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1], grv("302", 1, {},
+                            QStringLiteral("La declaración no se ha procesado en el paso: Validando las declaraciones "
+                                           "para su presentación por Internet ...")));
+    EXPECT_FALSE(sinErrores);
+}
+
+TEST_F(Internet, TheSameDeclarantTwiceIsRefused) {
+    const auto items = ejecutarConHoja(declaraciones(2, [](int i) {
+        return i == 1 ? QStringLiteral("12345678z") : QStringLiteral("12345678Z");
+    }));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2], grv("110", 2, QStringLiteral("-----------"),
+                            QStringLiteral("El declarante aparece en más de una declaración: 12345678Z")));
+    EXPECT_FALSE(QFile::exists(fichero));
+    EXPECT_EQ(hojas, 0);
+}
+
+TEST_F(Internet, MoreThanTwentyFiveDeclarationsAreRefused) {
+    const auto items = ejecutarConHoja(declaraciones(26));
+    ASSERT_EQ(items.size(), 27u);
+    EXPECT_EQ(items[26], grv("105", 26, QStringLiteral("----------"),
+                             QStringLiteral("El fichero de Internet admite como máximo 25 declaraciones.")));
+    EXPECT_FALSE(QFile::exists(fichero));
+    EXPECT_EQ(hojas, 0);
 }
 
 TEST(FormatoErrores, TheBuiltInLayoutIsTheInstalledOne) {

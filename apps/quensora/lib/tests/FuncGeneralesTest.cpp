@@ -21,6 +21,8 @@ TEST(AbreviarRuta, KeepsTheWholeNameWithinTheLength) {
         EXPECT_EQ(KMG_FOR::strAbreviarRuta(ruta, longitud), esperado);
     }
     EXPECT_EQ(KMG_FOR::strAbreviarRuta(QStringLiteral("SINCARPETA.036"), 20), QStringLiteral("SINCARPETA.036"));
+    EXPECT_EQ(KMG_FOR::strAbreviarRuta(QStringLiteral("/home/ABCDEFGH/KLMNOPQRSTU.036"), 29),
+              QStringLiteral("/.../ABCDEFGH/KLMNOPQRSTU.036"));
 }
 
 TEST(ExtraerExtension, TakesTheTextAfterTheLastPointOfTheName) {
