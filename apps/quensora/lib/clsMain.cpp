@@ -427,13 +427,14 @@ bool clsMain::booLeerFicheroDatos() {
             generales.Clear();
             procesarEventos();
             if (!haCancelado() && !fallo) {
-                // The summary sheet is printed by the sheet stage.
-                if (!procesador.booImprimirHojaInternet) {
-                    Error(intNumeroDeclaracion, QStringLiteral("302"), kGRV,
-                          strMensaje(QStringLiteral("302"), kGRV) + u' ' + strMensaje(QStringLiteral("113"), kMEN), {});
+                const int antes = m_colErrores->Count() + 1;
+                if (!procesador.booImprimirHojaInternetLote(*lote)) {
                     fallo = true;
-                } else if (!procesador.booImprimirHojaInternet(*lote)) {
-                    fallo = true;
+                    // A sheet that failed without a finding of its own.
+                    if (intErroresGraves(*m_colErrores, antes) == 0)
+                        Error(intNumeroDeclaracion, QStringLiteral("302"), kGRV,
+                              strMensaje(QStringLiteral("302"), kGRV) + u' ' + strMensaje(QStringLiteral("113"), kMEN),
+                              {});
                 }
             }
             clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + core::Currency::fromUnits(50));

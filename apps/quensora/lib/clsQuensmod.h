@@ -43,7 +43,7 @@ public:
     using FicheroPDF = std::function<bool(core::Coleccion &p_Datos, core::Coleccion &p_RegistrosPDF)>;
     //  paper print of the form (MODELO "036" or "037")
     using Imprimir = std::function<bool(const QString &p_strModelo, core::Coleccion &p_Datos)>;
-    //  the summary sheet of an internet batch
+    //  the summary sheet of an internet batch (replaces the printed one)
     using HojaInternet = std::function<bool(const core::Coleccion &p_colValores)>;
     Validar booValidar;
     ValoresImpresion booObtenerValoresImpresion;
@@ -78,6 +78,11 @@ public:
                                            core::Coleccion &p_colXML);
     bool booGenerarFicheroInternet(const QString &p_strFicheroInternet, core::Coleccion &p_colErrores,
                                    const core::Coleccion &p_colXML);
+    // The summary sheet: page 3615 for one declaration, else 3616 and the
+    // listing 3617 at 50 rows a sheet (the booImprimirHojaInternet stage
+    // when one is set).
+    bool booImprimirHojaInternetLote(const core::Coleccion &p_colValores);
+    bool booCargarListado(const core::Coleccion &p_colValores, core::Coleccion &p_Filas);
 
     bool booInternet() const { return m_booInternet; }
     const QString &strIdioma() const { return m_strIdioma; }

@@ -10,7 +10,12 @@
 #include "objects/clsgestorObjetos.h"
 #include "printing/ClsGestorErrores.h"
 #include "printing/clsGestorMensajes.h"
+#include "printing/ClsProcesadorImpresion.h"
 #include "printing/clsGestor_XML.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 
 namespace quensora {
 
@@ -133,6 +138,77 @@ bool clsQuensmod::booGenerarFicheroInternet(const QString &p_strFicheroInternet,
         return false;
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Generar Fichero Internet"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booCargarListado(const Coleccion &p_colValores, Coleccion &p_Filas) {
+    try {
+        auto clave = [&](const char *propiedad) {
+            return QStringLiteral("K_%1").arg(clsGestorObjetos->lngContador(QStringLiteral("INTERNET"),
+                                                                             QString::fromLatin1(propiedad)));
+        };
+        int16_t numero = 0;
+        for (const Variant &v : p_colValores) {
+            const auto datos = v.as<Coleccion>();
+            if (!datos) throw core::VbError(424);
+            auto fila = Coleccion::create();
+            fila->Add(QString::number(++numero), clave("NUM_LIST"));
+            fila->Add(strValor(*datos, QStringLiteral("INTERNET"), QStringLiteral("XML_NIF")), clave("XML_NIF"));
+            fila->Add(strValor(*datos, QStringLiteral("INTERNET"), QStringLiteral("XML_NOMBRE")), clave("XML_NOMBRE"));
+            p_Filas.Add(fila);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Cargar Colección Listado"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
+    if (booImprimirHojaInternet) return booImprimirHojaInternet(p_colValores);
+    try {
+        const QString internet = QStringLiteral("INTERNET");
+        const int32_t longitud = clsGestorObjetos->lngNumero(internet, QStringLiteral("NET_FICHERO"));
+        const QFileInfo fichero(m_strFicheroInternet);
+        Coleccion hojas;
+        for (int i = 1; i <= p_colValores.Count(); ++i) {
+            const auto datos = p_colValores.Item(i).as<Coleccion>();
+            if (!datos) throw core::VbError(424);
+            if (i == 1) {
+                const auto valores = datos->Item(internet).as<Coleccion>();
+                auto poner = [&](const char *propiedad, const QString &valor) {
+                    Variant v = valor;
+                    clsGestorObjetos->AsignarValor(internet, QString::fromLatin1(propiedad), v, *valores);
+                };
+                poner("NET_FICHERO", KMG_FOR::strAbreviarRuta(QDir::toNativeSeparators(m_strFicheroInternet), longitud));
+                poner("NET_FIC_FECHA", fichero.lastModified().toString(QStringLiteral("dd/MM/yyyy")));
+                poner("NET_FIC_TAMANO", QLocale::system().toString(fichero.size()));
+            }
+            auto hoja = Coleccion::create();
+            if (!FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, *datos, *hoja)) return false;
+            hojas.Add(hoja);
+        }
+        if (hojas.isEmpty()) throw core::VbError(5);
+        const QString titulo = QStringLiteral("Modelo 036/037 - Hoja Internet");
+        const auto primera = hojas.Item(1).as<Coleccion>();
+        bool bien = true;
+        if (hojas.Count() == 1) {
+            clsProcesadorImpresion->ImprimirPagina(*primera, QStringLiteral("3615"), titulo);
+        } else {
+            clsProcesadorImpresion->ImprimirPagina(*primera, QStringLiteral("3616"), titulo);
+            Coleccion filas;
+            if (booCargarListado(p_colValores, filas))
+                clsProcesadorImpresion->MAC_ImprimirListado(*primera, filas, QStringLiteral("3617"), 50,
+                                                            QStringLiteral("Modelo 036/037 - Listado Intenet"));
+            else
+                bien = false;
+        }
+        clsProcesadorImpresion->FinalizarDocumento();
+        // A sheet that did not come out is a failed batch.
+        return bien && !clsProcesadorImpresion->booFalloUltimoDocumento();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Imprimir Hoja Internet"));
         return false;
     }
 }

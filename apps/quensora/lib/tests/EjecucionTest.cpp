@@ -7,6 +7,7 @@
 #include "quensora/lib/clsQuensmod.h"
 
 #include "printing/clsGestorProgreso.h"
+#include "printing/device/RecordingPrinter.h"
 #include "printing/frmProgreso.h"
 #include "testing/RecordingMessageBoxes.h"
 
@@ -318,7 +319,10 @@ TEST_F(Internet, TwoDeclarationsMakeTheFilingFile) {
     EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ').toStdString();
 }
 
-TEST_F(Internet, WithoutTheSheetStageTheBatchSaysSo) {
+TEST_F(Internet, ASheetThatDoesNotComeOutFailsTheBatchNamingTheStep) {
+    printing::ScopedRecordingPrinters impresoras;
+    run.parametro("IMPRESORA", QStringLiteral("RECORDING"));
+    impresoras.printer(QStringLiteral("RECORDING"))->refuseDocuments = true;
     const auto items = ejecutar(declaraciones(1));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1], grv("302", 1, {},
@@ -345,6 +349,29 @@ TEST_F(Internet, MoreThanTwentyFiveDeclarationsAreRefused) {
                              QStringLiteral("El fichero de Internet admite como máximo 25 declaraciones.")));
     EXPECT_FALSE(QFile::exists(fichero));
     EXPECT_EQ(hojas, 0);
+}
+
+TEST_F(Internet, TheSummarySheetAndItsListingArePrinted) {
+    printing::ScopedRecordingPrinters impresoras;
+    run.parametro("IMPRESORA", QStringLiteral("RECORDING"));
+    for (int n : {1, 3}) {
+        SCOPED_TRACE(n);
+        impresoras.printer(QStringLiteral("RECORDING"))->clear();
+        const auto items = ejecutar(declaraciones(n));
+        ASSERT_EQ(items.size(), static_cast<size_t>(n));
+        for (const Item &i : items) EXPECT_EQ(i.codigo, QStringLiteral("098"));
+        EXPECT_TRUE(sinErrores);
+        printing::RecordingPrinter *impresora = impresoras.printer(QStringLiteral("RECORDING"));
+        ASSERT_EQ(impresora->pagesPerDocument(), QList<int>{n == 1 ? 1 : 2});
+        QStringList textos;
+        for (const auto &t : impresora->texts()) textos << t.text.trimmed();
+        EXPECT_TRUE(textos.contains(nif(1))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("036")));
+        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
+                                [](const QString &t) { return t.endsWith(QStringLiteral("2005A00I12345678.036")); }));
+        EXPECT_EQ(textos.contains(QStringLiteral("3")), n == 3) << "the listing's row numbers";
+        QFile::remove(fichero);
+    }
 }
 
 TEST(FormatoErrores, TheBuiltInLayoutIsTheInstalledOne) {
