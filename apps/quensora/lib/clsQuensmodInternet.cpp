@@ -1,0 +1,216 @@
+// Internet mode: each declaration added to the filing file, the checks
+// across the declarations of the run, and the filing file itself.
+#include "clsQuensmod.h"
+
+#include "FuncGenerales.h"
+
+#include "common/FailureBox.h"
+#include "core/Variant.h"
+#include "core/VbError.h"
+#include "objects/clsgestorObjetos.h"
+#include "printing/ClsGestorErrores.h"
+#include "printing/clsGestorMensajes.h"
+#include "printing/ClsProcesadorImpresion.h"
+#include "printing/clsGestor_XML.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace quensora {
+
+using core::Coleccion;
+using core::Variant;
+
+namespace {
+
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kLote = QStringLiteral("-----------");     // eleven hyphens: the batch check
+const QString kFichero = QStringLiteral("----------");   // ten: the filing file
+
+}  // namespace
+
+QString clsQuensmod::strValor(const Coleccion &p_Datos, const QString &p_strObjeto, const QString &p_strPropiedad) {
+    const auto objeto = p_Datos.Item(p_strObjeto).as<Coleccion>();
+    if (!objeto) throw core::VbError(424);
+    Variant v = QString();
+    clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, *objeto);
+    return v.toString();
+}
+
+void clsQuensmod::CalcularElemento(const QString &p_strPrimera, const QString &p_strSegunda, const QString &p_strDestino,
+                                   const QString &p_strObjeto, Coleccion &p_Datos) {
+    QString primera, segunda;
+    try {
+        primera = strValor(p_Datos, p_strObjeto, p_strPrimera);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Calcular elementos"));
+    }
+    try {
+        segunda = strValor(p_Datos, p_strObjeto, p_strSegunda);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Calcular elementos"));
+    }
+    try {
+        Variant valor = (primera + u' ' + segunda).trimmed();
+        clsGestorObjetos->AsignarValor(QStringLiteral("INTERNET"), p_strDestino, valor,
+                                       *p_Datos.Item(QStringLiteral("INTERNET")).as<Coleccion>());
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Calcular elementos"));
+    }
+}
+
+bool clsQuensmod::booAcumularDeclaracionInternet(Coleccion &p_Datos, Coleccion &p_RegistrosPDF) {
+    try {
+        const QString modelo = strValor(p_Datos, kDeclaracion, QStringLiteral("MODELO"));
+        Coleccion valores;
+        const bool bien = FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, p_Datos, valores);
+        clsGestorXML->strNomRegistroP = QStringLiteral("RP") + modelo;
+        // The generator keeps its own copy of the barcode records.
+        auto registros = Coleccion::create();
+        for (const Variant &r : p_RegistrosPDF) registros->Add(r);
+        clsGestorXML->AddDeclaracion(valores, registros, false);
+        return bien;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Acumular Declaración Internet"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booValidarDeclaracionParaInternet(const Coleccion &p_colDatosInternet, Coleccion &p_colErrores,
+                                                    Coleccion &p_colXML) {
+    try {
+        if (p_colDatosInternet.isEmpty()) throw core::VbError(5);
+        Coleccion nifs;
+        QString primerModelo;
+        bool hallado = false;
+        for (const Variant &v : p_colDatosInternet) {
+            const auto datos = v.as<Coleccion>();
+            if (!datos) throw core::VbError(424);
+            const QString modelo = strValor(*datos, kDeclaracion, QStringLiteral("MODELO"));
+            const QString nif = strValor(*datos, QStringLiteral("DECLARANTE"), QStringLiteral("NIF"));
+            if (!booAgregarClaveUnica(nif, nifs)) {
+                ErrorGrave(p_colErrores, QStringLiteral("110"), QStringLiteral(": ") + nif, kLote);
+                hallado = true;
+            }
+            if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) {
+                ErrorGrave(p_colErrores, QStringLiteral("005"), modelo, kLote);
+                hallado = true;
+            }
+            if (primerModelo.isNull()) {
+                primerModelo = modelo;
+            } else if (modelo != primerModelo) {
+                ErrorGrave(p_colErrores, QStringLiteral("109"), {}, kLote);
+                hallado = true;
+            }
+            if (hallado) return false;
+        }
+        p_colXML.Clear();
+        const auto primera = p_colDatosInternet.Item(1).as<Coleccion>();
+        auto clave = [&](const char *objeto, const char *propiedad) {
+            return QStringLiteral("K_%1").arg(
+                clsGestorObjetos->lngContador(QString::fromLatin1(objeto), QString::fromLatin1(propiedad)));
+        };
+        p_colXML.Add(primerModelo, clave("DECLARACION", "MODELO"));
+        Variant ejercicio = int32_t(0);
+        clsGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("EJERCICIO"), ejercicio,
+                                         *primera->Item(kDeclaracion).as<Coleccion>());
+        p_colXML.Add(ejercicio, clave("DECLARACION", "EJERCICIO"));
+        p_colXML.Add(strValor(*primera, QStringLiteral("INTERNET"), QStringLiteral("XML_ORIGEN")),
+                     clave("INTERNET", "XML_ORIGEN"));
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Validar declaración para internet"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booGenerarFicheroInternet(const QString &p_strFicheroInternet, Coleccion &p_colErrores,
+                                            const Coleccion &p_colXML) {
+    try {
+        if (clsGestorXML->booGenerarFichero(p_strFicheroInternet, p_colXML, false)) return true;
+        const QString codigo = clsGestorXML->strCodigoError;
+        ErrorGrave(p_colErrores,
+                   codigo == QStringLiteral("E1")   ? QStringLiteral("105")
+                   : codigo == QStringLiteral("E2") ? QStringLiteral("106")
+                                                    : QStringLiteral("107"),
+                   {}, kFichero);
+        return false;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Generar Fichero Internet"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booCargarListado(const Coleccion &p_colValores, Coleccion &p_Filas) {
+    try {
+        auto clave = [&](const char *propiedad) {
+            return QStringLiteral("K_%1").arg(clsGestorObjetos->lngContador(QStringLiteral("INTERNET"),
+                                                                             QString::fromLatin1(propiedad)));
+        };
+        int16_t numero = 0;
+        for (const Variant &v : p_colValores) {
+            const auto datos = v.as<Coleccion>();
+            if (!datos) throw core::VbError(424);
+            auto fila = Coleccion::create();
+            fila->Add(QString::number(++numero), clave("NUM_LIST"));
+            fila->Add(strValor(*datos, QStringLiteral("INTERNET"), QStringLiteral("XML_NIF")), clave("XML_NIF"));
+            fila->Add(strValor(*datos, QStringLiteral("INTERNET"), QStringLiteral("XML_NOMBRE")), clave("XML_NOMBRE"));
+            p_Filas.Add(fila);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Cargar Colección Listado"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
+    if (booImprimirHojaInternet) return booImprimirHojaInternet(p_colValores);
+    try {
+        const QString internet = QStringLiteral("INTERNET");
+        const int32_t longitud = clsGestorObjetos->lngNumero(internet, QStringLiteral("NET_FICHERO"));
+        const QFileInfo fichero(m_strFicheroInternet);
+        Coleccion hojas;
+        for (int i = 1; i <= p_colValores.Count(); ++i) {
+            const auto datos = p_colValores.Item(i).as<Coleccion>();
+            if (!datos) throw core::VbError(424);
+            if (i == 1) {
+                const auto valores = datos->Item(internet).as<Coleccion>();
+                auto poner = [&](const char *propiedad, const QString &valor) {
+                    Variant v = valor;
+                    clsGestorObjetos->AsignarValor(internet, QString::fromLatin1(propiedad), v, *valores);
+                };
+                poner("NET_FICHERO", KMG_FOR::strAbreviarRuta(QDir::toNativeSeparators(m_strFicheroInternet), longitud));
+                poner("NET_FIC_FECHA", fichero.lastModified().toString(QStringLiteral("dd/MM/yyyy")));
+                poner("NET_FIC_TAMANO", QLocale::system().toString(fichero.size()));
+            }
+            auto hoja = Coleccion::create();
+            if (!FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, *datos, *hoja)) return false;
+            hojas.Add(hoja);
+        }
+        if (hojas.isEmpty()) throw core::VbError(5);
+        const QString titulo = QStringLiteral("Modelo 036/037 - Hoja Internet");
+        const auto primera = hojas.Item(1).as<Coleccion>();
+        bool bien = true;
+        if (hojas.Count() == 1) {
+            clsProcesadorImpresion->ImprimirPagina(*primera, QStringLiteral("3615"), titulo);
+        } else {
+            clsProcesadorImpresion->ImprimirPagina(*primera, QStringLiteral("3616"), titulo);
+            Coleccion filas;
+            if (booCargarListado(p_colValores, filas))
+                clsProcesadorImpresion->MAC_ImprimirListado(*primera, filas, QStringLiteral("3617"), 50,
+                                                            QStringLiteral("Modelo 036/037 - Listado Intenet"));
+            else
+                bien = false;
+        }
+        clsProcesadorImpresion->FinalizarDocumento();
+        // A sheet that did not come out is a failed batch.
+        return bien && !clsProcesadorImpresion->booFalloUltimoDocumento();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Imprimir Hoja Internet"));
+        return false;
+    }
+}
+
+}  // namespace quensora
