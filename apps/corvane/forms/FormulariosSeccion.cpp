@@ -1,0 +1,23 @@
+#include "corvane/forms/FormulariosSeccion.h"
+
+#include "corvane/forms/Abridor.h"
+#include "corvane/forms/F_OTR_IMP.h"
+#include "corvane/forms/F_RETEN.h"
+
+namespace corvane::forms {
+
+namespace {
+
+template <class Pagina>
+void registrar(const QString &nombre) {
+    RegistrarFormulario(nombre, [](QWidget *padre) { return std::make_unique<Pagina>(padre); });
+}
+
+}  // namespace
+
+void RegistrarFormulariosSeccion() {
+    registrar<F_RETEN>(QStringLiteral("F_RETEN"));
+    registrar<F_OTR_IMP>(QStringLiteral("F_OTR_IMP"));
+}
+
+}  // namespace corvane::forms
