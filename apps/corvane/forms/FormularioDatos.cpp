@@ -12,6 +12,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
+#include "validation/clsGestorValidar036.h"
 
 #include <QCheckBox>
 #include <QBoxLayout>
@@ -166,6 +167,24 @@ QObject *FormularioDatos::Control(const QString &p_strPropiedad) {
     QObject *control = nullptr;
     if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclaracion, p_strPropiedad, control)) return nullptr;
     return control;
+}
+
+validation::clsGestorValidar036 &FormularioDatos::Validador036() {
+    if (!G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objValidador036;
+}
+
+bool FormularioDatos::booDeclarantePersonal(const QString &p_strTitulo) {
+    bool personal = true;
+    Paso(p_strTitulo, [&] {
+        auto &v = Validador036();
+        // All three tests are made on every pass.
+        const bool comunidad = v.booDeclaranteComBienes(*Datos);
+        const bool persona = v.booDeclarantePF(*Datos);
+        const bool civil = v.booDeclaranteSocCivil(*Datos);
+        personal = comunidad || persona || civil;
+    });
+    return personal;
 }
 
 ColeccionPtr FormularioDatos::Declaracion() const {

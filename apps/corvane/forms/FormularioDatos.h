@@ -29,6 +29,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace validation {
+class clsGestorValidar036;
+}
+
 namespace screens {
 class chkSiNo;
 class ctlTextBox;
@@ -79,6 +83,11 @@ protected:
     void Enfocar(const QString &p_strPropiedad);
     // The control bound to a declaration property on this screen, or null.
     QObject *Control(const QString &p_strPropiedad);
+    // The form-036 validation manager of the run (raises when there is none).
+    static validation::clsGestorValidar036 &Validador036();
+    // The declarant is a natural person, a community of property or a
+    // civil company; a test that fails counts as such (a box titled p_strTitulo).
+    bool booDeclarantePersonal(const QString &p_strTitulo);
     // The declaration's object value in the data set (raises when absent).
     core::ColeccionPtr Declaracion() const;
     QString strValor(const QString &p_strPropiedad) const;

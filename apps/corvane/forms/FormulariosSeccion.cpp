@@ -1,8 +1,10 @@
 #include "corvane/forms/FormulariosSeccion.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/F_IRPF.h"
 #include "corvane/forms/F_OTR_IMP.h"
 #include "corvane/forms/F_RETEN.h"
+#include "corvane/forms/F_SOC.h"
 
 namespace corvane::forms {
 
@@ -18,6 +20,8 @@ void registrar(const QString &nombre) {
 void RegistrarFormulariosSeccion() {
     registrar<F_RETEN>(QStringLiteral("F_RETEN"));
     registrar<F_OTR_IMP>(QStringLiteral("F_OTR_IMP"));
+    registrar<F_SOC>(QStringLiteral("F_SOC"));
+    registrar<F_IRPF>(QStringLiteral("F_IRPF"));
 }
 
 }  // namespace corvane::forms

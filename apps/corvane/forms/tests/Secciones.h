@@ -38,9 +38,10 @@ protected:
     static constexpr const char *kAsociacion = "G12345674";
 
     PaginaSeccion() {
-        // The relation tables as start-up loads them from the program folder.
+        // The relation tables and the epigraph store as start-up loads them.
         G::setCarpetaPrograma(corvane_test::rutaInstalada(""));
         EXPECT_TRUE(corvane::Corva_MAIN::booCargarTablasRelaciones());
+        EXPECT_TRUE(corvane::Corva_MAIN::booCargarEpigrafes());
         G::setCarpetaPrograma(programa.path());
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         EXPECT_TRUE(G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura));
@@ -53,8 +54,8 @@ protected:
         G::setCarpetaPrograma({});
     }
 
-    // Stores a declarant (person and declarant rows) and a new declaration
-    // of it, and loads them as the summary does. p_TipoG: the kind of a G
+    // Stores a declarant (person and declarant rows) and, unless stored
+    // already, a new declaration of it; loads them as the summary does. p_TipoG: the kind of a G
     // entity ("F" foundation, "A" association).
     core::ColeccionPtr declaracion(const QString &nif, const QString &nombre = QStringLiteral("DEC1"),
                                    const std::function<void(core::Coleccion &)> &ajustes = {},
@@ -68,19 +69,26 @@ protected:
         p.poner(*declarante, "DECLARANTE", "NIF", nif);
         p.poner(*declarante, "DECLARANTE", "NOM", QStringLiteral("TITULAR ") + nif);
         if (!tipoG.isEmpty()) p.poner(*declarante, "DECLARANTE", "TIPO_G", tipoG);
+        corvane::clsDeclaracion clase;
+        const bool existe = p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE NIF = '%1' AND "
+                                                   "NOMBRE_DECLARACION = '%2'")
+                                        .arg(nif, nombre)) != u"0";
+        if (!existe) guardar(clase, declarante, nombre, ajustes);
+        auto datos = core::Coleccion::create();
+        EXPECT_TRUE(clase.booBAS_MEM(*datos, declarante, nombre));
+        datos->Add(p.objeto("OTROSDATOS"), QStringLiteral("OTROSDATOS"));
+        return datos;
+    }
+    void guardar(corvane::clsDeclaracion &clase, const core::ColeccionPtr &declarante, const QString &nombre,
+                 const std::function<void(core::Coleccion &)> &ajustes) {
         auto nueva = core::Coleccion::create();
         nueva->Add(declarante, QStringLiteral("DECLARANTE"));
-        corvane::clsDeclaracion clase;
         EXPECT_TRUE(clase.booNUEVA(*nueva));
         auto dec = nueva->Item("DECLARACION").as<core::Coleccion>();
         p.poner(*dec, "DECLARACION", "NOMBRE_DECLARACION", nombre);
         p.poner(*dec, "DECLARACION", "MODELO", QStringLiteral("036"));
         if (ajustes) ajustes(*dec);
-        EXPECT_TRUE(clase.booMEM_BAS(*nueva, true, "C"));
-        auto datos = core::Coleccion::create();
-        EXPECT_TRUE(clase.booBAS_MEM(*datos, declarante, nombre));
-        datos->Add(p.objeto("OTROSDATOS"), QStringLiteral("OTROSDATOS"));
-        return datos;
+        EXPECT_TRUE(clase.booMEM_BAS(*nueva, true, "C")) << cajas();
     }
 
     // Opens the page on the data set as the summary does and runs the
@@ -126,6 +134,12 @@ protected:
         W *x = f.findChild<W *>(nombre);
         EXPECT_NE(x, nullptr) << nombre.toStdString();
         return x;
+    }
+    // Whether the user can change the control: a yes/no pair greys its two
+    // halves.
+    static bool habilitado(QWidget *control) {
+        if (auto *s = qobject_cast<screens::chkSiNo *>(control)) return s->isEnabled() && s->Enabled();
+        return control->isEnabled();
     }
     static screens::chkSiNo *sino(QWidget &f, int i) { return w<screens::chkSiNo>(f, QStringLiteral("ctlSino_%1").arg(i)); }
     static QCheckBox *chk(QWidget &f, int i) { return w<QCheckBox>(f, QStringLiteral("chk_%1").arg(i)); }
