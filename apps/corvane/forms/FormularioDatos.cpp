@@ -169,6 +169,8 @@ QObject *FormularioDatos::Control(const QString &p_strPropiedad) {
     return control;
 }
 
+objects::clsgestorObjetos &FormularioDatos::Objetos() { return objetos(); }
+
 validation::clsGestorValidar036 &FormularioDatos::Validador036() {
     if (!G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
     return *G::objValidador036;

@@ -29,6 +29,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace objects {
+class clsgestorObjetos;
+}
+
 namespace validation {
 class clsGestorValidar036;
 }
@@ -83,6 +87,8 @@ protected:
     void Enfocar(const QString &p_strPropiedad);
     // The control bound to a declaration property on this screen, or null.
     QObject *Control(const QString &p_strPropiedad);
+    // The object manager of the run (raises when there is none).
+    static objects::clsgestorObjetos &Objetos();
     // The form-036 validation manager of the run (raises when there is none).
     static validation::clsGestorValidar036 &Validador036();
     // The declarant is a natural person, a community of property or a

@@ -2,6 +2,8 @@
 
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/F_IRPF.h"
+#include "corvane/forms/F_IVA1.h"
+#include "corvane/forms/F_IVA2.h"
 #include "corvane/forms/F_OTR_IMP.h"
 #include "corvane/forms/F_RETEN.h"
 #include "corvane/forms/F_SOC.h"
@@ -22,6 +24,8 @@ void RegistrarFormulariosSeccion() {
     registrar<F_OTR_IMP>(QStringLiteral("F_OTR_IMP"));
     registrar<F_SOC>(QStringLiteral("F_SOC"));
     registrar<F_IRPF>(QStringLiteral("F_IRPF"));
+    registrar<F_IVA1>(QStringLiteral("F_IVA1"));
+    registrar<F_IVA2>(QStringLiteral("F_IVA2"));
 }
 
 }  // namespace corvane::forms

@@ -149,6 +149,8 @@ protected:
     // moves the focus on, so its lost-focus rule runs.
     static void teclear(QWidget &f, int i, const QString &texto) {
         QLineEdit *e = txt(f, i)->inner();
+        f.activateWindow();
+        QApplication::processEvents();
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
