@@ -1,6 +1,7 @@
 #include "corvane/forms/FormulariosSeccion.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/F_EXPORT.h"
 #include "corvane/forms/F_IRPF.h"
 #include "corvane/forms/F_IVA1.h"
 #include "corvane/forms/F_IVA2.h"
@@ -26,6 +27,7 @@ void RegistrarFormulariosSeccion() {
     registrar<F_IRPF>(QStringLiteral("F_IRPF"));
     registrar<F_IVA1>(QStringLiteral("F_IVA1"));
     registrar<F_IVA2>(QStringLiteral("F_IVA2"));
+    registrar<F_EXPORT>(QStringLiteral("F_EXPORT"));
 }
 
 }  // namespace corvane::forms
