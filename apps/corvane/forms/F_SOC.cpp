@@ -58,7 +58,7 @@ void F_SOC::Cargar() {
     ControlesEntreMarcas();
 }
 
-void F_SOC::Vaciar(const QString &p_strPropiedad) { AsignarValor(p_strPropiedad, QString()); }
+void F_SOC::VaciarEnMemoria(const QString &p_strPropiedad) { AsignarValor(p_strPropiedad, QString()); }
 
 void F_SOC::ControlesEntreMarcas() {
     if (booCargando) return;
@@ -79,19 +79,19 @@ void F_SOC::ControlesEntreMarcas() {
         if (especial) {
             Paso(kTitulo, [&] { Habilitar(kExencionParcial2); });
         } else {
-            Paso(kTitulo, [&] { Vaciar(kExencionParcial2); });
+            Paso(kTitulo, [&] { VaciarEnMemoria(kExencionParcial2); });
             Paso(kTitulo, [&] { DesHabilitar(kExencionParcial2); });
         }
     } else {
         for (const QString &p : {kExencionTotal, kExencionParcial1, kExencionParcial2})
-            Paso(kTitulo, [&] { Vaciar(p); });
+            Paso(kTitulo, [&] { VaciarEnMemoria(p); });
         for (const QString &p : {kExencionTotal, kExencionParcial1, kExencionParcial2})
             Paso(kTitulo, [&] { DesHabilitar(p); });
     }
     if (especial) {
         Paso(kTitulo, [&] { Habilitar(kRegimenEspecial); });
     } else {
-        Paso(kTitulo, [&] { Vaciar(kRegimenEspecial); });
+        Paso(kTitulo, [&] { VaciarEnMemoria(kRegimenEspecial); });
         Paso(kTitulo, [&] { DesHabilitar(kRegimenEspecial); });
     }
     MEM_PAN(*Datos);

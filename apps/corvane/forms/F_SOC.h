@@ -19,7 +19,8 @@ protected:
     void ControlesEntreMarcas() override;
 
 private:
-    void Vaciar(const QString &p_strPropiedad);
+    // Empties the property in the declaration object.
+    void VaciarEnMemoria(const QString &p_strPropiedad);
 };
 
 }  // namespace corvane::forms

@@ -163,6 +163,10 @@ void FormularioDatos::Enfocar(const QString &p_strPropiedad) {
     pantallas().Enfocar(kDeclaracion, p_strPropiedad, this, strNombre);
 }
 
+void FormularioDatos::Vaciar(const QString &p_strPropiedad) {
+    pantallas().Vaciar(kDeclaracion, p_strPropiedad, this, strNombre);
+}
+
 QObject *FormularioDatos::Control(const QString &p_strPropiedad) {
     QObject *control = nullptr;
     if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclaracion, p_strPropiedad, control)) return nullptr;

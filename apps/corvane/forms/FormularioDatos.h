@@ -85,6 +85,7 @@ protected:
     void Habilitar(const QString &p_strPropiedad);
     void DesHabilitar(const QString &p_strPropiedad);
     void Enfocar(const QString &p_strPropiedad);
+    void Vaciar(const QString &p_strPropiedad);
     // The control bound to a declaration property on this screen, or null.
     QObject *Control(const QString &p_strPropiedad);
     // The object manager of the run (raises when there is none).

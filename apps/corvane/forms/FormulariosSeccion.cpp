@@ -5,6 +5,7 @@
 #include "corvane/forms/F_IRPF.h"
 #include "corvane/forms/F_IVA1.h"
 #include "corvane/forms/F_IVA2.h"
+#include "corvane/forms/F_OP_INTR.h"
 #include "corvane/forms/F_OTR_IMP.h"
 #include "corvane/forms/F_RETEN.h"
 #include "corvane/forms/F_SOC.h"
@@ -28,6 +29,7 @@ void RegistrarFormulariosSeccion() {
     registrar<F_IVA1>(QStringLiteral("F_IVA1"));
     registrar<F_IVA2>(QStringLiteral("F_IVA2"));
     registrar<F_EXPORT>(QStringLiteral("F_EXPORT"));
+    registrar<F_OP_INTR>(QStringLiteral("F_OP_INTR"));
 }
 
 }  // namespace corvane::forms
