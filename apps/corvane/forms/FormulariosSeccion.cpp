@@ -1,6 +1,7 @@
 #include "corvane/forms/FormulariosSeccion.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/F_CAMBIO_DOM.h"
 #include "corvane/forms/F_EXPORT.h"
 #include "corvane/forms/F_IRPF.h"
 #include "corvane/forms/F_IVA1.h"
@@ -30,6 +31,7 @@ void RegistrarFormulariosSeccion() {
     registrar<F_IVA2>(QStringLiteral("F_IVA2"));
     registrar<F_EXPORT>(QStringLiteral("F_EXPORT"));
     registrar<F_OP_INTR>(QStringLiteral("F_OP_INTR"));
+    registrar<F_CAMBIO_DOM>(QStringLiteral("F_CAMBIO_DOM"));
 }
 
 }  // namespace corvane::forms
