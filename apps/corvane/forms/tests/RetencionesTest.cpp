@@ -17,6 +17,31 @@ using corvane::forms::F_RETEN;
 
 using Retenciones = PaginaSeccion;
 
+// The withholdings page counting the rule refreshes that do run.
+class RetencionesContadas : public F_RETEN {
+public:
+    int pasadas = 0;
+
+protected:
+    void ControlesEntreMarcas() override {
+        if (!booCargando) ++pasadas;
+        F_RETEN::ControlesEntreMarcas();
+    }
+};
+
+TEST_F(Retenciones, OnlyTheLoadAndTheUsersAnswersRunTheRefresh) {
+    auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) {
+        for (const char *b : {"RIC_RTI_IC", "RIC_RACT", "RIC_CB_RE"}) p.poner(d, "DECLARACION", b, "S");
+    });
+    abrir<RetencionesContadas>(datos, [](RetencionesContadas &f) {
+        EXPECT_EQ(f.pasadas, 1);  // after the filling at load, whose changes run none
+        sino(f, 4)->no()->click();
+        EXPECT_EQ(f.pasadas, 2);  // one per answer, the refilling included
+        sino(f, 4)->no()->click();
+        EXPECT_EQ(f.pasadas, 3);
+    });
+}
+
 TEST_F(Retenciones, AYesSavedFromTheFirstQuestionReachesTheWorkingDatabase) {
     auto datos = declaracion(kEmpresa);
     auto f = abrir<F_RETEN>(datos, [](F_RETEN &f) {
