@@ -32,10 +32,10 @@ F_IVA2::F_IVA2(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IVA2"), pa
     otros->addWidget(new QLabel(QStringLiteral("%"), this), 0, 3);
     Fila(otros, 1, nullptr, Etiqueta(QStringLiteral("lbl"), 8, {}, this), Caja(1, this));
     caja->addLayout(otros);
-    Botones(caja, QStringLiteral("cmd_click"));
+    QBoxLayout *botones = Botones(caja, QStringLiteral("cmd_click"));
     QPushButton *anterior = Boton(QStringLiteral("cmd"), 2, QStringLiteral("Anterior_"), this);
     connect(anterior, &QPushButton::clicked, this, [this] { cmd_Click(2); });
-    caja->itemAt(caja->count() - 1)->layout()->addWidget(anterior);
+    botones->addWidget(anterior);
 }
 
 void F_IVA2::Cargar() {

@@ -317,7 +317,7 @@ void FormularioSeccion::AlCambiarSiNo(int) {
     if (!booCargando) ControlesEntreMarcas();
 }
 
-void FormularioSeccion::Botones(QBoxLayout *p_Caja, const QString &p_strTituloError, bool p_booCancelar) {
+QBoxLayout *FormularioSeccion::Botones(QBoxLayout *p_Caja, const QString &p_strTituloError, bool p_booCancelar) {
     m_strTituloBotones = p_strTituloError;
     auto *fila = new QHBoxLayout;
     fila->addStretch();
@@ -331,6 +331,7 @@ void FormularioSeccion::Botones(QBoxLayout *p_Caja, const QString &p_strTituloEr
         fila->addWidget(m_cmdCancelar);
     }
     p_Caja->addLayout(fila);
+    return fila;
 }
 
 void FormularioSeccion::cmd_Click(int p_intIndice) {

@@ -148,8 +148,9 @@ protected:
     void AlCambiarSiNo(int p_intIndice) override;
 
     // The buttons cmd_0 (Accept, or Next) and cmd_1 (Cancel), with the
-    // error title of their click handler, in a row at the foot of p_Caja.
-    void Botones(QBoxLayout *p_Caja, const QString &p_strTituloError, bool p_booCancelar = true);
+    // error title of their click handler, in a row at the foot of p_Caja
+    // (returned, for a page's further buttons).
+    QBoxLayout *Botones(QBoxLayout *p_Caja, const QString &p_strTituloError, bool p_booCancelar = true);
     virtual void cmd_Click(int p_intIndice);
     // Accept: DatosGrabados null; the screen into memory (a failed copy
     // stops here, so the stored values never overwrite what was typed);
