@@ -118,6 +118,27 @@ TEST_F(Iva, AFailingBoxGetsTheFocusOnlyWhenThePageTablePlacesItHere) {
     }
 }
 
+TEST_F(Iva, ATypedDateThatIsNoDateReachesTheValidationAsInvalid) {
+    auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) {
+        p.poner(d, "DECLARACION", "IVA_RG", "S");
+        for (const char *b : {"IVA_REQ", "IVA_AGP", "IVA_RS", "IVA_INC_MBG", "IVA_INC_AV", "IVA_OP_ND"})
+            p.poner(d, "DECLARACION", b, "N");
+    });
+    auto f = abrir<F_IVA2>(datos, [&](F_IVA2 &f) {
+        teclear(f, 0, "50");
+        teclear(f, 1, "31-04-2026");
+        EXPECT_EQ(txt(f, 1)->Text(), "31-04-2026");
+        p.boxes->clear();
+        cmd(f, 0)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(en(*f.Datos, "IVA_FECHA_INI_ES"), "31-04-2026");
+        ASSERT_GE(p.boxes->count(), 1);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && txt(f, 1)->isAncestorOf(foco)) << cajas();
+    });
+    EXPECT_FALSE(f->DatosGrabados);
+}
+
 TEST_F(Iva, PreviousShowsWhatTheFirstPageLeftInMemory) {
     corvane::forms::RegistrarFormulariosSeccion();
     auto datos = declaracion(kEmpresa);
