@@ -59,7 +59,7 @@ TEST_F(ThroughAccess, TheStartUpCodeListsAndTheNifRequestKindsLoad) {
     // The territory's province, typed under either name, is code 20.
     const auto provinces = listas.Item("PROVINCIAS").as<Coleccion>();
     EXPECT_EQ(provinces->Item("K_20").as<Coleccion>()->Item("DES_CAS").toString(), "VARNESIA");
-    EXPECT_EQ(provinces->Item("K_20").as<Coleccion>()->Item("DES_EUS").toString(), "VARNASCA");
+    EXPECT_EQ(provinces->Item("K_20").as<Coleccion>()->Item("DES_EUS").toString(), "VARNESIA");  // the home province in both languages
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 

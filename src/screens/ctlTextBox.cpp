@@ -126,7 +126,10 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
         return false;
     }
     case QEvent::FocusIn: alGanarFoco(); break;
-    case QEvent::FocusOut: alPerderFoco(); break;
+    case QEvent::FocusOut:
+        alPerderFoco();
+        emit LostFocus();
+        break;
     default: break;
     }
     return false;

@@ -62,6 +62,8 @@ public:
 
 signals:
     void Change();
+    // The box has lost the focus, after its own tidying of the text.
+    void LostFocus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -102,6 +102,9 @@ bool clsGestorValidar036::booFechaEjercicioActual(const QString &p_strFecha, boo
     try {
         general::clsValFecha fecha;
         fecha.strValor(p_strFecha);
+        // A text that names no date (31 April, say) is of no year: screens
+        // hand typed dates over as they stand.
+        if (!fecha.booFmt_Correcto() || !fecha.booVal_Correcto()) return false;
         const int ano = fecha.intAno();
         return p_booPosterior ? ano >= intEjercicio() : ano == intEjercicio();
     } catch (const std::exception &e) {

@@ -166,7 +166,8 @@ protected:
     bool booCampoDeclaracionVacio(const QString &casilla, const core::Coleccion &declaracion);
     bool booImporteCero(const QString &casilla, const core::Coleccion &declaracion);
     // The year of the date as typed is the tax year (or, with
-    // p_booPosterior, that year or a later one). A failure answers false.
+    // p_booPosterior, that year or a later one). A text that is no valid
+    // date, or a failure, answers false.
     bool booFechaEjercicioActual(const QString &p_strFecha, bool p_booPosterior = false);
     void ContestarNo(const QString &casilla, core::Coleccion &datos);
     // Resets a field of the declaration to its empty value by data type and tag.

@@ -4,6 +4,7 @@
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/FormulariosListas.h"
+#include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN.h"
 
@@ -18,6 +19,7 @@ void AbrirMdi(const QString &p_strIdioma) {
 void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarFormulariosListas();
+    RegistrarFormulariosSeccion();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     Corva_MAIN::Ventanas ventanas;

@@ -75,9 +75,13 @@ public:
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         QObject *control = nullptr;
         if (!interfaz->booObtenerControl(m_form, QStringLiteral("DECLARACION"), casilla, control)) return false;
-        auto *widget = qobject_cast<QWidget *>(control);
-        if (!widget) return false;
-        widget->setEnabled(enabled);
+        if (!qobject_cast<QWidget *>(control)) return false;
+        // Through the screen manager, as the pages' own rules do, so that a
+        // yes/no pair or a formatted box disabled here is enabled again there.
+        if (enabled)
+            G::objGestorPantallas->Habilitar(QStringLiteral("DECLARACION"), casilla, m_form, strNombre());
+        else
+            G::objGestorPantallas->DesHabilitar(QStringLiteral("DECLARACION"), casilla, m_form, strNombre());
         return true;
     }
     int intEtiquetasPartida() const override { return static_cast<int>(m_etiquetas.size()); }

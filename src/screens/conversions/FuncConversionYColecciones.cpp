@@ -185,7 +185,7 @@ QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QS
         result = vb::Trim(strValor);
         if (lngLongitud <= 0) return result;
         if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) {
-            result = strNormalizarFecha(result);
+            result = strFechaOTextoTecleado(result, lngLongitud);
         } else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) {
             result = strNormalizarHora(result);
         } else {
@@ -275,7 +275,7 @@ QString strPAN_MEM_String(const QString &strTexto, int32_t lngLongitud, const QS
     try {
         result = vb::Trim(strTexto);
         if (lngLongitud <= 0) return result;
-        if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) result = strNormalizarFecha(result);
+        if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) result = strFechaOTextoTecleado(result, lngLongitud);
         else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) result = strNormalizarHora(result);
         else result = cutToLength(result, lngLongitud);
     } catch (const std::exception &e) {
@@ -311,6 +311,12 @@ QString strPuntoAComa(const QString &strTexto) {
 }
 
 // --- dates and times ---
+
+QString strFechaOTextoTecleado(const QString &strTexto, int32_t lngLongitud) {
+    const QString text = vb::Trim(strTexto);
+    const QString fecha = strNormalizarFecha(text);
+    return fecha.isEmpty() ? cutToLength(text, lngLongitud) : fecha;
+}
 
 QString strFechaBAS_PAN(const QString &strFecha) {
     try {

@@ -89,6 +89,11 @@ QString strFechaBAS_PAN(const QString &strFecha);
 // ("-", "/" or "." between, or 6 or 8 digits); empty otherwise. Years
 // 0..50 mean 2000..2050, 51..99 mean 1951..1999.
 QString strNormalizarFecha(const QString &strFecha);
+// The date box's text on its way to memory and back: a real date as
+// DD-MM-YYYY; any other text as typed (trimmed, cut to the length), so that
+// the validator reports an invalid date rather than a missing one and the
+// user still sees what was typed.
+QString strFechaOTextoTecleado(const QString &strTexto, int32_t lngLongitud);
 void DescomponerFecha(const QString &strFecha, int32_t &lngDia, int32_t &lngMes, int32_t &lngAnio);
 // "D/M/Y" written as DD-MM-YYYY; empty when it names no date.
 QString strFechaFormato(const QString &strFecha);

@@ -139,7 +139,9 @@ TEST_F(Transfers, TypedTextsAreNormalisedOnTheWayIn) {
         const char *property, *typed;
         Variant stored;
     } cases[] = {
-        {"FECHA", "7/3/5", QString("07-03-2005")},   {"FECHA", "31-04-2005", QString("")},
+        // A text that names no date reaches memory as typed, for the
+        // validator to report it invalid rather than missing.
+        {"FECHA", "7/3/5", QString("07-03-2005")},   {"FECHA", "31-04-2005", QString("31-04-2005")},
         {"HORA", "7:5", QString("07:05:00")},        {"IMPORTE", "1234,567", Currency::fromScaled(12345700)},
         {"NUMERO", "12.345", int32_t(12345)},        {"NUMERO", "", int32_t(0)},
         {"CODTXT", "42", QString("42")},             {"NOMBRE", "  con blancos  ", QString("con blancos")},

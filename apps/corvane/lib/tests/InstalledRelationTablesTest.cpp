@@ -116,9 +116,11 @@ TEST_F(InstalledTables, ThePageTablePlacesEveryBoxTheRulesTouchOnADeclaredScreen
     const QStringList names = declared(pan);
     for (const QString &b : boxes) {
         ASSERT_TRUE(names.contains(b)) << b.toStdString();
+        // A box shown on two pages lists both; the first is where the rules
+        // look for it.
         const QStringList screen = related(pan, b);
-        ASSERT_EQ(screen.size(), 1) << b.toStdString();
-        EXPECT_TRUE(screen.first().startsWith("F_") && names.contains(screen.first())) << b.toStdString();
+        ASSERT_GE(screen.size(), 1) << b.toStdString();
+        for (const QString &s : screen) EXPECT_TRUE(s.startsWith("F_") && names.contains(s)) << b.toStdString();
     }
     EXPECT_EQ(related(pan, "IVA_RS").first(), "F_IVA2");
     EXPECT_EQ(related(pan, "IRPF_EDMS_OPC").first(), "F_IRPF");

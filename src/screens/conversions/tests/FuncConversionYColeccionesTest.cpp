@@ -155,6 +155,11 @@ TEST(ScreenConversions, BooleansAndTexts) {
     EXPECT_EQ(sc::strPAN_MEM_String(q(" 42 "), 5, q("CODIGO")), q("42"));  // no zeros on the way in
     EXPECT_EQ(sc::strPAN_MEM_String(q(" 1/2/3 "), 10, q(" fecha ")), q("01-02-2003"));
     EXPECT_EQ(sc::strPAN_MEM_String(q(" 1/2/3 "), 0, q("FECHA")), q("1/2/3"));
+    // A text that names no date reaches memory as typed, for the validator
+    // to report as invalid.
+    EXPECT_EQ(sc::strPAN_MEM_String(q(" 12-345 "), 10, q("FECHA")), q("12-345"));
+    EXPECT_EQ(sc::strPAN_MEM_String(q("31-04-2005"), 10, q("FECHA")), q("31-04-2005"));
+    EXPECT_EQ(sc::strPAN_MEM_String(q("123456"), 10, q("FECHA")), q("123456"));
     EXPECT_EQ(sc::strPAN_MEM_String(q("7:5"), 8, q("HORA")), q("07:05:00"));
 
     QString typed = q("   keep me  ");
@@ -238,7 +243,8 @@ TEST(ScreenConversions, MemoryToScreen) {
         {"42", 5, "CODIGO", true, true, true, "00042000"},  // the same run on both sides
         {"  abcdef ", 4, "", false, false, false, "abcd"},
         {"ab  cdef", 4, "", false, false, false, "ab"},
-        {"not a date", 10, "FECHA", false, false, false, ""},
+        {"not a date", 10, "FECHA", false, false, false, "not a date"},  // shown as typed, never lost
+        {"31-04-2005 x", 10, "FECHA", false, false, false, "31-04-2005"},
         {"not a date", 0, "FECHA", false, false, false, "not a date"},
         {"29-2-2004", 10, "fecha", false, false, false, "29-02-2004"},
         {"23:59:59", 8, "HORA", false, false, false, "23:59:59"},

@@ -1,0 +1,368 @@
+#include "corvane/forms/FormularioDatos.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "corvane/forms/Mdi.h"
+#include "corvane/lib/Corva_MAIN_Registros.h"
+#include "corvane/lib/VarGlobal.h"
+#include "objects/clsgestorObjetos.h"
+#include "screens/chkSiNo.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+#include "screens/clsInterfazPantalla.h"
+#include "screens/ctlTextBox.h"
+#include "validation/clsGestorValidar036.h"
+
+#include <QCheckBox>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane::forms {
+
+namespace G = corvane::VarGlobal;
+using core::Coleccion;
+using core::ColeccionPtr;
+
+namespace {
+
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kTituloCarga = QStringLiteral("Carga de Pantalla");
+
+screens::clsGestorPantallas &pantallas() {
+    if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objGestorPantallas;
+}
+
+objects::clsgestorObjetos &objetos() {
+    if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objGestorObjetos;
+}
+
+Mdi &principal() {
+    Mdi *mdi = Mdi::Principal();
+    if (!mdi) core::raiseError(core::errnum::ObjectNotSet);
+    return *mdi;
+}
+
+QString nombreIndice(const QString &nombre, int indice) { return nombre + u'_' + QString::number(indice); }
+
+}  // namespace
+
+// --- FormularioDatos ---
+
+FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : QDialog(parent), strNombre(p_strNombre) {
+    setObjectName(p_strNombre);
+    setWindowFlags(windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+bool FormularioDatos::Paso(const QString &p_strTitulo, const std::function<void()> &p_paso) {
+    try {
+        p_paso();
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, p_strTitulo);
+        return false;
+    }
+}
+
+void FormularioDatos::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    // Every key reaches the screen before the control that has the focus
+    // (Enter moves on as Tab does), and no button takes Enter as a click.
+    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    Cargar();
+}
+
+bool FormularioDatos::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormularioDatos::CargarTitulos() {
+    Paso(kTituloCarga, [&] {
+        const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
+        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
+        definicion->booInicializarPantalla(this, strIdioma, false);
+    });
+}
+
+void FormularioDatos::CargarInterfaz() {
+    Paso(kTituloCarga, [&] { pantallas().InicializarInterfaz(this, objetos(), strNombre, strIdioma); });
+}
+
+void FormularioDatos::CargarNumerosPartida() {
+    Paso(kTituloCarga, [&] { principal().CargarNumerosPartida(this); });
+}
+
+void FormularioDatos::IdiomaSiNo() {
+    Paso(kTituloCarga, [&] {
+        for (screens::chkSiNo *s : findChildren<screens::chkSiNo *>()) s->setStrIdioma(strIdioma);
+    });
+}
+
+void FormularioDatos::CargarCabecera() {
+    Paso(kTituloCarga, [&] {
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_0"))) l->setText(Corva_MAIN::strObtenerCabecera(*Datos));
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_3"))) l->setText(Corva_MAIN::strObtenerActividad(*Datos));
+    });
+}
+
+void FormularioDatos::HabilitarSegunTabla() { principal().HabilitarSegunTabla(this, *Datos); }
+
+void FormularioDatos::HabilitarSegunEpigrafe() { principal().HabilitarSegunEpigrafe(this, *Datos); }
+
+bool FormularioDatos::PAN_MEM(Coleccion &p_Datos) {
+    bool ok = false;
+    Paso(QStringLiteral("PAN->MEM"), [&] {
+        const auto interfaz = pantallas().Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
+        if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
+        ok = interfaz->booPAN_MEM(this, p_Datos, objetos(), strIdioma);
+    });
+    return ok;
+}
+
+bool FormularioDatos::MEM_PAN(Coleccion &p_Datos) {
+    bool ok = false;
+    booCargando = true;
+    Paso(QStringLiteral("MEM->PAN"), [&] {
+        const auto interfaz = pantallas().Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
+        if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
+        ok = interfaz->booMEM_PAN(this, p_Datos, objetos(), strIdioma);
+    });
+    booCargando = false;
+    return ok;
+}
+
+void FormularioDatos::Habilitar(const QString &p_strPropiedad) {
+    pantallas().Habilitar(kDeclaracion, p_strPropiedad, this, strNombre);
+}
+
+void FormularioDatos::DesHabilitar(const QString &p_strPropiedad) {
+    pantallas().DesHabilitar(kDeclaracion, p_strPropiedad, this, strNombre);
+}
+
+void FormularioDatos::Enfocar(const QString &p_strPropiedad) {
+    pantallas().Enfocar(kDeclaracion, p_strPropiedad, this, strNombre);
+}
+
+void FormularioDatos::Vaciar(const QString &p_strPropiedad) {
+    pantallas().Vaciar(kDeclaracion, p_strPropiedad, this, strNombre);
+}
+
+QObject *FormularioDatos::Control(const QString &p_strPropiedad) {
+    QObject *control = nullptr;
+    if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclaracion, p_strPropiedad, control)) return nullptr;
+    return control;
+}
+
+objects::clsgestorObjetos &FormularioDatos::Objetos() { return objetos(); }
+
+validation::clsGestorValidar036 &FormularioDatos::Validador036() {
+    if (!G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objValidador036;
+}
+
+bool FormularioDatos::booDeclarantePersonal(const QString &p_strTitulo) {
+    bool personal = true;
+    Paso(p_strTitulo, [&] {
+        auto &v = Validador036();
+        // All three tests are made on every pass.
+        const bool comunidad = v.booDeclaranteComBienes(*Datos);
+        const bool persona = v.booDeclarantePF(*Datos);
+        const bool civil = v.booDeclaranteSocCivil(*Datos);
+        personal = comunidad || persona || civil;
+    });
+    return personal;
+}
+
+ColeccionPtr FormularioDatos::Declaracion() const {
+    ColeccionPtr d = Datos->Item(kDeclaracion).as<Coleccion>();
+    if (!d) core::raiseError(core::errnum::TypeMismatch);
+    return d;
+}
+
+QString FormularioDatos::strValor(const QString &p_strPropiedad) const {
+    return Declaracion()->Item(p_strPropiedad).toString();
+}
+
+void FormularioDatos::AsignarValor(const QString &p_strPropiedad, const QString &p_strValor) {
+    core::Variant valor(p_strValor);
+    objetos().AsignarValor(kDeclaracion, p_strPropiedad, valor, *Declaracion());
+}
+
+screens::chkSiNo *FormularioDatos::SiNo(int p_intIndice, QWidget *p_Padre) {
+    auto *s = new screens::chkSiNo(p_Padre);
+    s->setObjectName(nombreIndice(QStringLiteral("ctlSino"), p_intIndice));
+    connect(s, &screens::chkSiNo::Change, this, [this, p_intIndice] { AlCambiarSiNo(p_intIndice); });
+    return s;
+}
+
+QCheckBox *FormularioDatos::Casilla(int p_intIndice, QWidget *p_Padre) {
+    auto *c = new QCheckBox(p_Padre);
+    c->setObjectName(nombreIndice(QStringLiteral("chk"), p_intIndice));
+    // A check box's click runs on every change of its value, by program too.
+    connect(c, &QCheckBox::stateChanged, this, [this, p_intIndice] { AlCambiarCasilla(p_intIndice); });
+    return c;
+}
+
+screens::ctlTextBox *FormularioDatos::Caja(int p_intIndice, QWidget *p_Padre) {
+    auto *t = new screens::ctlTextBox(p_Padre);
+    t->setObjectName(nombreIndice(QStringLiteral("txt"), p_intIndice));
+    connect(t, &screens::ctlTextBox::Change, this, [this, p_intIndice] { AlCambiarTexto(p_intIndice); });
+    connect(t, &screens::ctlTextBox::LostFocus, this, [this, p_intIndice] { AlPerderFocoTexto(p_intIndice); });
+    return t;
+}
+
+QLabel *FormularioDatos::Partida(int p_intIndice, const QString &p_strTag, QWidget *p_Padre) {
+    auto *l = new QLabel(QStringLiteral("000"), p_Padre);
+    l->setObjectName(nombreIndice(QStringLiteral("lblPartida"), p_intIndice));
+    l->setProperty("Tag", p_strTag);
+    l->setStyleSheet(QStringLiteral("color: #000080; font-size: 8pt;"));
+    return l;
+}
+
+QLabel *FormularioDatos::Etiqueta(const QString &p_strNombre, int p_intIndice, const QString &p_strTexto,
+                                  QWidget *p_Padre) {
+    auto *l = new QLabel(p_strTexto, p_Padre);
+    l->setObjectName(p_intIndice < 0 ? p_strNombre : nombreIndice(p_strNombre, p_intIndice));
+    l->setWordWrap(true);
+    return l;
+}
+
+QGroupBox *FormularioDatos::Marco(int p_intIndice, const QString &p_strTitulo, QWidget *p_Padre) {
+    auto *g = new QGroupBox(p_strTitulo, p_Padre);
+    g->setObjectName(nombreIndice(QStringLiteral("fra"), p_intIndice));
+    return g;
+}
+
+QPushButton *FormularioDatos::Boton(const QString &p_strNombre, int p_intIndice, const QString &p_strTexto,
+                                    QWidget *p_Padre) {
+    auto *b = new QPushButton(p_strTexto, p_Padre);
+    b->setObjectName(nombreIndice(p_strNombre, p_intIndice));
+    return b;
+}
+
+void FormularioDatos::Fila(QGridLayout *p_Rejilla, int p_intFila, QLabel *p_Partida, QLabel *p_Pregunta,
+                           QWidget *p_Control) {
+    if (p_Partida) p_Rejilla->addWidget(p_Partida, p_intFila, 0);
+    if (p_Pregunta) p_Rejilla->addWidget(p_Pregunta, p_intFila, 1);
+    if (p_Control) p_Rejilla->addWidget(p_Control, p_intFila, 2);
+}
+
+QGroupBox *FormularioDatos::MarcoSiNo(int p_intMarco, const QStringList &p_Propiedades, const QStringList &p_Preguntas,
+                                      int p_intPrimerControl, int p_intPrimeraEtiqueta, int p_intPrimeraPregunta,
+                                      QWidget *p_Padre) {
+    QGroupBox *marco = Marco(p_intMarco, {}, p_Padre);
+    auto *rejilla = new QGridLayout(marco);
+    rejilla->setColumnStretch(1, 1);
+    for (int i = 0; i < p_Propiedades.size(); ++i)
+        Fila(rejilla, i, Partida(p_intPrimeraEtiqueta + i, p_Propiedades[i], marco),
+             Etiqueta(QStringLiteral("lbl"), p_intPrimeraPregunta + i, p_Preguntas.value(i), marco),
+             SiNo(p_intPrimerControl + i, marco));
+    return marco;
+}
+
+QGroupBox *FormularioDatos::Cabecera(int p_intIndiceMarco, QWidget *p_Padre) {
+    QGroupBox *marco = Marco(p_intIndiceMarco, {}, p_Padre);
+    auto *rejilla = new QGridLayout(marco);
+    const struct {
+        int indice;
+        const char *titulo;
+    } filas[] = {{0, "Declarante_"}, {2, "Declaración_"}, {3, "Actividad_"}};
+    int fila = 0;
+    for (const auto &f : filas) {
+        rejilla->addWidget(Etiqueta(QStringLiteral("lblCab"), f.indice, QString::fromUtf8(f.titulo), marco), fila, 0);
+        QLabel *dato = Etiqueta(QStringLiteral("lblDat"), f.indice, {}, marco);
+        dato->setFrameShape(QFrame::Panel);
+        dato->setFrameShadow(QFrame::Sunken);
+        rejilla->addWidget(dato, fila++, 1);
+    }
+    rejilla->setColumnStretch(1, 1);
+    return marco;
+}
+
+// --- FormularioSeccion ---
+
+FormularioSeccion::FormularioSeccion(const QString &p_strNombre, QWidget *parent)
+    : FormularioDatos(p_strNombre, parent) {}
+
+void FormularioSeccion::ControlesEntreMarcas() {
+    if (booCargando) return;
+    Paso(QStringLiteral("Controles entre Marcas"), [&] {
+        PAN_MEM(*Datos);
+        HabilitarSegunTabla();
+        MEM_PAN(*Datos);
+    });
+}
+
+void FormularioSeccion::AlCambiarSiNo(int) {
+    if (!booCargando) ControlesEntreMarcas();
+}
+
+QBoxLayout *FormularioSeccion::Botones(QBoxLayout *p_Caja, const QString &p_strTituloError, bool p_booCancelar) {
+    m_strTituloBotones = p_strTituloError;
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    QWidget *padre = p_Caja->parentWidget() ? p_Caja->parentWidget() : this;
+    m_cmdAceptar = Boton(QStringLiteral("cmd"), 0, QStringLiteral("&Aceptar_"), padre);
+    connect(m_cmdAceptar, &QPushButton::clicked, this, [this] { cmd_Click(0); });
+    fila->addWidget(m_cmdAceptar);
+    if (p_booCancelar) {
+        m_cmdCancelar = Boton(QStringLiteral("cmd"), 1, QStringLiteral("&Cancelar_"), padre);
+        connect(m_cmdCancelar, &QPushButton::clicked, this, [this] { cmd_Click(1); });
+        fila->addWidget(m_cmdCancelar);
+    }
+    p_Caja->addLayout(fila);
+    return fila;
+}
+
+void FormularioSeccion::cmd_Click(int p_intIndice) {
+    Paso(m_strTituloBotones, [&] {
+        if (p_intIndice == 0) return Aceptar();
+        DatosGrabados.reset();
+        reject();
+    });
+}
+
+void FormularioSeccion::Aceptar() {
+    DatosGrabados.reset();
+    if (!PAN_MEM(*Datos)) return;
+    if (m_aceptacion == Aceptacion::SoloMemoria) {
+        DatosGrabados = Datos;
+        accept();
+        return;
+    }
+    if (m_aceptacion == Aceptacion::ValidarYGrabar) {
+        QString propiedad, texto;
+        if (!objDeclaracion.booValidar(*Datos, propiedad, strIdioma, strNombre, texto)) {
+            if (!vb::Trim(propiedad).isEmpty()) EnfocarError(vb::Trim(propiedad));
+            return;
+        }
+    }
+    if (!booConfirmar()) return;
+    if (!objDeclaracion.booMEM_BAS(*Datos, false, strIdioma)) return;
+    DatosGrabados = Datos;
+    accept();
+}
+
+void FormularioSeccion::EnfocarError(const QString &p_strPropiedad) { Enfocar(p_strPropiedad); }
+
+}  // namespace corvane::forms
