@@ -1,5 +1,6 @@
 #include "corvane/forms/Formularios.h"
 
+#include "corvane/forms/Abridor.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/Mdi.h"
@@ -9,11 +10,12 @@ namespace corvane::forms {
 
 void AbrirMdi(const QString &p_strIdioma) {
     auto *principal = new Mdi;  // deletes itself when closed
-    principal->strIdioma = p_strIdioma.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C");
+    principal->setStrIdioma(p_strIdioma);
     principal->show();
 }
 
 void InstalarFormularios() {
+    RegistrarFormulariosShell();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     Corva_MAIN::Ventanas ventanas;

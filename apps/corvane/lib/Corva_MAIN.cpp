@@ -1,4 +1,5 @@
 #include "corvane/lib/Corva_MAIN.h"
+#include "corvane/lib/Corva_MAIN_Anterior.h"
 
 #include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
@@ -196,7 +197,7 @@ bool Arranque::ejecutar() {
         return G::objBDEscritura->booValidarDiseñoBaseDatos(diseno).toBool();
     });
     paso([&] {
-        if (primeraVez && primerPuesto) RecuperarDatosEjercicioAnterior(kCarpetaEjercicioAnterior, kProductoEjercicioAnterior);
+        if (primeraVez && primerPuesto) RecuperarDatosEjercicioAnterior(strCarpetaEjercicioAnterior(), kProductoEjercicioAnterior);
         return true;
     });
     paso([&] {
@@ -358,9 +359,5 @@ bool booCargarTablasRelaciones() {
         return false;
     }
 }
-
-// The previous edition's data is imported by its own procedure, which this
-// edition does not offer yet.
-void RecuperarDatosEjercicioAnterior(const QString &, const QString &) {}
 
 }  // namespace corvane::Corva_MAIN

@@ -32,8 +32,10 @@ bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_Datos,
         if (!bd.booRecuperarDatosSQL(sentencias.Item(1).toString(), filas, false)) return false;
         if (filas.isEmpty()) return false;
         const auto fila = filas.Item(1).as<Coleccion>();
-        p_GestorConexSQL.booBAS_MEM(p_strConexion, *fila, p_Datos, p_GestorObjetos);
-        return true;
+        // A row that could not be copied whole is not a person found: the
+        // caller would save the half-filled object over the stored one.
+        const Variant copiada = p_GestorConexSQL.booBAS_MEM(p_strConexion, *fila, p_Datos, p_GestorObjetos);
+        return !copiada.isEmpty() && copiada.toBool();
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Recuperar datos conexion"));
         return false;
@@ -54,17 +56,20 @@ bool booPersonaUtilizada(const QString &p_strLetra, const QString &p_strNif) {
     bool utilizada = false;
     for (const Rol &rol : roles) {
         try {
-            const QString campo = QString::fromLatin1(rol.campo);
-            const QString sql = QStringLiteral("SELECT [") + campo + QStringLiteral("] FROM [") +
-                                QString::fromLatin1(rol.tabla) + QStringLiteral("] WHERE [") + campo +
-                                QStringLiteral("] = ") + database::quoteText(p_strNif);
-            Coleccion filas;
-            if (!VarGlobal::objBDEscritura->booRecuperarDatosSQL(sql, filas, false)) continue;
+            if (!VarGlobal::objBDEscritura || !VarGlobal::objBDEscritura->Dtb())
+                core::raiseError(core::errnum::ObjectNotSet);
+            const QString campo = database::bracketName(QString::fromLatin1(rol.campo));
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + database::bracketName(QString::fromLatin1(rol.tabla)) +
+                                QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?");
+            database::Recordset filas = VarGlobal::objBDEscritura->Dtb()->OpenRecordset(sql, {Variant(p_strNif)});
+            const long cuenta = filas.EOF_() ? 0 : filas.text(0).toLong();
             // The caller's own table still holds the caller's row: only a
             // second row there is another use.
             const bool propia = p_strLetra == QLatin1String(rol.letra);
-            if (filas.Count() > (propia ? 1 : 0)) utilizada = true;
+            if (cuenta > (propia ? 1 : 0)) utilizada = true;
         } catch (const std::exception &e) {
+            // A table that cannot be read may refer to the person: deleting
+            // the person row then would leave that reference dangling.
             common::showFailureBox(e, QStringLiteral("booPersonaUtilizada"));
             utilizada = true;
         }

@@ -19,9 +19,10 @@ namespace corvane::Corva_MAIN {
 
 // Generates the connection's SELECT from the key values in the data set,
 // runs it on p_BD (the working database when none) and copies the first row
-// into the data set's object values. True only when a row was found; a
-// failure inside the copy is shown by its own box and does not change the
-// answer. Box "Recuperar datos conexion".
+// into the data set's object values. True only when a row was found and
+// copied whole; a failure inside the copy is shown by its own box and
+// answers false, so a half-filled object is never taken as found. Box
+// "Recuperar datos conexion".
 bool booRecuperarDatosConexion(const QString &p_strConexion, core::Coleccion &p_Datos,
                                database::clsGestorConexSQL &p_GestorConexSQL, objects::clsgestorObjetos &p_GestorObjetos,
                                database::clsInterfazAlmacDAO36 *p_BD = nullptr);
@@ -31,9 +32,9 @@ bool booRecuperarDatosConexion(const QString &p_strConexion, core::Coleccion &p_
 // caller asks while its own row is still stored). Role letters: "D"
 // declarant, "R" representative, "P" participant, "S" partner, "E"
 // attribution entity, compared exactly; any other letter makes every table
-// another role's. The NIF reaches the statements only quoted. A failed query
-// counts as no row; a run-time error counts as used (box
-// "booPersonaUtilizada"). The record classes ask inside their write
+// another role's. The NIF is bound as a parameter of each query. A query that
+// fails counts as used (box "booPersonaUtilizada"), so a person still
+// referred to is never deleted. The record classes ask inside their write
 // transaction, so no workstation can add a role row before the DELETE.
 bool booPersonaUtilizada(const QString &p_strLetra, const QString &p_strNif);
 

@@ -6,6 +6,7 @@
 #include "corvane/forms/F_ERRORES.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/forms/Mdi.h"
+#include "Sustitutos.h"
 #include "corvane/lib/ClsConfInstalacion.h"
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/VarGlobal.h"
@@ -65,6 +66,10 @@ protected:
         }
         G::setCarpetaPrograma(tmp.path());
         corvane::forms::InstalarFormularios();
+        // The splash of the main window's first activation and the dialog of
+        // the previous year's database (cancelled), without waiting.
+        corvane_forms_test::sustituir("F_ESCUDO", nullptr);
+        corvane_forms_test::sustituir("F_BUSCAR_BD", nullptr);
         // The installation asks nothing: a local installation.
         corvane::ClsConfInstalacion::InstalarDialogos({[this] {
                                                             ++installationAsked;
@@ -110,7 +115,11 @@ protected:
 
 TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     ASSERT_TRUE(Main::Main({}));
-    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+    // The first start of the first workstation looks for the previous year's
+    // data: with no previous edition registered it asks whether to look for it.
+    ASSERT_EQ(boxes->count(), 1) << boxesText(*boxes);
+    EXPECT_TRUE(boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
+    boxes->clear();
     EXPECT_EQ(states, QStringList({"Abriendo base de datos de lectura", "Abriendo base de datos de escritura",
                                    "Abriendo el Interfaz de Red ...", "Cargando el gestor de mensajes",
                                    "Cargando el gestor de pantallas", "Cargando el gestor de objetos",
@@ -119,7 +128,7 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     EXPECT_EQ(installationAsked, 1);
     const auto mdis = visible<corvane::forms::Mdi>();
     ASSERT_EQ(mdis.size(), 1);
-    EXPECT_EQ(mdis.first()->strIdioma, "C");
+    EXPECT_EQ(mdis.first()->strIdioma(), "C");
     EXPECT_TRUE(visible<screens::F_INICIO>().isEmpty());
 
     EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "N");
@@ -174,7 +183,7 @@ TEST_F(ProgramStart, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
     EXPECT_EQ(G::colConceptos->Item(2).toString(), "036 ETA 037 EREDUAK");
     EXPECT_EQ(G::strOrgano, "ZERGA-KUDEAKETAKO ZERBITZUA");
     ASSERT_EQ(visible<corvane::forms::Mdi>().size(), 1);
-    EXPECT_EQ(visible<corvane::forms::Mdi>().first()->strIdioma, "E");
+    EXPECT_EQ(visible<corvane::forms::Mdi>().first()->strIdioma(), "E");
 }
 
 TEST_F(ProgramStart, WithoutTheOutsideProgramTheStartStopsBeforeTheWaitWindow) {

@@ -1,0 +1,108 @@
+#include "corvane/lib/Corva_MAIN_Copias.h"
+
+#include "common/FailureBox.h"
+#include "common/KMG_FIC.h"
+#include "core/VbError.h"
+#include "corvane/lib/Corva_MAIN.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/Corva_MAIN_Dialogos.h"
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsGestorRed.h"
+#include "database/clsInterfazAlmacDAO36.h"
+#include "platform/MessageBoxes.h"
+
+namespace corvane {
+
+namespace {
+FabricaCopiaSeguridad &fabrica() {
+    static FabricaCopiaSeguridad f;
+    return f;
+}
+}  // namespace
+
+void InstalarFabricaCopiaSeguridad(FabricaCopiaSeguridad p_fabrica) { fabrica() = std::move(p_fabrica); }
+
+namespace Corva_MAIN {
+
+namespace {
+
+namespace G = VarGlobal;
+
+enum class Orden { Copia, Restauracion };
+
+void aviso(int32_t numero, const QString &idioma, const QString &titulo, const QString &detras = {}) {
+    QString texto = strObtenerMensaje(QStringLiteral("PAN"), numero, idioma);
+    if (!detras.isEmpty()) texto += u' ' + detras;
+    platform::showBox(texto, titulo, platform::Icon::Information);
+}
+
+void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ventanasAbiertas) {
+    const QString tituloFallo = orden == Orden::Copia ? QStringLiteral("Hacer copia seguridad")
+                                                      : QStringLiteral("Recuperar Copia Seguridad");
+    const auto paso = [&](auto &&f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, tituloFallo);
+        }
+    };
+    if (ventanasAbiertas) {
+        aviso(kMensajeVentanasAbiertas, idioma, titulo);
+        return;
+    }
+    bool exclusivo = false;
+    paso([&] {
+        if (!G::objGestorRed) core::raiseError(core::errnum::ObjectNotSet);
+        exclusivo = G::objGestorRed->booConectarAccesoExclusivo();
+    });
+    if (!exclusivo) {
+        aviso(6, idioma, titulo);
+    } else {
+        paso([&] { G::objBDEscritura->CerrarBD(); });
+        paso([&] {
+            std::unique_ptr<GestorCopiaSeguridad> gestor = fabrica() ? fabrica()() : nullptr;
+            if (!gestor) {
+                aviso(orden == Orden::Copia ? 9 : 10, idioma, titulo);
+                return;
+            }
+            gestor->strIdioma = idioma;
+            gestor->strClave = kClaveCopiaSeguridad;
+            gestor->strRuta = G::strCarpetaTrabajo;
+            if (orden == Orden::Copia) {
+                gestor->strModelo = QStringLiteral("036");
+                gestor->intEjercicio = static_cast<int16_t>(kEjercicio.toInt());
+                if (!gestor->booAgregarFichero(QString(), kBDEscritura)) return;
+                QString fichero;
+                bool cancelado = false;
+                if (!gestor->booSalvar(fichero, cancelado)) aviso(9, idioma, titulo);
+                else if (!cancelado) aviso(7, idioma, titulo, fichero);
+            } else {
+                gestor->strBDLectura = common::KMG_FIC::strComponerRuta(G::strCarpetaPrograma(), kBDLectura);
+                gestor->strFIni = strRutaFicheroINI();
+                gestor->colConsultas.append(QStringLiteral("RESUMEN_DECLARANTES"));
+                bool cancelado = false;
+                if (!gestor->booRestaurar(cancelado)) aviso(10, idioma, titulo);
+                else if (!cancelado) aviso(8, idioma, titulo);
+            }
+        });
+        paso([&] { G::objGestorRed->booConectarAccesoCompartido(); });
+    }
+    // Whatever happened, the working database is open again.
+    paso([&] {
+        G::objBDEscritura->booConectar(common::KMG_FIC::strComponerRuta(G::strCarpetaTrabajo, kBDEscritura), false,
+                                       false);
+    });
+}
+
+}  // namespace
+
+void HacerCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTitulo, bool p_booVentanasAbiertas) {
+    ejecutar(Orden::Copia, p_strIdioma, p_strTitulo, p_booVentanasAbiertas);
+}
+
+void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTitulo, bool p_booVentanasAbiertas) {
+    ejecutar(Orden::Restauracion, p_strIdioma, p_strTitulo, p_booVentanasAbiertas);
+}
+
+}  // namespace Corva_MAIN
+}  // namespace corvane

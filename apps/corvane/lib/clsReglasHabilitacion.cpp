@@ -1,0 +1,252 @@
+#include "corvane/lib/clsReglasHabilitacion.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "objects/clsgestorObjetos.h"
+#include "validation/clsGestorValidar036.h"
+
+namespace corvane {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+
+namespace {
+
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+
+// Runs one step; a run-time failure shows its box and the walk goes on.
+template <class F>
+void paso(const QString &titulo, F &&f) {
+    try {
+        f();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+    }
+}
+
+ColeccionPtr objetoDe(const Coleccion &datos, const QString &nombre) {
+    ColeccionPtr objeto = datos.Item(nombre).as<Coleccion>();
+    if (!objeto) core::raiseError(core::errnum::TypeMismatch);
+    return objeto;
+}
+
+// The names of a relation-table item, as texts, in order (a copy, so the
+// walk survives changes of the table).
+QStringList nombres(const ColeccionPtr &lista) {
+    if (!lista) core::raiseError(core::errnum::TypeMismatch);
+    QStringList out;
+    for (const Variant &v : *lista) out.append(v.toString());
+    return out;
+}
+
+}  // namespace
+
+clsReglasHabilitacion::clsReglasHabilitacion(validation::clsGestorValidar036 &p_Validador,
+                                             objects::clsgestorObjetos &p_GestorObjetos)
+    : m_Validador(p_Validador), m_GestorObjetos(p_GestorObjetos) {}
+
+ColeccionPtr clsReglasHabilitacion::tabla(const QString &p_strClave) const {
+    ColeccionPtr t = m_Validador.colTablas->Item(p_strClave).as<Coleccion>();
+    if (!t) core::raiseError(core::errnum::TypeMismatch);
+    return t;
+}
+
+QString clsReglasHabilitacion::strPantallaDeCasilla(const QString &p_strCasilla) const {
+    ColeccionPtr relacionados = tabla(QStringLiteral("KTP_036"))->Item(p_strCasilla).as<Coleccion>();
+    if (!relacionados) core::raiseError(core::errnum::TypeMismatch);
+    return relacionados->Item(1).toString();
+}
+
+void clsReglasHabilitacion::asignar(const QString &p_strCasilla, const QString &p_strValor,
+                                    core::Coleccion &p_DatosDec) {
+    Variant valor(p_strValor);
+    m_GestorObjetos.AsignarValor(kDeclaracion, p_strCasilla, valor, p_DatosDec);
+}
+
+bool clsReglasHabilitacion::booFormularioHabilitado(const QString &p_strCasilla, const core::Coleccion &p_Datos) {
+    try {
+        const QString pantalla = strPantallaDeCasilla(p_strCasilla);
+        if (pantalla == u"F_IRPF") return m_Validador.booRellenarIRPF(p_Datos);
+        if (pantalla == u"F_IVA1" || pantalla == u"F_IVA2") return m_Validador.booRellenarIVA(p_Datos);
+        if (pantalla == u"F_SOC") return m_Validador.booRellenarSociedades(p_Datos);
+        if (pantalla == u"F_OTR_IMP") return m_Validador.booRellenarOtrosImpuestos(p_Datos);
+        return true;
+    } catch (const std::exception &e) {
+        // A box the page table does not place: its screen counts as applying.
+        common::showFailureBox(e, QStringLiteral("Formulario habilitado"));
+        return true;
+    }
+}
+
+void clsReglasHabilitacion::AñadirCampoHabilitar(const QString &p_strCasilla, bool p_booHabilitar,
+                                                 core::Coleccion &p_colHabilitar, core::Coleccion &p_colDeshabilitar) {
+    paso(QStringLiteral("Añadir campo habilitar"),
+         [&] { (p_booHabilitar ? p_colHabilitar : p_colDeshabilitar).Add(p_strCasilla); });
+}
+
+void clsReglasHabilitacion::HabilitarControl(core::Coleccion &p_Col, bool p_booEnabled, PantallaReglas &p_Form,
+                                             core::Coleccion &p_DatosDec, bool p_booSi) {
+    const QString titulo = QStringLiteral("Habilitar");
+    QString nombreForm;
+    paso(titulo, [&] { nombreForm = p_Form.strNombre(); });
+    while (p_Col.Count() > 0) {
+        // Taken off the list first, so a box that fails is not met again.
+        QString casilla;
+        paso(titulo, [&] { casilla = p_Col.Item(1).toString(); });
+        p_Col.Remove(1);
+        paso(titulo, [&] {
+            if (strPantallaDeCasilla(casilla) != nombreForm) return;
+            if (!p_Form.booPonerHabilitado(casilla, p_booEnabled)) return;
+            if (!p_booEnabled) asignar(casilla, QStringLiteral("N"), p_DatosDec);
+            else if (p_booSi) asignar(casilla, QStringLiteral("S"), p_DatosDec);
+        });
+    }
+}
+
+void clsReglasHabilitacion::HabilitarSegunTabla(PantallaReglas &p_Form, core::Coleccion &p_Datos) {
+    const QString titulo = QStringLiteral("Habilitar según tabla");
+    Coleccion habilitar, deshabilitar, obligatorias;
+    ColeccionPtr incompatibles, companeras, declaracion;
+    QStringList declaradas;
+    try {
+        incompatibles = tabla(QStringLiteral("KTI_036"));
+        companeras = tabla(QStringLiteral("KTO_036"));
+        declaracion = objetoDe(p_Datos, kDeclaracion);
+        declaradas = nombres(incompatibles->Item(QStringLiteral("RELACION")).as<Coleccion>());
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+        return;
+    }
+
+    for (const QString &casilla : declaradas)
+        paso(titulo, [&] { habilitar.Add(casilla, casilla); });
+
+    for (const QString &casilla : declaradas) {
+        // The answers are read from the object the walk writes: a box set to
+        // "N" by an earlier one no longer counts as answered yes.
+        bool afirmativa = false;
+        paso(titulo, [&] { afirmativa = m_Validador.booCasillaAfirmativa(casilla, *declaracion, kDeclaracion); });
+        if (!afirmativa) continue;
+        QStringList excluidas;
+        paso(titulo, [&] { excluidas = nombres(incompatibles->Item(casilla).as<Coleccion>()); });
+        for (const QString &excluida : excluidas) {
+            paso(titulo, [&] {
+                const bool aplica = booFormularioHabilitado(excluida, p_Datos);
+                if (aplica && habilitar.Contains(excluida)) habilitar.Remove(excluida);
+                if (aplica && !deshabilitar.Contains(excluida)) {
+                    asignar(excluida, QStringLiteral("N"), *declaracion);
+                    deshabilitar.Add(excluida, excluida);
+                }
+            });
+            // The companions of the yes-answered box, each set once.
+            QStringList obligadas;
+            bool conCompaneras = false;
+            paso(titulo, [&] {
+                obligadas = nombres(companeras->Item(casilla).as<Coleccion>());
+                conCompaneras = true;
+            });
+            if (!conCompaneras) continue;
+            for (const QString &companera : obligadas) {
+                paso(titulo, [&] {
+                    if (!booFormularioHabilitado(companera, p_Datos) || obligatorias.Contains(companera)) return;
+                    obligatorias.Add(companera, companera);
+                    asignar(companera, QStringLiteral("S"), *declaracion);
+                });
+            }
+        }
+    }
+
+    HabilitarControl(deshabilitar, false, p_Form, *declaracion);
+    HabilitarControl(habilitar, true, p_Form, *declaracion);
+}
+
+void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core::Coleccion &p_Datos) {
+    const QString titulo = QStringLiteral("HabilitarSegunEpigrafe");
+    Coleccion habilitar, deshabilitar;
+    ColeccionPtr declaracion;
+    try {
+        declaracion = objetoDe(p_Datos, kDeclaracion);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+        return;
+    }
+    const auto afirmativa = [&](const char *casilla) {
+        bool si = false;
+        paso(titulo, [&] { si = m_Validador.booCasillaAfirmativa(QString::fromLatin1(casilla), *declaracion, kDeclaracion); });
+        return si;
+    };
+
+    QString epigrafe;
+    paso(titulo, [&] {
+        Variant codigo(int32_t(0));
+        m_GestorObjetos.RecuperarValor(kDeclaracion, QStringLiteral("EPI_COD"), codigo, *declaracion);
+        epigrafe = QString::number(codigo.toLong());
+    });
+    const QString cuatro = epigrafe.left(4), cinco = epigrafe.left(5);
+
+    // A pair of option and waiver boxes: both enabled by the heading, except
+    // that a yes-answered one disables the other.
+    struct Par {
+        bool opcion = false, renuncia = false;
+    };
+    const auto par = [&](bool porEpigrafe, const char *opcion, const char *renuncia) {
+        Par p{porEpigrafe, porEpigrafe};
+        if (!porEpigrafe) return p;
+        if (afirmativa(opcion)) p.renuncia = false;
+        else if (afirmativa(renuncia)) p.opcion = false;
+        return p;
+    };
+    const Par bienesUsados =
+        par(cuatro == u"1656" || cinco == u"16155" || cinco == u"16156" || cinco == u"16591", "IVA_RMBG_OPC",
+            "IVA_RMBG_REN");
+    const Par agencias = par(cuatro == u"1755", "IVA_RAV_OPC", "IVA_RAV_REN");
+
+    bool recargo = false, agricultura = false, simplificado = false;
+    paso(titulo, [&] {
+        bool sim = false, agr = false, mod = false, com = false, exento = false;
+        if (!m_Validador.booDefinirTipo(*declaracion, sim, agr, mod, com, exento)) return;
+        const bool pf = m_Validador.booDeclarantePF(p_Datos);
+        const bool comBienes = m_Validador.booDeclaranteComBienes(p_Datos);
+        const bool socCivil = m_Validador.booDeclaranteSocCivil(p_Datos);
+        if (!(pf || comBienes || socCivil)) return;
+        recargo = com;
+        agricultura = agr;
+        simplificado = sim;
+    });
+
+    AñadirCampoHabilitar(QStringLiteral("IVA_RMBG_OPC"), bienesUsados.opcion, habilitar, deshabilitar);
+    AñadirCampoHabilitar(QStringLiteral("IVA_RMBG_REN"), bienesUsados.renuncia, habilitar, deshabilitar);
+    AñadirCampoHabilitar(QStringLiteral("IVA_RAV_OPC"), agencias.opcion, habilitar, deshabilitar);
+    AñadirCampoHabilitar(QStringLiteral("IVA_RAV_REN"), agencias.renuncia, habilitar, deshabilitar);
+    AñadirCampoHabilitar(QStringLiteral("IVA_REQ"), recargo, habilitar, deshabilitar);
+    AñadirCampoHabilitar(QStringLiteral("IVA_AGP"), agricultura, habilitar, deshabilitar);
+    AñadirCampoHabilitar(QStringLiteral("IVA_RS"), simplificado, habilitar, deshabilitar);
+
+    HabilitarControl(habilitar, true, p_Form, *declaracion);
+    HabilitarControl(deshabilitar, false, p_Form, *declaracion);
+
+    // The three regimes that do not apply are "N" whatever screen shows them.
+    const std::pair<const char *, bool> regimenes[] = {
+        {"IVA_REQ", recargo}, {"IVA_AGP", agricultura}, {"IVA_RS", simplificado}};
+    for (const auto &[casilla, habilitado] : regimenes)
+        if (!habilitado) paso(titulo, [&] { asignar(QString::fromLatin1(casilla), QStringLiteral("N"), *declaracion); });
+}
+
+void clsReglasHabilitacion::CargarNumerosPartida(PantallaReglas &p_Form, const QString &p_strObjeto) {
+    const QString titulo = QStringLiteral("Cargar números partida");
+    int etiquetas = 0;
+    paso(titulo, [&] { etiquetas = p_Form.intEtiquetasPartida(); });
+    for (int i = 0; i < etiquetas; ++i) {
+        paso(titulo, [&] {
+            const QString propiedad = vb::UCase(vb::Trim(p_Form.strTagEtiqueta(i)));
+            if (propiedad.isEmpty()) return;
+            int32_t partida = m_GestorObjetos.lngPartida(p_strObjeto, propiedad);
+            if (partida > 9000) partida -= 9000;
+            p_Form.PonerTextoEtiqueta(i, QString::number(partida));
+        });
+    }
+}
+
+}  // namespace corvane

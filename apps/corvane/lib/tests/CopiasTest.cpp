@@ -1,0 +1,209 @@
+// The backup and restore commands over a copy of the working database, with
+// the workstation sharing of a real network-control database and a
+// recording backup manager.
+
+#include "corvane/lib/Corva_MAIN_Copias.h"
+
+#include "ProgramaPrueba.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/Corva_MAIN_Dialogos.h"
+#include "corvane/lib/clsGestorRed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace G = corvane::VarGlobal;
+using namespace corvane::Corva_MAIN;
+
+// Records what the commands set and did, and answers as told.
+struct Registro {
+    QStringList ficheros;
+    QString clave, modelo, ruta, bdLectura, fIni, idioma;
+    int16_t ejercicio = 0;
+    QStringList consultas;
+    bool bdAbiertaDurante = true;
+    int creados = 0;
+};
+
+class GestorGrabado : public corvane::GestorCopiaSeguridad {
+public:
+    GestorGrabado(Registro &r, bool ok, bool cancelado, std::function<void()> restaurar)
+        : m_r(r), m_ok(ok), m_cancelado(cancelado), m_restaurar(std::move(restaurar)) {}
+    bool booAgregarFichero(const QString &sub, const QString &archivo) override {
+        m_r.ficheros.append(sub + "|" + archivo);
+        return agregar;
+    }
+    bool booSalvar(QString &fichero, bool &cancelado) override {
+        anotar();
+        fichero = "/copias/corvane.bak";
+        cancelado = m_cancelado;
+        return m_ok;
+    }
+    bool booRestaurar(bool &cancelado) override {
+        anotar();
+        if (m_ok && !m_cancelado && m_restaurar) m_restaurar();
+        cancelado = m_cancelado;
+        return m_ok;
+    }
+    bool agregar = true;
+
+private:
+    void anotar() {
+        m_r.clave = strClave;
+        m_r.modelo = strModelo;
+        m_r.ruta = strRuta;
+        m_r.bdLectura = strBDLectura;
+        m_r.fIni = strFIni;
+        m_r.idioma = strIdioma;
+        m_r.ejercicio = intEjercicio;
+        m_r.consultas = colConsultas;
+        m_r.bdAbiertaDurante = G::objBDEscritura->Dtb() != nullptr;
+    }
+    Registro &m_r;
+    bool m_ok, m_cancelado;
+    std::function<void()> m_restaurar;
+};
+
+// One other workstation, in a process of its own.
+class OtroPuesto {
+public:
+    OtroPuesto(const QString &programa, const QString &trabajo) {
+        m_p.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {programa, trabajo});
+        m_p.waitForStarted(5000);
+    }
+    ~OtroPuesto() {
+        m_p.write("quit\n");
+        if (!m_p.waitForFinished(5000)) m_p.kill();
+    }
+    QString enviar(const QString &orden) {
+        m_p.write((orden + '\n').toUtf8());
+        while (!m_p.canReadLine())
+            if (!m_p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
+        return QString::fromUtf8(m_p.readLine()).trimmed();
+    }
+
+private:
+    QProcess m_p;
+};
+
+class Copias : public ::testing::Test {
+protected:
+    Copias() {
+        G::setCarpetaPrograma(programa.path());
+        EXPECT_TRUE(QFile::copy(corvane_test::rutaInstalada("TvokRED.MDB"), p.carpeta() + "/TvokRED.MDB"));
+        QFile::setPermissions(p.carpeta() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
+        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
+        EXPECT_TRUE(G::objGestorRed->booInicializar(p.carpeta() + "/_Usuarios"));
+        G::objGestorRed->strBD_RED = p.carpeta() + "/TvokRED.MDB";
+        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        p.boxes->clear();
+    }
+    ~Copias() override {
+        corvane::InstalarFabricaCopiaSeguridad({});
+        G::setCarpetaPrograma({});
+    }
+    void gestor(bool ok, bool cancelado, std::function<void()> restaurar = {}, bool agregar = true) {
+        corvane::InstalarFabricaCopiaSeguridad([=, this] {
+            ++registro.creados;
+            auto g = std::make_unique<GestorGrabado>(registro, ok, cancelado, restaurar);
+            g->agregar = agregar;
+            return g;
+        });
+    }
+    // The working database answers a query.
+    bool bdUtilizable() { return p.valor("SELECT COUNT(*) FROM PERSONAS") != ""; }
+    QString texto(int numero) { return strObtenerMensaje("PAN", numero, "C"); }
+
+    QTemporaryDir programa;
+    corvane_test::ProgramaPrueba p;
+    Registro registro;
+};
+
+TEST_F(Copias, ABackupIsMadeWithTheWorkingDatabaseClosedAndItsPathIsShown) {
+    gestor(true, false);
+    HacerCopiaSeguridad("C", "Orbeldia - Modelo 037", false);
+    ASSERT_EQ(p.boxes->count(), 1);
+    EXPECT_EQ(p.boxes->last().text, texto(7) + " /copias/corvane.bak");
+    EXPECT_EQ(p.boxes->last().title, "Orbeldia - Modelo 037");
+    EXPECT_EQ(registro.ficheros, QStringList({"|CorvaW05.MDB"}));
+    EXPECT_EQ(registro.clave, kClaveCopiaSeguridad);
+    EXPECT_EQ(registro.modelo, "036");
+    EXPECT_EQ(registro.ejercicio, 2005);
+    EXPECT_EQ(registro.ruta, p.carpeta());
+    EXPECT_FALSE(registro.bdAbiertaDurante);
+    EXPECT_TRUE(bdUtilizable());
+}
+
+TEST_F(Copias, OutcomesOfABackup) {
+    struct Caso {
+        bool ok, cancelado, agregar;
+        int mensaje;  // 0: no box
+    };
+    for (const Caso &c : {Caso{true, true, true, 0}, Caso{false, false, true, 9}, Caso{true, false, false, 0}}) {
+        p.boxes->clear();
+        gestor(c.ok, c.cancelado, {}, c.agregar);
+        HacerCopiaSeguridad("C", "t", false);
+        if (c.mensaje == 0) EXPECT_EQ(p.boxes->count(), 0);
+        else EXPECT_EQ(p.boxes->last().text, texto(c.mensaje));
+        EXPECT_TRUE(bdUtilizable());
+    }
+}
+
+TEST_F(Copias, AnotherRunningWorkstationRefusesTheBackup) {
+    OtroPuesto otro(programa.path(), p.carpeta());
+    ASSERT_TRUE(otro.enviar("init").startsWith("OK"));
+    gestor(true, false);
+    HacerCopiaSeguridad("E", "t", false);
+    ASSERT_EQ(p.boxes->count(), 1);
+    EXPECT_EQ(p.boxes->last().text, strObtenerMensaje("PAN", 6, "E"));
+    EXPECT_EQ(registro.creados, 0);
+    EXPECT_TRUE(bdUtilizable());
+    EXPECT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "12345678Z")) << "still connected shared";
+}
+
+TEST_F(Copias, OpenWindowsRefuseBackupAndRestore) {
+    gestor(true, false);
+    HacerCopiaSeguridad("C", "t", true);
+    RecuperarCopiaSeguridad("C", "t", true);
+    ASSERT_EQ(p.boxes->count(), 2);
+    EXPECT_EQ(p.boxes->last().text, texto(kMensajeVentanasAbiertas));
+    EXPECT_FALSE(texto(kMensajeVentanasAbiertas).isEmpty());
+    EXPECT_EQ(registro.creados, 0);
+    EXPECT_TRUE(bdUtilizable());
+}
+
+TEST_F(Copias, AfterARestoreTheWorkingDatabaseHoldsTheRestoredData) {
+    // The backup holds a person the current data does not.
+    const QString copia = programa.filePath("restaurada.MDB");
+    ASSERT_TRUE(QFile::copy(p.rutaTrabajo(), copia));
+    {
+        database::clsInterfazAlmacDAO36 bd;
+        ASSERT_TRUE(bd.booConectar(copia, false, false));
+        ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'RESTAURADA')", true, true));
+    }
+    const QString destino = p.rutaTrabajo();
+    gestor(true, false, [=] {
+        QFile::remove(destino);
+        QFile::copy(copia, destino);
+    });
+    RecuperarCopiaSeguridad("C", "t", false);
+    ASSERT_EQ(p.boxes->count(), 1);
+    EXPECT_EQ(p.boxes->last().text, texto(8));
+    EXPECT_EQ(p.valor("SELECT NOM FROM PERSONAS WHERE NIF = '12345678Z'"), "RESTAURADA");
+    EXPECT_EQ(registro.consultas, QStringList({"RESUMEN_DECLARANTES"}));
+    EXPECT_EQ(registro.bdLectura, programa.path() + "/CorvaR05.MDB");
+    EXPECT_TRUE(registro.fIni.endsWith("/Corvane.INI"));
+    EXPECT_FALSE(registro.bdAbiertaDurante);
+
+    p.boxes->clear();
+    gestor(false, false);
+    RecuperarCopiaSeguridad("C", "t", false);
+    EXPECT_EQ(p.boxes->last().text, texto(10));
+    EXPECT_TRUE(bdUtilizable());
+}
+
+}  // namespace
