@@ -1,8 +1,10 @@
 #include "corvane/forms/Formularios.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/DialogosImpresionQt.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
+#include "corvane/forms/F_TELZORA.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN.h"
 
@@ -18,6 +20,8 @@ void InstalarFormularios() {
     RegistrarFormulariosShell();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
+    InstalarDialogosImpresion();
+    F_TELZORA::Instalar();
     Corva_MAIN::Ventanas ventanas;
     ventanas.AbrirPrincipal = AbrirMdi;
     Corva_MAIN::InstalarVentanas(std::move(ventanas));
