@@ -4,7 +4,10 @@
 #include "EntornoPrograma.h"
 
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
+#include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsGeneradorImpresion.h"
+#include "corvane/lib/clsSocio.h"
+#include "core/Vb.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 
@@ -266,27 +269,21 @@ TEST_F(GeneradorImpresion, TheParameterFileHoldsExactlyItsEntriesInOrder) {
         EXPECT_FALSE(cancelado);
         const QStringList argumentos = QString::fromUtf8(copiado("ARGUMENTOS.TXT")).split('\n');
         ASSERT_EQ(argumentos.size(), 1);
-        const QStringList tmps = QDir(tmp.path()).entryList({"QRT*"});
-        QByteArray esperado = "[Parametros]\r\n";
+        // The data and error files are the run's own temporary files
+        // (gone now); the rest is fixed.
         const QByteArray parametros = copiado("PARAMETROS.TXT");
-        const QString datosRuta = platform::readIniString(argumentos[0], "Parametros", "FICHERODATOS", "x");
-        Q_UNUSED(datosRuta);
-        // The paths are the run's temporary files, which are gone now.
-        const QList<QByteArray> lineas = parametros.split('\n');
-        QStringList nombres;
-        for (const QByteArray &l : lineas)
-            if (l.contains('=')) nombres << QString::fromLatin1(l.left(l.indexOf('=')));
-        QStringList esperados{"FICHERODATOS", "FICHEROERRORES", "COPIASINTERESADO", "COPIASADMINISTRACION",
-                              "IMPRESORA", "QRT", "IDIOMA"};
-        if (internet) esperados << "FICHEROINTERNET";
-        EXPECT_EQ(nombres, esperados);
-        const QByteArray resto = QByteArray("COPIASINTERESADO=2\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nQRT=S\r\n"
-                                            "IDIOMA=C\r\n") +
-                                 (internet ? "FICHEROINTERNET=" + fin.toLocal8Bit() + "\r\n" : QByteArray());
-        EXPECT_TRUE(parametros.startsWith(esperado + "FICHERODATOS=" + tmp.path().toLocal8Bit() + "/QRT"))
-            << parametros.toStdString();
-        EXPECT_TRUE(parametros.endsWith(resto)) << parametros.toStdString();
-        EXPECT_EQ(tmps, QStringList{});
+        const QString datosRuta = platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHERODATOS", {});
+        const QString erroresRuta = platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHEROERRORES", {});
+        for (const QString &r : {datosRuta, erroresRuta, argumentos[0]})
+            EXPECT_TRUE(r.startsWith(tmp.path() + "/QRT")) << r.toStdString();
+        EXPECT_EQ(QStringList({datosRuta, erroresRuta, argumentos[0]}).removeDuplicates(), 0);
+        const QByteArray esperado = "[Parametros]\r\nFICHERODATOS=" + datosRuta.toLocal8Bit() + "\r\nFICHEROERRORES=" +
+                                    erroresRuta.toLocal8Bit() +
+                                    "\r\nCOPIASINTERESADO=2\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nQRT=S\r\n"
+                                    "IDIOMA=C\r\n" +
+                                    (internet ? "FICHEROINTERNET=" + fin.toLocal8Bit() + "\r\n" : QByteArray());
+        EXPECT_EQ(parametros, esperado);
+        EXPECT_EQ(temporalesQueQuedan(), QStringList{});
         EXPECT_EQ(dialogos->booImpresion, !internet);
         EXPECT_TRUE(dialogos->booCalidad);
         EXPECT_EQ(dialogos->finPropuesto,
@@ -365,6 +362,48 @@ TEST_F(GeneradorImpresion, AMissingProgramOrFilingFileIsAFailure) {
     EXPECT_EQ(temporalesQueQuedan(), QStringList{});
 }
 
+TEST_F(GeneradorImpresion, NoSecondPrintStartsWhileOneRunsOrThePromptIsOpen) {
+    ficheroErrores({lineaError("098", "MEN")});
+    {
+        corvane::BloqueoImpresion abierto;
+        EXPECT_FALSE(imprimir());
+        EXPECT_EQ(dialogos->pedidas, 0);
+        ASSERT_EQ(e.cajas->count(), 1);
+        EXPECT_EQ(e.cajas->boxes().first().text, mensaje(corvane::kMsgImpresionEnCurso));
+    }
+    EXPECT_FALSE(clsGeneradorImpresion::booImprimiendo());
+    EXPECT_TRUE(imprimir()) << e.cajasTexto();
+    EXPECT_FALSE(clsGeneradorImpresion::booImprimiendo());
+}
+
+TEST_F(GeneradorImpresion, FilesThatCannotBeMadeStopTheRunBeforeTheStart) {
+    ficheroErrores({lineaError("098", "MEN")});
+    struct Case {
+        const char *nombre;
+        bool internet;
+        int mensaje;
+    };
+    const Case cases[] = {
+        {"temporary folder missing", false, corvane::kMsgFicherosTemporales},
+        {"internet folder under a file", true, corvane::kMsgCarpetaInternet},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        e.cajas->clear();
+        QFile::remove(copia.filePath("ARGUMENTOS.TXT"));
+        if (!c.internet) qputenv("TMPDIR", tmp.filePath("FALTA").toLocal8Bit());
+        const QString fichero = copia.filePath("UN_FICHERO");
+        QFile(fichero).open(QIODevice::WriteOnly);
+        dialogos->respuesta.insert("FIN", fichero + "/SUB/2005.036");
+        EXPECT_FALSE(imprimir(c.internet));
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        ASSERT_EQ(e.cajas->count(), 1);
+        EXPECT_TRUE(e.cajas->boxes().first().text.startsWith(mensaje(c.mensaje))) << e.cajasTexto();
+        EXPECT_FALSE(QFile::exists(copia.filePath("ARGUMENTOS.TXT")));  // not started
+        EXPECT_EQ(temporalesQueQuedan(), QStringList{});
+    }
+}
+
 TEST_F(GeneradorImpresion, CancellingTheOptionsStartsNothingAndChangesNothing) {
     dialogos->booAceptar = false;
     const QStringList antes = EntornoPrograma::textos(*declaracion);
@@ -391,4 +430,58 @@ TEST_F(GeneradorImpresion, TheSubRecordQueryTakesNamesAsTextOnly) {
         ASSERT_TRUE(g.booBAS_COL(claves, *datos, "S")) << e.cajasTexto();
         EXPECT_EQ(claves.Count(), c.filas) << c.nombre;
     }
+}
+
+TEST_F(GeneradorImpresion, RecordsUnpackToTheValuesThePrintModuleReadsBack) {
+    G::objProcesadorFicheros->booFormatos_Cargar(QDir(G::strCarpetaPrograma()).filePath("MODIMP/_PRN/F_ENT.TXT"));
+    // The share of a partner: digits of cents, read back divided by 100.
+    auto socio = e.objeto("SOCIO");
+    e.poner(*socio, "SOCIO", "NIF", QString("B1234567X"));
+    core::Currency cuota;
+    ASSERT_TRUE(core::Currency::tryParse("25.50", &cuota));
+    e.poner(*socio, "SOCIO", "CUOTA_PAR", cuota);
+    Coleccion lista;
+    ASSERT_TRUE(corvane::clsSocio().booMEM_IMP(*socio, lista)) << e.cajasTexto();
+    Coleccion mapa;
+    ASSERT_TRUE(G::objProcesadorFicheros->booFTO_MAP(lista.Item(1).toString(), mapa)) << e.cajasTexto();
+    // Each field names the object and property it is loaded into.
+    QHash<QString, QString> leidos;
+    for (const Variant &v : mapa) {
+        const ColeccionPtr campo = v.as<Coleccion>();
+        ASSERT_TRUE(campo);
+        leidos.insert(campo->Item("OBJETO").toString() + "." + campo->Item("PROPIEDAD").toString(),
+                      campo->Item("VALOR").toString());
+    }
+    ASSERT_TRUE(leidos.contains("SOCIO.CUOTA_PAR")) << QStringList(leidos.keys()).join(',').toStdString();
+    EXPECT_DOUBLE_EQ(vb::Val(leidos.value("SOCIO.CUOTA_PAR")) / 100, 25.5);
+    EXPECT_EQ(leidos.value("SOCIO.NIF").trimmed(), "B1234567X");
+
+    // An amount box: sign and digits of cents, by position.
+    auto d = e.objeto("DECLARACION");
+    core::Currency importe;
+    ASSERT_TRUE(core::Currency::tryParse("-1234.56", &importe));
+    e.poner(*d, "DECLARACION", "EXP_EJ_ANT", importe);
+    e.poner(*d, "DECLARACION", "G_PAIS_01", QString("S"));
+    Coleccion partidas;
+    ASSERT_TRUE(corvane::clsDeclaracion().booMEM_IMP(*d, partidas, "PARTIDAS"));
+    ASSERT_TRUE(corvane::clsDeclaracion().booMEM_IMP(*d, partidas, "R18"));
+    bool visto = false;
+    for (const QString &r : EntornoPrograma::textos(partidas)) {
+        if (!r.startsWith("P00IM")) continue;
+        Coleccion campos;
+        ASSERT_TRUE(G::objProcesadorFicheros->booFTO_COL(r, campos));
+        ASSERT_EQ(campos.Count(), 4);
+        const double valor = vb::Val(campos.Item(4).toString()) / 100 * (campos.Item(3).toString() == "-" ? -1 : 1);
+        EXPECT_DOUBLE_EQ(valor, -1234.56);
+        visto = true;
+    }
+    EXPECT_TRUE(visto);
+    // The member state line as composed, whole, and field by field.
+    const QString r18 = EntornoPrograma::textos(partidas).last();
+    EXPECT_EQ(r18, "R1801SNNN");
+    Coleccion campos;
+    ASSERT_TRUE(G::objProcesadorFicheros->booFTO_COL(r18, campos));
+    QStringList valores;
+    for (const Variant &v : campos) valores << v.toString();
+    EXPECT_EQ(valores, (QStringList{"R18", "01", "S", "N", "N", "N"}));
 }
