@@ -5,6 +5,7 @@
 
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/clsDeclaracion.h"
+#include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsGeneradorImpresion.h"
 #include "corvane/lib/clsSocio.h"
 #include "core/Vb.h"
@@ -484,4 +485,26 @@ TEST_F(GeneradorImpresion, RecordsUnpackToTheValuesThePrintModuleReadsBack) {
     QStringList valores;
     for (const Variant &v : campos) valores << v.toString();
     EXPECT_EQ(valores, (QStringList{"R18", "01", "S", "N", "N", "N"}));
+}
+
+TEST_F(GeneradorImpresion, TheDeclarantRecordAlsoFillsTheFilingFileNameAndNif) {
+    // R05 carries the declarant's NIF and name a second time, for the print
+    // module's object INTERNET.
+    auto declaranteR05 = e.objeto("DECLARANTE");
+    e.poner(*declaranteR05, "DECLARANTE", "NIF", QString("B1234567X"));
+    e.poner(*declaranteR05, "DECLARANTE", "NOM", QString("EMPRESA SA"));
+    auto conjunto = e.conjunto({{"DECLARANTE", declaranteR05}, {"DECLARACION", declaracion}});
+    Coleccion lista;
+    ASSERT_TRUE(corvane::clsDeclarante().booMEM_IMP(*conjunto, lista)) << e.cajasTexto();
+    Coleccion mapa;
+    ASSERT_TRUE(G::objProcesadorFicheros->booFTO_MAP(lista.Item(1).toString(), mapa));
+    QHash<QString, QString> leidos;
+    for (const Variant &v : mapa) {
+        const ColeccionPtr campo = v.as<Coleccion>();
+        leidos.insert(campo->Item("OBJETO").toString() + "." + campo->Item("PROPIEDAD").toString(),
+                      campo->Item("VALOR").toString().trimmed());
+    }
+    EXPECT_EQ(leidos.value("INTERNET.XML_NIF"), "B1234567X");
+    EXPECT_EQ(leidos.value("INTERNET.XML_NOMBRE"), "EMPRESA SA");
+    EXPECT_EQ(leidos.value("DECLARANTE.NIF"), "B1234567X");
 }
