@@ -1,5 +1,6 @@
 #include "corvane/forms/F_MOSTRAR.h"
 
+#include "common/FailureBox.h"
 #include "files/TextFile.h"
 #include "printing/device/Printer.h"
 
@@ -62,7 +63,11 @@ void F_MOSTRAR::CargarFichero() {
 void F_MOSTRAR::showEvent(QShowEvent *event) {
     if (!m_booCargado) {
         m_booCargado = true;
-        Cargar();
+        try {
+            Cargar();
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, QStringLiteral("Form Load"));
+        }
         setWindowState(windowState() | Qt::WindowMaximized);
     }
     QDialog::showEvent(event);

@@ -2,6 +2,7 @@
 // prompt, driven offscreen.
 
 #include "common/OpcionesImpresionINI.h"
+#include "corvane/forms/DialogosImpresionQt.h"
 #include "corvane/forms/F_IMPRESORA.h"
 #include "corvane/forms/F_MOSTRAR.h"
 #include "corvane/forms/F_TELZORA.h"
@@ -350,4 +351,48 @@ TEST_F(Telzora, TickingTheBoxSwitchesThePromptOff) {
     }));
     EXPECT_EQ(mostrar(), "S");
     EXPECT_TRUE(abiertas.isEmpty());
+}
+
+TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
+    corvane::forms::InstalarDialogosImpresion();
+    const auto dialogos = corvane::dialogosImpresion();
+    ASSERT_TRUE(dialogos);
+    QHash<QString, QString> opciones{{"FIN", "/X/2005A00I1.037"}};
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->txt[4]->isVisible());  // form 037: no capacity
+        d->txt[0]->setText("bilbao");
+        d->Cmd[0]->click();
+    });
+    ASSERT_TRUE(dialogos->booPedirOpciones("C", true, false, opciones));
+    EXPECT_EQ(opciones.value("LOC"), "BILBAO");
+    EXPECT_EQ(opciones.value("FIN"), "/X/2005A00I1.037");
+    EXPECT_EQ(opciones.value("INT"), "1");
+    EXPECT_EQ(opciones.value("IMP"), "UNA");
+    EXPECT_EQ(opciones.value("CAL"), "");
+
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->Cmd[1]->click();
+    });
+    EXPECT_FALSE(dialogos->booPedirOpciones("C", true, true, opciones));
+
+    const QString ruta = QDir(windows.path()).filePath("ERR.TXT");
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00001 GRAVE\r\n");
+    }
+    QString mostrado;
+    QTimer::singleShot(0, [&] {
+        auto *v = qobject_cast<F_MOSTRAR *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(v);
+        mostrado = v->txtMensajes()->toPlainText();
+        v->close();
+    });
+    dialogos->MostrarFicheroErrores(ruta);
+    EXPECT_EQ(mostrado, "00001 GRAVE\n");
+    corvane::setDialogosImpresion({});
 }
