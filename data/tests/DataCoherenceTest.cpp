@@ -360,7 +360,8 @@ TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
     const QStringList used = {"CLS 2",  "CLS 3",  "CLS 4",  "CLS 5",  "CLS 6",  "CLS 7",  "CLS 8",  "CLS 9",  "PAN 1",  "PAN 2",  "PAN 11",
                               "PAN 12", "PAN 13", "PAN 14", "PAN 15", "PAN 16", "PAN 17", "PAN 18", "PAN 19", "PAN 29",
                               "PAN 43", "PAN 45", "PAN 54", "PAN 55", "PAN 59", "ADJ 1",  "ADJ 2",  "ADJ 3",  "VAL 10",
-                              "TZR 1",  "TZR 2",  "TZR 3"};
+                              "TZR 1",  "TZR 2",  "TZR 3",  "IMP 1",  "IMP 2",  "IMP 3",  "IMP 4",  "IMP 5",  "IMP 6",
+                              "IMP 7",  "IMP 8",  "IMP 9",  "IMP 10", "IMP 11"};
     for (const QString &m : used) {
         const QStringList p = m.split(u' ');
         EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = '%1' AND CODIGO = %2 AND "

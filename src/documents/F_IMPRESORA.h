@@ -9,6 +9,7 @@
 // ("DD/MM/YYYY", "YYYY/MM/DD" in Basque), "IMP" printer, "INT" and "ADM"
 // copies for the party and for the administration, as text.
 
+#include "common/OpcionesImpresionINI.h"
 #include "documents/DialogoBiblioteca.h"
 
 #include <QStringList>
@@ -21,15 +22,7 @@ class QPushButton;
 namespace documents {
 
 // The remembered print options shared with the main program.
-namespace OpcionesImpresionINI {
-inline const QString kFichero = QStringLiteral("QRT.INI");
-inline const QString kCarpeta = QStringLiteral("($WINDIR)");
-inline const QString kSeccion = QStringLiteral("OPCIONES IMPRESION");
-inline const QString kLocalidad = QStringLiteral("Localidad");
-inline const QString kInteresado = QStringLiteral("Interesado");
-inline const QString kAdministracion = QStringLiteral("Administracion");
-inline const QString kImpresora = QStringLiteral("Impresora");
-}  // namespace OpcionesImpresionINI
+namespace OpcionesImpresionINI = common::OpcionesImpresionINI;
 
 class F_IMPRESORA : public DialogoBiblioteca {
     Q_OBJECT

@@ -1,10 +1,12 @@
 #include "corvane/forms/Formularios.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/DialogosImpresionQt.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
+#include "corvane/forms/F_TELZORA.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN.h"
 
@@ -22,6 +24,8 @@ void InstalarFormularios() {
     RegistrarFormulariosSeccion();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
+    InstalarDialogosImpresion();
+    F_TELZORA::Instalar();
     Corva_MAIN::Ventanas ventanas;
     ventanas.AbrirPrincipal = AbrirMdi;
     Corva_MAIN::InstalarVentanas(std::move(ventanas));

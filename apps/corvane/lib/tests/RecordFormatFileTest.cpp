@@ -53,6 +53,9 @@ TEST_F(RecordFormatFile, EveryCounterAFormatNamesIsItsPropertysAndTheFieldHoldsT
         const auto f = v.as<files::ClsFormato>();
         for (const auto &c : campos(f->strNombre())) {
             if (c->lngContador() == 0) continue;
+            // The print module's own object, filled from a declarant value
+            // (checked in the print hand-off's tests).
+            if (c->strObjeto() == "INTERNET") continue;
             ++bound;
             const QString donde = f->strNombre() + "." + c->strNombreCampo();
             ASSERT_FALSE(c->strObjeto().isEmpty()) << donde.toStdString();

@@ -1,0 +1,292 @@
+#include "corvane/forms/F_IMPRESORA.h"
+
+#include "common/B_Utilidades_Comun.h"
+#include "common/FailureBox.h"
+#include "common/KMG_FIC.h"
+#include "common/OpcionesImpresionINI.h"
+#include "core/Vb.h"
+#include "general/clsValFecha.h"
+#include "platform/MessageBoxes.h"
+#include "printing/device/Printer.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane::forms {
+
+namespace ini = common::OpcionesImpresionINI;
+
+namespace {
+int px(int twips) { return twips / 15; }
+void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
+template <class F>
+void paso(const QString &titulo, F &&f) {
+    try {
+        f();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
+    }
+}
+QString numero(const QString &texto) { return QString::number(static_cast<qint64>(vb::Val(texto))); }
+}  // namespace
+
+F_IMPRESORA::F_IMPRESORA(QWidget *parent)
+    : QDialog(parent),
+      m_claves({"LOC", "FEC", "CAL", "INT", "ADM", "IMP", "FIN"}),
+      m_valores({QString(), QString(), QString(), "1", "1", QString(), QString()}) {
+    setObjectName(QStringLiteral("F_IMPRESORA"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(px(4770), px(2670));
+    QFont letra = font();
+    letra.setPointSizeF(6.75);
+    setFont(letra);
+    for (int i = 0; i < 2; ++i) {
+        Fra[i] = new QFrame(this);
+        Fra[i]->setFrameShape(QFrame::Box);
+    }
+    situar(Fra[0], 60, 75, 4545, 2085);
+    situar(Fra[1], 60, 75, 4545, 1485);
+    for (int i = 0; i < 7; ++i) Lbl[i] = new QLabel(i == 5 ? Fra[1] : Fra[0]);
+    for (int i = 0; i < 5; ++i) {
+        txt[i] = new QLineEdit(Fra[0]);
+        txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
+        txt[i]->installEventFilter(this);
+    }
+    situar(Lbl[3], 300, 255, 900, 195);
+    situar(txt[3], 270, 450, 930, 240);
+    situar(Lbl[0], 1290, 255, 2700, 195);
+    situar(txt[0], 1260, 450, 2745, 240);
+    situar(Lbl[6], 300, 840, 3700, 195);
+    situar(txt[4], 270, 1035, 3705, 240);
+    situar(Lbl[1], 915, 1470, 1600, 195);
+    situar(txt[1], 2550, 1410, 630, 240);
+    situar(Lbl[2], 915, 1740, 1600, 195);
+    situar(txt[2], 2550, 1695, 645, 240);
+    txt[1]->setAlignment(Qt::AlignHCenter);
+    txt[2]->setAlignment(Qt::AlignHCenter);
+    txtFichero = new QLineEdit(Fra[1]);
+    txtFichero->setReadOnly(true);
+    txtFichero->setStyleSheet(QStringLiteral("background-color: #FFFFE0"));
+    txtFichero->installEventFilter(this);
+    situar(Lbl[5], 135, 285, 3960, 195);
+    situar(txtFichero, 150, 495, 3960, 285);
+    LblInternet = new QLabel(Fra[1]);
+    situar(LblInternet, 135, 1080, 4335, 255);
+    cboImpresoras = new QComboBox(this);
+    situar(cboImpresoras, 120, 2295, 2175, 285);
+    for (int i = 0; i < 2; ++i) Cmd[i] = new QPushButton(this);
+    situar(Cmd[0], 2385, 2235, 1095, 375);
+    situar(Cmd[1], 3510, 2235, 1095, 375);
+    Cmd[0]->setDefault(true);
+    connect(Cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::reject);
+}
+
+QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const {
+    const qsizetype i = m_claves.indexOf(p_strParametro);
+    if (i >= 0) return m_valores[i];
+    platform::informationBox(QStringLiteral("No existe la clave: ") + p_strParametro, QStringLiteral("Get Parametros"));
+    return {};
+}
+
+void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor) {
+    const qsizetype i = m_claves.indexOf(p_strParametro);
+    if (i >= 0)
+        m_valores[i] = p_strValor;
+    else
+        platform::informationBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro +
+                                     QStringLiteral(" incorrecta"),
+                                 QStringLiteral("Let Parametro"));
+}
+
+QString F_IMPRESORA::strMensaje(int p_intPosicion) const { return m_colMensajes.value(p_intPosicion - 1); }
+
+void F_IMPRESORA::showEvent(QShowEvent *event) {
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Cargar();
+    }
+    QDialog::showEvent(event);
+}
+
+void F_IMPRESORA::Cargar() {
+    const QString titulo = QStringLiteral("Form_Load");
+    const bool es = strIdioma == u"C";
+    paso(titulo, [&] {
+        auto t = [es](const char *c, const char *e) { return QString::fromUtf8(es ? c : e); };
+        Cmd[0]->setText(t("&Aceptar", "&Onartu"));
+        Cmd[1]->setText(t("&Cancelar", "&Utzi"));
+        Lbl[0]->setText(t("Localidad", "Herria"));
+        Lbl[1]->setText(t("Copias Interesado", "Interesatuaren Kopiak"));
+        Lbl[2]->setText(t("Copias Administración", "Administrazioaren Kopiak"));
+        Lbl[3]->setText(t("Fecha", "Data"));
+        Lbl[5]->setText(t("Fichero Internet", "Interneteko Fitxategia"));
+        Lbl[6]->setText(t("Firma en calidad de:", "Hau naizen aldetik sinatu dut:"));
+        LblInternet->setText(t("Impresión de la Hoja Informativa de las presentaciones telemáticas",
+                               "Aurkezpen telematikoen informazio orriaren inprimaketa"));
+        m_colMensajes = {t("Fecha incorrecta", "Data oker dago"),
+                         t("El Fichero ya existe ¿Desea sobreescribirlo?",
+                           "Izen bereko fitxategia dago. Haren gainean idatzi nahi duzu?"),
+                         t("El número de copias no puede ser 0", "0 aldaki inprimatzeko eskatu duzu")};
+        m_strFaltaDato = t("Falta dato obligatorio", "Nahitezko datuak falta dira");
+    });
+    paso(titulo, [&] {
+        txt[0]->setMaxLength(20);
+        txt[1]->setMaxLength(2);
+        txt[2]->setMaxLength(2);
+        txt[3]->setMaxLength(10);
+        txt[4]->setMaxLength(30);
+    });
+    paso(titulo, [&] {
+        auto subir = [](QWidget *w, int twips) { w->move(w->x(), w->y() - px(twips)); };
+        if (booImpresion) {
+            Fra[0]->show();
+            Fra[1]->hide();
+            if (!booCalidad) {
+                Lbl[6]->hide();
+                txt[4]->hide();
+                subir(Lbl[1], 500);
+                subir(txt[1], 500);
+                subir(Lbl[2], 400);
+                subir(txt[2], 400);
+                Fra[0]->resize(Fra[0]->width(), Fra[0]->height() - px(300));
+                for (QWidget *w : {static_cast<QWidget *>(cboImpresoras), static_cast<QWidget *>(Cmd[0]),
+                                   static_cast<QWidget *>(Cmd[1])})
+                    subir(w, 200);
+            }
+            setWindowTitle(es ? QStringLiteral("Opciones de Impresión") : QStringLiteral("Inprimatzeko aukerak"));
+        } else {
+            Fra[0]->hide();
+            Fra[1]->show();
+            for (QWidget *w : {static_cast<QWidget *>(cboImpresoras), static_cast<QWidget *>(Cmd[0]),
+                               static_cast<QWidget *>(Cmd[1])})
+                subir(w, 600);
+            setFixedSize(width(), height() - px(600));
+            setWindowTitle(es ? QStringLiteral("Obtener fichero para presentar por Internet")
+                              : QStringLiteral("Eskuratu Interneten bidez aurkezteko Fitxategia"));
+        }
+    });
+    paso(titulo, [&] {
+        cboImpresoras->clear();
+        const QStringList nombres = printing::installedPrinters();
+        cboImpresoras->addItems(nombres);
+        cboImpresoras->setCurrentIndex(static_cast<int>(nombres.indexOf(printing::printerSystem().defaultPrinterName())));
+        Cmd[0]->setEnabled(!nombres.isEmpty());
+    });
+    paso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
+    paso(titulo, [&] {
+        namespace utl = common::B_Utilidades_Comun;
+        auto leer = [](const QString &clave, const QString &defecto) {
+            return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
+        };
+        setStrValorParametro("LOC", leer(ini::kLocalidad, QString()));
+        setStrValorParametro("INT", leer(ini::kInteresado, QStringLiteral("1")));
+        setStrValorParametro("ADM", leer(ini::kAdministracion, QStringLiteral("1")));
+        setStrValorParametro("IMP", leer(ini::kImpresora, QString()));
+    });
+    paso(titulo, [&] { ParametrosAControles(); });
+}
+
+void F_IMPRESORA::ParametrosAControles() {
+    m_booCopiando = true;
+    txt[0]->setText(strValorParametro("LOC"));
+    txt[1]->setText(strValorParametro("INT"));
+    txt[2]->setText(strValorParametro("ADM"));
+    txt[3]->setText(strValorParametro("FEC"));
+    txt[4]->setText(strValorParametro("CAL"));
+    txtFichero->setText(strValorParametro("FIN"));
+    const int i = cboImpresoras->findText(strValorParametro("IMP"), Qt::MatchExactly);
+    if (i >= 0) cboImpresoras->setCurrentIndex(i);
+    m_booCopiando = false;
+}
+
+void F_IMPRESORA::ControlesAParametros() {
+    setStrValorParametro("LOC", txt[0]->text().trimmed().toUpper());
+    setStrValorParametro("INT", numero(txt[1]->text()));
+    setStrValorParametro("ADM", numero(txt[2]->text()));
+    setStrValorParametro("FEC", txt[3]->text().trimmed());
+    setStrValorParametro("CAL", txt[4]->text().trimmed());
+    setStrValorParametro("FIN", txtFichero->text().trimmed());
+    setStrValorParametro("IMP", cboImpresoras->currentText());
+}
+
+bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QLineEdit *p_Control) {
+    if (!strValorParametro(p_strClave).isEmpty()) return true;
+    platform::informationBox(m_strFaltaDato, windowTitle());
+    p_Control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool F_IMPRESORA::booValidarDatos() {
+    if (!booImpresion) {
+        if (!booDatoObligatorio("FIN", txtFichero)) return false;
+        if (common::KMG_FIC::booExisteFichero(strValorParametro("FIN")))
+            return platform::showBox(strMensaje(2), windowTitle(), platform::Icon::Information,
+                                     platform::Buttons::YesNo) == platform::Answer::Yes;
+        return true;
+    }
+    if (!booDatoObligatorio("LOC", txt[0]) || !booDatoObligatorio("FEC", txt[3])) return false;
+    if (booCalidad && !booDatoObligatorio("CAL", txt[4])) return false;
+    general::clsValFecha fecha;
+    fecha.strValor(txt[3]->text().trimmed());
+    if (!fecha.booVal_Correcto()) {
+        platform::informationBox(strMensaje(1), windowTitle());
+        txt[3]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    setStrValorParametro("FEC", QStringLiteral("%1/%2/%3")
+                                    .arg(fecha.intDia(), 2, 10, QLatin1Char('0'))
+                                    .arg(fecha.intMes(), 2, 10, QLatin1Char('0'))
+                                    .arg(fecha.intAno_con_siglo(), 4, 10, QLatin1Char('0')));
+    if (vb::Val(strValorParametro("ADM")) + vb::Val(strValorParametro("INT")) == 0) {
+        platform::informationBox(strMensaje(3), windowTitle());
+        txt[1]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void F_IMPRESORA::Aceptar() {
+    booAceptarPulsado = false;
+    ControlesAParametros();
+    if (!booValidarDatos()) return;
+    namespace utl = common::B_Utilidades_Comun;
+    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kLocalidad, strValorParametro("LOC"));
+    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kInteresado, strValorParametro("INT"));
+    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kAdministracion, strValorParametro("ADM"));
+    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kImpresora, strValorParametro("IMP"));
+    booAceptarPulsado = true;
+    m_booCopiando = true;  // the boxes lose the focus as the dialog closes
+    accept();
+}
+
+void F_IMPRESORA::reject() {
+    booAceptarPulsado = false;
+    QDialog::reject();
+}
+
+bool F_IMPRESORA::eventFilter(QObject *watched, QEvent *event) {
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+    } else if (box && box != txtFichero && event->type() == QEvent::FocusOut && !m_booCopiando) {
+        ControlesAParametros();
+        ParametrosAControles();
+    } else if (box && box != txtFichero && event->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(event);
+        const QString t = tecla->text();
+        if (t.size() == 1 && t[0].isLetter() && t[0] != t[0].toUpper()) {
+            box->insert(t.toUpper());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace corvane::forms
