@@ -3,6 +3,7 @@
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
+#include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN.h"
@@ -18,6 +19,7 @@ void AbrirMdi(const QString &p_strIdioma) {
 void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarResumen036();
+    RegistrarRepresentante();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     Corva_MAIN::Ventanas ventanas;
