@@ -1,6 +1,7 @@
 #include "corvane/forms/Formularios.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/F_CAUSA.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/F_REPRESENTANTE.h"
@@ -20,6 +21,7 @@ void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarResumen036();
     RegistrarRepresentante();
+    RegistrarCausas();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     Corva_MAIN::Ventanas ventanas;
