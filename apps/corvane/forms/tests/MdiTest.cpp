@@ -9,6 +9,8 @@
 #include "Sustitutos.h"
 
 #include "common/KMG_FINI.h"
+#include "corvane/lib/clsGestorRed.h"
+#include "database/Engine.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/tests/ProgramaPrueba.h"
 #include "platform/Desktop.h"
@@ -193,6 +195,51 @@ TEST_F(Ventana, AChildsOwnMenusStandInPlaceOfTheMainMenus) {
     QApplication::processEvents();
     EXPECT_EQ(visibles().size(), 4);
     EXPECT_TRUE(visibles().contains("&Declarante"));
+}
+
+TEST_F(Ventana, TheDeclarantMenuReleasesThisWorkstationsLocksAndOpensTheListOnANewDeclarant) {
+    ASSERT_TRUE(QFile::copy(corvane_test::rutaInstalada("TvokRED.MDB"), p.carpeta() + "/TvokRED.MDB"));
+    QFile::setPermissions(p.carpeta() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
+    G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
+    ASSERT_TRUE(G::objGestorRed->booInicializar(p.carpeta() + "/_Usuarios"));
+    G::objGestorRed->strBD_RED = p.carpeta() + "/TvokRED.MDB";
+    ASSERT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+    ASSERT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "12345678Z"));
+    const auto bloqueos = [&] {
+        auto red = database::Database::OpenDatabase(p.carpeta() + "/TvokRED.MDB", false, true);
+        return red->OpenRecordset("SELECT COUNT(*) FROM BLOQUEOS").text(0);
+    };
+    ASSERT_EQ(bloqueos(), "1");
+    abrir("E");
+    mdi->findChild<QAction *>("MnuDec_1")->trigger();
+    EXPECT_EQ(bloqueos(), "0");
+    ASSERT_EQ(listas.size(), 1);
+    EXPECT_EQ(listas[0].strIdioma, "E");
+    const auto declarante = listas[0].Datos->Item("DECLARANTE").as<core::Coleccion>();
+    ASSERT_TRUE(declarante);
+    EXPECT_EQ(declarante->Count(), p.objeto("DECLARANTE")->Count()) << "a new declarant at its defaults";
+}
+
+TEST_F(Ventana, DocumentCommandsShowTheDocumentsOfTheLibrary) {
+    struct Documento : corvane::Corva_MAIN::DocumentoAdjunto {
+        explicit Documento(QStringList *r, QString n) : registro(r), nombre(std::move(n)) {}
+        void setStrOrgano(const QString &) override {}
+        void setBooVariosModelos(bool) override {}
+        void setColConceptos(const core::ColeccionPtr &) override {}
+        void Mostrar(const QString &i, const QString &m, bool) override { registro->append(nombre + " " + i + " " + m); }
+        QStringList *registro;
+        QString nombre;
+    };
+    QStringList mostrados;
+    corvane::Corva_MAIN::InstalarFabricaDocumentos([&](corvane::Corva_MAIN::TipoDocumento t) {
+        const char *n = t == corvane::Corva_MAIN::TipoDocumento::Recurso ? "recurso" : "requerimiento";
+        return std::make_unique<Documento>(&mostrados, n);
+    });
+    abrir("C");
+    mdi->findChild<QAction *>("mnuRequer_0")->trigger();
+    mdi->findChild<QAction *>("mnuRecurso_0")->trigger();
+    EXPECT_EQ(mostrados, QStringList({"requerimiento C 036", "recurso C 036"}));
+    corvane::Corva_MAIN::InstalarFabricaDocumentos({});
 }
 
 // A child that writes to the working database when it closes.

@@ -248,7 +248,9 @@ TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
     ASSERT_EQ(send("shared"), "OK");
     boxes->clear();
     EXPECT_TRUE(Main::Main({}));
-    EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
+    // Only the first start's question for the previous year's data.
+    ASSERT_EQ(boxes->count(), 1) << boxesText(*boxes);
+    EXPECT_TRUE(boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
     send("quit");
     other.waitForFinished(5000);
 }
