@@ -2,11 +2,14 @@
 
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/DialogosImpresionQt.h"
+#include "corvane/forms/F_CAUSA.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
+#include "corvane/forms/F_REPRESENTANTE.h"
+#include "corvane/forms/F_RES_036.h"
+#include "corvane/forms/F_TELZORA.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
-#include "corvane/forms/F_TELZORA.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN.h"
 
@@ -22,6 +25,9 @@ void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarFormulariosListas();
     RegistrarFormulariosSeccion();
+    RegistrarResumen036();
+    RegistrarRepresentante();
+    RegistrarCausas();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     InstalarDialogosImpresion();
