@@ -28,6 +28,9 @@ struct ClaseDocumento {
     QStringList conexiones;
     // Check properties that become print marks before printing (appeal).
     QStringList marcas;
+    // The two texts: their connections and properties.
+    QString strConexionAlegacion, strPropiedadAlegacion;
+    QString strConexionDocumentacion, strPropiedadDocumentacion;
 
     QString strTitulo(const QString &p_strIdioma) const;
     QString strPropiedad(const QString &p_strNombre) const { return tipo->strPrefijo + p_strNombre; }

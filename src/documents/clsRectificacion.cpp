@@ -1,5 +1,7 @@
 #include "documents/clsRectificacion.h"
 
+#include "documents/F_REQUER.h"
+
 namespace documents {
 
 clsRectificacion::clsRectificacion() : clsDocumento(*claseDocumento(QStringLiteral("RECTIFICACION"))) {}
@@ -8,6 +10,6 @@ void clsRectificacion::MostrarRectificacion(const QString &p_strIdioma, const QS
     Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
 }
 
-std::unique_ptr<clsPantallaPrincipalDocumento> clsRectificacion::crearPantallaPrincipal() { return nullptr; }
+std::unique_ptr<clsPantallaPrincipalDocumento> clsRectificacion::crearPantallaPrincipal() { return std::make_unique<F_RECTIF>(); }
 
 }  // namespace documents

@@ -1,5 +1,7 @@
 #include "documents/clsRecurso.h"
 
+#include "documents/F_RECURSO.h"
+
 namespace documents {
 
 clsRecurso::clsRecurso() : clsDocumento(*claseDocumento(QStringLiteral("RECURSO"))) {}
@@ -8,6 +10,6 @@ void clsRecurso::MostrarRecurso(const QString &p_strIdioma, const QString &p_str
     Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
 }
 
-std::unique_ptr<clsPantallaPrincipalDocumento> clsRecurso::crearPantallaPrincipal() { return nullptr; }
+std::unique_ptr<clsPantallaPrincipalDocumento> clsRecurso::crearPantallaPrincipal() { return std::make_unique<F_RECURSO>(); }
 
 }  // namespace documents

@@ -1,5 +1,7 @@
 #include "documents/clsRequerimiento.h"
 
+#include "documents/F_REQUER.h"
+
 namespace documents {
 
 clsRequerimiento::clsRequerimiento() : clsDocumento(*claseDocumento(QStringLiteral("REQUERIMIENTO"))) {}
@@ -8,6 +10,6 @@ void clsRequerimiento::MostrarRequerimiento(const QString &p_strIdioma, const QS
     Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
 }
 
-std::unique_ptr<clsPantallaPrincipalDocumento> clsRequerimiento::crearPantallaPrincipal() { return nullptr; }
+std::unique_ptr<clsPantallaPrincipalDocumento> clsRequerimiento::crearPantallaPrincipal() { return std::make_unique<F_REQUER>(); }
 
 }  // namespace documents
