@@ -5,6 +5,7 @@
 #include "core/VbError.h"
 #include "documents/F_ALEG_DOCU.h"
 #include "documents/F_PERSONAS.h"
+#include "documents/PantallaCabecera.h"
 #include "documents/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
@@ -146,7 +147,16 @@ void PantallaPrincipal::Pulsar(int p_intIndice) {
     for (int i : p.habilita) cmd[i]->setEnabled(true);
 }
 
-bool PantallaPrincipal::booMostrarDatos(Accion) { return false; }
+bool PantallaPrincipal::booMostrarDatos(Accion p_accion) {
+    if (!m_documento || p_accion != Accion::Cabecera) return false;
+    PantallaCabecera cabecera(m_clase->tipo->strTipo, this);
+    cabecera.strIdioma = strIdioma;
+    cabecera.booAlta = m_booAlta;
+    cabecera.strModelo = strModelo;
+    cabecera.PasarClase(*m_documento);
+    cabecera.exec();
+    return cabecera.booAceptar;
+}
 
 void PantallaPrincipal::ImprimirDocumento(Coleccion &) {}
 

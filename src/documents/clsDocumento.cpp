@@ -10,6 +10,7 @@
 #include "documents/clsValidaciones.h"
 #include "objects/clsgestorObjetos.h"
 #include "screens/clsGestorPantallas.h"
+#include "screens/clsInterfazPantalla.h"
 
 #include <optional>
 #include <sqlite3.h>
@@ -56,6 +57,16 @@ void asignar(const QString &p_strObjeto, const QString &p_strPropiedad, const Va
              Coleccion &p_colObjeto) {
     Variant valor = p_valor;
     objetos().AsignarValor(p_strObjeto, p_strPropiedad, valor, p_colObjeto);
+}
+
+// Whether the screen binds a control to the property (a header's lists are
+// filled by the screen itself and bind nothing).
+bool booEnlazado(const QString &p_strObjeto, const QString &p_strPropiedad, const QString &p_strPantalla) {
+    if (p_strPropiedad.isEmpty() || !objGestorPantallas || !objGestorPantallas->Interfaces->Contains(p_strPantalla))
+        return false;
+    auto interfaz = objGestorPantallas->Interfaces->Item(p_strPantalla).as<screens::clsInterfazPantalla>();
+    return interfaz &&
+           interfaz->Controles->Contains(objGestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad));
 }
 
 }  // namespace
@@ -270,7 +281,7 @@ bool clsDocumento::booValidar(Coleccion &p_colObjeto, const QString &p_strIdioma
             QString campo;
             bool respuesta = false;
             PRINCIPAL::MostrarError(errores, objeto, p_strIdioma, titulo, campo, false, respuesta);
-            if (p_booEnfocar && p_Form && !campo.isEmpty() && objGestorPantallas)
+            if (p_booEnfocar && p_Form && booEnlazado(objeto, campo, p_strPantalla))
                 objGestorPantallas->Enfocar(objeto, campo, p_Form, p_strPantalla);
             fallo = true;
         };

@@ -7,6 +7,7 @@
 #include "documents/F_PERSONAS.h"
 #include "documents/F_RECURSO.h"
 #include "documents/F_REQUER.h"
+#include "documents/PantallaCabecera.h"
 #include "documents/clsRecurso.h"
 #include "documents/clsRequerimiento.h"
 
@@ -266,6 +267,31 @@ TEST_F(MainScreens, CaptionsComeFromTheScreenDefinitionInTheLanguage) {
     EXPECT_EQ(hub.windowTitle(), QStringLiteral("Berraztertzeko errekurtsoa"));
     EXPECT_EQ(hub.findChild<QLabel *>(QStringLiteral("lbl_4"))->text(), QStringLiteral("Etendura eskaera"));
     EXPECT_EQ(hub.boton(6)->text(), QStringLiteral("&Irten"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainScreens, TheHeaderButtonOpensTheRealHeaderScreen) {
+    clsRequerimiento doc;
+    doc.setLngSecuencia(1);
+    auto conceptos = Coleccion::create();
+    conceptos->Add(QStringLiteral("037 DECLARACIÓN CENSAL SIMPLIFICADA"));
+    doc.setColConceptos(conceptos);
+    doc.setBooVariosModelos(true);
+    F_REQUER hub;
+    abrir(hub, doc);
+    alAbrirse<PantallaCabecera>([](PantallaCabecera &f) { pulsar(f, 1); });
+    hub.Pulsar(0);
+    EXPECT_TRUE(hub.booAlta());
+    EXPECT_FALSE(hub.boton(1)->isEnabled());
+    alAbrirse<PantallaCabecera>([](PantallaCabecera &f) { pulsar(f, 0); });
+    hub.Pulsar(0);
+    EXPECT_FALSE(hub.booAlta());
+    EXPECT_TRUE(hub.boton(1)->isEnabled());
+    EXPECT_EQ(run.rows("SELECT SECUENCIA, CONCEPTO FROM REQUERIMIENTO"),
+              QStringList({"1|037 DECLARACIÓN CENSAL SIMPLIFICADA"}));
 }
 
 }  // namespace
