@@ -14,6 +14,7 @@
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -62,22 +63,24 @@ database::Database &base() {
 PantallaCabecera::PantallaCabecera(const QString &p_strTipo, QWidget *parent)
     : DialogoBiblioteca(parent), intAnoActual([] { return QDate::currentDate().year(); }) {
     m_clase = claseDocumento(p_strTipo);
-    if (!m_clase || !m_clase->marcas.isEmpty()) m_clase = claseDocumento(QStringLiteral("REQUERIMIENTO"));
-    const bool requerimiento = m_clase->tipo->strTipo == u"REQUERIMIENTO";
-    m_strPantalla = requerimiento ? QStringLiteral("F_CAB_REQ") : QStringLiteral("F_CAB_REC");
-    m_strConexion = m_clase->conexiones.first();
+    if (!m_clase) m_clase = claseDocumento(QStringLiteral("REQUERIMIENTO"));
+    const QString &tipo = m_clase->tipo->strTipo;
+    const bool requerimiento = tipo == u"REQUERIMIENTO", recurso = tipo == u"RECURSO";
+    m_strPantalla = recurso ? QStringLiteral("F_IDENTIFICACION")
+                    : requerimiento ? QStringLiteral("F_CAB_REQ")
+                                    : QStringLiteral("F_CAB_REC");
+    m_strConexion = recurso ? QStringLiteral("RECURSO_IDENTIFICACION") : m_clase->conexiones.first();
     setObjectName(m_strPantalla);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(pixeles(6945), pixeles(requerimiento ? 3000 : 2985));
 
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra_0"));
-    situar(fra, 120, 0, 6735, 2295);
-    auto etiqueta = [&](int i, int left, int top, int width) {
-        lblCab[i] = new QLabel(fra);
-        lblCab[i]->setObjectName(QStringLiteral("lblCab_%1").arg(i));
-        situar(lblCab[i], left, top, width, 255);
+    auto etiqueta = [&](QLabel **fila, const QString &nombre, int i, int left, int top, int width, int height = 255) {
+        fila[i] = new QLabel(fra);
+        fila[i]->setObjectName(QStringLiteral("%1_%2").arg(nombre).arg(i));
+        fila[i]->setWordWrap(height > 255);
+        situar(fila[i], left, top, width, height);
     };
     auto caja = [&](int i, int left, int top, int width) {
         txt[i] = new screens::ctlTextBox(fra);
@@ -91,24 +94,55 @@ PantallaCabecera::PantallaCabecera(const QString &p_strTipo, QWidget *parent)
         cbo[i]->setEditable(false);
         situar(cbo[i], left, top, width, 315);
     };
-    etiqueta(0, 240, 240, 1455);
-    caja(0, 240, 480, requerimiento ? 4575 : 5055);
-    if (requerimiento) {
-        etiqueta(2, 4920, 240, 1575);
-        caja(2, 4920, 480, 1695);
+    int aceptarLeft = 4290, botonesTop = 2400;
+    if (recurso) {
+        setFixedSize(pixeles(7545), pixeles(5205));
+        situar(fra, 120, 120, 7335, 4335);
+        etiqueta(lbl, QStringLiteral("lbl"), 0, 120, 240, 6975, 615);
+        etiqueta(lbl, QStringLiteral("lbl"), 1, 360, 960, 1095);
+        const int casillas[7][3] = {{720, 1320, 3015}, {720, 1680, 3015}, {720, 2040, 3015}, {3840, 1320, 3015},
+                                    {3840, 1680, 3015}, {3840, 2040, 1335}, {5880, 1320, 1335}};
+        for (int i = 0; i < 7; ++i) {
+            chk[i] = new QCheckBox(fra);
+            chk[i]->setObjectName(QStringLiteral("chk_%1").arg(i));
+            situar(chk[i], casillas[i][0], casillas[i][1], casillas[i][2], 255);
+        }
+        etiqueta(lbl, QStringLiteral("lbl"), 2, 360, 2520, 3615);
+        caja(0, 360, 2760, 4335);
+        etiqueta(lbl, QStringLiteral("lbl"), 3, 4800, 2520, 2295);
+        caja(1, 4800, 2760, 2175);
+        etiqueta(lbl, QStringLiteral("lbl"), 4, 360, 3000, 1695);
+        desplegable(0, 360, 3240, 6615);
+        etiqueta(lbl, QStringLiteral("lbl"), 5, 360, 3600, 1455);
+        desplegable(1, 360, 3840, 1455);
+        etiqueta(lbl, QStringLiteral("lbl"), 7, 1920, 3600, 1455);
+        desplegable(2, 1920, 3840, 2775);
+        etiqueta(lbl, QStringLiteral("lbl"), 6, 4800, 3720, 975);
+        caja(4, 4800, 3960, 2175);
+        aceptarLeft = 4875;
+        botonesTop = 4560;
+    } else {
+        setFixedSize(pixeles(6945), pixeles(requerimiento ? 3000 : 2985));
+        situar(fra, 120, 0, 6735, 2295);
+        etiqueta(lblCab, QStringLiteral("lblCab"), 0, 240, 240, 1455);
+        caja(0, 240, 480, requerimiento ? 4575 : 5055);
+        if (requerimiento) {
+            etiqueta(lblCab, QStringLiteral("lblCab"), 2, 4920, 240, 1575);
+            caja(2, 4920, 480, 1695);
+        }
+        etiqueta(lblCab, QStringLiteral("lblCab"), 1, 240, 840, 1575);
+        desplegable(0, 240, 1080, 6375);
+        const int periodoLeft = requerimiento ? 1800 : 1680;
+        etiqueta(lblCab, QStringLiteral("lblCab"), requerimiento ? 3 : 2, 240, 1560, 855);
+        desplegable(1, 240, 1800, 1335);
+        etiqueta(lblCab, QStringLiteral("lblCab"), requerimiento ? 4 : 3, periodoLeft, 1560, 1455);
+        desplegable(2, periodoLeft, 1800, 3735);
     }
-    etiqueta(1, 240, 840, 1575);
-    desplegable(0, 240, 1080, 6375);
-    const int periodoLeft = requerimiento ? 1800 : 1680;
-    etiqueta(requerimiento ? 3 : 2, 240, 1560, 855);
-    desplegable(1, 240, 1800, 1335);
-    etiqueta(requerimiento ? 4 : 3, periodoLeft, 1560, 1455);
-    desplegable(2, periodoLeft, 1800, 3735);
     for (int i = 0; i < 2; ++i) {
         cmd[i] = new QPushButton(this);
         cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
         cmd[i]->setAutoDefault(false);
-        situar(cmd[i], i == 0 ? 4290 : 5520, 2400, 1215, 495);
+        situar(cmd[i], i == 0 ? aceptarLeft : aceptarLeft + 1230, botonesTop, 1215, 495);
     }
     cmd[0]->setText(QStringLiteral("&Aceptar"));
     cmd[1]->setText(QStringLiteral("&Cancelar"));
@@ -155,14 +189,16 @@ void PantallaCabecera::Cargar() {
     Coleccion documento;
     bool cargado = false;
     paso(title, [&] { cargado = m_documento->booBAS_MEM(documento); });
-    // A reply shows whatever the load produced (a new object's defaults when
-    // nothing is stored); a rectification only a stored header.
-    if ((cargado || m_clase->tipo->strTipo == u"REQUERIMIENTO") && documento.Count() > 0) MEM_PAN(documento);
+    // A reply and an appeal show whatever the load produced (a new object's
+    // defaults when nothing is stored); a rectification only a stored header.
+    if ((cargado || m_clase->tipo->strTipo != u"RECTIFICACION") && documento.Count() > 0) MEM_PAN(documento);
     MostrarValor(m_clase->strPropiedad(QStringLiteral("ORGANO")), m_documento->strOrgano());
-    paso(title, [&] {
-        pantallas().DesHabilitar(m_clase->tipo->strObjeto, m_clase->strPropiedad(QStringLiteral("ORGANO")), this,
-                                 m_strPantalla);
-    });
+    // An appeal's office is typed when the main program gave none.
+    if (m_clase->tipo->strTipo != u"RECURSO" || !vb::Trim(m_documento->strOrgano()).isEmpty())
+        paso(title, [&] {
+            pantallas().DesHabilitar(m_clase->tipo->strObjeto, m_clase->strPropiedad(QStringLiteral("ORGANO")), this,
+                                     m_strPantalla);
+        });
     CargarListaConceptos();
     CargarListaEjercicios();
     CargarListaPeriodos();

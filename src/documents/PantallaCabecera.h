@@ -2,7 +2,10 @@
 // The header screens of a reply to a requirement (F_CAB_REQ) and of a
 // rectification letter (F_CAB_REC): the issuing office (read-only), the tax
 // concept, the year and the period the document refers to, and for a reply
-// the requirement number. The concept list offers the document class's
+// the requirement number. The same screen identifies the act an appeal
+// contests (F_IDENTIFICACION): its kind (seven check boxes), the office
+// (open for typing when the main program gave none), the number of the
+// liquidation or file and the amount. The concept list offers the document class's
 // concepts; years and periods come from MOD_EJ_PER and LISTA_PERIODOS by the
 // concept's model code.
 //
@@ -19,6 +22,7 @@
 #include <QString>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,7 +40,7 @@ struct ClaseDocumento;
 class PantallaCabecera : public DialogoBiblioteca {
     Q_OBJECT
 public:
-    // "REQUERIMIENTO" or "RECTIFICACION".
+    // "REQUERIMIENTO", "RECTIFICACION" or "RECURSO".
     explicit PantallaCabecera(const QString &p_strTipo, QWidget *parent = nullptr);
     ~PantallaCabecera() override;
 
@@ -88,7 +92,9 @@ private:
 
     QGroupBox *fra = nullptr;
     QLabel *lblCab[5] = {};
-    screens::ctlTextBox *txt[3] = {};
+    QLabel *lbl[8] = {};
+    QCheckBox *chk[7] = {};
+    screens::ctlTextBox *txt[5] = {};
     QComboBox *cbo[3] = {};
     QPushButton *cmd[2] = {};
 };
@@ -103,6 +109,12 @@ class F_CAB_REC : public PantallaCabecera {
     Q_OBJECT
 public:
     explicit F_CAB_REC(QWidget *parent = nullptr) : PantallaCabecera(QStringLiteral("RECTIFICACION"), parent) {}
+};
+
+class F_IDENTIFICACION : public PantallaCabecera {
+    Q_OBJECT
+public:
+    explicit F_IDENTIFICACION(QWidget *parent = nullptr) : PantallaCabecera(QStringLiteral("RECURSO"), parent) {}
 };
 
 }  // namespace documents

@@ -5,6 +5,7 @@
 #include "core/VbError.h"
 #include "documents/F_ALEG_DOCU.h"
 #include "documents/F_PERSONAS.h"
+#include "documents/F_SOL_SUSPENSION.h"
 #include "documents/PantallaCabecera.h"
 #include "documents/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
@@ -148,14 +149,23 @@ void PantallaPrincipal::Pulsar(int p_intIndice) {
 }
 
 bool PantallaPrincipal::booMostrarDatos(Accion p_accion) {
-    if (!m_documento || p_accion != Accion::Cabecera) return false;
-    PantallaCabecera cabecera(m_clase->tipo->strTipo, this);
-    cabecera.strIdioma = strIdioma;
-    cabecera.booAlta = m_booAlta;
-    cabecera.strModelo = strModelo;
-    cabecera.PasarClase(*m_documento);
-    cabecera.exec();
-    return cabecera.booAceptar;
+    if (!m_documento) return false;
+    if (p_accion == Accion::Suspension) {
+        F_SOL_SUSPENSION suspension(this);
+        suspension.strIdioma = strIdioma;
+        suspension.booAlta = m_booAlta;
+        suspension.PasarClase(*m_documento);
+        suspension.exec();
+        return suspension.booAceptar;
+    }
+    // The header of a reply or rectification, the contested act of an appeal.
+    PantallaCabecera datos(m_clase->tipo->strTipo, this);
+    datos.strIdioma = strIdioma;
+    datos.booAlta = m_booAlta;
+    datos.strModelo = strModelo;
+    datos.PasarClase(*m_documento);
+    datos.exec();
+    return datos.booAceptar;
 }
 
 void PantallaPrincipal::ImprimirDocumento(Coleccion &) {}
