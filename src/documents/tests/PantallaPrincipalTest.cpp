@@ -295,3 +295,27 @@ TEST_F(MainScreens, TheHeaderButtonOpensTheRealHeaderScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentShowReal, TheShowOperationRunsTheRealMainScreenAndClosesTheLibrary) {
+    ScopedRecordingBoxes boxes;
+    documents_test::LibraryFolder folder;
+    clsRecurso doc;
+    doc.AsignarNIF(QStringLiteral("12345678Z"));
+    QString titulo;
+    bool enCurso = false;
+    alAbrirse<PantallaPrincipal>([&](PantallaPrincipal &hub) {
+        titulo = hub.windowTitle();
+        enCurso = PRINCIPAL::booEnCurso();
+        hub.Pulsar(hub.intBoton(A::Salir));
+    });
+    doc.MostrarRecurso(QStringLiteral("C"), QStringLiteral("036"), false);
+    EXPECT_TRUE(enCurso);
+    EXPECT_EQ(titulo, QStringLiteral("Recurso de Reposición"));
+    EXPECT_EQ(doc.lngSecuencia(), 1);
+    EXPECT_FALSE(PRINCIPAL::booEnCurso());
+    EXPECT_EQ(boxes->count(), 0);
+}
+
+}  // namespace
