@@ -15,10 +15,22 @@ CREATE TABLE [PERSONAS] (
     [EMAIL] TEXT COLLATE NOCASE
 );
 -- Periods of the tax concepts, by order number.
+-- VALOR tells the kind apart: "0" the year, "1" to "4" the quarters (numbers
+-- above 0), and month codes that are not numbers, so that the three lists of
+-- the header screens never share a period.
 CREATE TABLE [LISTA_PERIODOS] (
     [ORDEN] INTEGER NOT NULL PRIMARY KEY,
+    [VALOR] TEXT NOT NULL,
     [TXTCAS] TEXT COLLATE NOCASE,
     [TXTEUS] TEXT COLLATE NOCASE
+);
+-- The years of each model and the kind of period it is filed for that year:
+-- "A" yearly, "T" quarterly, "M" monthly.
+CREATE TABLE [MOD_EJ_PER] (
+    [MODELO] TEXT NOT NULL,
+    [EJERCICIO] INTEGER NOT NULL,
+    [TIPO_PER] TEXT NOT NULL,
+    PRIMARY KEY ([MODELO], [EJERCICIO], [TIPO_PER])
 );
 CREATE TABLE [REQUERIMIENTO] (
     [SECUENCIA] INTEGER NOT NULL PRIMARY KEY,
@@ -26,7 +38,11 @@ CREATE TABLE [REQUERIMIENTO] (
     [REP_NIF] TEXT COLLATE NOCASE,
     [CONCEPTO] TEXT COLLATE NOCASE,
     [EJERCICIO] INTEGER,
-    [PERIODO] INTEGER
+    [PERIODO] INTEGER,
+    [ORGANO] TEXT COLLATE NOCASE,
+    [NUM_REQ] TEXT COLLATE NOCASE,
+    [ALEGACION] TEXT,
+    [DOCUMENTACION] TEXT
 );
 CREATE TABLE [RECTIFICACION] (
     [SECUENCIA] INTEGER NOT NULL PRIMARY KEY,
@@ -34,7 +50,10 @@ CREATE TABLE [RECTIFICACION] (
     [REP_NIF] TEXT COLLATE NOCASE,
     [CONCEPTO] TEXT COLLATE NOCASE,
     [EJERCICIO] INTEGER,
-    [PERIODO] INTEGER
+    [PERIODO] INTEGER,
+    [ORGANO] TEXT COLLATE NOCASE,
+    [ALEGACION] TEXT,
+    [DOCUMENTACION] TEXT
 );
 CREATE TABLE [RECURSO] (
     [SECUENCIA] INTEGER NOT NULL PRIMARY KEY,
@@ -46,7 +65,24 @@ CREATE TABLE [RECURSO] (
     [NUMCTA] TEXT COLLATE NOCASE,
     [CONCEPTO] TEXT COLLATE NOCASE,
     [EJERCICIO] INTEGER,
-    [PERIODO] INTEGER
+    [PERIODO] INTEGER,
+    [ORGANO] TEXT COLLATE NOCASE,
+    [NUM_LIQ] TEXT COLLATE NOCASE,
+    [IMPORTE] NUMERIC,
+    [LIQ_ING_DEV] TEXT,
+    [PROV_APRE] TEXT,
+    [EMBARGOS] TEXT,
+    [VALORACION] TEXT,
+    [COMPENSA] TEXT,
+    [SANCION] TEXT,
+    [OTROS] TEXT,
+    [DEPOSITO] TEXT,
+    [AVAL] TEXT,
+    [FIANZA] TEXT,
+    [SEGURO] TEXT,
+    [IMP_GARAN] NUMERIC,
+    [ALEGACION] TEXT,
+    [DOCUMENTACION] TEXT
 );
 -- The lists of stored documents. The grid controller writes a row into its
 -- list item field by field in field-name order and finds a document again by

@@ -148,7 +148,8 @@ TEST(Services, PeriodDescriptionByLanguageAndOrder) {
     ScopedRecordingBoxes boxes;
     DocumentRun run;
     ASSERT_TRUE(run.started);
-    run.execute(QStringLiteral("INSERT INTO LISTA_PERIODOS VALUES (3, 'Tercer trimestre', '3. hiruhilekoa')"));
+    run.execute(QStringLiteral("DELETE FROM LISTA_PERIODOS"));
+    run.execute(QStringLiteral("INSERT INTO LISTA_PERIODOS VALUES (3, '3', 'Tercer trimestre', '3. hiruhilekoa')"));
     EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3"), QStringLiteral("E")), QStringLiteral("3. hiruhilekoa"));
     EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3"), QStringLiteral("e")), QStringLiteral("Tercer trimestre"));
     EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3x"), QStringLiteral("C")), QStringLiteral("Tercer trimestre"));
