@@ -1,6 +1,7 @@
 #include "corvane/forms/Formularios.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/CopiaSeguridadAdaptador.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/Mdi.h"
@@ -18,6 +19,7 @@ void InstalarFormularios() {
     RegistrarFormulariosShell();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
+    InstalarCopiaSeguridad();
     Corva_MAIN::Ventanas ventanas;
     ventanas.AbrirPrincipal = AbrirMdi;
     Corva_MAIN::InstalarVentanas(std::move(ventanas));
