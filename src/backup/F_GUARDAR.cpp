@@ -64,6 +64,19 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carp
     // of the system; a single click only highlights it.
     QObject::connect(m_vista, &QTreeView::activated, this,
                      [this](const QModelIndex &index) { abrir(m_modelo->filePath(index)); });
+    // The model reads folders in the background: once a folder on the way to
+    // the opened one has been read, show the opened one again, so that the
+    // list does not stay on the top of the drive.
+    QObject::connect(m_modelo, &QFileSystemModel::directoryLoaded, this, [this](const QString &leida) {
+        const QString base = sinBarraFinal(leida);
+        const QString dentro = base.endsWith(u'/') ? base : base + u'/';
+        if (m_carpeta.isEmpty() || (m_carpeta != base && !m_carpeta.startsWith(dentro))) return;
+        const QModelIndex index = m_modelo->index(m_carpeta);
+        if (!index.isValid()) return;
+        m_vista->setCurrentIndex(index);
+        m_vista->expand(index);
+        m_vista->scrollTo(index);
+    });
 }
 
 bool ListaCarpetas::abrir(const QString &carpeta) {

@@ -1,6 +1,7 @@
 #include "corvane/forms/Formularios.h"
 
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/CopiaSeguridadAdaptador.h"
 #include "corvane/forms/DialogosImpresionQt.h"
 #include "corvane/forms/F_CAUSA.h"
 #include "corvane/forms/F_DEBUG.h"
@@ -32,6 +33,7 @@ void InstalarFormularios() {
     F_DEBUG::InstalarVisor();
     InstalarDialogosImpresion();
     F_TELZORA::Instalar();
+    InstalarCopiaSeguridad();
     Corva_MAIN::Ventanas ventanas;
     ventanas.AbrirPrincipal = AbrirMdi;
     Corva_MAIN::InstalarVentanas(std::move(ventanas));
