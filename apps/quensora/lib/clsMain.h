@@ -1,0 +1,92 @@
+#pragma once
+// One run of the print module: its managers, the start-up that loads every
+// definition file, the reading loop that cuts the data file into
+// declarations and hands each on, the internet batch and the error file.
+
+#include "core/Coleccion.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace objects { class clsgestorObjetos; }
+namespace files { class clsProcesadorFicheros; }
+namespace printing {
+class ClsGestorErrores; class clsGestorMensajes; class clsGestorParametros; class clsGestor_XML;
+class ClsProcesadorImpresion; class clsGestorProgreso; class clsInterfazAlmac;
+}
+
+namespace quensora {
+
+class CajasLote;
+class clsQuensmod;
+
+class clsMain {
+public:
+    // p_strCarpetaPrograma: the folder of the definition files (MODIMP).
+    explicit clsMain(QString p_strCarpetaPrograma);
+    ~clsMain();
+    clsMain(const clsMain &) = delete;
+    clsMain &operator=(const clsMain &) = delete;
+
+    // The whole run for the command line (the parameter file, or empty for
+    // the entry window). With a parameter file every box becomes an error
+    // item "301" of the run.
+    bool booRealizarDeclaraciones(const QString &p_strLineaComandos);
+
+    // True when the error file holds no finding ("GRV"/"GRAVE") and was
+    // written: the exit status of the program.
+    bool booSinErrores() const { return m_booSinErrores; }
+
+    // Set before the first declaration is handed on: tests and later stages
+    // fill the declaration processor's stages here.
+    std::function<void(clsQuensmod &)> PrepararProcesador;
+
+    std::unique_ptr<printing::clsGestorParametros> clsGestorParametros;
+    std::unique_ptr<files::clsProcesadorFicheros> clsProcesadorFicheros;
+    std::unique_ptr<printing::ClsProcesadorImpresion> clsProcesadorImpresion;
+    std::unique_ptr<printing::clsInterfazAlmac> clsInterfazAlmac;
+    std::unique_ptr<objects::clsgestorObjetos> clsGestorObjetos;
+    std::unique_ptr<printing::ClsGestorErrores> clsGestorErrores;
+    std::unique_ptr<files::clsProcesadorFicheros> clsProcesadorPDF;
+    std::unique_ptr<printing::clsGestorMensajes> clsGestorMensajes;
+    std::unique_ptr<printing::clsGestor_XML> clsGestorXML;
+    std::unique_ptr<printing::clsGestorProgreso> clsGestorProgreso;
+
+    int16_t intNumeroDeclaracion = 0;
+
+    // The layout of the error records, used when F_LOG.TXT cannot be read
+    // (the same text as the installed file).
+    static const char *strFormatoErroresInterno();
+    // The problem text of a record longer than every record format.
+    static QString strRegistroDemasiadoLargo();
+
+private:
+    bool booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado);
+    bool booLeerFicheroDatos();
+    bool booTratarDeclaracion(clsQuensmod &p_Procesador, core::Coleccion &p_Registros, core::Coleccion &p_Datos);
+
+    QString strRuta(const QString &p_strRelativa) const;
+    QString strMensaje(const QString &p_strCodigo, const QString &p_strTipo);
+    void Error(int16_t p_intCorrelativo, const QString &p_strCodigo, const QString &p_strTipo,
+               const QString &p_strDescripcion, const QString &p_strReferencia);
+    // Checks the error file named by F_ERRORES and leaves it empty; False
+    // (and nothing touched) when it is not a regular file of error records.
+    bool booPrepararFicheroErrores();
+    // Writes every item of the run beside the error file and renames it over.
+    bool booGrabarFicheroErrores();
+    void GrabarFalloInicio();
+
+    QString m_strCarpeta;
+    QString m_strPaso;
+    QString m_strFicheroErrores;
+    bool m_booFicheroErroresPreparado = false;
+    bool m_booFormatoErrores = false;  // F_LOG.TXT loaded into the error manager
+    bool m_booTablaMensajes = false;
+    bool m_booSinErrores = false;
+    int16_t m_intEnProceso = 0;  // CORRELATIVO of a box's item
+    core::ColeccionPtr m_colErrores;
+    std::shared_ptr<CajasLote> m_cajas;
+};
+
+}  // namespace quensora

@@ -1,0 +1,328 @@
+#include "clsQuensmod.h"
+
+#include "FuncGenerales.h"
+
+#include "common/FailureBox.h"
+#include "core/Variant.h"
+#include "files/clsProcesadorFicheros.h"
+#include "general/clsValFecha.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/IniFile.h"
+#include "printing/ClsGestorErrores.h"
+#include "printing/clsGestorMensajes.h"
+#include "printing/clsGestorParametros.h"
+#include "printing/clsGestorProgreso.h"
+
+#include <QCoreApplication>
+
+namespace quensora {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+
+namespace {
+
+const QString kGRV = QStringLiteral("GRV");
+const QString kMEN = QStringLiteral("MEN");
+
+void procesarEventos() { QCoreApplication::processEvents(); }
+
+QString texto(const Coleccion &objeto, objects::clsgestorObjetos &gestor, const QString &nombre,
+              const QString &propiedad) {
+    Variant valor = QString();
+    gestor.RecuperarValor(nombre, propiedad, valor, objeto);
+    return valor.toString();
+}
+
+}  // namespace
+
+int intErroresGraves(const Coleccion &p_colErrores, int p_intDesde) {
+    int n = 0;
+    for (int i = std::max(p_intDesde, 1); i <= p_colErrores.Count(); ++i) {
+        const auto item = p_colErrores.Item(i).as<Coleccion>();
+        if (!item) continue;
+        const QString tipo = item->Item(QStringLiteral("TIPO")).toString().trimmed();
+        if (tipo == kGRV || tipo == QStringLiteral("GRAVE")) ++n;
+    }
+    return n;
+}
+
+QString clsQuensmod::strMensaje(const QString &p_strCodigo, const QString &p_strTipo) {
+    return clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, m_strIdioma);
+}
+
+void clsQuensmod::Error(Coleccion &p_colErrores, const QString &p_strCodigo, const QString &p_strTipo,
+                        const QString &p_strDescripcion, const QString &p_strReferencia) {
+    clsGestorErrores->booActualizarColeccionErrores(m_intNumero, p_strCodigo, p_strTipo, p_strDescripcion,
+                                                    p_strReferencia, p_colErrores);
+}
+
+bool clsQuensmod::booAgregarClaveUnica(const QString &p_strTexto, Coleccion &p_Coleccion) {
+    const QString clave = p_strTexto.trimmed().toUpper();
+    if (p_Coleccion.Contains(clave)) return false;
+    try {
+        p_Coleccion.Add(clave, clave);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Datos, Coleccion &p_colErrores,
+                                         const QString &p_strReferencia, printing::clsGestorProgreso &p_Progreso) {
+    bool fallo = false;
+    const int primerItem = p_colErrores.Count() + 1;
+    QString paso;  // the step in progress, named in item "302"
+    QString referencia = p_strReferencia;
+    auto sumar = [&](int n) { p_Progreso.curProgreso(p_Progreso.curProgreso() + core::Currency::fromUnits(n)); };
+    auto mostrarPaso = [&](const QString &codigo) {
+        paso = strMensaje(codigo, kMEN);
+        FuncGenerales::MostrarPaso(*clsGestorMensajes, p_Progreso, codigo, m_strIdioma);
+    };
+    // A step that throws shows its box and counts as failed.
+    auto ejecutar = [&](const std::function<bool()> &paso_) {
+        if (fallo) return;
+        try {
+            if (!paso_()) fallo = true;
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, QStringLiteral("Procesar Declaración"));
+            fallo = true;
+        }
+    };
+    Coleccion registrosPDF;
+
+    p_Progreso.curProgreso(core::Currency());
+    m_strIdioma = clsGestorParametros->strParametro(QStringLiteral("IDIOMA"));
+    procesarEventos();
+
+    ejecutar([&] {
+        mostrarPaso(QStringLiteral("150"));
+        if (!booComprobarFormatoRegistros(p_Registros, p_colErrores, referencia)) return false;
+        sumar(15);
+        return true;
+    });
+    ejecutar([&] {
+        const QString propia = FuncGenerales::strExtraerValorCampo(*clsProcesadorFicheros, p_Registros,
+                                                                   QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+        if (!propia.trimmed().isEmpty()) referencia = propia;
+        return true;
+    });
+    ejecutar([&] {
+        mostrarPaso(QStringLiteral("116"));
+        if (!booComprobarCondicionesRegistros(p_Registros, p_colErrores, referencia)) return false;
+        sumar(15);
+        return true;
+    });
+    ejecutar([&] {
+        mostrarPaso(QStringLiteral("117"));
+        return FuncGenerales::booCrearObjetosGenerales(*clsGestorObjetos, p_Datos);
+    });
+    ejecutar([&] {
+        if (!booCargarDeclaracion(p_Registros, p_Datos, referencia, p_colErrores)) return false;
+        sumar(15);
+        return true;
+    });
+    ejecutar([&] {
+        FuncGenerales::MostrarObjetosDeclaracion(FuncGenerales::strCarpetaDepuracion(), *clsGestorObjetos, p_Datos);
+        return true;
+    });
+    ejecutar([&] {
+        mostrarPaso(QStringLiteral("118"));
+        if (!booValidar || !booValidar(p_Datos, p_colErrores)) return false;
+        sumar(15);
+        return true;
+    });
+    bool qrt = false;
+    ejecutar([&] {
+        qrt = platform::readIniString(clsGestorParametros->strFicheroParametros, QStringLiteral("PARAMETROS"),
+                                      QStringLiteral("QRT"), QStringLiteral("N")) == QStringLiteral("S");
+        m_strFicheroInternet = clsGestorParametros->strParametro(QStringLiteral("F_INTERNET"));
+        m_booInternet = !m_strFicheroInternet.isEmpty();
+        return true;
+    });
+    ejecutar([&] {
+        // The computed values: the barcode ones, the print values, the
+        // internet ones.
+        if (!booObtenerValoresPDF(p_Datos, qrt)) return false;
+        if (!booObtenerValoresImpresion || !booObtenerValoresImpresion(p_Datos)) return false;
+        return !m_booInternet || booObtenerValoresInternetXML(p_Datos);
+    });
+    ejecutar([&] {
+        mostrarPaso(QStringLiteral("119"));
+        return booObtenerFicheroPDF && booObtenerFicheroPDF(p_Datos, registrosPDF);
+    });
+    ejecutar([&] {
+        if (m_booInternet) {
+            mostrarPaso(QStringLiteral("156"));
+            if (!booAcumularDeclaracionInternet || !booAcumularDeclaracionInternet(p_Datos, registrosPDF))
+                return false;
+            sumar(30);
+            return true;
+        }
+        const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+        const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
+                                     QStringLiteral("MODELO"));
+        Variant version = FuncionesBasicas::strVersion(*clsGestorParametros,
+                                                       modelo == QStringLiteral("036") ? QStringLiteral("2005")
+                                                                                       : QStringLiteral("2002"));
+        clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("VERSION"), version,
+                                       *declaracion);
+        mostrarPaso(QStringLiteral("121"));
+        if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;
+        return booImprimirDeclaracion && booImprimirDeclaracion(modelo, p_Datos);
+    });
+
+    registrosPDF.Clear();
+    procesarEventos();
+
+    // A failure must say why: when the failed step left no finding of its
+    // own, item "302" names the step.
+    if (fallo && intErroresGraves(p_colErrores, primerItem) == 0)
+        ErrorGrave(p_colErrores, QStringLiteral("302"), QStringLiteral(" ") + paso, referencia);
+    if (p_Progreso.booCancelado()) Error(p_colErrores, QStringLiteral("111"), kMEN, strMensaje(QStringLiteral("111"), kMEN),
+                                         referencia);
+    if (!p_Progreso.booCancelado() && !fallo)
+        Error(p_colErrores, QStringLiteral("098"), kMEN, strMensaje(QStringLiteral("098"), kMEN), referencia);
+    else
+        Error(p_colErrores, QStringLiteral("099"), kMEN, strMensaje(QStringLiteral("099"), kMEN), referencia);
+    return !fallo;
+}
+
+bool clsQuensmod::booComprobarFormatoRegistros(const Coleccion &p_Registros, Coleccion &p_colErrores,
+                                               const QString &p_strReferencia) {
+    try {
+        bool bien = true;
+        for (const Variant &registro : p_Registros) {
+            Coleccion problemas;
+            if (clsProcesadorFicheros->booVerificarRegistro(registro.toString(), problemas)) continue;
+            bien = false;
+            for (const Variant &problema : problemas)
+                Error(p_colErrores, QStringLiteral("050"), kGRV, problema.toString(), p_strReferencia);
+        }
+        return bien;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Comprobar formato registros"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booComprobarCondicionesRegistros(const Coleccion &p_Registros, Coleccion &p_colErrores,
+                                                   const QString &p_strReferencia) {
+    try {
+        Coleccion condiciones;
+        auto anadir = [&](const QString &tipo, int16_t posicion, int16_t cuenta, const QString &mensaje) {
+            const ColeccionPtr condicion = Coleccion::create();
+            condicion->Add(tipo);
+            condicion->Add(Variant::integer(posicion));
+            condicion->Add(Variant::integer(cuenta));
+            condicion->Add(mensaje);
+            condiciones.Add(condicion);
+        };
+        anadir(QStringLiteral("R01"), 1, 1, strMensaje(QStringLiteral("051"), kGRV));
+        anadir(QStringLiteral("R05"), 0, 1, strMensaje(QStringLiteral("124"), kGRV));
+        return booVerificarCondiciones(p_Registros, condiciones, p_strReferencia, p_colErrores);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Comprobar condiciones registros"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booVerificarCondiciones(const Coleccion &p_Registros, const Coleccion &p_Condiciones,
+                                          const QString &p_strReferencia, Coleccion &p_colErrores) {
+    try {
+        bool bien = true;
+        auto tipoDe = [&](const Variant &registro) {
+            return clsProcesadorFicheros->strFTO_ExtraerCampo(registro.toString(), QStringLiteral("TIPO_REG"), {}, 0);
+        };
+        for (const Variant &v : p_Condiciones) {
+            const auto condicion = v.as<Coleccion>();
+            const QString tipo = condicion->Item(1).toString();
+            const int posicion = condicion->Item(2).toInteger();
+            const int cuenta = condicion->Item(3).toInteger();
+            bool cumple;
+            if (posicion > 0) {
+                cumple = posicion <= p_Registros.Count() && tipoDe(p_Registros.Item(posicion)) == tipo;
+            } else {
+                int n = 0;
+                for (const Variant &registro : p_Registros)
+                    if (tipoDe(registro) == tipo) ++n;
+                cumple = n == cuenta;
+            }
+            if (cumple) continue;
+            bien = false;
+            Error(p_colErrores, QStringLiteral("050"), kGRV,
+                  strMensaje(QStringLiteral("050"), kGRV) + condicion->Item(4).toString(), p_strReferencia);
+        }
+        return bien;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Añadir Condición"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booObtenerValoresPDF(Coleccion &p_Datos, bool p_booQrt) {
+    try {
+        const auto otros = p_Datos.Item(QStringLiteral("OTROS")).as<Coleccion>();
+        const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+        Variant tipo = m_booInternet ? QStringLiteral("I") : QStringLiteral("F");
+        clsGestorObjetos->AsignarValor(QStringLiteral("OTROS"), QStringLiteral("PDF_TIPO_PRES"), tipo, *otros);
+        Variant origen = p_booQrt ? QStringLiteral("Y") : QStringLiteral("M");
+        clsGestorObjetos->AsignarValor(QStringLiteral("OTROS"), QStringLiteral("PDF_ORIGEN_PDF"), origen, *otros);
+        QString causa = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
+                              QStringLiteral("CESE_CAUSA")).trimmed();
+        if (causa.size() > 9) {
+            const QString palabra = causa.left(9).toUpper();
+            if (palabra == QStringLiteral("EXTINCIÓN") || palabra == QStringLiteral("AZKENTZEA")) causa = causa.left(9);
+        }
+        Variant corta = causa;
+        clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CESE_CAUSA_CORTA"), corta,
+                                       *declaracion);
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("booObtenerValoresPDF"));
+        return false;
+    }
+}
+
+bool clsQuensmod::booObtenerValoresInternetXML(Coleccion &p_Datos) {
+    try {
+        const auto internet = p_Datos.Item(QStringLiteral("INTERNET")).as<Coleccion>();
+        auto asignar = [&](const QString &propiedad, const QString &valor) {
+            Variant v = valor;
+            clsGestorObjetos->AsignarValor(QStringLiteral("INTERNET"), propiedad, v, *internet);
+        };
+        const std::tuple<const char *, const char *, const char *, const char *> elementos[] = {
+            {"XML_ELEM", "DECLARANTE", "PISO", "MAN"},
+            {"XML_ELEM_PF", "OTROSDATOS", "PFTE_PISO", "PFTE_MAN"},
+            {"XML_ELEM_PJ", "OTROSDATOS", "PJTE_PISO", "PJTE_MAN"},
+            {"XML_ELEM_REP", "REPRESENTANTE", "PISO", "MAN"}};
+        for (const auto &[destino, objeto, piso, man] : elementos) {
+            const QString nombre = QString::fromLatin1(objeto);
+            const auto valores = p_Datos.Item(nombre).as<Coleccion>();
+            asignar(QString::fromLatin1(destino),
+                    (texto(*valores, *clsGestorObjetos, nombre, QString::fromLatin1(piso)) + u' ' +
+                     texto(*valores, *clsGestorObjetos, nombre, QString::fromLatin1(man)))
+                        .trimmed());
+        }
+        const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+        const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
+                                     QStringLiteral("MODELO"));
+        Variant ejercicio = int32_t(0);
+        clsGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), ejercicio,
+                                         *declaracion);
+        asignar(QStringLiteral("XML_ORIGEN"),
+                QStringLiteral("Qns") + modelo + QString::number(ejercicio.toLong()).right(2));
+        general::clsValFecha fecha;
+        fecha.strValor(texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
+                             QStringLiteral("FECHA_CIERRE")));
+        asignar(QStringLiteral("XML_DIA_CIERRE"), fecha.strDia_dd());
+        asignar(QStringLiteral("XML_MES_CIERRE"), fecha.strMes_mm());
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("booObtenerValoresInternetXML"));
+        return false;
+    }
+}
+
+}  // namespace quensora

@@ -1,0 +1,228 @@
+// Whole runs of the print module in-process, over the staged definition
+// files: the items of the error file for good and broken data files, the
+// error file's own safety, and the boxes of an unattended run.
+#include "PruebasQuensora.h"
+
+#include "quensora/lib/clsMain.h"
+#include "quensora/lib/clsQuensmod.h"
+
+#include "testing/RecordingMessageBoxes.h"
+
+using namespace quensora_pruebas;
+using quensora::clsMain;
+using quensora::clsQuensmod;
+
+namespace {
+
+const QString kNoPertenece = QStringLiteral("El registro no pertenece a ninguno de los formatos posibles.");
+
+// The stages that later classes carry out, here all successful.
+void etapasCorrectas(clsQuensmod &p) {
+    p.booValidar = [](core::Coleccion &, core::Coleccion &) { return true; };
+    p.booObtenerValoresImpresion = [](core::Coleccion &) { return true; };
+    p.booObtenerFicheroPDF = [](core::Coleccion &, core::Coleccion &) { return true; };
+    p.booImprimirDeclaracion = [](const QString &, core::Coleccion &) { return true; };
+    p.booAcumularDeclaracionInternet = [](core::Coleccion &, core::Coleccion &) { return true; };
+}
+
+class Ejecuciones : public ::testing::Test {
+protected:
+    // Runs the module over the data lines; the items of the error file
+    // without the opening "094" (checked on its own).
+    std::vector<Item> ejecutar(const QStringList &lineas, bool etapas = true) {
+        run.escribirDatos(lineas);
+        clsMain principal(carpetaModimp());
+        if (etapas) principal.PrepararProcesador = etapasCorrectas;
+        resultado = principal.booRealizarDeclaraciones(run.parametros());
+        sinErrores = principal.booSinErrores();
+        std::vector<Item> items = leerErrores(run.errores());
+        if (!items.empty() && items.front().codigo == QStringLiteral("094")) {
+            abertura = items.front();
+            items.erase(items.begin());
+        }
+        return items;
+    }
+    QString r01(const QString &modelo = QStringLiteral("036")) {
+        return reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")}});
+    }
+    QString r05() { return reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}}); }
+
+    testing_support::ScopedRecordingBoxes boxes;
+    Ejecucion run;
+    Registros reg;
+    Item abertura;
+    bool resultado = false;
+    bool sinErrores = false;
+};
+
+Item men(const char *codigo, int n, const QString &ref, const QString &texto) {
+    return {QString::fromLatin1(codigo), QStringLiteral("MEN"), n, ref, texto};
+}
+Item grv(const char *codigo, int n, const QString &ref, const QString &texto) {
+    return {QString::fromLatin1(codigo), QStringLiteral("GRV"), n, ref, texto};
+}
+
+TEST_F(Ejecuciones, AGoodDeclarationIsNumberedOneAndClosedProcessed) {
+    const auto items = ejecutar({r01(), reg(QStringLiteral("R04")), r05()});
+    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada."))}));
+    EXPECT_EQ(abertura.codigo, QStringLiteral("094"));
+    EXPECT_EQ(abertura.referencia, QStringLiteral("----------"));
+    EXPECT_TRUE(abertura.descripcion.startsWith(QStringLiteral("Comienza el proceso del fichero de datos ")));
+    EXPECT_TRUE(resultado);
+    EXPECT_TRUE(sinErrores);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+    EXPECT_TRUE(run.restos().isEmpty()) << run.restos().join(u' ').toStdString();
+}
+
+TEST_F(Ejecuciones, TheDeclarationsOwnReferenceReplacesTheDefaultOne) {
+    const auto items = ejecutar({r01(), reg(QStringLiteral("R04"), {{"REFERENCIA", QStringLiteral("MIREF")}}), r05(),
+                                 r01(), r05()});
+    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("MIREF"), QStringLiteral("Declaración procesada.")),
+                                        men("098", 2, QStringLiteral("REF0000002"), QStringLiteral("Declaración procesada."))}));
+}
+
+TEST_F(Ejecuciones, BrokenDataFilesGiveTheirItems) {
+    struct Caso {
+        const char *nombre;
+        QStringList lineas;
+        std::vector<Item> items;
+    };
+    const QString sin = QStringLiteral("REF0000001");
+    const std::vector<Caso> casos = {
+        {"unknown record", {r01(), QStringLiteral("XYZ basura"), r05()},
+         {grv("050", 0, {}, QStringLiteral("Error de formato en el registro  - ") + kNoPertenece)}},
+        {"R03 first",
+         {reg(QStringLiteral("R03")), r05()},
+         {grv("050", 1, sin,
+              QStringLiteral("Error de formato en el registroEl primer registro de la declaración no es de tipo R01.")),
+          men("099", 1, sin, QStringLiteral("La declaración no se ha procesado."))}},
+        {"two R05",
+         {r01(), r05(), r05()},
+         {grv("050", 1, sin,
+              QStringLiteral("Error de formato en el registroLa declaración debe tener un único registro R05.")),
+          men("099", 1, sin, QStringLiteral("La declaración no se ha procesado."))}},
+        {"blank lines only", {QStringLiteral("   "), QString()},
+         {grv("304", 0, {},
+              QStringLiteral("El fichero de datos no existe, no se puede leer o no tiene ninguna declaración: ") +
+                  run.datos())}},
+        {"longer than any format", {r01(), QString(2000, u'R')},
+         {grv("050", 0, {},
+              QStringLiteral("Error de formato en el registro  - ") + clsMain::strRegistroDemasiadoLargo())}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(ejecutar(c.lineas), c.items);
+        EXPECT_FALSE(resultado);
+        EXPECT_FALSE(sinErrores);
+    }
+}
+
+TEST_F(Ejecuciones, AMissingDataFileIsAnItem) {
+    run.parametro("FICHERODATOS", run.ruta(QStringLiteral("NOESTA.TXT")));
+    clsMain principal(carpetaModimp());
+    EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
+    const auto items = leerErrores(run.errores());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].codigo, QStringLiteral("304"));
+    EXPECT_TRUE(items[1].descripcion.endsWith(QStringLiteral("NOESTA.TXT")));
+}
+
+TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
+    const auto items = ejecutar({r01(), r05()}, false);
+    const QString ref = QStringLiteral("REF0000001");
+    EXPECT_EQ(items, (std::vector<Item>{grv("302", 1, ref,
+                                            QStringLiteral("La declaración no se ha procesado en el paso: Validando la "
+                                                           "declaración ...")),
+                                        men("099", 1, ref, QStringLiteral("La declaración no se ha procesado."))}));
+    EXPECT_FALSE(resultado);
+}
+
+TEST_F(Ejecuciones, AFailedDeclarationStopsTheRun) {
+    const auto items = ejecutar({r01(), r05(), r01(), r05(), r05(), r01(), r05()});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].codigo, QStringLiteral("098"));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("050"));
+    EXPECT_EQ(items[2], men("099", 2, QStringLiteral("REF0000002"), QStringLiteral("La declaración no se ha procesado.")));
+}
+
+TEST_F(Ejecuciones, InternetModeRefusesAFormOfAnotherModel) {
+    run.parametro("FICHEROINTERNET", run.ruta(QStringLiteral("2005A00I12345678.036")));
+    const auto items = ejecutar({r01(), r05(), r01(QStringLiteral("037")), r05()});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], grv("186", 0, {},
+                            QStringLiteral("El modelo de la declaración no es el del fichero de Internet. Modelo:037")));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("098"));
+    EXPECT_FALSE(QFile::exists(run.ruta(QStringLiteral("2005A00I12345678.036"))));
+}
+
+TEST_F(Ejecuciones, AnErrorFileOfAnEarlierRunIsEmptiedFirst) {
+    ejecutar({r01(), reg(QStringLiteral("R03")), r05(), r05()});
+    ASSERT_FALSE(leerErrores(run.errores()).empty());
+    const auto items = ejecutar({r01(), r05()});
+    EXPECT_EQ(abertura.codigo, QStringLiteral("094"));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].codigo, QStringLiteral("098"));
+}
+
+TEST_F(Ejecuciones, AForeignFileAtTheErrorPathIsLeftAlone) {
+    for (const QByteArray &contenido : {QByteArray("no es un fichero de errores\r\n"), QByteArray("\x01\x02\x03")}) {
+        {
+            QFile f(run.errores());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenido);
+        }
+        run.escribirDatos({r01(), r05()});
+        clsMain principal(carpetaModimp());
+        principal.PrepararProcesador = etapasCorrectas;
+        EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
+        EXPECT_FALSE(principal.booSinErrores());
+        QFile f(run.errores());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), contenido);
+    }
+}
+
+TEST_F(Ejecuciones, AnErrorPathThatIsALinkIsNotFollowed) {
+    const QString destino = run.ruta(QStringLiteral("OTRO.TXT"));
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    ASSERT_TRUE(QFile::link(destino, run.errores()));
+    ejecutar({r01(), r05()});
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("intacto"));
+    EXPECT_FALSE(resultado);
+}
+
+TEST_F(Ejecuciones, AFailedStartUpIsWrittenWithItsStep) {
+    // A printer layout that does not load: the start-up fails after the
+    // error file is known.
+    QTemporaryDir carpeta;
+    for (const char *sub : {"_PRN", "_OBJ"}) QDir().mkpath(carpeta.filePath(QString::fromLatin1(sub)));
+    for (const char *f : {"_PRN/PAR_ENTRADA.TXT", "_PRN/F_ENT.TXT", "_PRN/F_PDF.TXT", "_PRN/F_XML.TXT",
+                          "_PRN/MENSAJES.TXT", "_OBJ/OBJ_OBJ.TXT", "_OBJ/OBJ_PRO.TXT"})
+        ASSERT_TRUE(QFile::copy(carpetaModimp() + u'/' + QString::fromLatin1(f), carpeta.filePath(QString::fromLatin1(f))));
+    run.escribirDatos({r01(), r05()});
+    clsMain principal(carpeta.path());
+    EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
+    const auto items = leerErrores(run.errores());
+    ASSERT_FALSE(items.empty());
+    // F_LOG.TXT is missing: the boxes of the failed load and the start-up's
+    // own item, written with the layout built in.
+    EXPECT_EQ(items.back(), grv("300", 0, {},
+                                QStringLiteral("No se ha podido iniciar el módulo de impresión. Paso: Cargando el "
+                                               "gestor de Errores ...")));
+    for (size_t i = 0; i + 1 < items.size(); ++i) EXPECT_EQ(items[i].codigo, QStringLiteral("301"));
+    EXPECT_FALSE(principal.booSinErrores());
+}
+
+TEST(FormatoErrores, TheBuiltInLayoutIsTheInstalledOne) {
+    QFile f(carpetaModimp() + QStringLiteral("/_PRN/F_LOG.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(clsMain::strFormatoErroresInterno()));
+}
+
+}  // namespace
