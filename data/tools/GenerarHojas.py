@@ -192,14 +192,19 @@ class Hoja:
     def barras(self, rotulo):
         """The barcode picture of the administration copies, and the note of
         the taxpayer copies in its place."""
-        x, y, w, h = MARGEN, self.y + 40, 7400, 1900
+        # The picture of one block is 122 x 30 mm at most (6926 x 1701 twips).
+        x, y, w, h = MARGEN, self.y + 40, 7900, 1960
         self.caja("barras", x, y, w, h, grueso=8)
-        self.texto(x + 60, y + h - 60, rotulo, 100, gris=True)
-        for prop, tipo, largo in (("PDF_BMP_01", "B", 1), ("NO_ETIQUETA", "T", 60)):
-            if ("OTROS", prop) in PROPS:
-                c = Campo("OTROS", prop, False)
-                self.lineas.append(f"C@{self.pagina}@{y + 80}@{x + 100}@@{c.contador}@@@{tipo}@I@N"
-                                   f"@OTROS@{prop}@{largo}@OTROS.{prop}@N")
+        self.texto(x + 60, y + h - 50, rotulo, 100, gris=True)
+        # The taxpayer copies' note prints in the barcode's place.
+        nota = Campo("OTROS", "NO_ETIQUETA", False)
+        self.svg.append(f'<rect id="c{nota.contador}" x="{x}" y="{y}" width="{w}" height="{h}" '
+                        f'fill="none" stroke="none"/>')
+        for prop, tipo in (("PDF_BMP_01", "B"), ("NO_ETIQUETA", "T")):
+            c = Campo("OTROS", prop, False)
+            largo = 1 if tipo == "B" else c.longitud
+            self.lineas.append(f"C@{self.pagina}@{y + 80}@{x + 100}@@{c.contador}@@@{tipo}@I@N"
+                               f"@OTROS@{prop}@{largo}@OTROS.{prop}@N")
         self.y = y + h + 40
 
     def cabecera(self):
@@ -212,8 +217,8 @@ class Hoja:
         x = MARGEN
         version = Campo("DECLARACION", "VERSION", False)
         x += self.caja_texto(version, x, self.y, f"c{version.contador}", True) + 60
-        if ("OTROS", "EJEMPLAR") in PROPS:
-            self.caja_texto(Campo("OTROS", "EJEMPLAR", False), x, self.y, "ejemplar", True)
+        ejemplar = Campo("OTROS", "EJEMPLAR", False)
+        self.caja_texto(ejemplar, x, self.y, f"c{ejemplar.contador}", True)
         self.y += 600
 
     def escribir(self):

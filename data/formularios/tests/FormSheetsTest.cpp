@@ -33,6 +33,7 @@ struct Linea {
     double x() const { return col.value(3).toDouble(); }
     int contador() const { return col.value(5).toInt(); }
     QString grupo() const { return col.value(10).trimmed().toUpper(); }
+    bool imagen() const { return col.value(8).trimmed().toUpper() == QLatin1String("B"); }
     QString objeto() const { return col.value(11).trimmed().toUpper(); }
     QString propiedad() const { return col.value(12).trimmed().toUpper(); }
     int longitud() const { return col.value(13).toInt(); }
@@ -92,7 +93,8 @@ std::vector<QRectF> huecosImpresos(printing::ClsProcesadorImpresion &p, const QS
     core::Coleccion datos;
     for (const Linea &l : lineas)
         if (!datos.Contains("K_" + QString::number(l.contador())))
-            datos.Add(core::Variant(QString(l.longitud(), u'W')), "K_" + QString::number(l.contador()));
+            datos.Add(core::Variant(l.imagen() ? QString() : QString(l.longitud(), u'W')),
+                      "K_" + QString::number(l.contador()));
     p.MAC_ImprimirPagina(datos, pagina, true);
     p.FinalizarDocumento();
     auto *impresora = printers.current();
@@ -125,11 +127,21 @@ TEST_F(FormSheets, EveryFieldPrintsInsideItsBoxAndNoneOverlap) {
         const auto &ls = lineas[pagina];
         ASSERT_FALSE(ls.empty());
         const QMap<QString, QRectF> cajas = cajasDelDibujo(pagina);
+        std::vector<Linea> textos;
+        for (const Linea &l : ls) {
+            if (!l.imagen()) {
+                textos.push_back(l);
+                continue;
+            }
+            // A barcode picture of one block: 6926 x 1701 twips at most.
+            ASSERT_TRUE(cajas.contains("barras"));
+            EXPECT_TRUE(cajas["barras"].contains(QRectF(l.x(), l.y(), 6926, 1701)));
+        }
         const std::vector<QRectF> huecos = huecosImpresos(procesador, pagina, ls);
-        ASSERT_EQ(huecos.size(), ls.size()) << "every field prints once, in the order of its lines";
+        ASSERT_EQ(huecos.size(), textos.size()) << "every field prints once, in the order of its lines";
         std::vector<std::pair<QString, QRectF>> ocupados;
-        for (size_t i = 0; i < ls.size(); ++i) {
-            const Linea &l = ls[i];
+        for (size_t i = 0; i < textos.size(); ++i) {
+            const Linea &l = textos[i];
             const QString id = "c" + QString::number(l.contador());
             if (l.grupo() == QLatin1String("X") && kGrupos.count(l.objeto())) {
                 const Grupo g = kGrupos.at(l.objeto());
@@ -197,7 +209,7 @@ TEST_F(FormSheets, EveryFieldNamesAPropertyByItsCounterAndHoldsItsLongestText) {
             EXPECT_EQ(objetos.lngContador(l.objeto(), l.propiedad()), l.contador()) << campo;
             // The observations print line by line, 100 characters each.
             const bool observaciones = l.grupo() == QLatin1String("X") && !kGrupos.count(l.objeto());
-            if (!observaciones) EXPECT_GE(l.longitud(), objetos.lngLongitudSalida(l.objeto(), l.propiedad())) << campo;
+            if (!observaciones && !l.imagen()) EXPECT_GE(l.longitud(), objetos.lngLongitudSalida(l.objeto(), l.propiedad())) << campo;
         }
     }
     EXPECT_EQ(boxes->count(), 0);
