@@ -60,8 +60,8 @@ bool paso(const QString &p_strTitulo, const std::function<bool()> &p_Paso) {
 
 }  // namespace
 
-void clsGrupos::Imprimir_Anexos() {
-    paso(QStringLiteral("Imprimir Anexos"), [&] { return booCargarCamposPagina() && booImprimirGrupos(); });
+bool clsGrupos::Imprimir_Anexos() {
+    return paso(QStringLiteral("Imprimir Anexos"), [&] { return booCargarCamposPagina() && booImprimirGrupos(); });
 }
 
 bool clsGrupos::booCargarCamposPagina() {

@@ -33,7 +33,9 @@ public:
     // Observation lines on one page; more continue on further pages.
     static constexpr int kLineasObservaciones = 35;
 
-    void Imprimir_Anexos();
+    // True when the sheet's pages were laid out and handed to the print
+    // processor without a failure (also when the group has no rows).
+    bool Imprimir_Anexos();
 
 private:
     using Linea = core::ColeccionPtr;  // a split "C" line, columns 1..25
