@@ -1,17 +1,14 @@
 #include "clsImprimir.h"
 
 #include "FuncGenerales.h"
-#include "clsGrupos.h"
+
 #include "common/FailureBox.h"
-#include "common/KMG_FIC.h"
-#include "core/Currency.h"
 #include "core/Variant.h"
 #include "core/VbError.h"
 #include "objects/clsgestorObjetos.h"
-#include "printing/ClsProcesadorImpresion.h"
 #include "printing/clsGestorMensajes.h"
-#include "printing/clsGestorParametros.h"
-#include "printing/clsGestorProgreso.h"
+
+#include <functional>
 
 namespace quensora {
 
@@ -20,179 +17,162 @@ using core::Variant;
 
 namespace {
 
-enum class Hoja { Ninguna, Simple, Condicional, Anexo };
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kDeclarante = QStringLiteral("DECLARANTE");
 
-// What sheet n (Basque n + 20) of form 036 is.
-Hoja clase(int16_t p_intHoja) {
-    const int n = p_intHoja > 20 ? p_intHoja - 20 : p_intHoja;
-    if (p_intHoja < 1 || p_intHoja > 31 || (p_intHoja > 11 && p_intHoja < 21)) return Hoja::Ninguna;
-    if (n == 6 || n == 7 || n == 9 || n == 11) return Hoja::Anexo;
-    if (n == 8) return Hoja::Condicional;
-    return Hoja::Simple;
+// The numeric value of a text, 0 when it has none.
+double numero(const QString &texto) {
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
 }
 
 }  // namespace
 
-bool clsImprimir::booVasco() const { return strIdioma.trimmed().toUpper() == QLatin1String("E"); }
-
-QString clsImprimir::strMensaje(const char *p_strCodigo) const {
-    return clsGestorMensajes->strMensaje(QString::fromLatin1(p_strCodigo), QStringLiteral("MEN"), strIdioma);
+Coleccion &clsImprimir::objeto(const QString &p_strObjeto) {
+    const auto valores = colDatos ? colDatos->Item(p_strObjeto).as<Coleccion>() : nullptr;
+    if (!valores) throw core::VbError(424);
+    return *valores;
 }
 
-void clsImprimir::CopiasParametro(int16_t &p_intAdm, int16_t &p_intInt) const {
-    p_intInt = Variant(clsGestorParametros->strParametro(QStringLiteral("COP_INT"))).toInteger();
-    p_intAdm = Variant(clsGestorParametros->strParametro(QStringLiteral("COP_ADM"))).toInteger();
+QString clsImprimir::strLeer(const QString &p_strObjeto, const QString &p_strPropiedad, const Coleccion &p_Objeto) {
+    Variant v = QString();
+    clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
+    return v.toString();
 }
 
-void clsImprimir::AsignarOtros(const char *p_strPropiedad, const QString &p_strValor) {
-    const auto otros = colDatos->Item(QStringLiteral("OTROS")).as<Coleccion>();
-    if (!otros) core::raiseError(core::errnum::TypeMismatch);
-    Variant valor(p_strValor);
-    clsGestorObjetos->AsignarValor(QStringLiteral("OTROS"), QString::fromLatin1(p_strPropiedad), valor, *otros);
+void clsImprimir::Escribir(const QString &p_strObjeto, const QString &p_strPropiedad, Variant p_valor,
+                           Coleccion &p_Objeto) {
+    clsGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, p_valor, p_Objeto);
 }
 
-void clsImprimir::PonerEjemplarAdministracion() { AsignarOtros("EJEMPLAR", strMensaje("380")); }
-
-// The taxpayer's copies carry no barcode, and a note in its place.
-void clsImprimir::PonerEjemplarInteresado() {
-    AsignarOtros("EJEMPLAR", strMensaje("381"));
-    AsignarOtros("PDF_BMP_01", QString());
-    AsignarOtros("PDF_BMP_02", QString());
-    AsignarOtros("NO_ETIQUETA", strMensaje("160"));
-}
-
-bool clsImprimir::booImprimirPagina(const QString &p_strPagina, const QString &p_strTitulo) {
-    Coleccion valores;
-    if (!FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, *colDatos, valores)) return false;
-    clsProcesadorImpresion->ImprimirPagina(valores, p_strPagina, p_strTitulo, false);
-    return true;
-}
-
-// Ends the print document; False when the document could not be produced.
-bool clsImprimir::booFinalizarDocumento() {
-    clsProcesadorImpresion->FinalizarDocumento();
-    return !clsProcesadorImpresion->booFalloUltimoDocumento();
-}
-
-void clsImprimir::SumarProgreso(int p_intPuntos) {
-    if (!clsGestorProgreso) return;
-    clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + core::Currency::fromDouble(p_intPuntos));
-}
-
-bool clsImprimir::booImprimirDeclaracion036() {
-    bool fallo = false;
-    auto paso = [&](auto &&accion) {
-        try {
-            accion();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Imprimir Declaración"));
-            fallo = true;
-        }
-    };
-    int16_t adm = 0, interesado = 0;
-    paso([&] { CopiasParametro(adm, interesado); });
-    const int16_t primera = booVasco() ? 21 : 1;
-    const int16_t ultima = booVasco() ? 31 : 11;
-    auto copia = [&](bool administracion) {
-        paso([&] {
-            if (administracion)
-                PonerEjemplarAdministracion();
-            else
-                PonerEjemplarInteresado();
-        });
-        if (fallo) return;
-        paso([&] {
-            clsProcesadorImpresion->booInicializarImpresora();
-            for (int16_t hoja = primera; hoja <= ultima; ++hoja)
-                if (!booImprimirHojasModelo036(hoja, administracion)) {
-                    fallo = true;
-                    break;
-                }
-        });
-        // Every copy is a document of its own, ended also after a failure.
-        paso([&] {
-            if (!booFinalizarDocumento()) fallo = true;
-        });
-    };
-    if (!fallo) {
-        for (int16_t i = 1; i <= adm; ++i) copia(true);
-        paso([&] { SumarProgreso(15); });
-    }
-    if (!fallo) {
-        for (int16_t i = 1; i <= interesado; ++i) copia(false);
-        paso([&] { SumarProgreso(15); });
-    }
-    return !fallo;
-}
-
-bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdministracion) {
+void clsImprimir::FormatearFecha(const QString &p_strObjeto, const QString &p_strPropiedad, Coleccion *p_Objeto) {
     try {
-        const QString numero = QStringLiteral("%1").arg(p_intNumHoja, 2, 10, QChar(u'0'));
-        const QString pagina = QStringLiteral("36") + numero;
-        const QString titulo = strMensaje(p_booAdministracion ? "203" : "202");
-        switch (clase(p_intNumHoja)) {
-        case Hoja::Simple:
-            return booImprimirPagina(pagina, titulo);
-        case Hoja::Condicional: {
-            Variant valor = QString();
-            clsGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("SOL_REG_EXP"), valor,
-                                             *colDatos->Item(QStringLiteral("DECLARACION")).as<Coleccion>());
-            return valor.toString().trimmed().isEmpty() || booImprimirPagina(pagina, titulo);
-        }
-        case Hoja::Anexo: {
-            clsGrupos grupos;
-            grupos.strPagina = numero;
-            grupos.strFicheroDefImp = common::KMG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_PRN/DEF_IMP.TXT"));
-            grupos.strCarpetaPrograma = strCarpetaPrograma;
-            grupos.colDatos = colDatos;
-            grupos.clsGestorImpresion = clsProcesadorImpresion;
-            grupos.clsGestorObjetos = clsGestorObjetos;
-            // A sheet whose annex pages failed is not a printed sheet.
-            return grupos.Imprimir_Anexos();
-        }
-        case Hoja::Ninguna:
-            return true;
-        }
-        return true;
+        Coleccion &valores = p_Objeto ? *p_Objeto : objeto(p_strObjeto);
+        const QString f = strLeer(p_strObjeto, p_strPropiedad, valores);
+        if (f.trimmed().isEmpty()) return;
+        Escribir(p_strObjeto, p_strPropiedad, f.mid(6, 2) + u'/' + f.mid(4, 2) + u'/' + f.left(4), valores);
     } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booImprimirHojasModelo036"));
-        return false;
+        common::showFailureBox(e, QStringLiteral("Formatear Fecha"));
     }
 }
 
-bool clsImprimir::booImprimirDeclaracion037() {
+void clsImprimir::ComponerDomicilio(const QString &p_strTipoVia, const QString &p_strVia, const QString &p_strDomicilio,
+                                    const QString &p_strObjeto) {
+    try {
+        QString tipo = strLeer(p_strObjeto, p_strTipoVia);
+        const QString via = strLeer(p_strObjeto, p_strVia);
+        tipo = tipo.trimmed().isEmpty() ? QString() : tipo + u'/';
+        Escribir(p_strObjeto, p_strDomicilio, via.trimmed().isEmpty() ? QString() : tipo.trimmed() + via.trimmed());
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Componer Domicilio"));
+    }
+}
+
+void clsImprimir::DividirCuota(const QString &p_strObjeto, Coleccion &p_Fila) {
+    Variant cuota = core::Currency();
+    clsGestorObjetos->RecuperarValor(p_strObjeto, QStringLiteral("CUOTA_PAR"), cuota, p_Fila);
+    const core::Currency c = cuota.toCurrency();
+    if (c == core::Currency()) return;
+    int64_t divisor = 1;
+    for (int i = clsGestorObjetos->intDecimales(p_strObjeto, QStringLiteral("CUOTA_PAR")); i > 0 && divisor < 1000000000;
+         --i)
+        divisor *= 10;
+    Escribir(p_strObjeto, QStringLiteral("CUOTA_PAR"), core::Currency::fromScaled(c.scaled() / divisor), p_Fila);
+}
+
+void clsImprimir::MarcarSiNo(const QString &p_strObjeto, const QString &p_strPropiedad, Coleccion &p_Fila) {
+    const QString marca = strLeer(p_strObjeto, p_strPropiedad, p_Fila).trimmed().toUpper();
+    const QString si = p_strPropiedad + QStringLiteral("_SI"), no = p_strPropiedad + QStringLiteral("_NO");
+    if (marca == QStringLiteral("S")) {
+        Escribir(p_strObjeto, si, QStringLiteral("X"), p_Fila);
+    } else if (marca == QStringLiteral("N")) {
+        Escribir(p_strObjeto, no, QStringLiteral("X"), p_Fila);
+    } else {
+        Escribir(p_strObjeto, si, QString(), p_Fila);
+        Escribir(p_strObjeto, no, QString(), p_Fila);
+    }
+}
+
+bool clsImprimir::booObtenerValoresImpresion() {
     bool fallo = false;
-    auto paso = [&](auto &&accion) {
+    auto paso = [&](const std::function<void()> &accion) {
         try {
             accion();
         } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Imprimir Declaración 037"));
+            common::showFailureBox(e, QStringLiteral("booObtenerValoresImpresion"));
             fallo = true;
         }
     };
-    const QString pagina = booVasco() ? QStringLiteral("3710") : QStringLiteral("3701");
-    int16_t adm = 0, interesado = 0;
-    paso([&] { CopiasParametro(adm, interesado); });
-    if (!fallo && adm > 0)
-        paso([&] {
-            PonerEjemplarAdministracion();
-            if (!booImprimirPagina(pagina, strMensaje("201"))) fallo = true;
-        });
-    if (!fallo && interesado > 0)
-        paso([&] {
-            const QString titulo = strMensaje("200");
-            PonerEjemplarInteresado();
-            Coleccion valores;
-            // No taxpayer copy is printed from values that could not be gathered.
-            if (!FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, *colDatos, valores)) {
-                fallo = true;
-                return;
-            }
-            for (int16_t i = 1; i <= interesado; ++i)
-                clsProcesadorImpresion->ImprimirPagina(valores, pagina, titulo + QString::number(i), false);
-        });
     paso([&] {
-        if (!booFinalizarDocumento()) fallo = true;
+        const QString d = strLeer(kDeclaracion, QStringLiteral("FIRMA_DIA"));
+        QString m = strLeer(kDeclaracion, QStringLiteral("FIRMA_MES"));
+        const QString a = strLeer(kDeclaracion, QStringLiteral("FIRMA_ANO"));
+        const QString l = strLeer(kDeclaracion, QStringLiteral("FIRMA_LOC"));
+        const int mes = static_cast<int>(numero(m));
+        if (mes != 0)
+            m = clsGestorMensajes->strMensaje(QString::number(136 + mes), QStringLiteral("MEN"), strIdioma);
+        const bool completa = numero(d) != 0 && !m.trimmed().isEmpty() && numero(a) != 0;
+        Escribir(kDeclaracion, QStringLiteral("FIRMA_FEC"),
+                 completa ? l + u' ' + d + u' ' + m + u' ' + a : QString());
+    });
+    paso([&] {
+        ComponerDomicilio(QStringLiteral("SIG"), QStringLiteral("VIA"), QStringLiteral("DOMI"), kDeclarante);
+        ComponerDomicilio(QStringLiteral("SIG"), QStringLiteral("VIA"), QStringLiteral("DOMI"),
+                          QStringLiteral("REPRESENTANTE"));
+        ComponerDomicilio(QStringLiteral("PFTE_SIG"), QStringLiteral("PFTE_VIA"), QStringLiteral("PFTE_DOMI"),
+                          QStringLiteral("OTROSDATOS"));
+        ComponerDomicilio(QStringLiteral("PJTE_SIG"), QStringLiteral("PJTE_VIA"), QStringLiteral("PJTE_DOMI"),
+                          QStringLiteral("OTROSDATOS"));
+    });
+    paso([&] {
+        const QString tel = strLeer(kDeclarante, QStringLiteral("TEL"));
+        Escribir(kDeclarante, QStringLiteral("TEL"), numero(tel) == 0 ? QString() : tel);
+    });
+    paso([&] {
+        Variant codigo = int32_t(0);
+        clsGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), codigo, objeto(kDeclaracion));
+        QString texto = QString::number(codigo.toLong());
+        if (texto.startsWith(u'4')) texto = QStringLiteral("000000");
+        Escribir(kDeclaracion, QStringLiteral("ACT_PPAL_PAN"), texto);
+    });
+    paso([&] {
+        for (const char *fecha : {"INI_FECHA", "CESE_FECHA", "MOD_FECHA", "IVA_FECHA_INI_ES", "LIM_A30_FECHA", "FECHA_CIERRE"})
+            FormatearFecha(kDeclaracion, QString::fromLatin1(fecha));
+    });
+    paso([&] {
+        QString cierre = strLeer(kDeclaracion, QStringLiteral("FECHA_CIERRE"));
+        if (cierre.size() <= 5) return;
+        cierre = cierre.left(5);
+        if (strIdioma.trimmed().toUpper() == QStringLiteral("E")) cierre = cierre.right(2) + u'/' + cierre.left(2);
+        Escribir(QStringLiteral("OTROS"), QStringLiteral("DIAMES_CIERRE"), cierre);
+    });
+    paso([&] { FormatearFecha(kDeclaracion, QStringLiteral("FECHA_ROI")); });
+    auto filas = [&](const char *clave, const std::function<void(Coleccion &)> &accion) {
+        const QString k = QString::fromLatin1(clave);
+        if (!FuncGenerales::booExisteElemento(*colDatos, k)) return;
+        const auto grupo = colDatos->Item(k).as<Coleccion>();
+        for (int i = 1; i <= grupo->Count(); ++i)
+            if (const auto fila = grupo->Item(i).as<Coleccion>()) accion(*fila);
+    };
+    paso([&] {
+        filas("COLECCION_ACTIVIDADES",
+              [&](Coleccion &fila) { FormatearFecha(QStringLiteral("ACTIVIDAD"), QStringLiteral("AE_INIACT_FECHA"), &fila); });
+    });
+    paso([&] { Escribir(kDeclarante, QStringLiteral("NIF_ENT"), strLeer(kDeclarante, QStringLiteral("NIF"))); });
+    paso([&] {
+        const QString tipo = strLeer(kDeclarante, QStringLiteral("TIPO_ENTIDAD")).toUpper();
+        if (tipo == QStringLiteral("C")) Escribir(kDeclaracion, QStringLiteral("ENT_COM_BIE"), QStringLiteral("X"));
+        else if (tipo == QStringLiteral("S")) Escribir(kDeclaracion, QStringLiteral("ENT_SOC_CIV"), QStringLiteral("X"));
+        else if (tipo == QStringLiteral("O")) Escribir(kDeclaracion, QStringLiteral("ENT_OTRAS"), QStringLiteral("X"));
+    });
+    paso([&] { filas("COLECCION_SOCIOS", [&](Coleccion &fila) { DividirCuota(QStringLiteral("SOCIO"), fila); }); });
+    paso([&] {
+        filas("COLECCION_PARTICIPES", [&](Coleccion &fila) {
+            MarcarSiNo(QStringLiteral("PARTICIPE"), QStringLiteral("EJER_EFEC"), fila);
+            DividirCuota(QStringLiteral("PARTICIPE"), fila);
+            MarcarSiNo(QStringLiteral("PARTICIPE"), QStringLiteral("PFC_IRPF"), fila);
+        });
     });
     return !fallo;
 }

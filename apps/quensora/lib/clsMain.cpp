@@ -157,6 +157,7 @@ bool clsMain::booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado)
             return clsGestorParametros->booCargar_FicParametros(p_strLineaComandos.trimmed(), p_booAceptado);
         });
         if (!p_booAceptado) return bien;
+        m_booParametrosCargados = bien;
         paso("Validando Fichero de parámetros ...", [&] {
             QString error;
             if (clsGestorParametros->booValidarParametros(error)) return true;
@@ -281,7 +282,16 @@ bool clsMain::booGrabarFicheroErrores() {
 }
 
 void clsMain::GrabarFalloInicio() {
-    if (m_strFicheroErrores.trimmed().isEmpty() || !booPrepararFicheroErrores()) return;
+    // Even parameters that failed their check may name the error file.
+    if (m_strFicheroErrores.trimmed().isEmpty() && m_booParametrosCargados)
+        m_strFicheroErrores = clsGestorParametros->strParametro(QStringLiteral("F_ERRORES"));
+    if (m_strFicheroErrores.trimmed().isEmpty() || !booPrepararFicheroErrores()) {
+        // Nowhere to write: what the boxes said goes to standard error.
+        for (const Variant &v : *m_colErrores)
+            if (const auto item = v.as<Coleccion>())
+                std::fprintf(stderr, "%s\n", item->Item(QStringLiteral("DESCRIPCION")).toString().toLocal8Bit().constData());
+        return;
+    }
     if (!m_booFormatoErrores) {
         // F_LOG.TXT did not load: the layout built in.
         backup::clsFicTemporal temporal;

@@ -61,8 +61,11 @@ public:
     // The problem text of a record longer than every record format.
     static QString strRegistroDemasiadoLargo();
 
-private:
+    // The start-up alone: every definition file in order (public for the
+    // start-up benchmark).
     bool booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado);
+
+private:
     bool booLeerFicheroDatos();
     bool booTratarDeclaracion(clsQuensmod &p_Procesador, core::Coleccion &p_Registros, core::Coleccion &p_Datos);
 
@@ -83,6 +86,7 @@ private:
     bool m_booFicheroErroresPreparado = false;
     bool m_booFormatoErrores = false;  // F_LOG.TXT loaded into the error manager
     bool m_booTablaMensajes = false;
+    bool m_booParametrosCargados = false;
     bool m_booSinErrores = false;
     int16_t m_intEnProceso = 0;  // CORRELATIVO of a box's item
     core::ColeccionPtr m_colErrores;

@@ -1,6 +1,8 @@
 #include "clsQuensmod.h"
 
 #include "FuncGenerales.h"
+#include "clsImprimir.h"
+#include "clsValidaciones.h"
 
 #include "common/FailureBox.h"
 #include "core/Variant.h"
@@ -129,7 +131,17 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
     });
     ejecutar([&] {
         mostrarPaso(QStringLiteral("118"));
-        if (!booValidar || !booValidar(p_Datos, p_colErrores)) return false;
+        if (booValidar) {
+            if (!booValidar(p_Datos, p_colErrores)) return false;
+        } else {
+            clsValidaciones validador;
+            validador.intNumeroDeclaracionProceso(m_intNumero);
+            validador.strIdioma = m_strIdioma;
+            validador.clsGestorErrores = clsGestorErrores;
+            validador.clsGestorObjetos = clsGestorObjetos;
+            validador.clsGestorMensajes = clsGestorMensajes;
+            if (!validador.booValidar(p_Datos, p_colErrores)) return false;
+        }
         sumar(15);
         return true;
     });
@@ -143,9 +155,23 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
     });
     ejecutar([&] {
         // The computed values: the barcode ones, the print values, the
-        // internet ones.
+        // internet ones. They have no step text of their own on the
+        // window; "305" names them in a failure.
+        paso = strMensaje(QStringLiteral("305"), kMEN);
         if (!booObtenerValoresPDF(p_Datos, qrt)) return false;
-        if (!booObtenerValoresImpresion || !booObtenerValoresImpresion(p_Datos)) return false;
+        if (booObtenerValoresImpresion) {
+            if (!booObtenerValoresImpresion(p_Datos)) return false;
+        } else {
+            clsImprimir impresion;
+            impresion.clsGestorMensajes = clsGestorMensajes;
+            impresion.clsGestorObjetos = clsGestorObjetos;
+            impresion.clsGestorParametros = clsGestorParametros;
+            impresion.clsProcesadorImpresion = clsProcesadorImpresion;
+            impresion.clsGestorProgreso = &p_Progreso;
+            impresion.colDatos = &p_Datos;
+            impresion.strIdioma = m_strIdioma;
+            if (!impresion.booObtenerValoresImpresion()) return false;
+        }
         return !m_booInternet || booObtenerValoresInternetXML(p_Datos);
     });
     ejecutar([&] {

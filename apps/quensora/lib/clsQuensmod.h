@@ -33,9 +33,11 @@ public:
     // The stages that other classes carry out for a declaration. A stage
     // left empty fails the declaration with item "302" naming it: nothing
     // is reported as done that was not done.
-    //  validation: data set, error collection -> no finding
+    //  validation: data set, error collection -> no finding (the print
+    //  module's own rules when left empty)
     using Validar = std::function<bool(core::Coleccion &p_Datos, core::Coleccion &p_colErrores)>;
-    //  print values of the declaration (before the barcode data)
+    //  print values of the declaration (before the barcode data; those of
+    //  clsImprimir when left empty)
     using ValoresImpresion = std::function<bool(core::Coleccion &p_Datos)>;
     //  barcode data: data set, barcode record collection (filled)
     using FicheroPDF = std::function<bool(core::Coleccion &p_Datos, core::Coleccion &p_RegistrosPDF)>;

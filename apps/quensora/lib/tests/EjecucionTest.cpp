@@ -6,7 +6,11 @@
 #include "quensora/lib/clsMain.h"
 #include "quensora/lib/clsQuensmod.h"
 
+#include "printing/clsGestorProgreso.h"
+#include "printing/frmProgreso.h"
 #include "testing/RecordingMessageBoxes.h"
+
+#include <QPushButton>
 
 using namespace quensora_pruebas;
 using quensora::clsMain;
@@ -127,14 +131,28 @@ TEST_F(Ejecuciones, AMissingDataFileIsAnItem) {
     EXPECT_TRUE(items[1].descripcion.endsWith(QStringLiteral("NOESTA.TXT")));
 }
 
-TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
+TEST_F(Ejecuciones, TheModulesOwnValidationReportsItsFindings) {
+    // No name of the declarant: the print module's rules find it.
     const auto items = ejecutar({r01(), r05()}, false);
+    EXPECT_EQ(items, (std::vector<Item>{grv("095", 1, {}, QStringLiteral("Falta un dato obligatorio:Apellidos y nombre o razón social")),
+                                        men("099", 1, QStringLiteral("REF0000001"), QStringLiteral("La declaración no se ha procesado."))}));
+}
+
+TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
+    run.escribirDatos({r01(), r05()});
+    clsMain principal(carpetaModimp());
+    principal.PrepararProcesador = [](clsQuensmod &p) {
+        p.booValidar = [](core::Coleccion &, core::Coleccion &) { return true; };
+    };
+    EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
+    auto items = leerErrores(run.errores());
+    ASSERT_FALSE(items.empty());
+    items.erase(items.begin());
     const QString ref = QStringLiteral("REF0000001");
     EXPECT_EQ(items, (std::vector<Item>{grv("302", 1, ref,
-                                            QStringLiteral("La declaración no se ha procesado en el paso: Validando la "
-                                                           "declaración ...")),
+                                            QStringLiteral("La declaración no se ha procesado en el paso: Generando "
+                                                           "los datos del código de barras ...")),
                                         men("099", 1, ref, QStringLiteral("La declaración no se ha procesado."))}));
-    EXPECT_FALSE(resultado);
 }
 
 TEST_F(Ejecuciones, AFailedDeclarationStopsTheRun) {
@@ -217,6 +235,36 @@ TEST_F(Ejecuciones, AFailedStartUpIsWrittenWithItsStep) {
                                                "gestor de Errores ...")));
     for (size_t i = 0; i + 1 < items.size(); ++i) EXPECT_EQ(items[i].codigo, QStringLiteral("301"));
     EXPECT_FALSE(principal.booSinErrores());
+}
+
+TEST_F(Ejecuciones, ACancelDuringTheSecondDeclarationEndsItAndTheRun) {
+    run.escribirDatos({r01(), r05(), r01(), r05(), r01(), r05()});
+    clsMain principal(carpetaModimp());
+    int impresas = 0;
+    principal.PrepararProcesador = [&](clsQuensmod &p) {
+        etapasCorrectas(p);
+        p.booImprimirDeclaracion = [&](const QString &, core::Coleccion &) {
+            if (++impresas == 2) {
+                // The user presses Cancel and confirms inside the window.
+                printing::frmProgreso &ventana = principal.clsGestorProgreso->ventana();
+                ventana.cmdCancelar->click();
+                ventana.cmdSi->click();
+            }
+            return true;
+        };
+    };
+    EXPECT_TRUE(principal.booRealizarDeclaraciones(run.parametros()));
+    EXPECT_EQ(impresas, 2);
+    auto items = leerErrores(run.errores());
+    ASSERT_EQ(items.size(), 5u);
+    items.erase(items.begin());
+    const QString ref2 = QStringLiteral("REF0000002");
+    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada.")),
+                                        men("111", 2, ref2, QStringLiteral("Proceso cancelado por el usuario.")),
+                                        men("099", 2, ref2, QStringLiteral("La declaración no se ha procesado.")),
+                                        grv("303", 2, {}, QStringLiteral("El proceso se ha cancelado antes de terminar."))}));
+    EXPECT_FALSE(principal.booSinErrores());
+    EXPECT_TRUE(boxes->boxes().isEmpty());
 }
 
 TEST(FormatoErrores, TheBuiltInLayoutIsTheInstalledOne) {

@@ -1,0 +1,90 @@
+// The installed files agree with each other and with the code: every
+// message code the print module uses is there in both languages, every
+// field the record formats place names a known property, the parameter
+// configuration defines the names the module reads.
+#include "PruebasQuensora.h"
+
+#include "objects/clsgestorObjetos.h"
+#include "printing/clsGestorParametros.h"
+#include "printing/clsInterfazAlmac.h"
+#include "testing/RecordingMessageBoxes.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace quensora_pruebas;
+
+namespace {
+
+QStringList lineas(const QString &ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList l;
+    for (QByteArray b : f.readAll().split('\n')) {
+        if (b.endsWith('\r')) b.chop(1);
+        l << platform::fromAnsi(b);
+    }
+    return l;
+}
+
+TEST(Coherencia, EveryMessageCodeOfTheModuleIsThereInBothLanguages) {
+    QHash<QString, QStringList> mensajes;  // "code|type" -> texts
+    for (const QString &l : lineas(carpetaModimp() + QStringLiteral("/_PRN/MENSAJES.TXT"))) {
+        if (l.isEmpty()) continue;
+        const QStringList c = l.split(u'|');
+        ASSERT_EQ(c.size(), 4) << l;
+        EXPECT_FALSE(c[2].trimmed().isEmpty()) << l;
+        EXPECT_FALSE(c[3].trimmed().isEmpty()) << l;
+        mensajes.insert(c[0] + u'|' + c[1], c);
+    }
+    // Every code the sources ask for with its type.
+    QSet<QString> codigos;
+    QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR "/apps/quensora/lib"), {QStringLiteral("*.cpp")});
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const char *patron : {"QStringLiteral\\(\"(\\d{3})\"\\)", "ErrorGrave\\(p_colErrores, QStringLiteral\\(\"(\\d{3})\""}) {
+            auto m = QRegularExpression(QString::fromLatin1(patron)).globalMatch(texto);
+            while (m.hasNext()) codigos.insert(m.next().captured(1));
+        }
+    }
+    codigos.remove(QStringLiteral("036"));
+    codigos.remove(QStringLiteral("037"));
+    codigos.remove(QStringLiteral("000"));
+    ASSERT_GT(codigos.size(), 20);
+    for (const QString &codigo : codigos)
+        EXPECT_TRUE(mensajes.contains(codigo + QStringLiteral("|GRV")) || mensajes.contains(codigo + QStringLiteral("|MEN")))
+            << codigo.toStdString();
+    for (int mes = 137; mes <= 148; ++mes) EXPECT_TRUE(mensajes.contains(QStringLiteral("%1|MEN").arg(mes))) << mes;
+}
+
+TEST(Coherencia, EveryPlacedFieldOfTheRecordFormatsIsAKnownProperty) {
+    testing_support::ScopedRecordingBoxes boxes;
+    printing::clsInterfazAlmac almacen;
+    almacen.strFicheroObjetos(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_OBJ.TXT"));
+    almacen.strFicheroPropiedades(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"));
+    objects::clsgestorObjetos gestor;
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(almacen));
+    int campos = 0;
+    for (const QString &l : lineas(carpetaModimp() + QStringLiteral("/_PRN/F_ENT.TXT"))) {
+        const QStringList c = l.split(u'|');
+        if (c.size() < 11 || c[9].trimmed().isEmpty()) continue;
+        ++campos;
+        EXPECT_FALSE(gestor.strTipoMemoria(c[9].trimmed(), c[10].trimmed()).isEmpty()) << l.toStdString();
+    }
+    EXPECT_GT(campos, 100);
+    EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes()[0].text.toStdString();
+}
+
+TEST(Coherencia, TheConfigurationDefinesTheParametersTheModuleReads) {
+    testing_support::ScopedRecordingBoxes boxes;
+    printing::clsGestorParametros parametros;
+    ASSERT_TRUE(parametros.booCargar_FicConfiguracion(carpetaModimp() + QStringLiteral("/_PRN/PAR_ENTRADA.TXT")));
+    for (const char *nombre : {"F_DATOS", "F_ERRORES", "COP_INT", "COP_ADM", "IMPRESORA", "IDIOMA", "F_INTERNET",
+                               "TIPO_CARACTERES"})
+        EXPECT_TRUE(parametros.colDefiniciones().Contains(QString::fromLatin1(nombre))) << nombre;
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The real executable, started as the main program starts it: one
+// argument, the parameter file; the outcome only in the error file and the
+// exit status. Nothing of the taxpayer's is left behind.
+#include "PruebasQuensora.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace quensora_pruebas;
+
+namespace {
+
+class Programa : public ::testing::Test {
+protected:
+    int ejecutar(const QStringList &argumentos) {
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        entorno.insert(QStringLiteral("HOME"), home.path());
+        proceso.setProcessEnvironment(entorno);
+        proceso.start(QStringLiteral(QUENSORA_EXECUTABLE), argumentos);
+        EXPECT_TRUE(proceso.waitForFinished(30000));
+        salidaError = QString::fromLocal8Bit(proceso.readAllStandardError());
+        return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+    }
+    QStringList ficherosDelPrograma() {
+        QStringList nombres;
+        QDirIterator it(carpetaModimp(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) nombres << it.next();
+        nombres.sort();
+        return nombres;
+    }
+
+    QTemporaryDir home;
+    Ejecucion run;
+    Registros reg;
+    QString salidaError;
+};
+
+TEST_F(Programa, ABrokenDataFileGivesItsItemAndAFailedStatus) {
+    const QStringList antes = ficherosDelPrograma();
+    run.escribirDatos({QStringLiteral("XYZ")});
+    EXPECT_EQ(ejecutar({run.parametros()}), 1);
+    const auto items = leerErrores(run.errores());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].codigo, QStringLiteral("094"));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("050"));
+    EXPECT_EQ(ficherosDelPrograma(), antes) << "no copy of the taxpayer's files in the program folder";
+    EXPECT_TRUE(run.restos().isEmpty());
+}
+
+TEST_F(Programa, ADeclarationWithFindingsEndsNotProcessed) {
+    run.escribirDatos({reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}}), reg(QStringLiteral("R05"))});
+    EXPECT_EQ(ejecutar({run.parametros()}), 1);
+    const auto items = leerErrores(run.errores());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].codigo, QStringLiteral("095"));
+    EXPECT_EQ(items[1].correlativo, 1);
+    EXPECT_EQ(items[2].codigo, QStringLiteral("099"));
+}
+
+TEST_F(Programa, AFailedStartUpWritesItsItem) {
+    // A parameter file without the mandatory data file.
+    run.parametro("FICHERODATOS", QString());
+    EXPECT_EQ(ejecutar({run.parametros()}), 1);
+    const auto items = leerErrores(run.errores());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].codigo, QStringLiteral("301"));
+    EXPECT_TRUE(items[0].descripcion.startsWith(QStringLiteral("Fichero INI: "))) << items[0];
+    EXPECT_EQ(items[1].codigo, QStringLiteral("301"));
+    EXPECT_EQ(items[1].descripcion, QStringLiteral("Inicializar Objetos: Error en la inicialización de objetos"));
+    EXPECT_EQ(items[2].codigo, QStringLiteral("300"));
+    EXPECT_TRUE(items[2].descripcion.endsWith(QStringLiteral("Paso: Validando Fichero de parámetros ...")));
+}
+
+TEST_F(Programa, WithoutAnErrorFileTheBoxesGoToStandardError) {
+    run.parametro("FICHERODATOS", QString());
+    run.parametro("FICHEROERRORES", QString());
+    EXPECT_EQ(ejecutar({run.parametros()}), 1);
+    EXPECT_TRUE(salidaError.contains(QStringLiteral("Fichero INI: "))) << salidaError.toStdString();
+}
+
+TEST_F(Programa, AnErrorPathInAMissingFolderFailsWithoutAFile) {
+    run.parametro("FICHEROERRORES", run.ruta(QStringLiteral("NOESTA/ERRORES.TXT")));
+    run.escribirDatos({QStringLiteral("XYZ")});
+    EXPECT_EQ(ejecutar({run.parametros()}), 1);
+    EXPECT_FALSE(QFile::exists(run.ruta(QStringLiteral("NOESTA/ERRORES.TXT"))));
+}
+
+}  // namespace
