@@ -48,7 +48,8 @@ public:
     Validar booValidar;
     ValoresImpresion booObtenerValoresImpresion;
     FicheroPDF booObtenerFicheroPDF;
-    Imprimir booImprimirDeclaracion;
+    Imprimir booImprimirDeclaracion;  // unset: the paper forms of clsImprimir
+    QString strCarpetaPrograma;        // the print module's folder (page layouts and pictures)
     Acumular booAcumularDeclaracionInternet;
 
     void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion) { m_intNumero = p_intNumeroDeclaracion; }
