@@ -93,7 +93,10 @@ bool clsImprimir::booImprimirDeclaracion036() {
     paso([&] { CopiasParametro(adm, interesado); });
     const int16_t primera = booVasco() ? 21 : 1;
     const int16_t ultima = booVasco() ? 31 : 11;
+    // A failed copy does not keep the next copies of its kind from being tried.
     auto copia = [&](bool administracion) {
+        const bool antes = fallo;
+        fallo = false;
         paso([&] {
             if (administracion)
                 PonerEjemplarAdministracion();
@@ -113,6 +116,7 @@ bool clsImprimir::booImprimirDeclaracion036() {
         paso([&] {
             if (!booFinalizarDocumento()) fallo = true;
         });
+        fallo = fallo || antes;
     };
     if (!fallo) {
         for (int16_t i = 1; i <= adm; ++i) copia(true);
