@@ -117,9 +117,14 @@ TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
             ASSERT_EQ(campo, b.Item(i).toString()) << objeto.toStdString();
             const auto filaPropia = propio->Propiedades->Item(campo).as<core::Coleccion>();
             const auto filaRef = ref->Propiedades->Item(campo).as<core::Coleccion>();
-            for (int c = 1; c <= 22; ++c)
-                EXPECT_EQ(filaPropia->Item(c).toString(), filaRef->Item(c).toString())
+            const QString tag = filaRef->Item(10).toString().trimmed();
+            const bool marca = tag == QLatin1String("X") || tag == QStringLiteral("¿");
+            for (int c = 1; c <= 22; ++c) {
+                // Marks start empty in the print module.
+                const QString esperado = marca && c == 8 ? QString() : filaRef->Item(c).toString();
+                EXPECT_EQ(filaPropia->Item(c).toString(), esperado)
                     << objeto.toStdString() << "." << campo.toStdString() << " column " << c;
+            }
         }
     }
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);

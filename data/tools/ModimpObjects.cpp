@@ -5,7 +5,8 @@
 // both in Windows-1252 with CR LF line ends. The shared objects are taken
 // from the reference table as they stand, in the order given; the print
 // module's own objects follow in the order of their table. Properties come
-// in ORDEN order within their object.
+// in ORDEN order within their object. Marks (tag "X" or "¿") have no
+// default value in the print module.
 //
 // Refused, so that the files never drift from the reference or load into
 // something else: a table whose header is not the 22 columns; a row of
@@ -38,7 +39,7 @@ const QStringList kColumnas = {
     QStringLiteral("SUBPARTIDA"), QStringLiteral("TIPO_DATO"), QStringLiteral("DECIMALES"),
     QStringLiteral("TIPO_EXT"), QStringLiteral("LON_EXT"), QStringLiteral("TIPO_SAL"), QStringLiteral("LON_SAL"),
     QStringLiteral("ADMITE_NEG"), QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("MODALIDAD")};
-enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, CONTADOR = 10 };
+enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, VAL_DEF = 7, TAG = 9, CONTADOR = 10 };
 
 struct Fila {
     QStringList valores;
@@ -106,6 +107,11 @@ QList<Fila> propiedades(const QList<Fila> &filas, const QString &objeto) {
     return propias;
 }
 
+bool esMarca(const QString &tag) {
+    const QString t = tag.trimmed();
+    return t == QLatin1String("X") || t == QStringLiteral("¿");
+}
+
 void generar(const QString &referencia, const QString &propiasRuta, const QStringList &compartidos,
              const QString &carpeta) {
     const QList<Fila> ref = leer(referencia);
@@ -144,7 +150,13 @@ void generar(const QString &referencia, const QString &propiasRuta, const QStrin
         const QList<Fila> filas = propiedades(tabla, objeto);
         if (filas.isEmpty()) fallar(objeto + QStringLiteral(": no such object in ") + referencia);
         lineasObjetos.append(filas.first().valores[OBJETO]);
-        for (const Fila &f : filas) lineasPropiedades.append(f.valores.join(u'|'));
+        for (const Fila &f : filas) {
+            QStringList valores = f.valores;
+            // A mark the declaration leaves unanswered prints and files as
+            // nothing, not as the "N" the main program's screens start from.
+            if (esMarca(valores[TAG])) valores[VAL_DEF].clear();
+            lineasPropiedades.append(valores.join(u'|'));
+        }
     };
     for (const QString &objeto : compartidos) agregar(ref, objeto);
     for (const QString &objeto : objetosPropios) agregar(propias, objeto);

@@ -322,6 +322,7 @@ bool clsMain::booLeerFicheroDatos() {
     procesador.clsProcesadorFicheros = clsProcesadorFicheros.get();
     procesador.clsProcesadorImpresion = clsProcesadorImpresion.get();
     procesador.clsProcesadorPDF = clsProcesadorPDF.get();
+    procesador.strCarpetaPrograma = m_strCarpeta;
     if (PrepararProcesador) PrepararProcesador(procesador);
 
     auto registros = Coleccion::create();

@@ -195,7 +195,18 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
                                        *declaracion);
         mostrarPaso(QStringLiteral("121"));
         if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;
-        return booImprimirDeclaracion && booImprimirDeclaracion(modelo, p_Datos);
+        if (booImprimirDeclaracion) return booImprimirDeclaracion(modelo, p_Datos);
+        clsImprimir impresion;
+        impresion.clsGestorMensajes = clsGestorMensajes;
+        impresion.clsGestorObjetos = clsGestorObjetos;
+        impresion.clsGestorParametros = clsGestorParametros;
+        impresion.clsProcesadorImpresion = clsProcesadorImpresion;
+        impresion.clsGestorProgreso = &p_Progreso;
+        impresion.colDatos = &p_Datos;
+        impresion.strIdioma = m_strIdioma;
+        impresion.strCarpetaPrograma = strCarpetaPrograma;
+        return modelo == QStringLiteral("036") ? impresion.booImprimirDeclaracion036()
+                                               : impresion.booImprimirDeclaracion037();
     });
 
     registrosPDF.Clear();

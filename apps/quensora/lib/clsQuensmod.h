@@ -48,8 +48,9 @@ public:
     Validar booValidar;
     ValoresImpresion booObtenerValoresImpresion;
     FicheroPDF booObtenerFicheroPDF;
-    Imprimir booImprimirDeclaracion;
+    Imprimir booImprimirDeclaracion;  // unset: the paper forms of clsImprimir
     HojaInternet booImprimirHojaInternet;
+    QString strCarpetaPrograma;        // the print module's folder (page layouts and pictures)
 
     void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion) { m_intNumero = p_intNumeroDeclaracion; }
     int16_t intNumeroDeclaracionProceso() const { return m_intNumero; }
