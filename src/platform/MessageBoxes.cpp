@@ -23,6 +23,21 @@ std::shared_ptr<MessageBoxes> &current() {
     return boxes;
 }
 
+// Every box goes through here, so callers can tell whether a step showed one.
+class CountingMessageBoxes : public MessageBoxes {
+public:
+    Answer show(const MessageBoxRequest &r) override {
+        ++shown;
+        return current()->show(r);
+    }
+    uint64_t shown = 0;
+};
+
+CountingMessageBoxes &counting() {
+    static CountingMessageBoxes boxes;
+    return boxes;
+}
+
 QString &title() {
     static QString t = QStringLiteral("Corvane");
     return t;
@@ -30,7 +45,9 @@ QString &title() {
 
 }  // namespace
 
-MessageBoxes &messageBoxes() { return *current(); }
+MessageBoxes &messageBoxes() { return counting(); }
+
+uint64_t boxesShown() { return counting().shown; }
 
 void setMessageBoxes(std::shared_ptr<MessageBoxes> boxes) {
     current() = boxes ? std::move(boxes) : std::make_shared<StderrMessageBoxes>();

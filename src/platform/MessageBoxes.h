@@ -4,6 +4,7 @@
 // no test ever waits on a dialog.
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -32,6 +33,8 @@ public:
 // blocks in a program that has no window system.
 MessageBoxes &messageBoxes();
 void setMessageBoxes(std::shared_ptr<MessageBoxes> boxes);
+// How many boxes have been shown so far in this run.
+uint64_t boxesShown();
 
 // The program's title, used when a box has no title of its own.
 QString applicationTitle();

@@ -88,6 +88,12 @@ bool mismoValor(const Variant &a, const Variant &b) {
     return a == b;
 }
 
+// Appends every item of the source, under its key, to the (empty) copy.
+void copiarValores(const Coleccion &origen, Coleccion &copia) {
+    copia.reserve(origen.Count());
+    for (int k = 1; k <= origen.Count(); ++k) copia.Add(origen.Item(k), origen.KeyAt(k));
+}
+
 ColeccionPtr nuevaColeccion(std::initializer_list<std::pair<const char *, Variant>> items) {
     auto c = Coleccion::create();
     for (const auto &[key, value] : items) c->Add(value, QString::fromLatin1(key));
@@ -260,10 +266,16 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_Campos
         p_Datos.Clear();
         if (!m_gestorObjetos || !m_gestorConexiones || !m_almacen) core::raiseError(core::errnum::ObjectNotSet);
         auto plantilla = Coleccion::create();
+        const uint64_t cajas = platform::boxesShown();
         if (!m_gestorObjetos->booCrearObjeto(m_item, *plantilla)) {
             ok = false;
             return;
         }
+        // Each row's object value starts as a copy of the defaults, unless
+        // making them showed a box, which every row then shows again.
+        auto modelo = Coleccion::create();
+        const bool conModelo = platform::boxesShown() == cajas;
+        if (conModelo) copiarValores(*plantilla, *modelo);
         for (const Variant &item : *m_condiciones) {
             const ColeccionPtr condicion = item.as<Coleccion>();
             Variant valor = condicion->Item("VALOR");
@@ -290,7 +302,9 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_Campos
                 auto valores = Coleccion::create();
                 Coleccion conjunto;
                 conjunto.Add(valores, m_item);
-                const bool convertida = m_gestorObjetos->booCrearObjeto(m_item, *valores) && fila &&
+                const bool creada = conModelo ? (copiarValores(*modelo, *valores), true)
+                                              : m_gestorObjetos->booCrearObjeto(m_item, *valores);
+                const bool convertida = creada && fila &&
                                         m_gestorConexiones->booBAS_MEM(m_conexion, *fila, conjunto, *m_gestorObjetos)
                                             .type() == core::VarType::Boolean;
                 // A row the mapping could not convert (it has shown why) is
@@ -326,6 +340,7 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
         iface = m_gestorPantallas->Interfaces->Item(m_item).as<clsInterfazPantalla>();
         if (!iface) core::raiseError(core::errnum::TypeMismatch);
     });
+    clsInterfazPantalla::CacheFilas vinculos;  // this fill's bindings, read once
     for (int i = 1; i <= p_Datos.Count(); ++i) {
         paso(title, [&] {
             // The row first: an item that cannot be shown keeps its (blank)
@@ -335,7 +350,7 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
             if (iface) {
                 Coleccion conjunto;
                 conjunto.Add(p_Datos.Item(i), m_item);
-                campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma).split(QChar(9));
+                campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma, vinculos).split(QChar(9));
             }
             for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
         });

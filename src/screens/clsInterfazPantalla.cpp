@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/MessageBoxes.h"
 #include "screens/B_Controles.h"
 #include "screens/clsFormato.h"
 #include "screens/clsGestorPantallas.h"
@@ -82,6 +83,17 @@ QString textoPantalla(const Variant &valor, const clsFormato &f) {
 
 }  // namespace
 
+// One binding as read for the rows of a cache, with the binding row it was
+// read from.
+struct clsInterfazPantalla::VinculoFijo {
+    const core::Objeto *fila;
+    Vinculo v;
+    clsFormato f;
+};
+
+clsInterfazPantalla::CacheFilas::CacheFilas() = default;
+clsInterfazPantalla::CacheFilas::~CacheFilas() = default;
+
 void clsInterfazPantalla::FormatoEfectivo(const QString &p_strObjeto, const QString &p_strPropiedad,
                                           const QString &p_strFormato, objects::clsgestorObjetos &p_GestorObjetos,
                                           clsFormato &p_Fto) {
@@ -104,7 +116,7 @@ void clsInterfazPantalla::FormatoEfectivo(const QString &p_strObjeto, const QStr
 
 bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Valores,
                                      objects::clsgestorObjetos &p_GestorObjetos, const QString &p_strIdioma,
-                                     QString *p_strLinea, Coleccion *p_colValoresListado) {
+                                     QString *p_strLinea, Coleccion *p_colValoresListado, CacheFilas *p_Cache) {
     const bool conFormulario = modo == Modo::Inicializar || modo == Modo::MemPan || modo == Modo::PanMem;
     bool fallo = false;
     if (p_strLinea) p_strLinea->clear();
@@ -121,10 +133,30 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
     };
     for (int i = 1; i <= Controles->Count(); ++i) {
         bool marcado = false;
-        std::optional<Vinculo> v;
-        clsFormato f;
-        paso(marcado, [&] { v.emplace(Controles->Item(i)); });
-        if (!marcado) paso(marcado, [&] { FormatoEfectivo(v->objeto, v->propiedad, v->formato, p_GestorObjetos, f); });
+        const Vinculo *v = nullptr;
+        const clsFormato *fijado = nullptr;
+        std::unique_ptr<VinculoFijo> *hueco = nullptr;
+        if (p_Cache) {
+            if (p_Cache->vinculos.size() < size_t(i)) p_Cache->vinculos.resize(size_t(i));
+            hueco = &p_Cache->vinculos[size_t(i - 1)];
+            // Kept only while the binding at this position is the same row.
+            if (*hueco && (*hueco)->fila == Controles->Item(i).object().get()) {
+                v = &(*hueco)->v;
+                fijado = &(*hueco)->f;
+            }
+        }
+        std::optional<Vinculo> leido;
+        clsFormato propio;
+        if (!v) {
+            const uint64_t cajas = platform::boxesShown();
+            paso(marcado, [&] { v = &leido.emplace(Controles->Item(i)); });
+            if (!marcado)
+                paso(marcado, [&] { FormatoEfectivo(v->objeto, v->propiedad, v->formato, p_GestorObjetos, propio); });
+            if (hueco && !marcado && platform::boxesShown() == cajas)
+                *hueco = std::make_unique<VinculoFijo>(
+                    VinculoFijo{Controles->Item(i).object().get(), *leido, propio});
+        }
+        const clsFormato &f = fijado ? *fijado : propio;
         QObject *control = nullptr;
         if (!marcado && conFormulario &&
             !B_Controles::AsignarControl(p_Form, v->control, v->indice, v->tipoControl, control)) {
@@ -190,6 +222,13 @@ QString clsInterfazPantalla::strMEM_GRID(Coleccion &p_Valores, objects::clsgesto
                                          clsGestorPantallas *, const QString &p_strIdioma) {
     QString linea;
     Transferir(Modo::Grid, nullptr, &p_Valores, p_GestorObjetos, p_strIdioma, &linea, nullptr);
+    return linea;
+}
+
+QString clsInterfazPantalla::strMEM_GRID(Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
+                                         clsGestorPantallas *, const QString &p_strIdioma, CacheFilas &p_Cache) {
+    QString linea;
+    Transferir(Modo::Grid, nullptr, &p_Valores, p_GestorObjetos, p_strIdioma, &linea, nullptr, &p_Cache);
     return linea;
 }
 

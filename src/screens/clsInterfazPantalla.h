@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QObject;
 class QWidget;
 
@@ -22,7 +25,24 @@ class clsFormato;
 class clsGestorPantallas;
 
 class clsInterfazPantalla : public core::Objeto {
+    struct VinculoFijo;
+
 public:
+    // The bindings and effective formats read for one run over many rows
+    // (one grid fill), so each binding is parsed and completed once rather
+    // than once per row. Only a binding read without any box is kept: any
+    // other is read again for every row, showing its boxes as before. Made
+    // empty; filled on first use.
+    class CacheFilas {
+    public:
+        CacheFilas();
+        ~CacheFilas();
+
+    private:
+        friend class clsInterfazPantalla;
+        std::vector<std::unique_ptr<VinculoFijo>> vinculos;
+    };
+
     // The owning manager: gives the binding keys and the named formats. Not
     // owned.
     clsGestorPantallas *GestorPantallas = nullptr;
@@ -36,6 +56,9 @@ public:
     // The display texts of every binding, in binding order, joined by tabs.
     QString strMEM_GRID(core::Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
                         clsGestorPantallas *p_GestorPantallas, const QString &p_strIdioma);
+    // The same line, reusing what the cache holds from earlier rows.
+    QString strMEM_GRID(core::Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
+                        clsGestorPantallas *p_GestorPantallas, const QString &p_strIdioma, CacheFilas &p_Cache);
     // Appends the display text of every binding to the list (nothing when
     // the list is null).
     void MEM_LIST(core::Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
@@ -65,7 +88,8 @@ public:
 private:
     enum class Modo { Inicializar, MemPan, PanMem, Grid, Lista };
     bool Transferir(Modo modo, QWidget *p_Form, core::Coleccion *p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
-                    const QString &p_strIdioma, QString *p_strLinea, core::Coleccion *p_colValoresListado);
+                    const QString &p_strIdioma, QString *p_strLinea, core::Coleccion *p_colValoresListado,
+                    CacheFilas *p_Cache = nullptr);
 };
 
 using clsInterfazPantallaPtr = std::shared_ptr<clsInterfazPantalla>;

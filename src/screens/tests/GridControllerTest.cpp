@@ -323,3 +323,28 @@ TEST_F(GridController, AReloadStartedDuringALoadDoesNotMixTheRows) {
                                    "X3333333L|O'NEIL|2|-10,25"}));
     EXPECT_EQ(boxes->count(), 0);
 }
+
+namespace {
+
+// The amount column's binding names a format that was never defined.
+class GridWithUndefinedFormat : public GridController {
+protected:
+    GridWithUndefinedFormat()
+        : GridController(QString::fromUtf8(kPeople) +
+                         "UPDATE INTERFACES_PAN SET FORMATO = 'NINGUNO' WHERE PROPIEDAD = 'CUOTA';") {}
+};
+
+}  // namespace
+
+// Reading the binding fails the same way on every row, so every row shows
+// its box, and the other columns still fill.
+TEST_F(GridWithUndefinedFormat, EachRowShowsTheBindingsBox) {
+    initialise();
+    ColeccionPtr byNif = order({"NIF"});
+    controller.CargarGrid(*byNif);
+    EXPECT_EQ(controller.lngFilas(), 3);
+    EXPECT_EQ(boxes->count(), 3);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(0, 0)->text(), "X1111111L");
+    EXPECT_EQ(grid->item(2, 1)->text(), "O'NEIL");
+}
