@@ -230,8 +230,10 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core:
     // The three regimes that do not apply are "N" whatever screen shows them.
     const std::pair<const char *, bool> regimenes[] = {
         {"IVA_REQ", recargo}, {"IVA_AGP", agricultura}, {"IVA_RS", simplificado}};
-    for (const auto &[casilla, habilitado] : regimenes)
-        if (!habilitado) paso(titulo, [&] { asignar(QString::fromLatin1(casilla), QStringLiteral("N"), *declaracion); });
+    for (const auto &regimen : regimenes) {
+        const QString casilla = QString::fromLatin1(regimen.first);
+        if (!regimen.second) paso(titulo, [&] { asignar(casilla, QStringLiteral("N"), *declaracion); });
+    }
 }
 
 void clsReglasHabilitacion::CargarNumerosPartida(PantallaReglas &p_Form, const QString &p_strObjeto) {

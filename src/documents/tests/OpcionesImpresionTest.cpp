@@ -159,14 +159,15 @@ void type(QLineEdit *b, const QString &keys) {
 }
 
 TEST_F(PrintOptions, TypingInTheBoxes) {
-    for (const auto &[idioma, typed, expected] :
+    for (const auto &[idioma, typedText, expected] :
          {std::tuple{"C", "01x022005", "01/02/2005"}, std::tuple{"E", "20050201", "2005/02/01"}}) {
+        const QString typed = QString::fromLatin1(typedText);  // a plain variable the lambda can capture
         F_IMPRESORA f;
         f.strIdioma = QString::fromLatin1(idioma);
         QString date, emptied, place;
         whileShown(f, [&] {
             box(f, 3)->clear();
-            type(box(f, 3), QString::fromLatin1(typed));
+            type(box(f, 3), typed);
             date = box(f, 3)->text();
             QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(box(f, 3), &back);
