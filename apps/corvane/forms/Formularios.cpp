@@ -13,6 +13,7 @@
 #include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN.h"
+#include "corvane/lib/GeneradorImpresionAdaptador.h"
 
 namespace corvane::forms {
 
@@ -32,6 +33,7 @@ void InstalarFormularios() {
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     InstalarDialogosImpresion();
+    InstalarGeneradorImpresionAdaptador();
     F_TELZORA::Instalar();
     InstalarCopiaSeguridad();
     Corva_MAIN::Ventanas ventanas;

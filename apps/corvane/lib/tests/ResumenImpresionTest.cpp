@@ -6,7 +6,13 @@
 
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/GeneradorImpresionAdaptador.h"
 #include "corvane/lib/clsDeclaracion.h"
+#include "corvane/lib/clsGeneradorImpresion.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -311,4 +317,86 @@ TEST_F(ResumenImpresion, WithoutAPrintGeneratorNothingIsMarkedAndABoxSaysSo) {
     EXPECT_FALSE(R::booMarcarAnexos(*datos, socios, participes));
     ASSERT_EQ(e.cajas->count(), 1);
     EXPECT_EQ(e.cajas->last().title, "Marcar Anexos");
+}
+
+namespace {
+
+// The print options accepted at once, for the real hand-off.
+class OpcionesAceptadas : public corvane::DialogosImpresion {
+public:
+    QString fin;
+    int pedidas = 0;
+    bool booPedirOpciones(const QString &, bool, bool, QHash<QString, QString> &p_Opciones) override {
+        ++pedidas;
+        const QHash<QString, QString> respuesta{{"LOC", "SORIA"}, {"FEC", "01/02/2005"}, {"INT", "1"},
+                                                {"ADM", "1"},     {"IMP", "PDF"},        {"CAL", "ADMINISTRADOR"},
+                                                {"FIN", fin}};
+        for (auto it = respuesta.begin(); it != respuesta.end(); ++it) p_Opciones.insert(it.key(), it.value());
+        return true;
+    }
+    void MostrarFicheroErrores(const QString &) override { ++vistos; }
+    int vistos = 0;
+};
+
+// The summary over the installed adapter and the stand-in print module.
+class ResumenImpresionReal : public ResumenImpresion {
+protected:
+    ResumenImpresionReal() {
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        corvane::InstalarGeneradorImpresionAdaptador();
+        const QDir programa(G::strCarpetaPrograma());
+        QFile::copy(stagedFile("MODIMP/_PRN/F_LOG.TXT"), programa.filePath("MODIMP/_PRN/F_LOG.TXT"));
+        // A copy: the stand-in reads its orders beside its own file.
+        QFile::copy(QStringLiteral(CORVANE_QUENSORA_SUSTITUTO), programa.filePath("MODIMP/Quensora"));
+        dialogos->fin = copia.filePath("Internet/2005.036");
+        corvane::setDialogosImpresion(dialogos);
+        const QString errores = copia.filePath("ERRORES_DADOS.TXT");
+        QFile f(errores);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(platform::toAnsi(QStringLiteral("00001 %1 098 MEN   %2")
+                                     .arg(QStringLiteral("PRUEBA"), -20)
+                                     .arg(QStringLiteral("PROCESADA"), -80)) +
+                "\r\n");
+        f.close();
+        sustituto("Copia", copia.path());
+        sustituto("Errores", errores);
+        sustituto("Internet", "S");
+    }
+    ~ResumenImpresionReal() override {
+        corvane::setDialogosImpresion({});
+        qunsetenv("TMPDIR");
+    }
+    void sustituto(const char *entrada, const QString &valor) {
+        platform::writeIniString(QDir(G::strCarpetaPrograma()).filePath("MODIMP/SUSTITUTO.INI"), "Sustituto",
+                                 QString::fromLatin1(entrada), valor);
+    }
+    QByteArray copiado(const char *nombre) {
+        QFile f(copia.filePath(QString::fromLatin1(nombre)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir tmp;
+    QTemporaryDir copia;
+    std::shared_ptr<OpcionesAceptadas> dialogos = std::make_shared<OpcionesAceptadas>();
+};
+
+}  // namespace
+
+TEST_F(ResumenImpresionReal, TheSummaryPrintsThroughTheRealHandOffToThePrintModule) {
+    declaracionValida();
+    R::ImprimirDeclaracion(*datos, true, "C", "Resumen: PRUEBA");
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    EXPECT_EQ(dialogos->pedidas, 1);
+    EXPECT_EQ(dialogos->vistos, 0);
+    // The print module was started with the run's data file, which holds
+    // the declaration's records from the first one on.
+    const QString datosRuta =
+        platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHERODATOS", {});
+    EXPECT_TRUE(datosRuta.startsWith(tmp.path() + "/QRT")) << datosRuta.toStdString();
+    EXPECT_TRUE(copiado("DATOS.TXT").startsWith("R01"));
+    EXPECT_TRUE(copiado("DATOS.TXT").contains("A48000012"));
+    // The call succeeded and was not cancelled: the online service was
+    // offered, and the filing file is there.
+    EXPECT_EQ(preguntas, 1);
+    EXPECT_TRUE(QFile::exists(dialogos->fin));
 }
