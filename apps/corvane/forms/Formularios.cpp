@@ -3,6 +3,7 @@
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/CopiaSeguridadAdaptador.h"
 #include "corvane/forms/DialogosImpresionQt.h"
+#include "corvane/forms/DocumentoAdjuntoAdaptador.h"
 #include "corvane/forms/F_CAUSA.h"
 #include "corvane/forms/F_DEBUG.h"
 #include "corvane/forms/F_RED.h"
@@ -36,6 +37,7 @@ void InstalarFormularios() {
     InstalarGeneradorImpresionAdaptador();
     F_TELZORA::Instalar();
     InstalarCopiaSeguridad();
+    InstalarDocumentosAdjuntos();
     Corva_MAIN::Ventanas ventanas;
     ventanas.AbrirPrincipal = AbrirMdi;
     Corva_MAIN::InstalarVentanas(std::move(ventanas));

@@ -2,6 +2,7 @@
 // the forms it opens; the contact screen, the splash and the previous-year
 // file dialog.
 
+#include "corvane/forms/DocumentoAdjuntoAdaptador.h"
 #include "corvane/forms/F_ATTCON.h"
 #include "corvane/forms/F_BUSCAR_BD.h"
 #include "corvane/forms/F_ESCUDO.h"
@@ -12,6 +13,10 @@
 #include "corvane/lib/clsGestorRed.h"
 #include "database/Engine.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
+#include "corvane/lib/DatosDocumento.h"
+#include "documents/clsRecurso.h"
+#include "documents/clsRectificacion.h"
+#include "documents/clsRequerimiento.h"
 #include "corvane/lib/tests/ProgramaPrueba.h"
 #include "platform/Desktop.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -240,6 +245,80 @@ TEST_F(Ventana, DocumentCommandsShowTheDocumentsOfTheLibrary) {
     mdi->findChild<QAction *>("mnuRecurso_0")->trigger();
     EXPECT_EQ(mostrados, QStringList({"requerimiento C 036", "recurso C 036"}));
     corvane::Corva_MAIN::InstalarFabricaDocumentos({});
+}
+
+TEST_F(Ventana, DocumentCommandsReachTheDocumentClassesWithTheOfficeConceptsAndPersons) {
+    // The real document classes, shown through a recording stand-in for
+    // their show operation (the real one opens a modal screen).
+    struct Visto {
+        QString clase, idioma, modelo, organo, nif, nombre, nifRepre;
+        bool varios = false;
+        core::ColeccionPtr conceptos;
+    };
+    std::vector<Visto> vistos;
+    F::InstalarDocumentosAdjuntos([&](documents::clsDocumento &d, const QString &i, const QString &m, bool) {
+        Visto v;
+        v.clase = dynamic_cast<documents::clsRequerimiento *>(&d)    ? "requerimiento"
+                  : dynamic_cast<documents::clsRectificacion *>(&d) ? "rectificacion"
+                  : dynamic_cast<documents::clsRecurso *>(&d)       ? "recurso"
+                                                                     : "?";
+        v.idioma = i;
+        v.modelo = m;
+        v.organo = d.strOrgano();
+        v.varios = d.booVariosModelos();
+        v.conceptos = d.colConceptos();
+        v.nif = d.colContribuyente()->Contains("NIF") ? d.colContribuyente()->Item("NIF").toString() : QString();
+        v.nombre = d.colContribuyente()->Contains("NOM") ? d.colContribuyente()->Item("NOM").toString() : QString();
+        v.nifRepre = d.colRepresentante()->Contains("NIF") ? d.colRepresentante()->Item("NIF").toString() : QString();
+        vistos.push_back(v);
+    });
+    const QString organoAntes = G::strOrgano;
+    const auto conceptosAntes = G::colConceptos;
+    G::strOrgano = QStringLiteral("Oficina de Orbeldia");
+    G::colConceptos = core::Coleccion::create();
+    G::colConceptos->Add(QStringLiteral("036 DECLARACIÓN CENSAL"));
+
+    abrir("C");
+    mdi->findChild<QAction *>("mnuRequer_0")->trigger();
+    mdi->findChild<QAction *>("mnuRecurso_0")->trigger();
+    mdi->findChild<QAction *>("mnuRectif_0")->trigger();
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[0].clase, "requerimiento");
+    EXPECT_EQ(vistos[1].clase, "recurso");
+    EXPECT_EQ(vistos[2].clase, "rectificacion");
+    for (const Visto &v : vistos) {
+        EXPECT_EQ(v.idioma, "C");
+        EXPECT_EQ(v.modelo, "036");
+        EXPECT_EQ(v.organo, "Oficina de Orbeldia");
+        EXPECT_TRUE(v.varios);
+        EXPECT_EQ(v.conceptos, G::colConceptos) << "the program's own concepts";
+        EXPECT_TRUE(v.nif.isEmpty()) << "the main window hands no person";
+    }
+
+    // The persons, as the declarant list hands them to the created document.
+    vistos.clear();
+    auto documento = corvane::Corva_MAIN::objCrearDocumento(corvane::Corva_MAIN::TipoDocumento::Recurso);
+    ASSERT_TRUE(documento);
+    auto *destino = dynamic_cast<corvane::DatosDocumento::DestinoDatosPersona *>(documento.get());
+    ASSERT_NE(destino, nullptr);
+    corvane::DatosDocumento::Persona declarante, representante;
+    declarante.strNif = QStringLiteral("12345678Z");
+    declarante.strNombre = QStringLiteral("Ane Etxeberria");
+    representante.strNif = QStringLiteral("B1234567");
+    corvane::DatosDocumento::AsignarDatosDA(*destino, declarante, false);
+    corvane::DatosDocumento::AsignarDatosDA(*destino, representante, true);
+    corvane::Corva_MAIN::AbrirRecurso(QStringLiteral("E"), *documento);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].clase, "recurso");
+    EXPECT_EQ(vistos[0].idioma, "E");
+    EXPECT_EQ(vistos[0].organo, "Oficina de Orbeldia");
+    EXPECT_EQ(vistos[0].nif, "12345678Z");
+    EXPECT_EQ(vistos[0].nombre, "Ane Etxeberria");
+    EXPECT_EQ(vistos[0].nifRepre, "B1234567");
+
+    corvane::Corva_MAIN::InstalarFabricaDocumentos({});
+    G::strOrgano = organoAntes;
+    G::colConceptos = conceptosAntes;
 }
 
 // A child that writes to the working database when it closes.
