@@ -551,3 +551,9 @@ TEST_F(Listas, ModifyLocksTheDeclarantWhileItsScreenIsOpenAndReleasesItAfter) {
     EXPECT_EQ(celdas(g, 0)[g->currentRow()], kEmpresa);
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
+
+TEST_F(Listas, TheMainWindowsOpenCommandShowsTheDeclarantList) {
+    mdi->findChild<QAction *>("MnuDec_1")->trigger();
+    EXPECT_NE(hijo<F_DECLARANTE_LISTA>(), nullptr);
+    EXPECT_EQ(e.cajas->count(), 0);
+}
