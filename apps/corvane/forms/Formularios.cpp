@@ -22,6 +22,7 @@ void AbrirMdi(const QString &p_strIdioma) {
     auto *principal = new Mdi;  // deletes itself when closed
     principal->setStrIdioma(p_strIdioma);
     principal->show();
+    principal->activateWindow();  // greets the user at once, also without a window manager
 }
 
 void InstalarFormularios() {
