@@ -189,8 +189,8 @@ def carta(codigo, idioma, objeto, titulo, subtitulo, con_numero, declaracion):
     if con_numero:
         primera.append((pre + "NUM_REQ", ("Número de requerimiento", "Agindeiaren zenbakia"), 20))
     p.fila(primera)
-    p.fila([(pre + "CONC_IMP", ("Concepto", "Kontzeptua"), 60),
-            (pre + "EJERCICIO", ("Ejercicio", "Ekitaldia"), 4, "N", "I"),
+    p.fila([(pre + "CONC_IMP", ("Concepto", "Kontzeptua"), 80)])
+    p.fila([(pre + "EJERCICIO", ("Ejercicio", "Ekitaldia"), 4, "N", "I"),
             (pre + "PER_DES", ("Periodo", "Aldia"), 30)])
     p.seccion(("Contribuyente", "Zergaduna"))
     p.persona("CON")
@@ -221,12 +221,12 @@ def recurso_alegaciones(codigo, idioma):
     p.seccion(("Representante", "Ordezkaria"))
     p.persona("REP")
     p.seccion(("Acto que se recurre", "Errekurritzen den egintza"))
-    p.fila([("RECU_ORGANO", ("Órgano que dictó el acto", "Egintza eman zuen organoa"), 60),
+    p.fila([("RECU_ORGANO", ("Órgano ante el que se recurre", "Errekurtsoa aurkezten zaion organoa"), 60),
             ("RECU_NUM_LIQ", ("Número de liquidación o expediente", "Likidazio edo espediente zk."), 20)])
-    p.fila([("RECU_CONC_IMP", ("Concepto", "Kontzeptua"), 60),
-            ("RECU_EJERCICIO", ("Ejercicio", "Ekitaldia"), 4, "N", "I"),
-            ("RECU_PER_DES", ("Periodo", "Aldia"), 30)])
-    p.fila([("RECU_IMPORTE", ("Importe", "Zenbatekoa"), 16, "I", "D")])
+    p.fila([("RECU_CONC_IMP", ("Concepto", "Kontzeptua"), 80)])
+    p.fila([("RECU_EJERCICIO", ("Ejercicio", "Ekitaldia"), 4, "N", "I"),
+            ("RECU_PER_DES", ("Periodo", "Aldia"), 30),
+            ("RECU_IMPORTE", ("Importe", "Zenbatekoa"), 16, "I", "D")])
     p.marcas([("RECU_LIQ_ING_DEV", ("Liquidación, ingreso o devolución", "Likidazioa, sarrera edo itzulketa")),
               ("RECU_PROV_APRE", ("Providencia de apremio", "Premiamendu probidentzia")),
               ("RECU_EMBARGOS", ("Embargos", "Enbargoak")),

@@ -160,6 +160,7 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
         Variant firma = vb::Trim(vb::Trim(p_opciones.strLocalidad) + u' ' + p_opciones.strFecha);
         objGestorObjetos->AsignarValor(objeto, m_clase.strPropiedad(QStringLiteral("FIRMA_FEC")), firma, *valor);
         objGestorObjetos->booObtenerMAC_IMP(*valor, objeto, valores, false);
+        CodigosPostales(*valor, valores);
         objProcesadorImpresion->strImpresora(p_opciones.strImpresora);
     });
     if (!preparado) return false;
@@ -204,6 +205,21 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
         }
     }
     return true;
+}
+
+void ImpresionDocumento::CodigosPostales(const Coleccion &p_colObjeto, Coleccion &p_colValores) const {
+    // A postal code is kept as a number: on paper it has its five digits.
+    for (const QString &rol : {m_clase.tipo->strRolContribuyente, m_clase.tipo->strRolRepresentante}) {
+        QString clave;
+        if (!objGestorObjetos->booContador(m_clase.tipo->strObjeto, m_clase.strPropiedad(rol + QStringLiteral("CPO")),
+                                           p_colObjeto, clave) ||
+            !p_colValores.Contains(clave))
+            continue;
+        const QString cp = vb::Trim(p_colValores.Item(clave).toString());
+        bool numero = false;
+        const int valor = cp.toInt(&numero);
+        if (numero && valor > 0 && cp.size() < 5) p_colValores.Set(clave, Variant(cp.rightJustified(5, u'0')));
+    }
 }
 
 bool ImpresionDocumento::CargarListado(const PaginaDocumento &p_pagina, const Coleccion &p_colObjeto,

@@ -85,6 +85,7 @@ public:
 
 private:
     void PrepararHojas(clsInformeBase &p_informe, const QString &p_strResto, bool p_booDocumentacion) const;
+    void CodigosPostales(const core::Coleccion &p_colObjeto, core::Coleccion &p_colValores) const;
     bool booPaginasCargadas() const;
     bool booImpresoraElegida(const QString &p_strImpresora) const;
     void Aviso(const QString &p_strCas, const QString &p_strEus) const;

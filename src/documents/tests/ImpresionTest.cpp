@@ -344,6 +344,17 @@ TEST_F(Printing, CopiesAreDocumentsOfTheirOwnWithTheSameRows) {
     EXPECT_EQ(boxes->count(), 0) << textoCajas().toStdString();
 }
 
+TEST_F(Printing, APostalCodePrintsItsFiveDigits) {
+    ColeccionPtr d = documento(QStringLiteral("RECURSO"), {{"ALEGACION", "x"}});
+    Variant cp = int32_t(1001);
+    VARGLOBAL::objGestorObjetos->AsignarValor(QStringLiteral("RECURSO"), QStringLiteral("RECU_REC_CPO"), cp,
+                                              *d->Item("RECURSO").as<Coleccion>());
+    ASSERT_TRUE(imprimir(QStringLiteral("RECURSO"), *d));
+    const Hoja &pagina = documentos(laser()).value(0).hojas.value(0);
+    EXPECT_TRUE(pagina.contiene(QStringLiteral("01001")));
+    EXPECT_FALSE(pagina.contiene(QStringLiteral("00000")));
+}
+
 TEST_F(Printing, TheSignatureIsThePlaceAndTheDateAndAnEmptyPlaceLeavesTheDate) {
     for (const auto &[lugar, firma] : {std::pair{" Bilbo ", "Bilbo 01/02/2026"}, std::pair{"  ", "01/02/2026"}}) {
         laser().clear();
@@ -562,6 +573,35 @@ TEST(DocumentLayouts, EveryFieldLiesInItsBoxAndNoTwoOverlap) {
                     << it.key().toStdString() << " K_" << contador.toStdString() << " K_"
                     << lista[j].first.toStdString();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The concepts the main program hands over ("ADJ" 1 and 2 of its message
+// table) each name one model, in both languages, and the library has the
+// years of that model.
+TEST(DocumentConcepts, EachConceptNamesOneModelThatHasYears) {
+    QFile f(QStringLiteral(CORVANE_SOURCE_DIR "/data/referencia/MENSAJES.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QMap<QString, QStringList> conceptos;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QStringList c = l.trimmed().split(u'\t');
+        if (c.value(0) == u"ADJ" && (c.value(1) == u"1" || c.value(1) == u"2"))
+            conceptos[c.value(1)] = {c.value(2), c.value(3)};
+    }
+    ASSERT_EQ(conceptos.size(), 2);
+    documents_test::LibraryFolder folder;
+    for (const auto &[numero, modelo] : {std::pair{"1", "036"}, std::pair{"2", "037"}}) {
+        for (QString texto : conceptos.value(QString::fromLatin1(numero))) {
+            EXPECT_EQ(documents::PRINCIPAL::strObtenerModelo(texto), QString::fromLatin1(modelo)) << texto.toStdString();
+        }
+        EXPECT_FALSE(folder.rows(QStringLiteral("SELECT EJERCICIO FROM MOD_EJ_PER WHERE MODELO = '%1'")
+                                     .arg(QString::fromLatin1(modelo)))
+                         .isEmpty())
+            << modelo;
     }
 }
 
