@@ -344,6 +344,20 @@ TEST_F(Printing, CopiesAreDocumentsOfTheirOwnWithTheSameRows) {
     EXPECT_EQ(boxes->count(), 0) << textoCajas().toStdString();
 }
 
+// A run of the test build marks the layout pages as drafts; the additional
+// sheets carry no mark.
+TEST_F(Printing, TheDraftMarkOfATestRunIsOnThePages) {
+    VARGLOBAL::objProcesadorImpresion->strBorradorWMF(run.path() + QStringLiteral("/_DA/_WMF/DA01.BMP"));
+    ColeccionPtr d = documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", lineas(18, "A")}});
+    ASSERT_TRUE(imprimir(QStringLiteral("REQUERIMIENTO"), *d));
+    const auto docs = documentos(laser());
+    ASSERT_EQ(docs.size(), 1);
+    ASSERT_EQ(docs[0].hojas.size(), 2);
+    const QString marca = QStringLiteral("Ejemplar no válido para su presentación.");
+    EXPECT_TRUE(docs[0].hojas[0].contiene(marca));
+    EXPECT_FALSE(docs[0].hojas[1].contiene(marca));
+}
+
 TEST_F(Printing, APostalCodePrintsItsFiveDigits) {
     ColeccionPtr d = documento(QStringLiteral("RECURSO"), {{"ALEGACION", "x"}});
     Variant cp = int32_t(1001);
