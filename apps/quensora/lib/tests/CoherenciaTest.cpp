@@ -78,6 +78,35 @@ TEST(Coherencia, EveryPlacedFieldOfTheRecordFormatsIsAKnownProperty) {
     EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes()[0].text.toStdString();
 }
 
+// A yes/no box loads its answer and marks its companion ending "_SI" or
+// "_NO"; a tick mark keeps its own tag, since its "X" answers neither.
+TEST(Coherencia, EveryYesNoBoxHasItsTwoCompanionsAndNoTickMarkIsOne) {
+    QHash<QString, QStringList> filas;  // "OBJECT.PROPERTY" -> columns
+    for (const QString &l : lineas(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"))) {
+        const QStringList c = l.split(u'|');
+        if (c.size() == 22) filas.insert(c[0] + u'.' + c[2], c);
+    }
+    ASSERT_GT(filas.size(), 400);
+    int siNo = 0;
+    for (auto it = filas.constBegin(); it != filas.constEnd(); ++it) {
+        const QString tag = it.value()[9];
+        EXPECT_NE(tag, QStringLiteral("¿")) << it.key() << ": a yes/no box without its tag";
+        if (tag != QLatin1String("SI_NO")) continue;
+        ++siNo;
+        EXPECT_EQ(it.value()[13], QStringLiteral("MARCA")) << it.key();
+        for (const char *sufijo : {"_SI", "_NO"}) {
+            const auto companera = filas.constFind(it.key() + QString::fromLatin1(sufijo));
+            ASSERT_NE(companera, filas.constEnd()) << it.key() << sufijo;
+            EXPECT_EQ((*companera)[9], QStringLiteral("X")) << it.key() << sufijo;
+            EXPECT_EQ((*companera)[5], QStringLiteral("STR")) << it.key() << sufijo;
+            EXPECT_NE((*companera)[10], QStringLiteral("0")) << it.key() << sufijo << " prints by its counter";
+        }
+    }
+    EXPECT_GE(siNo, 80);
+    for (const char *marca : {"DECLARACION.SOL_ALT_CEN", "PARTICIPE.EDS_OPC", "DECLARACION.G_PAIS_01_DES"})
+        EXPECT_EQ(filas.value(QString::fromLatin1(marca)).value(9), QStringLiteral("X")) << marca;
+}
+
 TEST(Coherencia, TheConfigurationDefinesTheParametersTheModuleReads) {
     testing_support::ScopedRecordingBoxes boxes;
     printing::clsGestorParametros parametros;
