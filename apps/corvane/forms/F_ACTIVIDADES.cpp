@@ -180,11 +180,18 @@ void F_ACTIVIDADES::Elegir(const QString &p_strPantalla, const QString &p_strTit
 }
 
 bool F_ACTIVIDADES::booRecargar() {
-    const QString nombre = RegistroComun::strTexto(kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"), *Declaracion());
+    const ColeccionPtr declaracion = Declaracion();
+    const QString nombre = RegistroComun::strTexto(kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"), *declaracion);
     auto recargado = Coleccion::create();
     if (!clsDeclaracion().booBAS_MEM(*recargado, RegistroComun::objValor(*Datos, kDeclarante), nombre)) return false;
-    if (Datos->Contains(kOtrosDatos)) recargado->Add(Datos->Item(kOtrosDatos), kOtrosDatos);
-    Datos = recargado;
+    // The stored values go into the declaration shared with the opener, so
+    // the opener holds what is stored too and never saves a stale copy.
+    const ColeccionPtr guardada = RegistroComun::objValor(*recargado, kDeclaracion);
+    for (int i = 1; i <= guardada->Count(); ++i) {
+        const QString clave = guardada->KeyAt(i);
+        if (declaracion->Contains(clave)) declaracion->Set(clave, guardada->Item(i));
+        else declaracion->Add(guardada->Item(i), clave);
+    }
     return true;
 }
 

@@ -486,9 +486,11 @@ TEST_F(PantallaActividades, ACancelledChooserReloadsTheStoredDeclarationAndShows
         f.cmd(0)->click();  // the heading chooser, cancelled
         vistas = etiquetas(f);
     });
-    EXPECT_NE(f.Datos, antes);  // the stored declaration took its place
-    EXPECT_EQ(dec(*f.Datos)->Item("ACT_PPAL_COD").toLong(), 165940);
-    EXPECT_TRUE(f.Datos->Contains("OTROSDATOS"));
+    // The stored declaration is back in memory, in the object the opener
+    // shares, so the opener holds what is stored as well.
+    EXPECT_EQ(f.Datos, antes);
+    EXPECT_EQ(dec(*datos)->Item("ACT_PPAL_COD").toLong(), 165940);
+    EXPECT_EQ(dec(*f.Datos), dec(*datos));
     EXPECT_EQ(vistas[3], "LIBROS");  // and is what the screen shows
     EXPECT_EQ(vistas[2], "659.4");
 }
