@@ -10,6 +10,7 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/FormulariosActividades.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
@@ -28,6 +29,7 @@ void AbrirMdi(const QString &p_strIdioma) {
 void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarFormulariosListas();
+    RegistrarFormulariosActividades();
     RegistrarFormulariosSeccion();
     RegistrarResumen036();
     RegistrarRepresentante();
