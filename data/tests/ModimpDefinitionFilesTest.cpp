@@ -119,9 +119,13 @@ TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
             const auto filaRef = ref->Propiedades->Item(campo).as<core::Coleccion>();
             const QString tag = filaRef->Item(10).toString().trimmed();
             const bool marca = tag == QLatin1String("X") || tag == QStringLiteral("¿");
+            const int partida = filaRef->Item(12).toString().toInt();
+            const bool sectorIVA = objeto == QLatin1String("DECLARACION") && partida >= 61 && partida <= 69;
             for (int c = 1; c <= 22; ++c) {
-                // Marks start empty in the print module.
-                const QString esperado = marca && c == 8 ? QString() : filaRef->Item(c).toString();
+                // Marks start empty in the print module; the VAT-sector codes
+                // are tagged "A".
+                QString esperado = marca && c == 8 ? QString() : filaRef->Item(c).toString();
+                if (sectorIVA && c == 10) esperado = QStringLiteral("A");
                 EXPECT_EQ(filaPropia->Item(c).toString(), esperado)
                     << objeto.toStdString() << "." << campo.toStdString() << " column " << c;
             }

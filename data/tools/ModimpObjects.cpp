@@ -6,7 +6,9 @@
 // from the reference table as they stand, in the order given; the print
 // module's own objects follow in the order of their table. Properties come
 // in ORDEN order within their object. Marks (tag "X" or "¿") have no
-// default value in the print module.
+// default value in the print module, and the VAT-sector activity codes of
+// DECLARACION (boxes 61 to 69) carry the tag "A": the barcode's text-box
+// record leaves them out, since a record of their own carries them.
 //
 // Refused, so that the files never drift from the reference or load into
 // something else: a table whose header is not the 22 columns; a row of
@@ -39,7 +41,7 @@ const QStringList kColumnas = {
     QStringLiteral("SUBPARTIDA"), QStringLiteral("TIPO_DATO"), QStringLiteral("DECIMALES"),
     QStringLiteral("TIPO_EXT"), QStringLiteral("LON_EXT"), QStringLiteral("TIPO_SAL"), QStringLiteral("LON_SAL"),
     QStringLiteral("ADMITE_NEG"), QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("MODALIDAD")};
-enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, VAL_DEF = 7, TAG = 9, CONTADOR = 10 };
+enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, VAL_DEF = 7, TAG = 9, CONTADOR = 10, PARTIDA = 11 };
 
 struct Fila {
     QStringList valores;
@@ -112,6 +114,12 @@ bool esMarca(const QString &tag) {
     return t == QLatin1String("X") || t == QStringLiteral("¿");
 }
 
+bool esSectorIVA(const QStringList &valores) {
+    const int partida = valores[PARTIDA].toInt();
+    return valores[OBJETO].compare(QLatin1String("DECLARACION"), Qt::CaseInsensitive) == 0 && partida >= 61 &&
+           partida <= 69;
+}
+
 void generar(const QString &referencia, const QString &propiasRuta, const QStringList &compartidos,
              const QString &carpeta) {
     const QList<Fila> ref = leer(referencia);
@@ -155,6 +163,7 @@ void generar(const QString &referencia, const QString &propiasRuta, const QStrin
             // A mark the declaration leaves unanswered prints and files as
             // nothing, not as the "N" the main program's screens start from.
             if (esMarca(valores[TAG])) valores[VAL_DEF].clear();
+            if (esSectorIVA(valores)) valores[TAG] = QStringLiteral("A");
             lineasPropiedades.append(valores.join(u'|'));
         }
     };
