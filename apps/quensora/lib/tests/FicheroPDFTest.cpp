@@ -13,6 +13,9 @@
 #include "printing/clsGestorProgreso.h"
 #include "printing/clsInterfazAlmac.h"
 #include "printing/clsPDF.h"
+#include "printing/clsQrtMD5.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QSet>
@@ -422,6 +425,25 @@ TEST_F(FicheroPDF, TheBarcodeHoldsTheRecordsInTheOemPageEachEndingInCrLf) {
     EXPECT_EQ(formatos.strFTO_ExtraerCampo(r000, QStringLiteral("NIF"), {}, 0, QStringLiteral("R000")),
               QStringLiteral("12345678Z"));
     sinCajas();
+}
+
+TEST_F(FicheroPDF, TheCopyOfTheDataFileIsKeptOnlyWhenDebuggingAndOnlyForItsOwner) {
+    QTemporaryDir usuario;
+    platform::setWindowsFolder(usuario.path());
+    const QString ajustes = usuario.filePath(QStringLiteral("QUENSORA.INI"));
+    printing::clsQrtMD5::setFicheroAjustes(ajustes);
+    const QString copia = usuario.filePath(QStringLiteral("QUENSORA/QRTPDF.TXT"));
+    tipos();
+    EXPECT_FALSE(QFile::exists(copia)) << "debugging is off";
+    platform::writeIniString(ajustes, QStringLiteral("DEPURACION"), QStringLiteral("COPIAS"), QStringLiteral("S"));
+    tipos();
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), platform::toAnsi(registros.Item(1).toString()) + "\r\n" +
+                               platform::toAnsi(registros.Item(2).toString()) + "\r\n");
+    EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    printing::clsQrtMD5::setFicheroAjustes({});
+    platform::setWindowsFolder({});
 }
 
 TEST_F(FicheroPDF, DataThatNeedsASecondBlockLeavesTheBarcodeOutAndSaysSo) {
