@@ -145,6 +145,32 @@ TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcod
         << "no temporary file is left: " << QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 }
 
+TEST_F(ImpresionCompleta, ADeclarationTooLargeForOneBarcodePrintsWithoutItAndSaysSo) {
+    QStringList lineas = {
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+                                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+        reg(QStringLiteral("R04")),
+        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("SOCIEDAD CIVIL")}}),
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int dni = 10000000 + i * 7919;
+        const QString nif = QString::number(dni) + QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE")[dni % 23];
+        lineas << reg(QStringLiteral("R12"), {{"NIF", nif}, {"NOM", QStringLiteral("SOCIO %1 %2").arg(i * 104729 % 99991).arg(i * 31337)}});
+    }
+    const auto items = ejecutar(lineas);
+    ASSERT_EQ(items.size(), 2u) << items.front();
+    EXPECT_EQ(items[0], (Item{QStringLiteral("305"), QStringLiteral("GRV"), 1, QStringLiteral("REF0000001"),
+                              QStringLiteral("No se ha podido generar el código de barras de la declaración; los "
+                                             "ejemplares se imprimen sin él. Código: 30")}));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("098"));
+    const QStringList pdfs = documentos();
+    ASSERT_EQ(pdfs.size(), 2);
+    for (const QString &d : pdfs) {
+        EXPECT_TRUE(registrosCodigoBarras(d).isEmpty());
+        EXPECT_GE(paginas(d), 11) << "the first sheet and ten sheets of six partners";
+    }
+}
+
 TEST_F(ImpresionCompleta, AForm037DeclarationPrintsItsPageWithAReadableBarcode) {
     const auto items = ejecutar({
         reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("037")}, {"EJERCICIO", QStringLiteral("2005")},
