@@ -153,11 +153,15 @@ TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
             const auto filaRef = ref->Propiedades->Item(campo).as<core::Coleccion>();
             const QString tag = filaPropia->Item(10).toString().trimmed();
             const bool marca = tag == QLatin1String("X") || tag == QStringLiteral("¿") || tag == QLatin1String("SI_NO");
+            const int partida = filaRef->Item(12).toString().toInt();
+            const bool sectorIVA = objeto == QLatin1String("DECLARACION") && partida >= 61 && partida <= 69;
             for (int c = 1; c <= 22; ++c) {
-                // Marks start empty in the print module.
+                // Marks start empty in the print module; the VAT-sector codes
+                // are tagged "A".
                 QString esperado = propiaEnTabla && cambiables.contains(c) ? (*itPropia)[c - 1]
                                                                            : filaRef->Item(c).toString();
                 if (marca && c == 8) esperado.clear();
+                if (sectorIVA && c == 10) esperado = QStringLiteral("A");
                 EXPECT_EQ(filaPropia->Item(c).toString(), esperado)
                     << objeto.toStdString() << "." << campo.toStdString() << " column " << c;
             }

@@ -216,6 +216,9 @@ class Hoja:
         self.y += 600
         x = MARGEN
         version = Campo("DECLARACION", "VERSION", False)
+        # The version label ("V5.0. 3 2-2005" at its longest) outgrows the
+        # property's ten characters.
+        version.longitud = max(version.longitud, 16)
         x += self.caja_texto(version, x, self.y, f"c{version.contador}", True) + 60
         ejemplar = Campo("OTROS", "EJEMPLAR", False)
         self.caja_texto(ejemplar, x, self.y, f"c{ejemplar.contador}", True)

@@ -6,7 +6,9 @@
 // from the reference table, in the order given; the print module's own
 // objects follow in the order of their table. Properties come in ORDEN
 // order within their object. Marks (tag "X", "¿" or "SI_NO") have no
-// default value in the print module.
+// default value in the print module, and the VAT-sector activity codes of
+// DECLARACION (boxes 61 to 69) carry the tag "A": the barcode's text-box
+// record leaves them out, since a record of their own carries them.
 //
 // The own table may also hold rows of a shared object: a property the
 // reference lacks is added to it; a row of a property the reference has
@@ -47,8 +49,8 @@ const QStringList kColumnas = {
     QStringLiteral("SUBPARTIDA"), QStringLiteral("TIPO_DATO"), QStringLiteral("DECIMALES"),
     QStringLiteral("TIPO_EXT"), QStringLiteral("LON_EXT"), QStringLiteral("TIPO_SAL"), QStringLiteral("LON_SAL"),
     QStringLiteral("ADMITE_NEG"), QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("MODALIDAD")};
-enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, TIPO = 5, VAL_DEF = 7, TAG = 9, CONTADOR = 10, TIPO_DATO = 13,
-       TIPO_EXT = 15, TIPO_SAL = 17 };
+enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, TIPO = 5, VAL_DEF = 7, TAG = 9, CONTADOR = 10, PARTIDA = 11,
+       TIPO_DATO = 13, TIPO_EXT = 15, TIPO_SAL = 17 };
 // The columns a row standing in for a reference row may change.
 const QSet<int> kColumnasCambiables = {TIPO, VAL_DEF, TAG, TIPO_DATO, TIPO_EXT, TIPO_SAL};
 
@@ -170,6 +172,12 @@ Tablas aplicarPropias(const QList<Fila> &ref, const QList<Fila> &propias, const 
     return t;
 }
 
+bool esSectorIVA(const QStringList &valores) {
+    const int partida = valores[PARTIDA].toInt();
+    return valores[OBJETO].compare(QLatin1String("DECLARACION"), Qt::CaseInsensitive) == 0 && partida >= 61 &&
+           partida <= 69;
+}
+
 void generar(const QString &referencia, const QString &propiasRuta, const QStringList &compartidos,
              const QString &carpeta) {
     const QList<Fila> ref = leer(referencia);
@@ -206,6 +214,7 @@ void generar(const QString &referencia, const QString &propiasRuta, const QStrin
             // A mark the declaration leaves unanswered prints and files as
             // nothing, not as the "N" the main program's screens start from.
             if (esMarca(valores[TAG])) valores[VAL_DEF].clear();
+            if (esSectorIVA(valores)) valores[TAG] = QStringLiteral("A");
             lineasPropiedades.append(valores.join(u'|'));
         }
     };

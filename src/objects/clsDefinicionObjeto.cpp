@@ -203,8 +203,9 @@ QString clsDefinicionObjeto::render(Render kind, const QString &property, const 
         return {};
     }
     const QString typeCode = strTipoDato(property);
-    DataType type = dataTypeOf(typeCode);
-    if (kind == Render::TablaPartidas && type == DataType::EpigrafeMarca) type = DataType::Unknown;
+    // Headings and marks are texts in the box table as in both images: the
+    // print module's barcode lists them with the other text boxes.
+    const DataType type = dataTypeOf(typeCode);
     if (type == DataType::Unknown) {
         platform::informationBox(QStringLiteral("La propiedad '") + property + QStringLiteral("' del objeto '") +
                                      strNombre + QStringLiteral("' tiene un tipo desconocido '") + typeCode +

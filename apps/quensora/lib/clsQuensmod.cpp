@@ -1,6 +1,7 @@
 #include "clsQuensmod.h"
 
 #include "FuncGenerales.h"
+#include "clsFicheroPDF.h"
 #include "clsImprimir.h"
 #include "clsValidaciones.h"
 
@@ -14,6 +15,7 @@
 #include "printing/clsGestorMensajes.h"
 #include "printing/clsGestorParametros.h"
 #include "printing/clsGestorProgreso.h"
+#include "printing/clsPDF.h"
 
 #include <QCoreApplication>
 
@@ -93,6 +95,7 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
         }
     };
     Coleccion registrosPDF;
+    printing::clsPDF imagenesPDF;  // the barcode bitmaps, until the declaration is printed
 
     p_Progreso.curProgreso(core::Currency());
     m_strIdioma = clsGestorParametros->strParametro(QStringLiteral("IDIOMA"));
@@ -176,7 +179,20 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
     });
     ejecutar([&] {
         mostrarPaso(QStringLiteral("119"));
-        return booObtenerFicheroPDF && booObtenerFicheroPDF(p_Datos, registrosPDF);
+        if (booObtenerFicheroPDF) return booObtenerFicheroPDF(p_Datos, registrosPDF);
+        clsFicheroPDF fichero;
+        fichero.clsGestorObjetos = clsGestorObjetos;
+        fichero.clsProcesadorPDF = clsProcesadorPDF;
+        fichero.clsGestorProgreso = &p_Progreso;
+        fichero.colDatos = &p_Datos;
+        fichero.clsPDF = &imagenesPDF;
+        const bool hecho = fichero.booObtenerFicheroPDF(registrosPDF);
+        // A barcode the paper copies go without, a record that could not be
+        // built: both are said.
+        for (const clsFicheroPDF::Hallazgo &h : fichero.Hallazgos())
+            if (h.strCodigo != QStringLiteral("305") || !m_booInternet)
+                ErrorGrave(p_colErrores, h.strCodigo, h.strDetalle, referencia);
+        return hecho;
     });
     ejecutar([&] {
         if (m_booInternet) {

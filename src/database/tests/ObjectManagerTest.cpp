@@ -472,7 +472,7 @@ TEST(Images, ValuesTheirDataTypeCannotRender) {
         const char *key, *pan, *fic, *table;
     } cases[] = {
         {"K_1", "", "0", "<none>"},          // an empty text is no number: box, then "0" in the file
-        {"K_2", "65.1", "65.1", "<none>"},   // no box-table rule for EPIGRAFE
+        {"K_2", "65.1", "65.1", "65.1"},     // a heading is a text in the box table too
         {"K_3", "", "", "<none>"},           // unknown data type
         {"K_4", "0000", "0", "<none>"},      // a zero code
     };
@@ -489,7 +489,7 @@ TEST(Images, ValuesTheirDataTypeCannotRender) {
     QStringList titles;
     for (const auto &box : boxes->boxes()) titles << box.title;
     EXPECT_EQ(titles, (QStringList{"Valor PAN", "Valor PAN", "Valor FIC", "Valor Tabla Partidas",
-                                   "Valor Tabla Partidas", "Valor Tabla Partidas"}));
+                                   "Valor Tabla Partidas"}));
     EXPECT_EQ(boxes->last().text, "La propiedad 'UNK' del objeto 'R' tiene un tipo desconocido 'RARO'");
 }
 

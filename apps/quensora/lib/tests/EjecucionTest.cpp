@@ -138,11 +138,12 @@ TEST_F(Ejecuciones, TheModulesOwnValidationReportsItsFindings) {
                                         men("099", 1, QStringLiteral("REF0000001"), QStringLiteral("La declaración no se ha procesado."))}));
 }
 
-TEST_F(Ejecuciones, AStageThatIsMissingFailsTheDeclarationNamingTheStep) {
+TEST_F(Ejecuciones, AStageThatFailsWithoutAFindingFailsTheDeclarationNamingTheStep) {
     run.escribirDatos({r01(), r05()});
     clsMain principal(carpetaModimp());
     principal.PrepararProcesador = [](clsQuensmod &p) {
         p.booValidar = [](core::Coleccion &, core::Coleccion &) { return true; };
+        p.booObtenerFicheroPDF = [](core::Coleccion &, core::Coleccion &) { return false; };
     };
     EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
     auto items = leerErrores(run.errores());
