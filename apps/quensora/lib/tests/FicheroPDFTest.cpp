@@ -331,7 +331,7 @@ TEST_F(FicheroPDF, TheGroupValuesAreDerivedForEachMember) {
 
 TEST_F(FicheroPDF, TheCensusRecordTakesTheValuesOfItsKind) {
     asignar("OTROSDATOS", "PJTE_VIA", QStringLiteral("GRAN VIA"));
-    asignar("OTROSDATOS", "PJTE_CPO", QStringLiteral("8001"));
+    asignar("OTROSDATOS", "PJTE_CPO", Variant(int32_t(8001)));  // held as a whole number
     asignar("OTROSDATOS", "PJTE_FJ", QStringLiteral("SOCIEDAD ANONIMA"));
     asignar("OTROSDATOS", "PJEX_PAIS", QStringLiteral("FRANCIA"));
     asignar("DECLARACION", "FECHA_CIERRE", QStringLiteral("31/12/2005"));
