@@ -225,4 +225,47 @@ TEST_F(OtrosDatosCensales, AStoredLockedAddressOpensLockedAndOtherTypesValuesAre
     EXPECT_EQ(fila("PF_DS_DF", nif), "S");
 }
 
+TEST_F(OtrosDatosCensales, AFailedValidationFocusesTheBoxAndACorrectedScreenIsSaved) {
+    const QString nif = QString::fromLatin1(kPersona);
+    const auto f = abrirCenso(datosDe(nif), [&](F_OTR_DAT_CEN &f) {
+        f.activateWindow();
+        cmd(f, 0)->setFocus();
+        QApplication::processEvents();
+        cmd(f, 0)->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(p.boxes->boxes().size(), 1);
+        EXPECT_EQ(p.boxes->boxes()[0].title, "Orbeldia");
+        EXPECT_EQ(f.DatosGrabados, nullptr);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && txt(f, 0)->isAncestorOf(foco));
+        EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM OTROS_DATOS_CENSALES WHERE NIF = '%1'").arg(nif)), "0");
+        chk(f, 1)->click();
+        cmd(f, 0)->click();
+    });
+    EXPECT_FALSE(quedoAbierta) << cajas();
+    ASSERT_NE(f->DatosGrabados, nullptr);
+    EXPECT_EQ(fila("PFTE_VIA", nif), "MAYOR");
+    EXPECT_EQ(fila("PF_DS_DF", nif), "S");
+    EXPECT_EQ(fila("PFTE_COD_PRO", nif), "20");
+}
+
+TEST_F(OtrosDatosCensales, ANonResidentsCountryIsCompletedOrEmptied) {
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const bool euskera = QLatin1String(idioma) == u"E";
+        abrirCenso(datosDe(QStringLiteral("N123456%1J").arg(euskera ? 1 : 0), QStringLiteral("N")),
+                   [&](F_OTR_DAT_CEN &f) {
+                       teclear(f, 25, euskera ? QStringLiteral("frantz") : QStringLiteral("franc"));
+                       EXPECT_EQ(txt(f, 25)->Text(), euskera ? "FRANTZIA" : "FRANCIA");
+                       teclear(f, 25, QStringLiteral("QQQQ"));
+                       EXPECT_EQ(txt(f, 25)->Text(), "");
+                       teclear(f, 28, QStringLiteral("3"));
+                       teclear(f, 29, QStringLiteral("sucursal"));
+                       EXPECT_EQ(txt(f, 29)->Text(), "SUCURSAL");
+                   },
+                   QString::fromLatin1(idioma));
+    }
+}
+
 }  // namespace

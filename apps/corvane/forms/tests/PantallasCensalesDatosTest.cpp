@@ -9,6 +9,7 @@
 #include "corvane/forms/F_OBS.h"
 #include "corvane/forms/F_OTR_DAT_CEN.h"
 #include "corvane/forms/F_SOL_NIF.h"
+#include "corvane/forms/FormulariosCensales.h"
 
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/chkSiNo.h"
@@ -93,4 +94,28 @@ TEST(PantallasCensales, RowsMatchTheForms) {
                 << l->objectName().toStdString();
         }
     }
+}
+
+TEST(PantallasCensales, TheOpenersReachEachScreenByItsName) {
+    corvane::forms::RegistrarFormulariosCensales();
+    const std::pair<const char *, std::function<bool(QWidget *)>> nombres[] = {
+        {"F_OTR_DAT_CEN", [](QWidget *w) { return qobject_cast<F::F_OTR_DAT_CEN *>(w) != nullptr; }},
+        {"F_DAT_GEN", [](QWidget *w) { return qobject_cast<F::F_DAT_GEN *>(w) != nullptr; }},
+        {"F_IMP_NO_RES", [](QWidget *w) { return qobject_cast<F::F_IMP_NO_RES *>(w) != nullptr; }},
+        {"F_OBS", [](QWidget *w) { return qobject_cast<F::F_OBS *>(w) != nullptr; }},
+        {"F_SOL_NIF", [](QWidget *w) { return qobject_cast<F::F_SOL_NIF *>(w) != nullptr; }},
+    };
+    for (const auto &[nombre, esSuya] : nombres) {
+        std::unique_ptr<F::Formulario> f = F::CrearFormulario(QString::fromLatin1(nombre));
+        ASSERT_NE(f, nullptr) << nombre;
+        EXPECT_TRUE(esSuya(f->Ventana())) << nombre;
+        EXPECT_EQ(f->Ventana()->objectName(), nombre);
+        EXPECT_EQ(f->DatosGrabados, nullptr);
+        EXPECT_EQ(f->strIdioma, "C");
+        F::RegistrarFormulario(QString::fromLatin1(nombre), {});
+    }
+    // The declarant screen reads the dialog's answer by name.
+    F::F_SOL_NIF d;
+    EXPECT_FALSE(d.Ventana()->property("booAceptar").toBool());
+    EXPECT_EQ(d.Ventana()->property("strTipoEntidad").toString(), "");
 }
