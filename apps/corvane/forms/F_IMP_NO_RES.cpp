@@ -45,6 +45,12 @@ F_IMP_NO_RES::F_IMP_NO_RES(QWidget *parent) : PantallaDeclaracion(QStringLiteral
         if (i == 0) pregunta->setIndent(20);
         Fila(rejilla, 4 + i, Partida(3 + i, QString::fromLatin1(preguntas[i][0]), marco), pregunta, SiNo(i, marco));
     }
+    // Only the frame's caption is bold.
+    for (QWidget *w : marco->findChildren<QWidget *>()) {
+        QFont normal = w->font();
+        normal.setBold(false);
+        w->setFont(normal);
+    }
     caja->addWidget(marco);
     Botones(caja, QStringLiteral("cmd_click"));
     setFixedWidth(640);

@@ -111,11 +111,7 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("
     celda(30, "NIF (Si dispone de él)_", 11, 0, 1);
     celda(31, "Razón o denominación social_", 11, 1, 3);
     celda(32, "Estado de residencia_", 11, 4, 2);
-    for (QLabel *l : findChildren<QLabel *>()) {
-        QFont normal = l->font();
-        normal.setBold(false);
-        l->setFont(normal);
-    }
+    // Only the frames' headings are bold.
     for (QWidget *w : findChildren<QWidget *>())
         if (w->parentWidget() != this && !qobject_cast<QGroupBox *>(w)) {
             QFont normal = w->font();

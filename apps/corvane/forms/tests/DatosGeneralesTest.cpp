@@ -122,6 +122,19 @@ TEST_F(DatosGenerales, TheCaptionsFollowTheLanguage) {
     }, QStringLiteral("E"));
 }
 
+TEST_F(DatosGenerales, EnterIsLeftToTheControlOnThisScreen) {
+    auto datos = declaracion(kEmpresa);
+    const auto f = abrir<F_DAT_GEN>(datos, [&](F_DAT_GEN &f) {
+        f.activateWindow();
+        dia(f, 0)->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(dia(f, 0), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dia(f, 0));
+        EXPECT_TRUE(f.isVisible());
+    });
+    EXPECT_EQ(f->DatosGrabados, nullptr);
+}
+
 using NoResidentes = DatosGenerales;
 
 TEST_F(NoResidentes, EachFailingAnswerGetsTheFocusAndAValidScreenIsSaved) {

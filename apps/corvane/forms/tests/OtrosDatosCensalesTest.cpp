@@ -6,7 +6,10 @@
 
 #include "corvane/forms/F_OTR_DAT_CEN.h"
 
+#include "screens/F_LISTA.h"
+
 #include <QGroupBox>
+#include <QTableWidget>
 
 namespace {
 
@@ -266,6 +269,56 @@ TEST_F(OtrosDatosCensales, ANonResidentsCountryIsCompletedOrEmptied) {
                    },
                    QString::fromLatin1(idioma));
     }
+}
+
+// Answers the next pick list: the row whose description is p_strElegida,
+// or a cancel when it is empty.
+void elegirDeLista(const QString &p_strElegida) {
+    QTimer::singleShot(0, [p_strElegida] {
+        auto *lista = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        if (p_strElegida.isEmpty()) return lista->reject();
+        for (int fila = 0; fila < lista->grdLista()->rowCount(); ++fila)
+            if (lista->grdLista()->item(fila, 1) && lista->grdLista()->item(fila, 1)->text() == p_strElegida) {
+                lista->grdLista()->setCurrentCell(fila, 1);
+                lista->cmd(0)->click();
+                return;
+            }
+        ADD_FAILURE() << p_strElegida.toStdString();
+        lista->reject();
+    });
+}
+
+TEST_F(OtrosDatosCensales, APickedCodeOrDescriptionGoesIntoItsBoxAndACancelChangesNothing) {
+    abrirCenso(datosDe(QString::fromLatin1(kEmpresa)), [&](F_OTR_DAT_CEN &f) {
+        f.activateWindow();
+        QApplication::processEvents();
+        elegirDeLista(QStringLiteral("BIZKAIA"));
+        w<QPushButton>(f, "cmdL_3")->click();
+        EXPECT_EQ(txt(f, 18)->Text(), "BIZKAIA");
+        EXPECT_EQ(txt(f, 18)->strCodigo(), "48");
+        elegirDeLista(QStringLiteral("AVENIDA"));
+        w<QPushButton>(f, "cmdL_2")->click();
+        EXPECT_EQ(txt(f, 11)->Text(), "AV");
+        elegirDeLista(QString());
+        w<QPushButton>(f, "cmdL_2")->click();
+        EXPECT_EQ(txt(f, 11)->Text(), "AV");
+    });
+}
+
+TEST_F(OtrosDatosCensales, EnterMovesOnAsTabAndLeavesTheBox) {
+    abrirCenso(datosDe(QString::fromLatin1(kEmpresa)), [&](F_OTR_DAT_CEN &f) {
+        QLineEdit *e = txt(f, 20)->inner();
+        f.activateWindow();
+        e->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(e, QStringLiteral("8001"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), e);
+        EXPECT_EQ(txt(f, 20)->Text(), "08001");
+        EXPECT_TRUE(f.isVisible());
+    });
 }
 
 }  // namespace
