@@ -18,9 +18,12 @@ namespace documents {
 // A multi-line box that refuses typing and pasting beyond its length.
 class CajaTextoLimitada : public QPlainTextEdit {
     Q_OBJECT
+    // The screen manager sets a bound box's length by this name.
+    Q_PROPERTY(int maxLength READ longitudMaxima WRITE setLongitudMaxima)
 public:
     explicit CajaTextoLimitada(int longitudMaxima, QWidget *parent = nullptr);
     int longitudMaxima() const { return m_longitudMaxima; }
+    void setLongitudMaxima(int longitudMaxima) { m_longitudMaxima = longitudMaxima; }
     // The length of a text as stored, a line break counting two.
     static qsizetype longitudGuardada(const QString &texto);
 

@@ -45,10 +45,25 @@ T *as(QObject *control) {
     return t;
 }
 
+// A multi-line box's text breaks its lines with CR LF, as it is stored
+// and counted; the widget itself shows a line feed.
+QString conRetornos(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QChar(0x2029), QChar(10));
+    texto.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return texto;
+}
+
+QString sinRetornos(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QChar(13), QChar(10));
+    return texto;
+}
+
 QString textoDeCaja(QObject *control) {
     if (auto *e = qobject_cast<QLineEdit *>(control)) return e->text();
-    if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return e->toPlainText();
-    if (auto *e = qobject_cast<QTextEdit *>(control)) return e->toPlainText();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return conRetornos(e->toPlainText());
+    if (auto *e = qobject_cast<QTextEdit *>(control)) return conRetornos(e->toPlainText());
     propiedadNoAdmitida();
 }
 
@@ -156,8 +171,8 @@ void PonerTextoDeCaja(QObject *control, const QString &text) {
         clsLimiteLongitud::escribir(e, text);
         return;
     }
-    if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return e->setPlainText(text);
-    if (auto *e = qobject_cast<QTextEdit *>(control)) return e->setPlainText(text);
+    if (auto *e = qobject_cast<QPlainTextEdit *>(control)) return e->setPlainText(sinRetornos(text));
+    if (auto *e = qobject_cast<QTextEdit *>(control)) return e->setPlainText(sinRetornos(text));
     propiedadNoAdmitida();
 }
 
@@ -302,11 +317,17 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     const bool custom = tipoControl == u"CUSTOM_TEXTBOX";
     const bool siNo = tipoControl == u"CUSTOM_SINO";
     // A length of 0 sets no limit, as a text box's maximum length of 0 does.
-    if (textBox) paso(title, [&] {
+    const bool multilinea = textBox && !qobject_cast<QLineEdit *>(control) &&
+                            (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QTextEdit *>(control));
+    if (textBox && !multilinea) paso(title, [&] {
         auto *edit = as<QLineEdit>(control);
         const int designada = longitud > 0 ? longitud : 32767;
         if (!clsLimiteLongitud::instalar(edit, designada)) edit->setMaxLength(designada);
     });
+    // A multi-line box takes its length through a property of its own
+    // ("maxLength", counted as stored); a plain one has no limit.
+    if (multilinea && control->metaObject()->indexOfProperty("maxLength") >= 0)
+        paso(title, [&] { control->setProperty("maxLength", longitud > 0 ? longitud : 32767); });
     if (custom) paso(title, [&] { as<ctlTextBox>(control)->setLngMaxLength(longitud); });
     const short codigo = intCodigoAlineacion(alineacion);
     if (custom) {
@@ -320,7 +341,7 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     else if (siNo) paso(title, [&] { as<chkSiNo>(control)->setStrToolTipText(descripcion); });
     else paso(title, [&] { ponerToolTip(control, descripcion); });
     if (custom) paso(title, [&] { as<ctlTextBox>(control)->setIntAlineacion(codigo); });
-    if (textBox) paso(title, [&] {
+    if (textBox && !multilinea) paso(title, [&] {
         as<QLineEdit>(control)->setAlignment(codigo == 1 ? Qt::AlignRight : codigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
     });
     if (custom) {

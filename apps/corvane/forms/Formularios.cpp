@@ -11,6 +11,7 @@
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/F_TELZORA.h"
 #include "corvane/forms/FormulariosActividades.h"
+#include "corvane/forms/FormulariosCensales.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
@@ -31,6 +32,7 @@ void InstalarFormularios() {
     RegistrarFormulariosListas();
     RegistrarFormulariosActividades();
     RegistrarFormulariosSeccion();
+    RegistrarFormulariosCensales();
     RegistrarResumen036();
     RegistrarRepresentante();
     RegistrarCausas();
