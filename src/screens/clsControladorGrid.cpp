@@ -349,7 +349,9 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
     // (blank) row per item, so data row k stands for item k, and headings.
     paso(title, [&] {
         p_Grid->clearContents();
-        p_Grid->setRowCount(1);  // the blank data row a flex grid keeps
+        // One row per item, made at once (rows added one by one would each
+        // re-lay the grid out), and the blank data row a flex grid keeps.
+        p_Grid->setRowCount(p_Datos.Count() + 1);
     });
     Coleccion propiedades;
     paso(title, [&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
@@ -363,9 +365,8 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
     EventosEntreFilas eventos;
     for (int i = 1; i <= p_Datos.Count(); ++i) {
         paso(title, [&] {
-            // The row first: an item that cannot be shown keeps its (blank)
-            // row, so the rows below still stand for their items.
-            p_Grid->insertRow(i - 1);
+            // An item that cannot be shown keeps its (blank) row, so the rows
+            // below still stand for their items.
             QStringList campos;
             if (iface) {
                 Coleccion conjunto;
