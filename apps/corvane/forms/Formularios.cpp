@@ -10,6 +10,7 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/Formularios037.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
@@ -31,6 +32,7 @@ void InstalarFormularios() {
     RegistrarResumen036();
     RegistrarRepresentante();
     RegistrarCausas();
+    RegistrarFormularios037();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     InstalarDialogosImpresion();
