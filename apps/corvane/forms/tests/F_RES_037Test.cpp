@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +98,10 @@ protected:
         for (const char *n : {"F_DECLARANTE", "F_DEC_037", "F_DECLARACION_LISTA"}) F::RegistrarFormulario(n, {});
         corvane::InstalarFabricaGeneradorImpresion({});
         corvane::Corva_MAIN::InstalarPreguntaServicio({});
+        // A shown main window is closed as the user closes it (which
+        // deletes it); a hidden one is deleted.
+        if (mdi && mdi->isVisible()) mdi->close();
+        QApplication::processEvents();
         delete mdi.data();
         QApplication::processEvents();
         G::objGestorPantallas.reset();
@@ -352,4 +357,27 @@ TEST_F(Resumen037, EnterMovesOnAsTab) {
     QTest::keyClick(marca, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), marca);
     EXPECT_TRUE(marca->isChecked()) << "Enter does not tick";
+}
+
+TEST_F(Resumen037, InTheMainWindowItIsMaximisedWithoutWindowButtonsAndSalirClosesIt) {
+    sustituir("F_ESCUDO", nullptr);
+    mdi->show();
+    QApplication::processEvents();
+    auto resumen = std::make_unique<F::F_RES_037>();
+    resumen->Datos = declaracion("HIJA");
+    QPointer<F::F_RES_037> f(resumen.get());
+    mdi->MostrarHijo(std::move(resumen));
+    QApplication::processEvents();
+    ASSERT_TRUE(f);
+    auto *hijo = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    ASSERT_NE(hijo, nullptr);
+    EXPECT_TRUE(hijo->isMaximized());
+    EXPECT_FALSE(hijo->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_EQ(f->strTitulo(), "Resumen  de la declaración: HIJA");
+    w<QPushButton>(f, "cmd_0")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f);
+    EXPECT_EQ(listas.size(), 1);
+    F::RegistrarFormulario("F_ESCUDO", {});
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
