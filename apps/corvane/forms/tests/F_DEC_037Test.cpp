@@ -394,6 +394,9 @@ TEST_F(Dec037, AcceptStoresTheScreenOverTheStoredDeclaration) {
     const ColeccionPtr declaracionAbridor = datos->Item("DECLARACION").as<Coleccion>();
     std::unique_ptr<F::F_DEC_037> f = abrir037(datos, [&](F::F_DEC_037 &f) {
         teclear(f, 0, "165940");
+        // The hidden code shows grouped and is read back by the screen
+        // conversions: 165940 is what is stored.
+        EXPECT_EQ(txt(f, 2)->Text(), "165.940");
         teclear(f, 1, "1/3/05");
         EXPECT_EQ(txt(f, 1)->Text(), "01-03-2005");
         chk(f, 0)->click();  // direct estimation: its net-income answer follows
