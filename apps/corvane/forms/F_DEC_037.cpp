@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace corvane::forms {
 
 using core::Coleccion;
@@ -297,12 +299,9 @@ void F_DEC_037::ReglasEpigrafe() {
         const R::DecisionEpigrafe d = R::DecidirEpigrafe(tecleado->Text(), mostrado->Text(), codigo);
         m_txtAct->setEnabled(d.booDescripcionLibre);
         if (!d.booBuscar) return;
-        if (d.booTecleado) {
-            RelojArena reloj;
-            BuscarEpigrafe(d.lngCodigo);
-        } else {
-            BuscarEpigrafe(d.lngCodigo);
-        }
+        std::optional<RelojArena> reloj;
+        if (d.booTecleado) reloj.emplace();
+        BuscarEpigrafe(d.lngCodigo);
     });
 }
 
