@@ -10,6 +10,7 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/Formularios037.h"
 #include "corvane/forms/FormulariosActividades.h"
 #include "corvane/forms/FormulariosCensales.h"
 #include "corvane/forms/FormulariosListas.h"
@@ -36,6 +37,7 @@ void InstalarFormularios() {
     RegistrarResumen036();
     RegistrarRepresentante();
     RegistrarCausas();
+    RegistrarFormularios037();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     InstalarDialogosImpresion();

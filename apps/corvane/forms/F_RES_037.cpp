@@ -1,0 +1,426 @@
+#include "corvane/forms/F_RES_037.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "corvane/forms/Mdi.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/Corva_MAIN_Dialogos.h"
+#include "corvane/lib/Corva_MAIN_Registros.h"
+#include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsOtrosDatos.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/MessageBoxes.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+#include "screens/clsInterfazPantalla.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace corvane::forms {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+namespace G = VarGlobal;
+
+namespace {
+
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+// The message shown instead of the data screen when the stored declaration
+// cannot be read again.
+constexpr int32_t kMensajeRecargaFallida = 137;
+
+constexpr int kTwip = 15;  // twips per pixel
+QRect twips(int x, int y, int w, int h) { return {x / kTwip, y / kTwip, w / kTwip, h / kTwip}; }
+
+ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
+    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
+    if (!o) core::raiseError(core::errnum::TypeMismatch);
+    return o;
+}
+
+QString texto(const Coleccion &p_Datos, const QString &p_strPropiedad) {
+    if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
+    Variant v{QString()};
+    G::objGestorObjetos->RecuperarValor(kDeclaracion, p_strPropiedad, v, *objeto(p_Datos, kDeclaracion));
+    return v.toString();
+}
+
+screens::clsGestorPantallas &pantallas() {
+    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objGestorPantallas;
+}
+
+screens::clsInterfazPantalla &interfaz(const QString &p_strNombre) {
+    const auto i = pantallas().Interfaces->Item(p_strNombre).as<screens::clsInterfazPantalla>();
+    if (!i) core::raiseError(core::errnum::TypeMismatch);
+    return *i;
+}
+
+template <class F>
+void atrapar(const QString &p_strTitulo, F &&p_Accion) {
+    try {
+        p_Accion();
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, p_strTitulo);
+    }
+}
+
+// Our own drawings: the emblem, a printer and a globe.
+QPixmap pixEscudo(int p_intLado) {
+    QPixmap pix(p_intLado, p_intLado);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal l = p_intLado;
+    QPainterPath escudo;
+    escudo.moveTo(l * 0.1, l * 0.08);
+    escudo.lineTo(l * 0.9, l * 0.08);
+    escudo.lineTo(l * 0.9, l * 0.5);
+    escudo.quadTo(l * 0.9, l * 0.85, l * 0.5, l * 0.95);
+    escudo.quadTo(l * 0.1, l * 0.85, l * 0.1, l * 0.5);
+    escudo.closeSubpath();
+    p.fillPath(escudo, QColor(160, 20, 30));
+    p.setPen(QPen(QColor(230, 190, 60), l / 12));
+    p.drawLine(QPointF(l * 0.5, l * 0.2), QPointF(l * 0.5, l * 0.8));
+    p.drawLine(QPointF(l * 0.25, l * 0.45), QPointF(l * 0.75, l * 0.45));
+    return pix;
+}
+
+QPixmap pixImpresora(int p_intLado) {
+    QPixmap pix(p_intLado, p_intLado);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal l = p_intLado;
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(l * 0.28, l * 0.08, l * 0.44, l * 0.34));  // the sheet
+    p.setBrush(QColor(120, 120, 130));
+    p.drawRoundedRect(QRectF(l * 0.08, l * 0.38, l * 0.84, l * 0.34), 3, 3);  // the body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(l * 0.28, l * 0.62, l * 0.44, l * 0.3));  // the printed sheet
+    return pix;
+}
+
+QPixmap pixInternet(int p_intLado) {
+    QPixmap pix(p_intLado, p_intLado);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal l = p_intLado;
+    const QRectF globo(l * 0.1, l * 0.1, l * 0.8, l * 0.8);
+    p.setPen(QPen(QColor(20, 70, 140), 1.5));
+    p.setBrush(QColor(190, 220, 250));
+    p.drawEllipse(globo);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(l * 0.32, l * 0.1, l * 0.36, l * 0.8));
+    p.drawLine(QPointF(l * 0.1, l * 0.5), QPointF(l * 0.9, l * 0.5));
+    p.drawLine(QPointF(l * 0.5, l * 0.1), QPointF(l * 0.5, l * 0.9));
+    return pix;
+}
+
+}  // namespace
+
+F_RES_037::F_RES_037(QWidget *parent) : QWidget(parent) {
+    setObjectName(kNombrePantalla);
+    setWindowTitle(QStringLiteral("Resumen"));
+    resize(10425 / kTwip, 4425 / kTwip);
+    m_Mnu = new QMenu(QString(), this);
+    m_Mnu->setObjectName(QStringLiteral("Mnu"));
+
+    m_Marco = new QFrame(this);
+    m_Marco->setObjectName(QStringLiteral("Marco_0"));
+    m_Marco->setFrameShape(QFrame::Box);
+    m_Marco->setGeometry(twips(60, 60, 10305, 4275));
+
+    auto *escudo = new QLabel(m_Marco);
+    escudo->setObjectName(QStringLiteral("imgEscudo"));
+    escudo->setGeometry(twips(90, 120, 315, 315));
+    escudo->setScaledContents(true);
+    escudo->setPixmap(pixEscudo(315 / kTwip));
+
+    m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
+    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
+    m_lblTitulo->setGeometry(twips(450, 120, 9720, 315));
+    m_lblTitulo->setStyleSheet(QStringLiteral("background: #000080; color: white; font-size: 12pt;"));
+
+    m_lblDat = new QLabel(QStringLiteral("NIF DECLARANTE - NOMBRE DEL DECLARANTE"), m_Marco);
+    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
+    m_lblDat->setGeometry(twips(120, 540, 9645, 375));
+    m_lblDat->setAlignment(Qt::AlignCenter);
+    m_lblDat->setFrameShape(QFrame::Box);
+    m_lblDat->setStyleSheet(QStringLiteral("background: #ffffe0;"));
+    QFont negrita = m_lblDat->font();
+    negrita.setBold(true);
+    m_lblDat->setFont(negrita);
+
+    auto *declarante = new QPushButton(QStringLiteral("..."), m_Marco);
+    declarante->setObjectName(QStringLiteral("cmdDeclarante_0"));
+    declarante->setGeometry(twips(9870, 540, 315, 285));
+    connect(declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
+
+    auto *fra0 = new QGroupBox(m_Marco);
+    fra0->setObjectName(QStringLiteral("Fra_0"));
+    fra0->setGeometry(twips(120, 1020, 10065, 2280));
+    auto *causa = new QLabel(QStringLiteral("Causa de la presentación_"), fra0);
+    causa->setObjectName(QStringLiteral("lbl_1"));
+    causa->setGeometry(twips(180, 180, 9000, 255));
+    causa->setFont(negrita);
+    const char *marcas[2][2] = {
+        {"Modificación de datos relativos al Impuesto sobre el Valor Añadido_", "MOD_IVA"},
+        {"Modificación de datos relativos al Impuesto sobre la Renta de las Personas Físicas_", "MOD_RENTA"}};
+    for (int i = 0; i < 2; ++i) {
+        auto *partida = new QLabel(QStringLiteral("000"), fra0);
+        partida->setObjectName(QStringLiteral("lblPartida_%1").arg(i));
+        partida->setProperty("Tag", QString::fromLatin1(marcas[i][1]));
+        partida->setGeometry(twips(240, 480 + i * 330, 375, 255));
+        partida->setStyleSheet(QStringLiteral("background: #ffffc0; font-size: 8pt;"));
+        m_chk[i] = new QCheckBox(QString::fromUtf8(marcas[i][0]), fra0);
+        m_chk[i]->setObjectName(QStringLiteral("chk_%1").arg(i));
+        m_chk[i]->setGeometry(twips(690, 480 + i * 330, 9000, 255));
+        connect(m_chk[i], &QCheckBox::stateChanged, this, [this] { CambioMarca(); });
+    }
+    auto *actividad = new QLabel(QStringLiteral("Actividad - Situación Tributaria_"), fra0);
+    actividad->setObjectName(QStringLiteral("lbl_2"));
+    actividad->setGeometry(twips(180, 1260, 9000, 255));
+    actividad->setFont(negrita);
+    m_lblActividad = new QLabel(fra0);
+    m_lblActividad->setObjectName(QStringLiteral("lblActividad_0"));
+    m_lblActividad->setGeometry(twips(240, 1590, 6900, 315));
+    m_lblActividad->setFrameShape(QFrame::Box);
+    m_lblActividad->setStyleSheet(QStringLiteral("background: white;"));
+    m_cmdActividad = new QPushButton(QStringLiteral("Cumplimentar actividad_"), fra0);
+    m_cmdActividad->setObjectName(QStringLiteral("cmdActividad_0"));
+    m_cmdActividad->setGeometry(twips(7260, 1560, 2640, 375));
+    connect(m_cmdActividad, &QPushButton::clicked, this, [this] { OperacionesActividad(); });
+
+    auto *fra1 = new QGroupBox(m_Marco);
+    fra1->setObjectName(QStringLiteral("Fra_1"));
+    fra1->setGeometry(twips(120, 3360, 10065, 795));
+    struct Salida {
+        int indice, etiqueta, x;
+        const char *caption;
+        QPixmap (*dibujo)(int);
+    };
+    for (const Salida &s : {Salida{1, 3, 180, "Imprimir_", pixImpresora},
+                            Salida{2, 4, 2100, "Obtener fichero para presentar por INTERNET_", pixInternet}}) {
+        auto *boton = new QPushButton(fra1);
+        boton->setObjectName(QStringLiteral("cmd_%1").arg(s.indice));
+        boton->setIcon(QIcon(s.dibujo(24)));
+        boton->setIconSize(QSize(24, 24));
+        boton->setGeometry(twips(s.x, 240, 495, 435));
+        auto *etiqueta = new QLabel(QString::fromUtf8(s.caption), fra1);
+        etiqueta->setObjectName(QStringLiteral("lbl_%1").arg(s.etiqueta));
+        etiqueta->setGeometry(twips(s.x + 570, 330, 3600, 255));
+        connect(boton, &QPushButton::clicked, this, [this, i = s.indice] { ImprimirDeclaracion(i == 2); });
+    }
+    m_cmdSalir = new QPushButton(QStringLiteral("&Salir"), fra1);
+    m_cmdSalir->setObjectName(QStringLiteral("cmd_0"));
+    m_cmdSalir->setGeometry(twips(8700, 240, 1215, 435));
+    connect(m_cmdSalir, &QPushButton::clicked, this, [this] { Salir(); });
+}
+
+QList<QMenu *> F_RES_037::MenusPropios() const { return {m_Mnu}; }
+
+QString F_RES_037::strTitulo() const { return m_lblTitulo->text(); }
+
+void F_RES_037::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    // Every key reaches the summary first: Enter moves on as Tab does.
+    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+    for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+    if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // Left only through Salir: no system menu, no window buttons.
+        hijo->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        hijo->showMaximized();
+    }
+    Cargar();
+}
+
+void F_RES_037::Cargar() {
+    const QString titulo = QStringLiteral("Form Load");
+    booCargando = true;
+    atrapar(titulo, [&] {
+        const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
+        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
+        definicion->booInicializarPantalla(this, strIdioma, false);
+        pantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
+    });
+    atrapar(titulo, [&] {
+        if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
+    });
+    atrapar(titulo, [&] {
+        m_strNif = objeto(*Datos, kDeclarante)->Item(QStringLiteral("NIF")).toString();
+        m_strNombreDeclaracion = texto(*Datos, QStringLiteral("NOMBRE_DECLARACION"));
+    });
+    CargarPantalla();
+    atrapar(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
+    booCargando = false;
+}
+
+void F_RES_037::CargarPantalla() {
+    const QString titulo = QStringLiteral("Cargar Pantalla");
+    atrapar(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
+    atrapar(titulo, [&] {
+        // Writing the marks is not the user's change of a mark.
+        const QSignalBlocker a(m_chk[0]), b(m_chk[1]);
+        interfaz(strNombre).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
+    });
+    QString epiDes, epiPan;
+    atrapar(titulo, [&] {
+        epiDes = texto(*Datos, QStringLiteral("EPI_DES"));
+        epiPan = texto(*Datos, QStringLiteral("EPI_PAN"));
+    });
+    atrapar(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
+}
+
+void F_RES_037::CambioMarca() {
+    if (booCargando) return;
+    const QString titulo = QStringLiteral("chk_Click");
+    atrapar(QStringLiteral("PAN->MEM"), [&] { interfaz(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
+    atrapar(titulo, [&] { CargarPantalla(); });
+    // The record class shows its own messages.
+    atrapar(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
+}
+
+void F_RES_037::ModificarDeclarante() {
+    const QString titulo = QStringLiteral("Modificar Declarante");
+    std::unique_ptr<Formulario> pantalla;
+    atrapar(titulo, [&] {
+        pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
+        if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
+        pantalla->strIdioma = strIdioma;
+        pantalla->Ventana()->setProperty("booVerOtrosDatos", false);
+        pantalla->Datos->Add(Datos->Item(kDeclarante), kDeclarante);
+    });
+    if (!pantalla) return;
+    atrapar(titulo, [&] {
+        pantalla->MostrarModal();
+        QApplication::processEvents();
+    });
+    atrapar(titulo, [&] {
+        const ColeccionPtr grabados = pantalla->DatosGrabados;
+        if (!grabados) return;
+        const Variant declarante = grabados->Item(kDeclarante);
+        Datos->Remove(kDeclarante);
+        Datos->Add(declarante, kDeclarante);
+        CargarPantalla();
+    });
+}
+
+void F_RES_037::OperacionesActividad() {
+    const QString titulo = QStringLiteral("Operaciones con actividades");
+    atrapar(titulo, [&] {
+        std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DEC_037"), this);
+        if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
+        auto recargado = Coleccion::create();
+        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        // A declaration that cannot be read again would open the screen over
+        // defaults, and its acceptance would store them: it is not opened.
+        if (!clsDeclaracion().booBAS_MEM(*recargado, declarante, texto(*Datos, QStringLiteral("NOMBRE_DECLARACION")))) {
+            platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), kMensajeRecargaFallida, strIdioma),
+                              strTitulo(), platform::Icon::Information);
+            return;
+        }
+        pantalla->Datos->Add(recargado->Item(kDeclarante), kDeclarante);
+        pantalla->Datos->Add(recargado->Item(kDeclaracion), kDeclaracion);
+        auto otros = Coleccion::create();
+        clsOtrosDatos().booBAS_MEM(otros, declarante);
+        pantalla->Datos->Add(Variant(otros), kOtrosDatos);
+        pantalla->strIdioma = strIdioma;
+        pantalla->MostrarModal();
+        if (!pantalla->DatosGrabados) return;
+        Datos = pantalla->DatosGrabados;
+        CargarPantalla();
+    });
+}
+
+void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
+    atrapar(QStringLiteral("Imprimir Declaracion"), [&] {
+        if (texto(*Datos, QStringLiteral("MOD_IVA")) != u"S" && texto(*Datos, QStringLiteral("MOD_RENTA")) != u"S") {
+            platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 25, strIdioma), strTitulo(),
+                              platform::Icon::Information);
+            return;
+        }
+        if (vb::Trim(m_lblActividad->text()).isEmpty()) {
+            platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma) +
+                                  m_cmdActividad->text(),
+                              strTitulo(), platform::Icon::Information);
+            return;
+        }
+        // The validation shows its own first error; nothing more is said.
+        QString propiedad, complementario;
+        if (!clsDeclaracion().booValidar(*Datos, propiedad, strIdioma, QStringLiteral("F_DEC_037"), complementario))
+            return;
+        const auto generador = CrearGeneradorImpresion();
+        generador->strIdioma = strIdioma;
+        generador->booInternet = p_booInternet;
+        bool cancelado = false;
+        if (generador->booImprimirDeclaracion(*Datos, cancelado) && p_booInternet && !cancelado &&
+            !Corva_MAIN::booPreguntarTelzora(strIdioma)) {
+            activateWindow();
+            setFocus();
+        }
+    });
+}
+
+void F_RES_037::Salir() {
+    atrapar(QStringLiteral("cmd_Click"), [&] {
+        if (Mdi *mdi = Mdi::Principal())
+            mdi->ListaDeclaraciones(objeto(*Datos, kDeclarante), objeto(*Datos, kDeclaracion),
+                                    Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
+    });
+    if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        hijo->close();
+    else
+        close();
+}
+
+void F_RES_037::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    atrapar(QStringLiteral("Carga..."), [&] {
+        m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
+                      std::max(0, (height() - m_Marco->height()) / 2 - m_cmdSalir->height()));
+    });
+}
+
+bool F_RES_037::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void F_RES_037::closeEvent(QCloseEvent *event) {
+    if (!m_booCerrado) {
+        m_booCerrado = true;
+        // Only this declaration's progress: other summaries keep theirs.
+        atrapar(QStringLiteral("GrabarDatos"), [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace corvane::forms
