@@ -18,6 +18,10 @@ protected:
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         entorno.insert(QStringLiteral("HOME"), home.path());
+        entorno.insert(QStringLiteral("CORVANE_WINDOWS_DIR"), home.filePath(QStringLiteral("windows")));
+        entorno.insert(QStringLiteral("TMPDIR"), tmp.path());
+        // Qt's own runtime folder, kept out of the temporary folder looked at.
+        entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         proceso.setProcessEnvironment(entorno);
         proceso.start(QStringLiteral(QUENSORA_EXECUTABLE), argumentos);
         EXPECT_TRUE(proceso.waitForFinished(30000));
@@ -33,10 +37,36 @@ protected:
     }
 
     QTemporaryDir home;
+    QTemporaryDir tmp;
     Ejecucion run;
     Registros reg;
     QString salidaError;
 };
+
+// A good declaration prints: the administration's copy goes to the PDF
+// printer, the run ends with success, and neither the program folder nor
+// the temporary folder keeps anything of the taxpayer's.
+TEST_F(Programa, AGoodDeclarationPrintsAndLeavesNothingBehind) {
+    const QStringList antes = ficherosDelPrograma();
+    run.parametro("IMPRESORA", QStringLiteral("PDF"));
+    run.parametro("COPIASADMINISTRACION", QStringLiteral("1"));
+    run.parametro("COPIASINTERESADO", QStringLiteral("0"));
+    run.escribirDatos({
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+                                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+        reg(QStringLiteral("R04")),
+        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("GARCIA ANA")}}),
+    });
+    EXPECT_EQ(ejecutar({run.parametros()}), 0) << salidaError.toStdString();
+    const auto items = leerErrores(run.errores());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].codigo, QStringLiteral("094"));
+    EXPECT_EQ(items[1].codigo, QStringLiteral("098"));
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("windows/PDF"))).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    EXPECT_EQ(ficherosDelPrograma(), antes) << "no copy of the taxpayer's files in the program folder";
+    EXPECT_TRUE(run.restos().isEmpty());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
 
 TEST_F(Programa, ABrokenDataFileGivesItsItemAndAFailedStatus) {
     const QStringList antes = ficherosDelPrograma();
