@@ -10,6 +10,7 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/FormulariosElementos.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
@@ -28,6 +29,7 @@ void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarFormulariosListas();
     RegistrarFormulariosSeccion();
+    RegistrarFormulariosElementos();
     RegistrarResumen036();
     RegistrarRepresentante();
     RegistrarCausas();
