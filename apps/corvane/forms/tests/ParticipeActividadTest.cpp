@@ -155,13 +155,13 @@ TEST_F(Actividades, TheHeadingNumberComesFromTypedDigitsOrThePickList) {
 }
 
 TEST_F(Actividades, AStoredActivityKeepsItsHeadingAndIsUpdated) {
-    auto f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", nullptr, [&](QDialog &f) {
-        teclear(f, 0, "165940");
-        teclear(f, 4, "MAYOR");
-        cmd(f, 0)->click();
-    });
-    ASSERT_TRUE(f->DatosGrabados) << cajas();
+    // Stored as the proposal stores it: the code box shows the printed code.
+    p.ejecutar(QStringLiteral("INSERT INTO AE_FUERA_TKV (DEC_NIF, DEC_NOMBRE, EPIGRAFE, AE_EPI_PAN, AE_DES) "
+                              "VALUES ('%1', 'DEC1', '165940', '659.4', 'LIBROS')")
+                   .arg(kEmpresa));
+    std::unique_ptr<corvane::forms::Formulario> f;
     f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", cargada("165940"), [&](QDialog &f) {
+        EXPECT_EQ(txt(f, 0)->Text(), "659.4");
         EXPECT_FALSE(txt(f, 0)->isEnabled());
         EXPECT_FALSE(txt(f, 1)->isEnabled());
         EXPECT_FALSE(w<QPushButton>(f, "cmdL_2")->isEnabled());
@@ -171,6 +171,7 @@ TEST_F(Actividades, AStoredActivityKeepsItsHeadingAndIsUpdated) {
     });
     ASSERT_TRUE(f->DatosGrabados) << cajas();
     EXPECT_EQ(fila("AE_VIA", "165940"), "MENOR");
+    EXPECT_EQ(fila("AE_EPI_PAN", "165940"), "659.4");
     EXPECT_EQ(p.valor("SELECT COUNT(*) FROM AE_FUERA_TKV"), "1");
     // The same heading twice: the record's message, nothing written.
     p.boxes->clear();

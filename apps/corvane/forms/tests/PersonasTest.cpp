@@ -5,6 +5,7 @@
 
 #include "Elementos.h"
 
+#include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/FormularioPersona.h"
 #include "corvane/lib/clsEntidad.h"
 #include "corvane/lib/clsParticipe.h"
@@ -296,6 +297,22 @@ TEST_F(Personas, PickListsWriteTheBoxAndACancelChangesNothing) {
         EXPECT_EQ(txt(f, 2)->strCodigo(), "");
         EXPECT_FALSE(txt(f, 2)->inner()->hasFocus());
     });
+}
+
+TEST_F(Personas, TheRepresentativeScreenPicksThroughTheSameLists) {
+    corvane::forms::F_REPRESENTANTE f;
+    f.Datos->Add(datos->Item("DECLARANTE"), QStringLiteral("DECLARANTE"));
+    f.Datos->Add(core::Variant(p.objeto("REPRESENTANTE")), QStringLiteral("REPRESENTANTE"));
+    f.show();
+    QApplication::processEvents();
+    elegir("32");
+    w<QPushButton>(f, "cmdL_2")->click();
+    EXPECT_EQ(tituloLista.trimmed(), QString::fromUtf8("Países"));
+    EXPECT_EQ(f.txt(14)->Text(), "ARGENTINA");
+    EXPECT_EQ(f.txt(14)->strCodigo(), "32");
+    elegir("");
+    w<QPushButton>(f, "cmdL_0")->click();
+    EXPECT_EQ(f.txt(2)->Text(), "");
 }
 
 TEST_F(Personas, AFailedValidationFocusesTheBoxAndCancelHandsBackNothing) {
