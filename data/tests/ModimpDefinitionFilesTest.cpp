@@ -15,7 +15,9 @@
 #include "printing/FuncModuloImpresion.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPixmap>
+#include <QSet>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,22 @@ TEST(ModimpFiles, WithoutParameterFileTheMandatoryFilesAreAskedFor) {
     EXPECT_EQ(gestor.strParametro(QStringLiteral("IDIOMA")), QStringLiteral("C"));
 }
 
+// The print module's own rows of the shared objects, by object and
+// property: the 22 columns as the table holds them.
+QHash<QString, QStringList> filasPropiasCompartidas(const QStringList &compartidos) {
+    QHash<QString, QStringList> filas;
+    QFile f(QStringLiteral(CV_MODIMP_OWN_OBJECTS));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    for (int i = 1; i < lineas.size(); ++i) {
+        QStringList valores = QString::fromUtf8(lineas[i]).remove(u'\r').split(u'\t');
+        if (valores.size() != 22 || !compartidos.contains(valores[0])) continue;
+        for (QString &v : valores) v = v.trimmed();
+        filas.insert(valores[0] + u'.' + valores[2], valores);
+    }
+    return filas;
+}
+
 TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
     testing_support::ScopedRecordingBoxes boxes;
     printing::clsInterfazAlmac almacen;
@@ -104,6 +122,10 @@ TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
     ASSERT_TRUE(principal.booCargarGestorObjetos(referencia)) << boxesText(*boxes);
 
     const QStringList compartidos = QStringLiteral(CV_MODIMP_SHARED_OBJECTS).split(u',');
+    const QHash<QString, QStringList> propias = filasPropiasCompartidas(compartidos);
+    // What a row of the print module's own may change of a reference row.
+    const QSet<int> cambiables = {6, 8, 10, 14, 16, 18};  // TIPO, VAL_DEF, TAG, TIPO_DATO, TIPO_EXT, TIPO_SAL
+    int vistas = 0;
     for (const QString &objeto : compartidos) {
         ASSERT_TRUE(modulo.Objetos->Contains(objeto)) << objeto.toStdString();
         const auto propio = modulo.Objetos->Item(objeto).as<objects::clsDefinicionObjeto>();
@@ -111,22 +133,37 @@ TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
         core::Coleccion a, b;
         propio->ObtenerListaPropiedades(a);
         ref->ObtenerListaPropiedades(b);
-        ASSERT_EQ(a.Count(), b.Count()) << objeto.toStdString();
+        // The reference's properties in its order, then the added ones.
+        ASSERT_GE(a.Count(), b.Count()) << objeto.toStdString();
         for (int i = 1; i <= a.Count(); ++i) {
             const QString campo = a.Item(i).toString();
-            ASSERT_EQ(campo, b.Item(i).toString()) << objeto.toStdString();
             const auto filaPropia = propio->Propiedades->Item(campo).as<core::Coleccion>();
+            const auto itPropia = propias.constFind(objeto + u'.' + campo);
+            const bool propiaEnTabla = itPropia != propias.constEnd();
+            if (propiaEnTabla) ++vistas;
+            if (i > b.Count()) {
+                ASSERT_TRUE(propiaEnTabla) << objeto.toStdString() << "." << campo.toStdString()
+                                           << " is neither the reference's nor the print module's";
+                for (int c = 1; c <= 22; ++c)
+                    EXPECT_EQ(filaPropia->Item(c).toString(), c == 8 ? QString() : (*itPropia)[c - 1])
+                        << objeto.toStdString() << "." << campo.toStdString() << " column " << c;
+                continue;
+            }
+            ASSERT_EQ(campo, b.Item(i).toString()) << objeto.toStdString();
             const auto filaRef = ref->Propiedades->Item(campo).as<core::Coleccion>();
-            const QString tag = filaRef->Item(10).toString().trimmed();
-            const bool marca = tag == QLatin1String("X") || tag == QStringLiteral("¿");
+            const QString tag = filaPropia->Item(10).toString().trimmed();
+            const bool marca = tag == QLatin1String("X") || tag == QStringLiteral("¿") || tag == QLatin1String("SI_NO");
             for (int c = 1; c <= 22; ++c) {
                 // Marks start empty in the print module.
-                const QString esperado = marca && c == 8 ? QString() : filaRef->Item(c).toString();
+                QString esperado = propiaEnTabla && cambiables.contains(c) ? (*itPropia)[c - 1]
+                                                                           : filaRef->Item(c).toString();
+                if (marca && c == 8) esperado.clear();
                 EXPECT_EQ(filaPropia->Item(c).toString(), esperado)
                     << objeto.toStdString() << "." << campo.toStdString() << " column " << c;
             }
         }
     }
+    EXPECT_EQ(vistas, propias.size()) << "every own row of a shared object is in the object files";
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 
@@ -204,6 +241,13 @@ QString fila(const QString &objeto, int orden, const QString &campo, int contado
     return v.join(u'\t') + u'\n';
 }
 
+// The row with one column (0-based) changed.
+QString cambiar(QString fila, int columna, const QString &valor) {
+    QStringList v = fila.chopped(1).split(u'\t');
+    v[columna] = valor;
+    return v.join(u'\t') + u'\n';
+}
+
 struct Generador : ::testing::Test {
     QTemporaryDir dir;
     QString escribir(const QString &nombre, const QString &texto) {
@@ -240,6 +284,24 @@ TEST_F(Generador, SharedObjectsFirstThenOwnOnesEachInOrdenOrder) {
     EXPECT_EQ(lineas[0].count('|'), 21);
 }
 
+TEST_F(Generador, OwnRowsOfASharedObjectAddPropertiesAndChangeHowAValueIsHeld) {
+    // A new property of A, and Y held as a yes/no box of whole numbers.
+    const auto r = generar(fila(QStringLiteral("A"), 7, QStringLiteral("Y_SI"), 20) +
+                           cambiar(cambiar(cambiar(fila(QStringLiteral("A"), 2, QStringLiteral("Y"), 2), 9,
+                                                   QStringLiteral("SI_NO")),
+                                           5, QStringLiteral("LNG")),
+                                   7, QStringLiteral("_")) +
+                           fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 10));
+    ASSERT_EQ(r.first, 0) << r.second.toStdString();
+    EXPECT_EQ(contenido(dir.filePath("out/OBJ_OBJ.TXT")), QByteArray("A\r\nOTROS\r\n"));
+    const QList<QByteArray> lineas = contenido(dir.filePath("out/OBJ_PRO.TXT")).split('\n');
+    ASSERT_EQ(lineas.size(), 5);
+    EXPECT_TRUE(lineas[0].startsWith("A|1|X|X|X|STR|N||5||1|"));
+    EXPECT_TRUE(lineas[1].startsWith("A|2|Y|Y|Y|LNG|N||5|SI_NO|2|")) << "a yes/no box starts empty";
+    EXPECT_TRUE(lineas[2].startsWith("A|7|Y_SI|"));
+    EXPECT_TRUE(lineas[3].startsWith("OTROS|1|P|"));
+}
+
 TEST_F(Generador, RefusesWhatWouldDrift) {
     struct Caso {
         QString propios;
@@ -257,6 +319,17 @@ TEST_F(Generador, RefusesWhatWouldDrift) {
          "Windows-1252"},
         {QStringLiteral("OTROS\t1\n"), QStringLiteral("A"), "columns"},
         {QString(), QStringLiteral("A,NINGUNO"), "no such object"},
+        // rows of shared objects
+        {fila(QStringLiteral("B"), 2, QStringLiteral("W"), 20), QStringLiteral("A"), "not carried"},
+        {fila(QStringLiteral("A"), 2, QStringLiteral("W"), 20), QStringLiteral("A"), "ORDEN repeated"},
+        {fila(QStringLiteral("A"), 5, QStringLiteral("W"), 3), QStringLiteral("A"), "counter 3"},
+        {fila(QStringLiteral("A"), 1, QStringLiteral("X"), 9), QStringLiteral("A"), "CONTADOR differs"},
+        {cambiar(fila(QStringLiteral("A"), 1, QStringLiteral("X"), 1), 8, QStringLiteral("6")), QStringLiteral("A"),
+         "NUM differs"},
+        {fila(QStringLiteral("A"), 1, QStringLiteral("X"), 1, QStringLiteral("Otra")), QStringLiteral("A"),
+         "DES_CAS differs"},
+        {fila(QStringLiteral("A"), 1, QStringLiteral("X"), 1) + fila(QStringLiteral("A"), 1, QStringLiteral("X"), 1),
+         QStringLiteral("A"), "property repeated"},
     };
     for (const Caso &c : casos) {
         const auto r = generar(c.propios, c.compartidos);

@@ -7,9 +7,9 @@
 
 cmake_minimum_required(VERSION 3.25)  # empty list elements count
 
-set(rp036 "")
-set(rp036_other "")
-set(rp037 "")
+# A later table's row of a property stands in for an earlier one, in the
+# earlier one's place.
+set(properties "")
 foreach(table IN LISTS OBJECTS)
   if(NOT EXISTS "${table}")
     continue()
@@ -24,20 +24,35 @@ foreach(table IN LISTS OBJECTS)
     list(GET f 11 box)
     list(GET f 13 type)
     list(GET f 18 length)
-    set("counter_${object}.${property}" "${counter}")
-    if(box STREQUAL "")
-      continue()
+    set(key "${object}.${property}")
+    if(NOT DEFINED "counter_${key}")
+      list(APPEND properties "${key}")
     endif()
-    # Form 036 carries the declaration's boxes and the other census data;
-    # form 037 only the declaration's.
-    set(line "|${box}|${counter}||${object}|${property}|S|S|${type}|${length}\r\n")
-    if(object STREQUAL "DECLARACION")
-      string(APPEND rp036 "RP036${line}")
-      string(APPEND rp037 "RP037${line}")
-    elseif(object STREQUAL "OTROSDATOS")
-      string(APPEND rp036_other "RP036${line}")
+    set("counter_${key}" "${counter}")
+    set("object_${key}" "${object}")
+    set("line_${key}" "")
+    if(NOT box STREQUAL "")
+      set("line_${key}" "|${box}|${counter}||${object}|${property}|S|S|${type}|${length}\r\n")
     endif()
   endforeach()
+endforeach()
+
+# Form 036 carries the declaration's boxes and the other census data; form
+# 037 only the declaration's.
+set(rp036 "")
+set(rp036_other "")
+set(rp037 "")
+foreach(key IN LISTS properties)
+  set(line "${line_${key}}")
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(object_${key} STREQUAL "DECLARACION")
+    string(APPEND rp036 "RP036${line}")
+    string(APPEND rp037 "RP037${line}")
+  elseif(object_${key} STREQUAL "OTROSDATOS")
+    string(APPEND rp036_other "RP036${line}")
+  endif()
 endforeach()
 
 file(STRINGS "${HEAD}" head_lines)

@@ -3,17 +3,25 @@
 //   OBJ_OBJ.TXT  one object name per line
 //   OBJ_PRO.TXT  one property per line, the table's 22 columns joined by "|"
 // both in Windows-1252 with CR LF line ends. The shared objects are taken
-// from the reference table as they stand, in the order given; the print
-// module's own objects follow in the order of their table. Properties come
-// in ORDEN order within their object. Marks (tag "X" or "¿") have no
+// from the reference table, in the order given; the print module's own
+// objects follow in the order of their table. Properties come in ORDEN
+// order within their object. Marks (tag "X", "¿" or "SI_NO") have no
 // default value in the print module.
+//
+// The own table may also hold rows of a shared object: a property the
+// reference lacks is added to it; a row of a property the reference has
+// stands in for the reference's row, and may change only how the print
+// module holds the value (TIPO, VAL_DEF, TAG, TIPO_DATO, TIPO_EXT,
+// TIPO_SAL), never its order, length, decimals, counter, box or texts.
 //
 // Refused, so that the files never drift from the reference or load into
 // something else: a table whose header is not the 22 columns; a row of
 // another width; a value holding "|" or a character outside Windows-1252;
-// a shared object missing from the reference; an own object that the
-// reference also defines; a property or an ORDEN twice in one object; a
-// counter above 0 used twice over both tables.
+// a shared object missing from the reference; an own row of an object
+// that the reference defines but the print module does not carry; a row
+// standing in for a reference row that changes another column; a property
+// or an ORDEN twice in one object; a counter above 0 used twice over both
+// tables.
 //
 // ModimpObjects <reference.tsv> <own.tsv> <OBJ1,OBJ2,...> <output folder>
 
@@ -39,7 +47,10 @@ const QStringList kColumnas = {
     QStringLiteral("SUBPARTIDA"), QStringLiteral("TIPO_DATO"), QStringLiteral("DECIMALES"),
     QStringLiteral("TIPO_EXT"), QStringLiteral("LON_EXT"), QStringLiteral("TIPO_SAL"), QStringLiteral("LON_SAL"),
     QStringLiteral("ADMITE_NEG"), QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("MODALIDAD")};
-enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, VAL_DEF = 7, TAG = 9, CONTADOR = 10 };
+enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, TIPO = 5, VAL_DEF = 7, TAG = 9, CONTADOR = 10, TIPO_DATO = 13,
+       TIPO_EXT = 15, TIPO_SAL = 17 };
+// The columns a row standing in for a reference row may change.
+const QSet<int> kColumnasCambiables = {TIPO, VAL_DEF, TAG, TIPO_DATO, TIPO_EXT, TIPO_SAL};
 
 struct Fila {
     QStringList valores;
@@ -109,30 +120,70 @@ QList<Fila> propiedades(const QList<Fila> &filas, const QString &objeto) {
 
 bool esMarca(const QString &tag) {
     const QString t = tag.trimmed();
-    return t == QLatin1String("X") || t == QStringLiteral("¿");
+    return t == QLatin1String("X") || t == QStringLiteral("¿") || t == QLatin1String("SI_NO");
+}
+
+QString clave(const Fila &f) { return f.valores[OBJETO].toUpper() + u'.' + f.valores[CAMPO].toUpper(); }
+
+// The two tables taken together.
+struct Tablas {
+    QList<Fila> compartidas;  // the shared objects' rows, the own table's applied
+    QList<Fila> propias;      // the rows of the print module's own objects
+    QList<Fila> anadidas;     // the own table's new properties of shared objects
+};
+
+// Applies the own table's rows of shared objects to the reference's rows:
+// a row of a known property replaces it in place, a new property is
+// appended.
+Tablas aplicarPropias(const QList<Fila> &ref, const QList<Fila> &propias, const QStringList &compartidos) {
+    Tablas t{ref, {}, {}};
+    QStringList objetosRef;
+    QHash<QString, int> posicion;
+    for (int i = 0; i < ref.size(); ++i) {
+        if (!objetosRef.contains(ref[i].valores[OBJETO], Qt::CaseInsensitive)) objetosRef.append(ref[i].valores[OBJETO]);
+        posicion.insert(clave(ref[i]), i);
+    }
+    QSet<QString> sustituidas;
+    for (const Fila &f : propias) {
+        if (!objetosRef.contains(f.valores[OBJETO], Qt::CaseInsensitive)) {
+            t.propias.append(f);
+            continue;
+        }
+        if (!compartidos.contains(f.valores[OBJETO], Qt::CaseInsensitive))
+            fallar(f.origen + QStringLiteral(": ") + f.valores[OBJETO] +
+                   QStringLiteral(" is defined by the reference table and not carried by the print module"));
+        const auto it = posicion.constFind(clave(f));
+        if (it == posicion.constEnd()) {
+            t.compartidas.append(f);
+            t.anadidas.append(f);
+            continue;
+        }
+        if (sustituidas.contains(clave(f))) fallar(f.origen + QStringLiteral(": property repeated: ") + f.valores[CAMPO]);
+        sustituidas.insert(clave(f));
+        const Fila &original = ref[*it];
+        for (int c = 0; c < kColumnas.size(); ++c)
+            if (!kColumnasCambiables.contains(c) && f.valores[c] != original.valores[c])
+                fallar(f.origen + QStringLiteral(": ") + kColumnas[c] + QStringLiteral(" differs from ") +
+                       original.origen);
+        t.compartidas[*it] = f;
+    }
+    return t;
 }
 
 void generar(const QString &referencia, const QString &propiasRuta, const QStringList &compartidos,
              const QString &carpeta) {
     const QList<Fila> ref = leer(referencia);
-    const QList<Fila> propias = leer(propiasRuta);
+    const Tablas tablas = aplicarPropias(ref, leer(propiasRuta), compartidos);
 
-    QStringList objetosRef;
-    for (const Fila &f : ref)
-        if (!objetosRef.contains(f.valores[OBJETO], Qt::CaseInsensitive)) objetosRef.append(f.valores[OBJETO]);
     QStringList objetosPropios;
-    for (const Fila &f : propias) {
-        if (objetosRef.contains(f.valores[OBJETO], Qt::CaseInsensitive))
-            fallar(f.origen + QStringLiteral(": ") + f.valores[OBJETO] +
-                   QStringLiteral(" is defined by the reference table"));
-        if (!objetosPropios.contains(f.valores[OBJETO], Qt::CaseInsensitive))
-            objetosPropios.append(f.valores[OBJETO]);
-    }
+    for (const Fila &f : tablas.propias)
+        if (!objetosPropios.contains(f.valores[OBJETO], Qt::CaseInsensitive)) objetosPropios.append(f.valores[OBJETO]);
 
     // Counters identify a value in a print image: one use each over both
-    // tables, the reference's objects not carried included.
+    // tables, the reference's objects not carried included. A row standing
+    // in for a reference row has that row's counter.
     QHash<QString, QString> contadores;
-    for (const QList<Fila> *tabla : {&ref, &propias}) {
+    for (const QList<Fila> *tabla : {&ref, &tablas.anadidas, &tablas.propias}) {
         for (const Fila &f : *tabla) {
             bool ok = false;
             const long long contador = f.valores[CONTADOR].toLongLong(&ok);
@@ -158,8 +209,8 @@ void generar(const QString &referencia, const QString &propiasRuta, const QStrin
             lineasPropiedades.append(valores.join(u'|'));
         }
     };
-    for (const QString &objeto : compartidos) agregar(ref, objeto);
-    for (const QString &objeto : objetosPropios) agregar(propias, objeto);
+    for (const QString &objeto : compartidos) agregar(tablas.compartidas, objeto);
+    for (const QString &objeto : objetosPropios) agregar(tablas.propias, objeto);
 
     QDir().mkpath(carpeta);
     escribir(carpeta + QStringLiteral("/OBJ_OBJ.TXT"), lineasObjetos);

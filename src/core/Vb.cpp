@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
+#include <optional>
 
 namespace vb {
 using core::errnum::InvalidCall;
@@ -169,6 +170,21 @@ namespace {
 
 enum class NumberText { Ok, NotANumber, OutOfRange };
 
+// A checked number that is only a sign and up to 15 digits is exact in a
+// double: worked out here, without the general (and much slower) parser that
+// lengths and counters read from the tables would otherwise go through.
+std::optional<double> shortWholeNumber(const QString &s) {
+    qsizetype i = (s[0] == u'-' || s[0] == u'+') ? 1 : 0;
+    if (s.size() - i > 15) return std::nullopt;
+    int64_t value = 0;
+    for (qsizetype k = i; k < s.size(); ++k) {
+        if (!isDigit(s[k])) return std::nullopt;
+        value = value * 10 + (s[k].unicode() - u'0');
+    }
+    const double magnitude = static_cast<double>(value);
+    return s[0] == u'-' ? -magnitude : magnitude;
+}
+
 NumberText readNumber(const QString &text, double *out) {
     const QString s = text.trimmed();
     if (s.isEmpty()) return NumberText::NotANumber;
@@ -196,6 +212,10 @@ NumberText readNumber(const QString &text, double *out) {
         if (!expDigits) return NumberText::NotANumber;
     }
     if (j != s.size()) return NumberText::NotANumber;
+    if (const std::optional<double> whole = shortWholeNumber(s)) {
+        *out = *whole;
+        return NumberText::Ok;
+    }
     bool ok = false;
     double v = s.toDouble(&ok);
     if (std::isinf(v)) return NumberText::OutOfRange;

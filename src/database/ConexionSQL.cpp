@@ -132,6 +132,7 @@ clsConexionCampo *clsConexionTabla::findField(const QString &name) const {
 bool clsConexionTabla::booCargarTabla(const QString &connection, const QString &table, Coleccion &rows) {
     try {
         colCamposTabla->Clear();
+        m_tipos.clear();  // the fields' types are read again for the new fields
         strNombreConexion = connection;
         strNombre = table;
         bracketName(strNombre);
@@ -277,6 +278,24 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion &values, Coleccion &order, C
     }
 }
 
+const clsConexionTabla::TipoCampo &clsConexionTabla::tipoCampo(int position, objects::clsgestorObjetos &manager) const {
+    const auto count = static_cast<size_t>(colCamposTabla->Count());
+    if (m_tiposCarga != manager.lngCarga() || m_tipos.size() != count) {
+        m_tipos.assign(count, TipoCampo{});
+        m_tiposCarga = manager.lngCarga();
+    }
+    TipoCampo &tipo = m_tipos[static_cast<size_t>(position - 1)];
+    if (tipo.booLeido) return tipo;
+    const clsConexionCampo &f = field(position);
+    const uint64_t cajas = platform::boxesShown();
+    tipo.strTipo = manager.strTipoMemoria(f.strObjeto, f.strPropiedad);
+    tipo.lngLongitud = manager.lngNumero(f.strObjeto, f.strPropiedad);
+    // A lookup that failed (and said why) is asked again for the next row,
+    // which says why again, as every row did before.
+    tipo.booLeido = platform::boxesShown() == cajas;
+    return tipo;
+}
+
 bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsgestorObjetos &manager) const {
     namespace screen_conv = screens::FuncConversionYColecciones;
     static const QString title = QStringLiteral("BAS->MEM");
@@ -288,8 +307,9 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
         for (int i = 1; i <= colCamposTabla->Count(); ++i) {
             const clsConexionCampo &f = field(i);
             const QString text = row.Item(i).toString();
-            const QString type = manager.strTipoMemoria(f.strObjeto, f.strPropiedad);
-            const int32_t length = manager.lngNumero(f.strObjeto, f.strPropiedad);
+            const TipoCampo &tipo = tipoCampo(i, manager);
+            const QString &type = tipo.strTipo;
+            const int32_t length = tipo.lngLongitud;
             Variant value;
             // A number its memory type cannot hold (the conversion shows why)
             // fails the row rather than reading as 0.

@@ -6,6 +6,7 @@
 #include "objects/clsgestorObjetos.h"
 
 #include <optional>
+#include <vector>
 
 namespace database {
 
@@ -66,6 +67,17 @@ public:
 private:
     clsConexionCampo &field(int position) const;
     clsConexionCampo *findField(const QString &name) const;
+
+    // The memory type and length of each field, as the object manager gave
+    // them; a list reads thousands of rows through the same table.
+    struct TipoCampo {
+        QString strTipo;
+        int32_t lngLongitud = 0;
+        bool booLeido = false;
+    };
+    const TipoCampo &tipoCampo(int position, objects::clsgestorObjetos &manager) const;
+    mutable std::vector<TipoCampo> m_tipos;
+    mutable uint64_t m_tiposCarga = 0;  // the object manager's load they come from
 };
 
 class clsConexion : public core::Objeto {

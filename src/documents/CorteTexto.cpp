@@ -1,5 +1,7 @@
 #include "documents/CorteTexto.h"
 
+#include <algorithm>
+
 namespace documents::CorteTexto {
 namespace {
 
@@ -9,6 +11,18 @@ constexpr QChar kLF(10);
 }  // namespace
 
 bool booTieneSalto(const QString &p_strTexto) { return p_strTexto.contains(kCR) || p_strTexto.contains(kLF); }
+
+QString strSaltosCRLF(const QString &p_strTexto) {
+    QString texto = p_strTexto;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(kCR, kLF);
+    texto.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return texto;
+}
+
+bool booSinTexto(const QString &p_strTexto) {
+    return std::all_of(p_strTexto.begin(), p_strTexto.end(), [](QChar c) { return c == u' ' || c == kCR || c == kLF; });
+}
 
 QString strSiguienteLinea(QString &p_strResto, qsizetype p_lngAncho) {
     const qsizetype fin = std::min(p_lngAncho, p_strResto.size());

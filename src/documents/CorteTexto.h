@@ -10,6 +10,10 @@ namespace documents::CorteTexto {
 
 // True when the text holds a line break.
 bool booTieneSalto(const QString &p_strTexto);
+// Every line break, CR LF, a lone CR or a lone LF, as CR LF.
+QString strSaltosCRLF(const QString &p_strTexto);
+// True when the text holds nothing but blanks and line breaks.
+bool booSinTexto(const QString &p_strTexto);
 // Takes the next line off the front of the rest.
 QString strSiguienteLinea(QString &p_strResto, qsizetype p_lngAncho);
 

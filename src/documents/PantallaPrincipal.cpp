@@ -6,6 +6,7 @@
 #include "documents/F_ALEG_DOCU.h"
 #include "documents/F_PERSONAS.h"
 #include "documents/F_SOL_SUSPENSION.h"
+#include "documents/ImpresionDocumento.h"
 #include "documents/PantallaCabecera.h"
 #include "documents/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
@@ -168,7 +169,12 @@ bool PantallaPrincipal::booMostrarDatos(Accion p_accion) {
     return datos.booAceptar;
 }
 
-void PantallaPrincipal::ImprimirDocumento(Coleccion &) {}
+void PantallaPrincipal::ImprimirDocumento(Coleccion &p_colDocumento) {
+    if (!m_documento) return;
+    QString nif, nombre;
+    m_documento->RecuperarDatosIdentificativos(p_colDocumento, nif, nombre);
+    ImpresionDocumento(*m_clase, strIdioma, windowTitle()).ImprimirDocumento(p_colDocumento, nif, nombre);
+}
 
 bool PantallaPrincipal::booPersonas() {
     if (!m_documento) return false;

@@ -47,6 +47,9 @@ public:
     // Nominal lines a page (65 portrait, 40 landscape), and as many of them
     // as fit between the header and the footer rule on the current printer.
     int16_t intLineasPagina() const { return m_intLineasPagina; }
+    // The pages the running text would print on the current printer, by the
+    // cutting and the lines a page of the print itself.
+    int16_t intPaginasTexto() const { return PaginasTexto(lineasQueCaben(), geometria().ancho); }
     // The page total of the last print.
     int16_t intPaginas() const { return m_intPaginas; }
 

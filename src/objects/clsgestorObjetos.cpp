@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 
+#include <atomic>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -114,6 +115,8 @@ bool clsgestorObjetos::AgregarIndicePartida(int32_t box, const QString &object, 
 }
 
 bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_InterfazAlmacenamiento) {
+    static std::atomic<uint64_t> s_lngUltimaCarga{0};
+    m_lngCarga = ++s_lngUltimaCarga;
     try {
         Coleccion namesField;
         namesField.Add(Campos->Item(1));

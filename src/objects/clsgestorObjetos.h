@@ -72,6 +72,9 @@ public:
 
     // Loads the whole object table through the storage; true on success.
     bool booCargarGestorObjetos(InterfazAlmacenamiento &p_InterfazAlmacenamiento);
+    // A number no other load of any manager has had, so that whoever keeps
+    // what it read of the definitions can tell they are not the same ones.
+    uint64_t lngCarga() const { return m_lngCarga; }
     void ObtenerListaPropiedades(const QString &p_strObjeto, core::Coleccion &p_Lista);
 
     // Writes <p_strRuta>/QRT_<object>.TXT, one "name=value" line per property.
@@ -107,6 +110,7 @@ private:
 
     core::ColeccionPtr m_opciones = core::Coleccion::create();  // query conditions: always none
     core::ColeccionPtr m_indicePartidas = core::Coleccion::create();
+    uint64_t m_lngCarga = 0;
 };
 
 }  // namespace objects

@@ -19,6 +19,7 @@
 #include "screens/conversions/FuncConversionYColecciones.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -32,6 +33,23 @@ using core::Variant;
 namespace {
 
 constexpr int kTwipsPorPixel = 15;
+
+// Lets pending window events run between the rows of a long load, so the
+// user can act on the form meanwhile: after the first row, then whenever a
+// short while has passed. Running them after every row would cost more than
+// the rows themselves, and the user could not tell the difference.
+class EventosEntreFilas {
+public:
+    void Fila() {
+        if (m_reloj.isValid() && m_reloj.elapsed() < kIntervaloMs) return;
+        QCoreApplication::processEvents();
+        m_reloj.start();
+    }
+
+private:
+    static constexpr qint64 kIntervaloMs = 15;
+    QElapsedTimer m_reloj;
+};
 constexpr int kRolAlineacion = Qt::UserRole + 1;
 
 template <class F>
@@ -296,6 +314,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_Campos
             ok = false;
             return;
         }
+        EventosEntreFilas eventos;
         while (!filas.isEmpty()) {
             fallar([&] {
                 const ColeccionPtr fila = filas.Item(1).as<Coleccion>();
@@ -315,7 +334,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_Campos
                     ok = false;
             });
             filas.Remove(1);
-            QCoreApplication::processEvents();
+            eventos.Fila();
         }
     });
     return ok;
@@ -341,6 +360,7 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
         if (!iface) core::raiseError(core::errnum::TypeMismatch);
     });
     clsInterfazPantalla::CacheFilas vinculos;  // this fill's bindings, read once
+    EventosEntreFilas eventos;
     for (int i = 1; i <= p_Datos.Count(); ++i) {
         paso(title, [&] {
             // The row first: an item that cannot be shown keeps its (blank)
@@ -354,7 +374,7 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
             }
             for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
         });
-        QCoreApplication::processEvents();
+        eventos.Fila();
     }
     std::shared_ptr<objects::clsDefinicionObjeto> definicion;
     paso(title, [&] { definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>(); });

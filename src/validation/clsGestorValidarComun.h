@@ -14,6 +14,7 @@
 // Every operation traps its own run-time errors (a box with the error's
 // description, titled as documented) and never throws.
 
+#include "common/Edicion.h"
 #include "core/Coleccion.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
@@ -47,7 +48,7 @@ public:
     QString strOBJ_DECLARACION;
 
     // --- settings of the edition ---
-    // The tax year the dates of a declaration must fall in (2005).
+    // The tax year the dates of a declaration must fall in (this edition's).
     int16_t intEjercicio() const { return m_intEjercicio; }
     void intEjercicio(int16_t p_intEjercicio) { m_intEjercicio = p_intEjercicio; }
     // Today's date for the rules that compare with it; an invalid date (the
@@ -178,7 +179,7 @@ private:
     bool booMotorRelaciones(const core::Coleccion &valores, messages::clsListaErrores &lista, const QString &objeto,
                             const QString &titulo, Buscar buscar, Falla falla);
 
-    int16_t m_intEjercicio = 2005;
+    int16_t m_intEjercicio = common::kEjercicioEdicion;
     QDate m_datHoy;
 };
 

@@ -10,6 +10,7 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/FormulariosActividades.h"
 #include "corvane/forms/FormulariosElementos.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
@@ -23,11 +24,13 @@ void AbrirMdi(const QString &p_strIdioma) {
     auto *principal = new Mdi;  // deletes itself when closed
     principal->setStrIdioma(p_strIdioma);
     principal->show();
+    principal->activateWindow();  // greets the user at once, also without a window manager
 }
 
 void InstalarFormularios() {
     RegistrarFormulariosShell();
     RegistrarFormulariosListas();
+    RegistrarFormulariosActividades();
     RegistrarFormulariosSeccion();
     RegistrarFormulariosElementos();
     RegistrarResumen036();

@@ -12,6 +12,8 @@
 // The windows the start-up opens (the main window) are installed by the
 // forms library through InstalarVentanas, so this code needs none of them.
 
+#include "common/Edicion.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,7 +21,7 @@
 namespace corvane::Corva_MAIN {
 
 // --- settings of this edition ---
-inline const QString kEjercicio = QStringLiteral("2005");
+inline const QString kEjercicio = QString::number(common::kEjercicioEdicion);
 inline const QString kTituloAplicacion = QStringLiteral("Zavezodidod Uzeviv");
 inline const QString kSubtituloAplicacion = QStringLiteral("Rodurev 036/037");
 // The previous edition, whose data the first start imports.

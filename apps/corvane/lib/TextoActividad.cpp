@@ -16,6 +16,16 @@ QChar chrTeclaAdmitida(QChar p_chrTecla) {
     return {};
 }
 
+QString strTextoAdmitido(const QString &p_strTexto) {
+    QString admitido;
+    for (const QChar c : p_strTexto) {
+        if (c.unicode() < 32) continue;
+        const QChar a = chrTeclaAdmitida(c);
+        if (!a.isNull()) admitido += a;
+    }
+    return admitido;
+}
+
 QString strAjustar(const QString &p_strTexto, int p_intAncho) {
     const QString texto = p_strTexto.trimmed();
     if (texto.size() >= p_intAncho) return texto.left(p_intAncho);

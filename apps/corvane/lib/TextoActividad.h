@@ -15,6 +15,9 @@ namespace corvane::TextoActividad {
 // dropped; other keys below 127 pass, letters in upper case; keys from 127
 // on are dropped except "ñ" and "Ñ", which give "Ñ".
 QChar chrTeclaAdmitida(QChar p_chrTecla);
+// A text pasted or dropped into the box as the keys would have left it:
+// each character through chrTeclaAdmitida, control characters dropped.
+QString strTextoAdmitido(const QString &p_strTexto);
 
 // The text trimmed, then padded with blanks to the width, or cut to it.
 QString strAjustar(const QString &p_strTexto, int p_intAncho);

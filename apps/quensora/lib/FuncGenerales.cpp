@@ -33,6 +33,22 @@ int ultimoSeparador(const QString &ruta) {
     return static_cast<int>(std::max(ruta.lastIndexOf(u'\\'), ruta.lastIndexOf(u'/'))) + 1;
 }
 
+// A code is shown with its leading zeros (a postcode 08001 keeps its 0),
+// so a code left at 0 would show as zeros: it is shown as nothing, like
+// any other value that was not given.
+void VaciarCodigosSinValor(objects::clsgestorObjetos &gestor, const QString &objeto, const Coleccion &valores,
+                           Coleccion &imagen) {
+    Coleccion propiedades;
+    gestor.ObtenerListaPropiedades(objeto, propiedades);
+    for (const Variant &p : propiedades) {
+        const QString propiedad = p.toString();
+        if (gestor.strTipoDato(objeto, propiedad) != QLatin1String("CODIGO")) continue;
+        const QString clave = QStringLiteral("K_") + QString::number(gestor.lngContador(objeto, propiedad));
+        const Variant *valor = valores.Find(propiedad);
+        if (imagen.Contains(clave) && valor && valor->toDouble() == 0) imagen.Set(clave, QString());
+    }
+}
+
 }  // namespace
 
 // ---- FuncionesBasicas -------------------------------------------------------
@@ -254,6 +270,7 @@ bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor,
         for (const QString &nombre : objetosGenerales()) {
             const auto valores = p_Datos.Item(nombre).as<Coleccion>();
             if (!valores || !p_Gestor.booObtenerMAC_IMP(*valores, nombre, p_MAC_IMP)) return false;
+            VaciarCodigosSinValor(p_Gestor, nombre, *valores, p_MAC_IMP);
         }
         return true;
     } catch (const std::exception &e) {

@@ -26,6 +26,42 @@ const Coleccion &objeto(const Coleccion &datos, const QString &nombre) {
     return *valores;
 }
 
+// The procedures of the validation and the title of the box each shows
+// when it meets a run-time failure.
+enum class Procedimiento {
+    Validar,
+    ValidarDeclarante,
+    ValidarDeclaracion,
+    ValidarDatosObligatorios,
+    ValidarCantidadesNoNegativas,
+    ValidarEjercicio,
+    ValidarNIFDeclarante,
+    ValidarActividadPrincipal,
+};
+const std::pair<Procedimiento, const char *> kTitulos[] = {
+    {Procedimiento::Validar, "Validar"},
+    {Procedimiento::ValidarDeclarante, "Validar Declarante"},
+    {Procedimiento::ValidarDeclaracion, "Validar Declaración"},
+    {Procedimiento::ValidarDatosObligatorios, "Validar Datos Obligatorios"},
+    {Procedimiento::ValidarCantidadesNoNegativas, "Validar Cantidades No Negativas"},
+    {Procedimiento::ValidarEjercicio, "Validar Ejercicio"},
+    {Procedimiento::ValidarNIFDeclarante, "Validar Declarante"},
+    {Procedimiento::ValidarActividadPrincipal, "Validar Actividad Principal"},
+};
+
+// Runs a procedure's body. A run-time failure shows the procedure's box and
+// the procedure answers False, so the declaration counts as not valid.
+template <typename Cuerpo>
+bool ejecutar(Procedimiento procedimiento, Cuerpo &&cuerpo) {
+    try {
+        return cuerpo();
+    } catch (const std::exception &e) {
+        for (const auto &[p, titulo] : kTitulos)
+            if (p == procedimiento) common::showFailureBox(e, QString::fromUtf8(titulo));
+        return false;
+    }
+}
+
 }  // namespace
 
 QString clsValidaciones::strTexto(const Coleccion &p_Declaracion, const QString &p_strObjeto,
@@ -44,96 +80,83 @@ void clsValidaciones::Hallazgo(const QString &p_strCodigo, const QString &p_strD
 }
 
 bool clsValidaciones::booValidar(Coleccion &p_Declaracion, Coleccion &p_Errores) {
-    try {
+    return ejecutar(Procedimiento::Validar, [&] {
         if (!booValidarDeclarante(p_Declaracion, p_Errores)) return false;
         return booValidarDeclaracion(p_Declaracion, p_Errores);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar"));
-        return false;
-    }
+    });
 }
 
 bool clsValidaciones::booValidarDeclarante(Coleccion &p_Declaracion, Coleccion &p_Errores) {
-    try {
+    return ejecutar(Procedimiento::ValidarDeclarante, [&] {
         const QString referencia = strTexto(p_Declaracion, kDeclaracion, QStringLiteral("REF_DECL"));
         if (!booValidarDatosObligatorios(objeto(p_Declaracion, kDeclarante), kDeclarante, referencia, p_Errores))
             return false;
         const bool nif = booValidarNIFDeclarante(p_Declaracion, p_Errores);
         const bool actividad = booValidarActividadPrincipal(p_Declaracion, p_Errores);
         return nif && actividad;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Declarante"));
-        return false;
-    }
+    });
 }
 
 bool clsValidaciones::booValidarDeclaracion(Coleccion &p_Declaracion, Coleccion &p_Errores) {
-    try {
+    return ejecutar(Procedimiento::ValidarDeclaracion, [&] {
         const QString referencia = strTexto(p_Declaracion, kDeclaracion, QStringLiteral("REF_DECL"));
         const Coleccion &declaracion = objeto(p_Declaracion, kDeclaracion);
         if (!booValidarDatosObligatorios(declaracion, kDeclaracion, referencia, p_Errores)) return false;
         if (!booValidarCantidadesNoNegativas(declaracion, kDeclaracion, referencia, p_Errores)) return false;
         return booValidarEjercicio(p_Declaracion, p_Errores);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Declaración"));
-        return false;
+    });
+}
+
+bool clsValidaciones::booHallazgoPorPropiedad(const QString &p_strObjeto, const QString &p_strCodigo,
+                                             const QString &p_strReferencia, Coleccion &p_Errores,
+                                             const std::function<bool(const QString &)> &p_Hallado) {
+    bool bien = true;
+    Coleccion propiedades;
+    clsGestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
+    for (const Variant &v : propiedades) {
+        const QString propiedad = v.toString();
+        if (!p_Hallado(propiedad)) continue;
+        Hallazgo(p_strCodigo, clsGestorObjetos->strDescripcion(p_strObjeto, propiedad, strIdioma), p_strReferencia,
+                 p_Errores);
+        bien = false;
     }
+    return bien;
 }
 
 bool clsValidaciones::booValidarDatosObligatorios(const Coleccion &p_Objeto, const QString &p_strObjeto,
                                                   const QString &p_strReferencia, Coleccion &p_Errores) {
-    try {
-        bool bien = true;
-        Coleccion propiedades;
-        clsGestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
-        for (const Variant &v : propiedades) {
-            const QString propiedad = v.toString();
-            if (!clsGestorObjetos->booErrorDatoObligatorio(p_strObjeto, propiedad, p_Objeto)) continue;
-            Hallazgo(QStringLiteral("095"), clsGestorObjetos->strDescripcion(p_strObjeto, propiedad, strIdioma),
-                     p_strReferencia, p_Errores);
-            bien = false;
-        }
-        return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Datos Obligatorios"));
-        return false;
-    }
+    return ejecutar(Procedimiento::ValidarDatosObligatorios, [&] {
+        const auto vacio = [&](const QString &propiedad) {
+            return clsGestorObjetos->booErrorDatoObligatorio(p_strObjeto, propiedad, p_Objeto);
+        };
+        return booHallazgoPorPropiedad(p_strObjeto, QStringLiteral("095"), p_strReferencia, p_Errores, vacio);
+    });
 }
 
 bool clsValidaciones::booValidarCantidadesNoNegativas(const Coleccion &p_Objeto, const QString &p_strObjeto,
                                                       const QString &p_strReferencia, Coleccion &p_Errores) {
-    try {
-        bool bien = true;
-        Coleccion propiedades;
-        clsGestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
-        for (const Variant &v : propiedades) {
-            const QString propiedad = v.toString();
-            if (clsGestorObjetos->booAdmiteNegativo(p_strObjeto, propiedad)) continue;
+    return ejecutar(Procedimiento::ValidarCantidadesNoNegativas, [&] {
+        const auto negativo = [&](const QString &propiedad) {
+            if (clsGestorObjetos->booAdmiteNegativo(p_strObjeto, propiedad)) return false;
             const QString tipo = clsGestorObjetos->strTipoMemoria(p_strObjeto, propiedad);
-            bool negativo = false;
             if (tipo == QStringLiteral("CUR")) {
                 Variant valor = core::Currency();
                 clsGestorObjetos->RecuperarValor(p_strObjeto, propiedad, valor, p_Objeto);
-                negativo = valor.toCurrency() < core::Currency();
-            } else if (tipo == QStringLiteral("LNG")) {
+                return valor.toCurrency() < core::Currency();
+            }
+            if (tipo == QStringLiteral("LNG")) {
                 Variant valor = int32_t(0);
                 clsGestorObjetos->RecuperarValor(p_strObjeto, propiedad, valor, p_Objeto);
-                negativo = valor.toLong() < 0;
+                return valor.toLong() < 0;
             }
-            if (!negativo) continue;
-            Hallazgo(QStringLiteral("136"), clsGestorObjetos->strDescripcion(p_strObjeto, propiedad, strIdioma),
-                     p_strReferencia, p_Errores);
-            bien = false;
-        }
-        return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Cantidades No Negativas"));
-        return false;
-    }
+            return false;  // texts and Booleans are never negative
+        };
+        return booHallazgoPorPropiedad(p_strObjeto, QStringLiteral("136"), p_strReferencia, p_Errores, negativo);
+    });
 }
 
 bool clsValidaciones::booValidarEjercicio(Coleccion &p_Declaracion, Coleccion &p_Errores) {
-    try {
+    return ejecutar(Procedimiento::ValidarEjercicio, [&] {
         Variant ejercicio = int32_t(0);
         clsGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("EJERCICIO"), ejercicio,
                                          objeto(p_Declaracion, kDeclaracion));
@@ -141,14 +164,11 @@ bool clsValidaciones::booValidarEjercicio(Coleccion &p_Declaracion, Coleccion &p
         Hallazgo(QStringLiteral("004"), {}, strTexto(p_Declaracion, kDeclaracion, QStringLiteral("REF_DECL")),
                  p_Errores);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Ejercicio"));
-        return false;
-    }
+    });
 }
 
 bool clsValidaciones::booValidarNIFDeclarante(Coleccion &p_Declaracion, Coleccion &p_Errores) {
-    try {
+    return ejecutar(Procedimiento::ValidarNIFDeclarante, [&] {
         const QString modelo = strTexto(p_Declaracion, kDeclaracion, QStringLiteral("MODELO"));
         const QString referencia = strTexto(p_Declaracion, kDeclaracion, QStringLiteral("REF_DECL"));
         const QString nif = strTexto(p_Declaracion, kDeclarante, QStringLiteral("NIF"));
@@ -164,14 +184,11 @@ bool clsValidaciones::booValidarNIFDeclarante(Coleccion &p_Declaracion, Coleccio
             return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Declarante"));
-        return false;
-    }
+    });
 }
 
 bool clsValidaciones::booValidarActividadPrincipal(Coleccion &p_Declaracion, Coleccion &p_Errores) {
-    try {
+    return ejecutar(Procedimiento::ValidarActividadPrincipal, [&] {
         const QString referencia = strTexto(p_Declaracion, kDeclaracion, QStringLiteral("REF_DECL"));
         const QString codigo = strTexto(p_Declaracion, kDeclaracion, QStringLiteral("EPI_PAN"));
         if (codigo.trimmed().isEmpty()) return true;
@@ -187,10 +204,7 @@ bool clsValidaciones::booValidarActividadPrincipal(Coleccion &p_Declaracion, Col
         if (primero >= u'0' && primero <= u'4') return true;
         Hallazgo(QStringLiteral("132"), QString(primero), referencia, p_Errores);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Actividad Principal"));
-        return false;
-    }
+    });
 }
 
 }  // namespace quensora

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace objects { class clsgestorObjetos; }
 namespace printing { class ClsGestorErrores; class clsGestorMensajes; }
 
@@ -37,6 +39,11 @@ private:
     QString strTexto(const core::Coleccion &p_Declaracion, const QString &p_strObjeto, const QString &p_strPropiedad);
     void Hallazgo(const QString &p_strCodigo, const QString &p_strDetalle, const QString &p_strReferencia,
                   core::Coleccion &p_Errores);
+    // One finding of the code, detailed by the property's description, for
+    // every property of the object (in definition order) for which the test
+    // holds; True when there was none.
+    bool booHallazgoPorPropiedad(const QString &p_strObjeto, const QString &p_strCodigo, const QString &p_strReferencia,
+                                 core::Coleccion &p_Errores, const std::function<bool(const QString &)> &p_Hallado);
 
     int16_t m_intNumero = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "testing/VbErrors.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using core::Variant;
@@ -51,6 +52,22 @@ TEST(Vb, WholeNumberConversionsRoundHalfToEvenAndOverflow) {
     EXPECT_EQ(errorOf([] { (void)vb::CInt(Variant(32767.5)); }), errnum::Overflow);
     EXPECT_EQ(vb::CInt(Variant(32766.5)), 32766);
     EXPECT_EQ(vb::CInt(Variant(-32768)), -32768);
+}
+
+// Whole-number texts take a short road; it must give what the general
+// reading gives, at its edges too.
+TEST(Vb, WholeNumberTextsReadAsTheGeneralReadingDoes) {
+    struct Case {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"0", 0},   {"007", 7},    {"-12", -12},  {"+12", 12},  {" 40 ", 40}, {"999999999999999", 999999999999999.0},
+        {"1234567890123456", 1234567890123456.0}, {"-1234567890123456789", -1234567890123456789.0}, {"12.", 12},
+    };
+    for (const auto &c : cases) EXPECT_DOUBLE_EQ(vb::CDbl(Variant(QString::fromLatin1(c.text))), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(vb::CDbl(Variant(QStringLiteral("-0")))));
+    EXPECT_EQ(errorOf([] { (void)vb::CDbl(Variant(QStringLiteral("1-2"))); }), errnum::TypeMismatch);
+    EXPECT_EQ(errorOf([] { (void)vb::CDbl(Variant(QStringLiteral("-"))); }), errnum::TypeMismatch);
 }
 
 TEST(Vb, CurrencyAndBooleanConversions) {

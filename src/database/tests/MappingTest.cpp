@@ -229,6 +229,28 @@ TEST_F(Mapping, RowsIntoObjectValues) {
     EXPECT_EQ(boxes->last().title, "Asignar Valor");
 }
 
+// The mapping keeps what it read of the field types; another object
+// manager with other definitions must still be asked.
+TEST_F(Mapping, EachObjectManagerGivesItsOwnFieldTypes) {
+    Coleccion row;
+    for (const char *text : {"2005-12-25", "3", "B2", "BEA"}) row.Add(QString(text));
+    ASSERT_TRUE(mapping.booBAS_MEM("PERSONAS", row, data, objects).toBool());
+    EXPECT_EQ(person().Item("HIJOS"), Variant(int32_t(3)));
+
+    std::vector<Prop> otra = persona();
+    otra[1].tipo = "STR";
+    otra[1].num = "5";
+    ReferenceFixture otraReferencia(otra, interfaces(kPersonasRows));
+    clsgestorObjetos otros;
+    ASSERT_TRUE(otros.booCargarGestorObjetos(otraReferencia.access));
+    Coleccion otrosDatos;
+    otrosDatos.Add(Coleccion::create(), "PERSONA");
+    otros.booCrearObjeto("PERSONA", *otrosDatos.Item("PERSONA").as<Coleccion>());
+    ASSERT_TRUE(mapping.booBAS_MEM("PERSONAS", row, otrosDatos, otros).toBool());
+    EXPECT_EQ(otrosDatos.Item("PERSONA").as<Coleccion>()->Item("HIJOS"), Variant(QString("3")));
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(Mapping, NumberFieldsNeverTakeTextThatIsNoNumber) {
     ReferenceFixture fixture(persona(), interfaces({{"P", "PERSONAS", "HIJOS", "", "PERSONA", "NOMBRE", "NUM"},
                                                     {"P", "PERSONAS", "NIF", "S", "PERSONA", "NIF", "TXT"}}));

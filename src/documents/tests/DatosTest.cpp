@@ -103,7 +103,9 @@ TEST(LibraryData, TheRunLoadsEveryDefinitionAndTheWatermarkOnlyInTests) {
         EXPECT_EQ(processor.strBorradorWMF(),
                   pruebas ? folder.path() + QStringLiteral("/_DA/_WMF/BOR.BMP") : QString());
         EXPECT_EQ(processor.strRutaArchivo(), folder.path() + QStringLiteral("/_DA/_WMF"));
-        EXPECT_EQ(processor.lngNumPaginas(), 1);
+        // The test page, and the reply, rectification and two appeal pages
+        // in both languages.
+        EXPECT_EQ(processor.lngNumPaginas(), 9);
         for (const char *screen : {"F_REQ_PERSONAS", "F_REC_PERSONAS", "F_RECU_PERSONAS", "LST_REQ", "LST_RECT", "LST_RECU"})
             EXPECT_TRUE(documents::VARGLOBAL::objGestorPantallas->Interfaces->Contains(QString::fromLatin1(screen))) << screen;
         EXPECT_TRUE(documents::VARGLOBAL::objGestorPantallas->Definiciones->Contains(QStringLiteral("F_LISTA")));

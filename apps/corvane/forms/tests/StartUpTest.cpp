@@ -143,7 +143,7 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
         EXPECT_TRUE(G::objValidador037->colTablas->Contains(key)) << key;
     EXPECT_EQ(G::colListas->Count(), 6);
     ASSERT_EQ(G::colConceptos->Count(), 2);
-    EXPECT_EQ(G::colConceptos->Item(1).toString(), "CENSO DE EMPRESARIOS, PROFESIONALES Y RETENEDORES");
+    EXPECT_EQ(G::colConceptos->Item(1).toString(), "036 DECLARACIÓN CENSAL DE EMPRESARIOS, PROFESIONALES Y RETENEDORES");
     EXPECT_EQ(G::strOrgano, "SERVICIO DE GESTIÓN TRIBUTARIA");
     EXPECT_TRUE(QFile::exists(dir("_Usuarios/Usuario_0001.TXT")));
     EXPECT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "11111111H"));
@@ -180,7 +180,7 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
 TEST_F(ProgramStart, TheLanguageOfTheIniReachesTheConceptsAndTheMainWindow) {
     common::KMG_FINI::EscribirINI(dir("Corvane.INI"), "Opciones", "Idioma", "E");
     ASSERT_TRUE(Main::Main({}));
-    EXPECT_EQ(G::colConceptos->Item(2).toString(), "036 ETA 037 EREDUAK");
+    EXPECT_EQ(G::colConceptos->Item(2).toString(), "037 ERROLDA-AITORPEN SINPLIFIKATUA");
     EXPECT_EQ(G::strOrgano, "ZERGA-KUDEAKETAKO ZERBITZUA");
     ASSERT_EQ(visible<corvane::forms::Mdi>().size(), 1);
     EXPECT_EQ(visible<corvane::forms::Mdi>().first()->strIdioma(), "E");

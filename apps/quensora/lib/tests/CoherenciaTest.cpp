@@ -78,6 +78,84 @@ TEST(Coherencia, EveryPlacedFieldOfTheRecordFormatsIsAKnownProperty) {
     EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes()[0].text.toStdString();
 }
 
+// A yes/no box loads its answer and marks its companion ending "_SI" or
+// "_NO"; a tick mark keeps its own tag, since its "X" answers neither.
+TEST(Coherencia, EveryYesNoBoxHasItsTwoCompanionsAndNoTickMarkIsOne) {
+    QHash<QString, QStringList> filas;  // "OBJECT.PROPERTY" -> columns
+    for (const QString &l : lineas(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"))) {
+        const QStringList c = l.split(u'|');
+        if (c.size() == 22) filas.insert(c[0] + u'.' + c[2], c);
+    }
+    ASSERT_GT(filas.size(), 400);
+    int siNo = 0;
+    for (auto it = filas.constBegin(); it != filas.constEnd(); ++it) {
+        const QString tag = it.value()[9];
+        EXPECT_NE(tag, QStringLiteral("¿")) << it.key() << ": a yes/no box without its tag";
+        if (tag != QLatin1String("SI_NO")) continue;
+        ++siNo;
+        EXPECT_EQ(it.value()[13], QStringLiteral("MARCA")) << it.key();
+        for (const char *sufijo : {"_SI", "_NO"}) {
+            const auto companera = filas.constFind(it.key() + QString::fromLatin1(sufijo));
+            ASSERT_NE(companera, filas.constEnd()) << it.key() << sufijo;
+            EXPECT_EQ((*companera)[9], QStringLiteral("X")) << it.key() << sufijo;
+            EXPECT_EQ((*companera)[5], QStringLiteral("STR")) << it.key() << sufijo;
+            EXPECT_NE((*companera)[10], QStringLiteral("0")) << it.key() << sufijo << " prints by its counter";
+        }
+    }
+    EXPECT_GE(siNo, 80);
+    for (const char *marca : {"DECLARACION.SOL_ALT_CEN", "PARTICIPE.EDS_OPC", "DECLARACION.G_PAIS_01_DES"})
+        EXPECT_EQ(filas.value(QString::fromLatin1(marca)).value(9), QStringLiteral("X")) << marca;
+}
+
+// The object definitions of the run, loaded from the staged files.
+class Definiciones {
+public:
+    Definiciones() {
+        almacen.strFicheroObjetos(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_OBJ.TXT"));
+        almacen.strFicheroPropiedades(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"));
+        cargadas = gestor.booCargarGestorObjetos(almacen);
+    }
+    printing::clsInterfazAlmac almacen;
+    objects::clsgestorObjetos gestor;
+    bool cargadas = false;
+};
+
+// The main program writes the declarant's record from its file image, so
+// the filing file's NIF and name fields take the declarant's counters.
+TEST(Coherencia, TheDeclarantRecordFillsTheFilingFilesNifAndName) {
+    testing_support::ScopedRecordingBoxes boxes;
+    Definiciones d;
+    ASSERT_TRUE(d.cargadas);
+    QHash<QString, QString> contadores;  // INTERNET property -> counter of the field
+    for (const QString &l : lineas(carpetaModimp() + QStringLiteral("/_PRN/F_ENT.TXT"))) {
+        const QStringList c = l.split(u'|');
+        if (c.size() < 11 || c[0].trimmed() != QLatin1String("R05") || c[9].trimmed() != QLatin1String("INTERNET"))
+            continue;
+        contadores.insert(c[10].trimmed(), c[1].trimmed());
+    }
+    EXPECT_EQ(contadores.value(QStringLiteral("XML_NIF")),
+              QString::number(d.gestor.lngContador(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"))));
+    EXPECT_EQ(contadores.value(QStringLiteral("XML_NOMBRE")),
+              QString::number(d.gestor.lngContador(QStringLiteral("DECLARANTE"), QStringLiteral("NOM"))));
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+TEST(Coherencia, EveryElementOfTheFilingFileCarriesItsPropertysCounter) {
+    testing_support::ScopedRecordingBoxes boxes;
+    Definiciones d;
+    ASSERT_TRUE(d.cargadas);
+    int elementos = 0;
+    for (const QString &l : lineas(carpetaModimp() + QStringLiteral("/_PRN/F_XML.TXT"))) {
+        const QStringList c = l.split(u'|');
+        if (c.size() < 6 || c[4].isEmpty() || c[5].isEmpty()) continue;
+        ++elementos;
+        ASSERT_FALSE(d.gestor.strTipoMemoria(c[4], c[5]).isEmpty()) << l;
+        EXPECT_EQ(c[2], QString::number(d.gestor.lngContador(c[4], c[5]))) << l;
+    }
+    EXPECT_GT(elementos, 250);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
 TEST(Coherencia, TheConfigurationDefinesTheParametersTheModuleReads) {
     testing_support::ScopedRecordingBoxes boxes;
     printing::clsGestorParametros parametros;

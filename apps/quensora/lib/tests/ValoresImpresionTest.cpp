@@ -120,6 +120,33 @@ TEST_F(ValoresImpresion, PartnerQuotasAreInHundredths) {
     EXPECT_EQ(socios->Item(2).as<Coleccion>()->Item(QStringLiteral("CUOTA_PAR")).toCurrency(), core::Currency());
 }
 
+TEST_F(ValoresImpresion, ParticipantsAnswersBecomeTheirYesAndNoMarks) {
+    const struct {
+        const char *respuesta, *si, *no;
+    } casos[] = {{"s ", "X", ""}, {"N", "", "X"}, {"_", "", ""}, {"", "", ""}};
+    nuevo();
+    auto participes = Coleccion::create();
+    for (const auto &c : casos) {
+        auto fila = Coleccion::create();
+        ASSERT_TRUE(gestor.booCrearObjeto(QStringLiteral("PARTICIPE"), *fila));
+        poner("PARTICIPE", "EJER_EFEC", QString::fromLatin1(c.respuesta), fila.get());
+        poner("PARTICIPE", "PFC_IRPF", QString::fromLatin1(c.respuesta), fila.get());
+        participes->Add(fila, QStringLiteral("PARTICIPE_%1").arg(participes->Count() + 1));
+    }
+    datos.Add(participes, QStringLiteral("COLECCION_PARTICIPES"));
+    EXPECT_TRUE(derivar());
+    for (int i = 1; i <= participes->Count(); ++i) {
+        const auto &c = casos[i - 1];
+        SCOPED_TRACE(c.respuesta);
+        const Coleccion *fila = participes->Item(i).as<Coleccion>().get();
+        EXPECT_EQ(leer("PARTICIPE", "EJER_EFEC_SI", fila), QString::fromLatin1(c.si));
+        EXPECT_EQ(leer("PARTICIPE", "EJER_EFEC_NO", fila), QString::fromLatin1(c.no));
+        EXPECT_EQ(leer("PARTICIPE", "PFC_IRPF_SI", fila), QString::fromLatin1(c.si));
+        EXPECT_EQ(leer("PARTICIPE", "PFC_IRPF_NO", fila), QString::fromLatin1(c.no));
+    }
+    EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes()[0].text;
+}
+
 TEST_F(ValoresImpresion, AMissingObjectFailsWithItsBox) {
     datos.Clear();
     EXPECT_FALSE(derivar());

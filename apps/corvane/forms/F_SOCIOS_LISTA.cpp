@@ -1,0 +1,173 @@
+#include "corvane/forms/F_SOCIOS_LISTA.h"
+
+#include "corvane/forms/ListaComun.h"
+#include "corvane/lib/clsParticipe.h"
+#include "corvane/lib/clsSocio.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace corvane::forms {
+
+using core::ColeccionPtr;
+using ListaComun::booPaso;
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
+
+// The record class of a kind, by its members.
+template <class Clase>
+ListaAnexos::Registro registro(const QString &objeto, const QString &pantalla) {
+    ListaAnexos::Registro r;
+    r.strObjeto = objeto;
+    r.strClave = QStringLiteral("NIF");
+    r.strPantalla = pantalla;
+    r.booBAS_MEM = [](const ColeccionPtr &v, const ColeccionPtr &dec, const ColeccionPtr &decl, const QString &clave) {
+        return Clase().booBAS_MEM(v, dec, decl, clave);
+    };
+    r.booELIMINAR = [](const ColeccionPtr &v, const ColeccionPtr &dec, const ColeccionPtr &decl, const QString &idioma) {
+        return Clase().booELIMINAR(v, dec, decl, idioma);
+    };
+    return r;
+}
+}  // namespace
+
+F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Socios() {
+    return {QStringLiteral("F_SOCIOS_LISTA"),
+            QStringLiteral("grdSocios"),
+            QStringLiteral("LST06_ITEM"),
+            QStringLiteral("LISTA_SOCIOS"),
+            registro<clsSocio>(QStringLiteral("SOCIO"), QStringLiteral("F_SOCIO")),
+            13,
+            QStringLiteral("Borrar socio"),
+            QStringLiteral("Bazkide ezabatu"),
+            QStringLiteral("Lista de socios"),
+            QStringLiteral("Lista de socios_"),
+            9105,
+            5640,
+            8.25};
+}
+
+F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Participes() {
+    return {QStringLiteral("F_PARTICIPES_LISTA"),
+            QStringLiteral("grdParticipes"),
+            QStringLiteral("LST05_ITEM"),
+            QStringLiteral("LISTA_PARTICIPES"),
+            registro<clsParticipe>(QStringLiteral("PARTICIPE"), QStringLiteral("F_PARTICIPE")),
+            14,
+            QString::fromUtf8("Borrar partícipe"),
+            QStringLiteral("Partaidea ezabatu"),
+            QString::fromUtf8("Lista de partícipes"),
+            QString::fromUtf8("Lista de partícipes_"),
+            9120,
+            5655,
+            9.75};
+}
+
+F_SOCIOS_LISTA::F_SOCIOS_LISTA(Tipo p_Tipo, QWidget *parent) : QWidget(parent), m_tipo(std::move(p_Tipo)) {
+    setObjectName(m_tipo.strPantalla);
+    setWindowTitle(m_tipo.strTitulo);
+    resize(px(m_tipo.lngAncho), px(m_tipo.lngAlto));
+    m_fra = new QFrame(this);
+    m_fra->setObjectName(QStringLiteral("Fra_0"));
+    m_fra->setGeometry(twips(0, 0, 9075, 5565));
+    auto *titulo = new QLabel(m_tipo.strTitulo, m_fra);
+    titulo->setObjectName(QStringLiteral("lblTitulo_0"));
+    titulo->setGeometry(twips(420, 180, 8580, 315));
+    titulo->setStyleSheet(QStringLiteral("QLabel { color: white; background: #000080; font-size: 12pt; }"));
+    auto *escudo = new QLabel(m_fra);
+    escudo->setObjectName(QStringLiteral("imgEscudo"));
+    escudo->setGeometry(twips(60, 180, 315, 315));
+    escudo->setScaledContents(true);
+    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(px(315)));
+    m_lblDat = new QLabel(m_fra);
+    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
+    m_lblDat->setGeometry(twips(210, 630, 7245, 435));
+    m_lblDat->setFrameShape(QFrame::Box);
+    m_lblDat->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; }"));
+    QFont negrita = m_lblDat->font();
+    negrita.setBold(true);
+    negrita.setPointSizeF(m_tipo.dblPuntosCabecera);
+    m_lblDat->setFont(negrita);
+    m_grid = new QTableWidget(m_fra);
+    m_grid->setObjectName(m_tipo.strGrid);
+    m_grid->setGeometry(twips(210, 1080, 7245, 4395));
+    m_grid->setColumnCount(5);  // one per property of the list item
+    ListaComun::PrepararGrid(m_grid);
+
+    const std::pair<int, const char *> botones[] = {
+        {kNueva, "&Nueva_"}, {kModificar, "&Modificar_"}, {kBorrar, "&Borrar_"}, {kSalir, "&Salir_"}};
+    for (const auto &[i, caption] : botones) {
+        m_cmd[i] = new QPushButton(QString::fromUtf8(caption), m_fra);
+        m_cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
+        m_cmd[i]->setGeometry(twips(7560, i == kSalir ? 5070 : 1950 + i * 450, 1275, 405));
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i = i] { cmd_Click(i); });
+    }
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
+        try {
+            if (!m_grd.booCeldaActualVacia()) cmd_Click(kModificar);
+        } catch (const std::exception &) {
+        }
+    });
+}
+
+void F_SOCIOS_LISTA::showEvent(QShowEvent *event) {
+    if (!m_booCargado) {
+        m_booCargado = true;
+        ListaAnexos::PrepararVentana(this);
+        Cargar();
+    }
+    QWidget::showEvent(event);
+}
+
+void F_SOCIOS_LISTA::resizeEvent(QResizeEvent *event) {
+    booPaso(QStringLiteral("Carga..."), [&] {
+        m_fra->move((width() - m_fra->width()) / 2, (height() - m_fra->height()) / 2 - m_cmd[kNueva]->height());
+    });
+    QWidget::resizeEvent(event);
+}
+
+void F_SOCIOS_LISTA::Cargar() {
+    const QString titulo = QStringLiteral("Carga Formulario");
+    booPaso(titulo, [&] { ListaComun::Recaptionar(this, m_tipo.strPantalla, strIdioma); });
+    booPaso(titulo, [&] {
+        m_grd.Inicializar(this, m_grid, 1, {kModificar, kBorrar}, {{1, 1400, 1}, {2, 5050, 1}, {3, 700, 7}, {4, 0, 0}, {5, 0, 0}},
+                          *Datos, m_tipo.strConexion, m_tipo.strItem, strIdioma);
+    });
+    booPaso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
+    booPaso(titulo, [&] {
+        const ColeccionPtr nuevo = Datos->Item(m_tipo.registro.strObjeto).as<core::Coleccion>();
+        m_grd.CargarGrid(nuevo ? nuevo->Item(m_tipo.registro.strClave).toString() : QString());
+    });
+}
+
+void F_SOCIOS_LISTA::cmd_Click(int p_intIndice) {
+    booPaso(m_tipo.strTituloOrden, [&] {
+        if (p_intIndice == kSalir) {
+            ListaComun::Descargar(this);
+            return;
+        }
+        QString clave;
+        if (p_intIndice == kModificar || p_intIndice == kBorrar) {
+            clave = m_grd.strClaveSeleccionada(QStringLiteral("NIF"));
+            if (clave.isEmpty()) return;
+        } else if (p_intIndice != kNueva) {
+            return;
+        }
+        if (p_intIndice == kBorrar) {
+            const QString titulo = strIdioma == u"E" ? m_tipo.strTituloBorrarEuskera : m_tipo.strTituloBorrar;
+            if (!ListaAnexos::booBorrar(m_tipo.registro, *Datos, strIdioma, clave, m_tipo.lngMensajeBorrar, titulo))
+                return;
+        } else {
+            clave = ListaAnexos::strEditar(m_tipo.registro, this, *Datos, strIdioma, clave);
+        }
+        m_grd.CargarGrid(clave);
+    });
+}
+
+}  // namespace corvane::forms

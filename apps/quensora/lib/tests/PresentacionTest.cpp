@@ -1,0 +1,237 @@
+// Whole runs of the print module in internet mode, in-process over the
+// staged definition files: a parameter file and a data file in, the zipped
+// filing file with its keyed mark, the summary sheet and the error file
+// out. Only the barcode data are a stand-in; loading, validation, the
+// derived values, the filing file and the sheet are the module's own.
+#include "PruebasQuensora.h"
+
+#include "quensora/lib/clsMain.h"
+#include "quensora/lib/clsQuensmod.h"
+
+#include "printing/clsCompresorZip.h"
+#include "printing/clsQrtMD5.h"
+#include "printing/device/RecordingPrinter.h"
+#include "testing/RecordingMessageBoxes.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+using namespace quensora_pruebas;
+using quensora::clsMain;
+using quensora::clsQuensmod;
+
+namespace {
+
+const QString kClave = QStringLiteral("clave de prueba de la marca");
+const QString kNombreFichero = QStringLiteral("2005A00I12345678.036");
+
+class Presentacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("TMPDIR", temporales.path().toLocal8Bit());
+        ajustes = run.ruta(QStringLiteral("QUENSORA.INI"));
+        platform::writeIniString(ajustes, QStringLiteral("MD5"), QStringLiteral("CLAVE"), kClave);
+        printing::clsQrtMD5::setFicheroAjustes(ajustes);
+        fichero = run.ruta(kNombreFichero);
+        run.parametro("FICHEROINTERNET", fichero);
+        run.parametro("IMPRESORA", QStringLiteral("RECORDING"));
+    }
+    void TearDown() override {
+        printing::clsQrtMD5::setFicheroAjustes({});
+        qunsetenv("TMPDIR");
+        EXPECT_TRUE(QDir(temporales.path()).isEmpty())
+            << QDir(temporales.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ');
+    }
+
+    // The run with the barcode data as the only stand-in: two records a
+    // declaration, naming its ordinal.
+    std::vector<Item> ejecutar(const QStringList &lineas) {
+        run.escribirDatos(lineas);
+        clsMain principal(carpetaModimp());
+        int declaracion = 0;
+        principal.PrepararProcesador = [&](clsQuensmod &p) {
+            p.booObtenerFicheroPDF = [&](core::Coleccion &, core::Coleccion &registros) {
+                ++declaracion;
+                registros.Add(QStringLiteral("R000 DECLARACION %1").arg(declaracion));
+                registros.Add(QStringLiteral("R001 DECLARACION %1").arg(declaracion));
+                return true;
+            };
+        };
+        resultado = principal.booRealizarDeclaraciones(run.parametros());
+        sinErrores = principal.booSinErrores();
+        return leerErrores(run.errores());
+    }
+
+    // A form-036 declaration as the main program writes it: declaration,
+    // reference, declarant, activity, the natural person's other census
+    // data, a yes/no box, a tick mark, an amount and one member state.
+    QStringList declaracion036(const QString &nif, const QString &nombre, const QString &referencia) {
+        return {reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")},
+                                            {"EJERCICIO", QStringLiteral("2005")},
+                                            {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+                reg(QStringLiteral("R04"), {{"REFERENCIA", referencia}}),
+                reg(QStringLiteral("R05"), {{"NIF", nif},
+                                            {"NOM", nombre},
+                                            {"SIG", QStringLiteral("CL")},
+                                            {"VIA", QStringLiteral("MAYOR")},
+                                            {"PISO", QStringLiteral("2")},
+                                            {"MAN", QStringLiteral("IZ")},
+                                            {"CPO", QStringLiteral("01001")},
+                                            {"XML_NIF", nif},
+                                            {"XML_NOMBRE", nombre}}),
+                reg(QStringLiteral("R06"), {{"EPI_COD", QStringLiteral("161210")},
+                                            {"EPI_PAN", QStringLiteral("1-61210")},
+                                            {"FIRMA_LOC", QStringLiteral("GASTEIZ")}}),
+                reg(QStringLiteral("R07"), {{"PFTE_CPO", QStringLiteral("08001")}}),
+                reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QStringLiteral("S")}}),
+                reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("7")}, {"MARCA", QStringLiteral("X")}}),
+                reg(QStringLiteral("P00IM"),
+                    {{"PARTIDA", QStringLiteral("174")}, {"SIGNO", QStringLiteral("+")}, {"IMPORTE", QStringLiteral("2550")}}),
+                reg(QStringLiteral("R18"), {{"PAIS", QStringLiteral("07")},
+                                            {"SUP_LIM_SI", QStringLiteral("N")},
+                                            {"SUP_LIM_NO", QStringLiteral("S")},
+                                            {"DESTINO", QStringLiteral("S")},
+                                            {"REVOCACION", QStringLiteral("N")}})};
+    }
+
+    // The one document of the filing file, or nothing.
+    QByteArray documento() {
+        printing::clsCompresorZip lector;
+        QTemporaryDir salida;
+        if (!lector.booDescomprimir(fichero, salida.path()) || lector.colFiles().Count() != 1) return {};
+        QFile f(lector.strArchivo(1));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir temporales;
+    testing_support::ScopedRecordingBoxes boxes;
+    printing::ScopedRecordingPrinters impresoras;
+    Ejecucion run;
+    Registros reg;
+    QString ajustes, fichero;
+    bool resultado = false;
+    bool sinErrores = false;
+};
+
+Item men(const char *codigo, int n, const QString &ref, const QString &texto) {
+    return {QString::fromLatin1(codigo), QStringLiteral("MEN"), n, ref, texto};
+}
+
+TEST_F(Presentacion, AFiledDeclarationGivesTheMarkedFilingFileAndItsSheet) {
+    const auto items = ejecutar(declaracion036(QStringLiteral("12345678Z"), QStringLiteral("PÉREZ LÓPEZ, ANA"),
+                                               QStringLiteral("MIREF036")));
+    ASSERT_EQ(items.size(), 2u) << items.back();
+    EXPECT_EQ(items[0].codigo, QStringLiteral("094"));
+    EXPECT_EQ(items[1], men("098", 1, QStringLiteral("MIREF036"), QStringLiteral("Declaración procesada.")));
+    EXPECT_TRUE(resultado);
+    EXPECT_TRUE(sinErrores);
+    EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes()[0].title << ": " << boxes->boxes()[0].text;
+
+    const QByteArray bytes = documento();
+    ASSERT_FALSE(bytes.isEmpty()) << "the filing file holds one document";
+    const QString texto = platform::fromAnsi(bytes);
+    const QRegularExpression cabecera(QStringLiteral(
+        "^<ENVIO>\r\n<RC>\r\n<FCREAC>\\d{8}</FCREAC>\r\n<HCREAC>\\d{6}</HCREAC>\r\n<HASH>([0-9A-F]{32})</HASH>\r\n"
+        "<VERSION>1.0</VERSION>\r\n</RC>\r\n"));
+    const auto m = cabecera.match(texto);
+    ASSERT_TRUE(m.hasMatch()) << texto;
+    ASSERT_TRUE(bytes.endsWith("</DATOS>\r\n</ENVIO>\r\n"));
+    // The mark is the digest of the configured key's block and the body.
+    const QByteArray cuerpo = bytes.mid(m.capturedLength(0), bytes.size() - m.capturedLength(0) - 12);
+    EXPECT_EQ(m.captured(1), QCryptographicHash::hash(kClave.toLatin1().leftJustified(64, ' ') + cuerpo,
+                                                      QCryptographicHash::Md5)
+                                 .toHex()
+                                 .toUpper());
+
+    for (const char *esperado : {
+             "<R0>\r\n<MODELO>036</MODELO>\r\n<EJERCICIO>2005</EJERCICIO>\r\n<ORIGEN>Qns03605</ORIGEN>\r\n</R0>",
+             "<RD NUMERO='1'>\r\n<DECLAR NAME='1'>\r\n<RI>\r\n<NIF>12345678Z</NIF>\r\n",
+             "<NOMBRE>PÉREZ LÓPEZ, ANA</NOMBRE>",
+             "<CODIGO_POSTAL>01001</CODIGO_POSTAL>",
+             // the yes/no box, the tick mark, the amount in its decimals
+             "<CMP ID='132' IMP='S' PRC='S'>S</CMP>",
+             "<CMP ID='7' IMP='S' PRC='S'>X</CMP>",
+             "<CMP ID='174' IMP='S' PRC='S'>25,50</CMP>",
+             // the member state answered no, by its operations record
+             "<CMP ID='10007' IMP='S' PRC='S'>N</CMP>",
+             // the postcode keeps its zero; the one not given is empty
+             "<CMP ID='809' IMP='S' PRC='S'>08001</CMP>",
+             "<CMP ID='820' IMP='S' PRC='S' />",
+             "<DATOS>\r\n<REG NAME='1'>\r\n<SUBREG ORDEN='1'>R000 DECLARACION 1</SUBREG>\r\n"
+             "<SUBREG ORDEN='2'>R001 DECLARACION 1</SUBREG>\r\n</REG>\r\n</DATOS>"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    // The summary sheet of one declaration, with the file's label and the
+    // declarant.
+    printing::RecordingPrinter *impresora = impresoras.printer(QStringLiteral("RECORDING"));
+    ASSERT_EQ(impresora->pagesPerDocument(), QList<int>{1});
+    QStringList textos;
+    for (const auto &t : impresora->texts()) textos << t.text.trimmed();
+    EXPECT_TRUE(textos.contains(QStringLiteral("12345678Z"))) << textos.join(u'|');
+    EXPECT_TRUE(textos.contains(QStringLiteral("PÉREZ LÓPEZ, ANA")));
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString &t) { return t.endsWith(kNombreFichero); }));
+
+    // Only the filing file is left beside the run's own files.
+    QStringList restos = run.restos();
+    restos.removeAll(kNombreFichero);
+    restos.removeAll(QStringLiteral("QUENSORA.INI"));
+    EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ');
+}
+
+TEST_F(Presentacion, ThreeDeclarantsGiveTheSheetAndTheListingOfTheirNamesAndNumbers) {
+    QStringList lineas;
+    const QStringList nifs = {QStringLiteral("12345678Z"), QStringLiteral("11111111H"), QStringLiteral("22222222J")};
+    for (int i = 0; i < nifs.size(); ++i)
+        lineas << declaracion036(nifs[i], QStringLiteral("DECLARANTE %1").arg(i + 1), QStringLiteral("REF%1").arg(i + 1));
+    const auto items = ejecutar(lineas);
+    ASSERT_EQ(items.size(), 4u) << items.back();
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(items[i].codigo, QStringLiteral("098")) << items[i];
+    EXPECT_TRUE(sinErrores);
+    const QString texto = platform::fromAnsi(documento());
+    EXPECT_TRUE(texto.contains(QStringLiteral("<RD NUMERO='3'>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<SUBREG ORDEN='2'>R001 DECLARACION 3</SUBREG>")));
+
+    printing::RecordingPrinter *impresora = impresoras.printer(QStringLiteral("RECORDING"));
+    ASSERT_EQ(impresora->pagesPerDocument(), QList<int>{2}) << "sheet 3616 and one listing page";
+    QStringList textos;
+    for (const auto &t : impresora->texts()) textos << t.text.trimmed();
+    for (const QString &nif : nifs) EXPECT_TRUE(textos.contains(nif)) << nif << ": " << textos.join(u'|');
+    for (const char *fila : {"DECLARANTE 2", "DECLARANTE 3", "1", "2", "3"})
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(fila))) << fila;
+}
+
+TEST_F(Presentacion, ARefusedRecordStopsTheRunBeforeTheFilingFile) {
+    QStringList lineas = declaracion036(QStringLiteral("12345678Z"), QStringLiteral("UNO"), QStringLiteral("REF1"));
+    QStringList segunda = declaracion036(QStringLiteral("11111111H"), QStringLiteral("DOS"), QStringLiteral("REF2"));
+    segunda.insert(3, QStringLiteral("R99 no es un registro"));
+    lineas << segunda;
+    const auto items = ejecutar(lineas);
+    ASSERT_EQ(items.size(), 3u) << items.back();
+    EXPECT_EQ(items[1], men("098", 1, QStringLiteral("REF1"), QStringLiteral("Declaración procesada.")));
+    EXPECT_EQ(items[2], (Item{QStringLiteral("050"), QStringLiteral("GRV"), 0, {},
+                              QStringLiteral("Error de formato en el registro  - El registro no pertenece a ninguno de "
+                                             "los formatos posibles.")}));
+    EXPECT_FALSE(resultado);
+    EXPECT_FALSE(sinErrores);
+    EXPECT_FALSE(QFile::exists(fichero)) << "no filing file of part of the declarations";
+    EXPECT_EQ(impresoras.printer(QStringLiteral("RECORDING"))->documents(), 0);
+    QStringList restos = run.restos();
+    restos.removeAll(QStringLiteral("QUENSORA.INI"));
+    EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ');
+}
+
+TEST_F(Presentacion, AFindingOfTheModulesOwnValidationKeepsTheDeclarationOut) {
+    // A declarant's NIF that is not valid: the module's own rules find it.
+    QStringList lineas = declaracion036(QStringLiteral("12345678Z"), QStringLiteral("UNO"), QStringLiteral("REF1"));
+    lineas << declaracion036(QStringLiteral("12345678A"), QStringLiteral("DOS"), QStringLiteral("REF2"));
+    const auto items = ejecutar(lineas);
+    ASSERT_EQ(items.size(), 4u) << items.back();
+    EXPECT_EQ(items[2], (Item{QStringLiteral("010"), QStringLiteral("GRV"), 2, QStringLiteral("REF2"),
+                              items[2].descripcion}));
+    EXPECT_TRUE(items[2].descripcion.endsWith(QStringLiteral("12345678A")));
+    EXPECT_EQ(items[3], men("099", 2, QStringLiteral("REF2"), QStringLiteral("La declaración no se ha procesado.")));
+    EXPECT_FALSE(sinErrores);
+    EXPECT_FALSE(QFile::exists(fichero));
+}
+
+}  // namespace
