@@ -24,6 +24,10 @@ protected:
         corvane::forms::RegistrarFormulariosElementos();
         datos = declaracion(QString::fromLatin1(kEmpresa));
     }
+    ~PantallaElemento() override {
+        for (const char *n : {"F_SOCIO", "F_ATR_REN", "F_PARTICIPE", "F_ACT_ECON"})
+            corvane::forms::RegistrarFormulario(QString::fromLatin1(n), {});
+    }
 
     std::unique_ptr<corvane::forms::Formulario> abrirElemento(const QString &nombre, const QString &objeto,
                                                               const core::ColeccionPtr &item,

@@ -12,7 +12,7 @@ using namespace corvane_forms_test;
 using core::Coleccion;
 using core::ColeccionPtr;
 
-class Participes : public PantallaElemento {
+class PantallaParticipe : public PantallaElemento {
 protected:
     ColeccionPtr cargado(const QString &nif) {
         auto item = Coleccion::create();
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(Participes, TheMarksFollowTheDeclarationsAnswersBothWays) {
+TEST_F(PantallaParticipe, TheMarksFollowTheDeclarationsAnswersBothWays) {
     datos = declaracion(kEmpresa, "DEC2", [this](Coleccion &d) { p.poner(d, "DECLARACION", "IVA_RS_REN", "S"); });
     auto f = abrirElemento("F_PARTICIPE", "PARTICIPE", nullptr, [&](QDialog &f) {
         EXPECT_EQ(txt(f, 19)->Text(), "X");
@@ -46,7 +46,7 @@ TEST_F(Participes, TheMarksFollowTheDeclarationsAnswersBothWays) {
     EXPECT_EQ(p.valor("SELECT RS_REN FROM PARTICIPES WHERE NIF = '11111111H'"), "N");
 }
 
-TEST_F(Participes, OnlyAHomeProvinceParticipantWhoExercisesAnswersTheInstalments) {
+TEST_F(PantallaParticipe, OnlyAHomeProvinceParticipantWhoExercisesAnswersTheInstalments) {
     struct Caso {
         const char *provincia;
         const char *ejerce;  // "S", "N" or "_" (not answered)
@@ -83,7 +83,7 @@ TEST_F(Participes, OnlyAHomeProvinceParticipantWhoExercisesAnswersTheInstalments
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
 }
 
-class Actividades : public PantallaElemento {
+class PantallaActividadFuera : public PantallaElemento {
 protected:
     ColeccionPtr cargada(const QString &epigrafe) {
         auto item = Coleccion::create();
@@ -98,7 +98,7 @@ protected:
     }
 };
 
-TEST_F(Actividades, TheDeclarationsMainActivityIsProposedOnlyForAFirstActivityOfAStart) {
+TEST_F(PantallaActividadFuera, TheDeclarationsMainActivityIsProposedOnlyForAFirstActivityOfAStart) {
     struct Caso {
         const char *inicio;
         bool primera, propuesta;
@@ -131,7 +131,7 @@ TEST_F(Actividades, TheDeclarationsMainActivityIsProposedOnlyForAFirstActivityOf
     }
 }
 
-TEST_F(Actividades, TheHeadingNumberComesFromTypedDigitsOrThePickList) {
+TEST_F(PantallaActividadFuera, TheHeadingNumberComesFromTypedDigitsOrThePickList) {
     abrirElemento("F_ACT_ECON", "ACTIVIDAD", nullptr, [&](QDialog &f) {
         teclear(f, 0, "999999");
         EXPECT_EQ(txt(f, 1)->Text(), "");
@@ -154,7 +154,7 @@ TEST_F(Actividades, TheHeadingNumberComesFromTypedDigitsOrThePickList) {
     EXPECT_EQ(fila("AE_DES", "490000"), "OTRAS ACTIVIDADES");
 }
 
-TEST_F(Actividades, AStoredActivityKeepsItsHeadingAndIsUpdated) {
+TEST_F(PantallaActividadFuera, AStoredActivityKeepsItsHeadingAndIsUpdated) {
     // Stored as the proposal stores it: the code box shows the printed code.
     p.ejecutar(QStringLiteral("INSERT INTO AE_FUERA_TKV (DEC_NIF, DEC_NOMBRE, EPIGRAFE, AE_EPI_PAN, AE_DES) "
                               "VALUES ('%1', 'DEC1', '165940', '659.4', 'LIBROS')")
@@ -186,7 +186,7 @@ TEST_F(Actividades, AStoredActivityKeepsItsHeadingAndIsUpdated) {
     EXPECT_EQ(fila("AE_VIA", "165940"), "MENOR");
 }
 
-TEST_F(Actividades, LeaveRulesAndTheProvinceCode) {
+TEST_F(PantallaActividadFuera, LeaveRulesAndTheProvinceCode) {
     auto f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", nullptr, [&](QDialog &f) {
         teclear(f, 3, "QQ");
         EXPECT_EQ(txt(f, 3)->Text(), "");
@@ -207,7 +207,7 @@ TEST_F(Actividades, LeaveRulesAndTheProvinceCode) {
     EXPECT_EQ(fila("AE_COD_PRO", "165940"), "28");
 }
 
-TEST_F(Actividades, AFailedValidationFocusesTheCodeBox) {
+TEST_F(PantallaActividadFuera, AFailedValidationFocusesTheCodeBox) {
     auto f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", nullptr, [&](QDialog &f) {
         teclear(f, 4, "SIN EPIGRAFE");
         p.boxes->clear();

@@ -6,6 +6,8 @@
 #include "Elementos.h"
 
 #include "corvane/forms/F_REPRESENTANTE.h"
+#include "corvane/forms/F_SOCIOS_LISTA.h"
+#include "corvane/forms/FormulariosActividades.h"
 #include "corvane/forms/FormularioPersona.h"
 #include "corvane/lib/clsEntidad.h"
 #include "corvane/lib/clsParticipe.h"
@@ -34,7 +36,7 @@ const Persona kPersonas[] = {
      4},
 };
 
-class Personas : public PantallaElemento {
+class PantallasPersona : public PantallaElemento {
 protected:
     void personaGuardada(const QString &nif, const QString &nombre) {
         p.ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, VIA, TEL, LET, MAIL, WEB, NACION) VALUES "
@@ -85,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(Personas, TheFlagsChooseInsertOrUpdateOfThePersonAndTheRelationRows) {
+TEST_F(PantallasPersona, TheFlagsChooseInsertOrUpdateOfThePersonAndTheRelationRows) {
     for (const Persona &s : kPersonas) {
         SCOPED_TRACE(s.pantalla);
         p.ejecutar(QStringLiteral("DELETE FROM PERSONAS WHERE NIF <> '%1'").arg(kEmpresa));
@@ -147,7 +149,7 @@ TEST_F(Personas, TheFlagsChooseInsertOrUpdateOfThePersonAndTheRelationRows) {
     }
 }
 
-TEST_F(Personas, LeaveRulesOfTheBoxes) {
+TEST_F(PantallasPersona, LeaveRulesOfTheBoxes) {
     struct Caso {
         int caja;
         const char *tecleado, *mostrado, *idioma;
@@ -170,7 +172,7 @@ TEST_F(Personas, LeaveRulesOfTheBoxes) {
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
 }
 
-TEST_F(Personas, AProvinceNoListHoldsIsSavedWithCodeZeroAndAKnownOneWithItsCode) {
+TEST_F(PantallasPersona, AProvinceNoListHoldsIsSavedWithCodeZeroAndAKnownOneWithItsCode) {
     struct Caso {
         const char *nif, *provincia, *codigo;
     };
@@ -188,7 +190,7 @@ TEST_F(Personas, AProvinceNoListHoldsIsSavedWithCodeZeroAndAKnownOneWithItsCode)
     }
 }
 
-TEST_F(Personas, TheNifIsLookedUpOnlyWhenItChanged) {
+TEST_F(PantallasPersona, TheNifIsLookedUpOnlyWhenItChanged) {
     personaGuardada("22222222J", "GUARDADA DOS GOMEZ");
     abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
         auto &pantalla = dynamic_cast<corvane::forms::FormularioPersona &>(f);
@@ -208,7 +210,7 @@ TEST_F(Personas, TheNifIsLookedUpOnlyWhenItChanged) {
     });
 }
 
-TEST_F(Personas, AStoredPersonFillsTheScreenAndKeepsTheRelationDataTyped) {
+TEST_F(PantallasPersona, AStoredPersonFillsTheScreenAndKeepsTheRelationDataTyped) {
     personaGuardada("22222222J", "GUARDADA DOS GOMEZ");
     for (const char *pantalla : {"F_SOCIO", "F_PARTICIPE"}) {
         SCOPED_TRACE(pantalla);
@@ -251,7 +253,7 @@ TEST_F(Personas, AStoredPersonFillsTheScreenAndKeepsTheRelationDataTyped) {
     }
 }
 
-TEST_F(Personas, ReachingAcceptWithoutLeavingTheNifBoxLooksItUpFirst) {
+TEST_F(PantallasPersona, ReachingAcceptWithoutLeavingTheNifBoxLooksItUpFirst) {
     // The accept key pressed in the NIF box: no lost focus ran.
     auto f = abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
         teclear(f, 1, "SIN SALIR NUNCA");
@@ -266,7 +268,7 @@ TEST_F(Personas, ReachingAcceptWithoutLeavingTheNifBoxLooksItUpFirst) {
     EXPECT_EQ(p.valor("SELECT COUNT(*) FROM SOCIOS WHERE NIF = '01234567L'"), "1");
 }
 
-TEST_F(Personas, PickListsWriteTheBoxAndACancelChangesNothing) {
+TEST_F(PantallasPersona, PickListsWriteTheBoxAndACancelChangesNothing) {
     abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
         elegir("20");
         w<QPushButton>(f, "cmdL_1")->click();
@@ -299,7 +301,45 @@ TEST_F(Personas, PickListsWriteTheBoxAndACancelChangesNothing) {
     });
 }
 
-TEST_F(Personas, TheRepresentativeScreenPicksThroughTheSameLists) {
+TEST_F(PantallasPersona, ThePartnerListOpensThisScreenAndSelectsThePartnerItSaved) {
+    corvane::forms::RegistrarFormulariosActividades();
+    corvane::forms::RegistrarFormulariosElementos();
+    std::unique_ptr<corvane::forms::Formulario> lista = corvane::forms::CrearFormulario("F_SOCIOS_LISTA");
+    ASSERT_TRUE(lista);
+    lista->Datos->Add(datos->Item("DECLARANTE"), QStringLiteral("DECLARANTE"));
+    lista->Datos->Add(datos->Item("DECLARACION"), QStringLiteral("DECLARACION"));
+    lista->Datos->Add(core::Variant(p.objeto("SOCIO")), QStringLiteral("SOCIO"));
+    auto *ventana = dynamic_cast<corvane::forms::F_SOCIOS_LISTA *>(lista.get());
+    ASSERT_TRUE(ventana);
+    mdi->show();
+    mdi->MostrarHijo(std::move(lista));
+    QApplication::processEvents();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        visto = f->objectName() == u"F_SOCIO";
+        teclear(*f, 0, "1234567L");
+        teclear(*f, 1, "DESDE LA LISTA");
+        cmd(*f, 0)->click();
+        if (f->isVisible()) f->done(QDialog::Rejected);
+    });
+    ventana->cmd(0)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(visto);
+    QTableWidget *g = ventana->grid();
+    ASSERT_GE(g->currentRow(), 0);
+    EXPECT_EQ(g->item(g->currentRow(), 0)->text(), "01234567L") << cajas();
+    EXPECT_EQ(p.valor("SELECT COUNT(*) FROM SOCIOS WHERE NIF = '01234567L'"), "1");
+    // A shown main window is closed before it is deleted, as the program does.
+    mdi->close();
+    QApplication::processEvents();
+    for (const char *n : {"F_NEW_DEC", "F_ACTIVIDADES", "F_ACT_PPAL", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA",
+                          "F_ACT_FUERA_LISTA"})
+        corvane::forms::RegistrarFormulario(n, {});
+}
+
+TEST_F(PantallasPersona, TheRepresentativeScreenPicksThroughTheSameLists) {
     corvane::forms::F_REPRESENTANTE f;
     f.Datos->Add(datos->Item("DECLARANTE"), QStringLiteral("DECLARANTE"));
     f.Datos->Add(core::Variant(p.objeto("REPRESENTANTE")), QStringLiteral("REPRESENTANTE"));
@@ -315,7 +355,7 @@ TEST_F(Personas, TheRepresentativeScreenPicksThroughTheSameLists) {
     EXPECT_EQ(f.txt(2)->Text(), "");
 }
 
-TEST_F(Personas, AFailedValidationFocusesTheBoxAndCancelHandsBackNothing) {
+TEST_F(PantallasPersona, AFailedValidationFocusesTheBoxAndCancelHandsBackNothing) {
     auto f = abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
         teclear(f, 0, "12345678A");
         teclear(f, 1, "NIF MALO SIEMPRE");
@@ -341,7 +381,7 @@ TEST_F(Personas, AFailedValidationFocusesTheBoxAndCancelHandsBackNothing) {
     EXPECT_EQ(p.valor("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '11111111H'"), "0");
 }
 
-TEST_F(Personas, AScreenThatCannotBeCopiedStaysOpenAndSavesNothing) {
+TEST_F(PantallasPersona, AScreenThatCannotBeCopiedStaysOpenAndSavesNothing) {
     auto f = abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
         teclear(f, 0, "11111111H");
         teclear(f, 1, "SIN COPIA");
@@ -356,7 +396,7 @@ TEST_F(Personas, AScreenThatCannotBeCopiedStaysOpenAndSavesNothing) {
     EXPECT_GE(p.boxes->count(), 1);
 }
 
-TEST_F(Personas, TheWindowAndItsCaptionsInBothLanguages) {
+TEST_F(PantallasPersona, TheWindowAndItsCaptionsInBothLanguages) {
     struct Caso {
         const char *pantalla, *objeto, *idioma, *titulo, *nif;
     };
