@@ -1,5 +1,7 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
 
+#include "corvane/forms/ListaDesplegable.h"
+
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
@@ -249,31 +251,7 @@ void F_REPRESENTANTE::SalirDeCaja(int p_intIndice) {
 }
 
 void F_REPRESENTANTE::ElegirDeLista(int p_intIndice) {
-    atrapar(QStringLiteral("cmdL_Click"), [&] {
-        struct Lista {
-            const char *lista, *tituloC, *tituloE, *propiedad;
-            bool descripcion;
-        };
-        static const Lista listas[] = {{"SIGLAS", "Siglas", "Siglak", "SIG", false},
-                                       {"PROVINCIAS", "Provincias", "Probintziak", "PRO", true},
-                                       {"PAISES", "Países", "Herrialdeak", "NACION", true}};
-        if (p_intIndice < 0 || p_intIndice > 2) return;
-        const Lista &l = listas[p_intIndice];
-        if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
-        QString codigo, descripcion;
-        const QString titulo = QString::fromUtf8(strIdioma == u"E" ? l.tituloE : l.tituloC);
-        if (!G::objGestorPantallas->booDesplegarListaDescripciones(
-                G::colListas->Item(QString::fromLatin1(l.lista)).as<Coleccion>(), strIdioma, codigo, descripcion, titulo))
-            return;
-        QObject *control = nullptr;
-        if (!interfaz(strNombre).booObtenerControl(this, kRepresentante, QString::fromLatin1(l.propiedad), control))
-            return;
-        if (auto *caja = qobject_cast<screens::ctlTextBox *>(control)) {
-            caja->setText(l.descripcion ? descripcion : codigo);
-            caja->setStrCodigo(codigo);
-            caja->Enfocar();
-        }
-    });
+    ElegirListaPersona(this, strNombre, kRepresentante, p_intIndice, strIdioma);
 }
 
 void F_REPRESENTANTE::Aceptar() {

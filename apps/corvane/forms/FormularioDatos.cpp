@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace corvane::forms {
 
@@ -364,5 +366,163 @@ void FormularioSeccion::Aceptar() {
 }
 
 void FormularioSeccion::EnfocarError(const QString &p_strPropiedad) { Enfocar(p_strPropiedad); }
+
+// --- FormularioElemento ---
+
+FormularioElemento::FormularioElemento(const QString &p_strNombre, const QString &p_strObjeto,
+                                       const QString &p_strClave, QWidget *parent)
+    : FormularioDatos(p_strNombre, parent), strObjeto(p_strObjeto), strClave(p_strClave) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void FormularioElemento::Construir(const QString &p_strTitulo, const QList<CajaDiseno> &p_Cajas, QWidget *p_Extra) {
+    setWindowTitle(p_strTitulo);
+    auto *caja = new QVBoxLayout(this);
+    caja->setSizeConstraint(QLayout::SetFixedSize);
+    caja->addWidget(Cabecera(0, this));
+    QGroupBox *marco = Marco(1, {}, this);
+    auto *rejilla = new QGridLayout(marco);
+    for (const CajaDiseno &c : p_Cajas) {
+        QLabel *etiqueta = Etiqueta(QStringLiteral("lbl"), c.indice + 3, QString::fromUtf8(c.titulo), marco);
+        etiqueta->setWordWrap(false);
+        screens::ctlTextBox *texto = Caja(c.indice, marco);
+        auto *celda = new QHBoxLayout;
+        celda->setSpacing(2);
+        celda->addWidget(texto, 1);
+        if (c.lista >= 0) {
+            QPushButton *boton = Boton(QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), marco);
+            boton->setFixedWidth(24);
+            connect(boton, &QPushButton::clicked, this, [this, i = c.lista] {
+                Paso(QStringLiteral("cmdL_Click"), [&] { cmdL_Click(i); });
+            });
+            celda->addWidget(boton);
+        }
+        rejilla->addWidget(etiqueta, c.fila * 2, c.columna, 1, c.ancho);
+        rejilla->addLayout(celda, c.fila * 2 + 1, c.columna, 1, c.ancho);
+        texto->setMinimumWidth(40 * c.ancho);
+        if (c.oculta) {
+            etiqueta->hide();
+            texto->hide();
+        }
+    }
+    caja->addWidget(marco);
+    if (p_Extra) caja->addWidget(p_Extra);
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *b = Boton(QStringLiteral("cmd"), i, i == 0 ? QStringLiteral("&Aceptar_") : QStringLiteral("&Cancelar"),
+                               this);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+        fila->addWidget(b);
+    }
+    caja->addLayout(fila);
+}
+
+screens::ctlTextBox *FormularioElemento::txt(int p_intIndice) const {
+    return findChild<screens::ctlTextBox *>(nombreIndice(QStringLiteral("txt"), p_intIndice));
+}
+
+void FormularioElemento::Cargar() {
+    Paso(kTituloCarga, [&] {
+        if (QScreen *pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+    });
+    CargarTitulos();
+    CargarInterfaz();
+    Paso(kTituloCarga, [&] { TrasInterfaz(); });
+    CargarCabecera();
+    Paso(kTituloCarga, [&] {
+        if (Datos->Count() < 3) {
+            auto item = Coleccion::create();
+            if (!booNuevo(*item)) core::raiseError(core::errnum::InvalidCall);
+            Datos->Add(core::Variant(item), strObjeto);
+            booAlta = true;
+        } else {
+            // The key of a stored item cannot change: it names its rows.
+            DesHabilitarElemento(strClave);
+            AlAbrirExistente();
+        }
+    });
+    Paso(kTituloCarga, [&] { AntesDeMostrar(); });
+    MEM_PAN(*Datos);
+    Paso(kTituloCarga, [&] { TrasMostrar(); });
+}
+
+bool FormularioElemento::PAN_MEM(Coleccion &p_Datos) {
+    bool ok = false;
+    Paso(QStringLiteral("PAN->MEM"), [&] {
+        auto item = Coleccion::create();
+        if (!booNuevo(*item)) core::raiseError(core::errnum::InvalidCall);
+        p_Datos.Add(core::Variant(item), strObjeto);
+        p_Datos.Add(Datos->Item(QStringLiteral("DECLARANTE")), QStringLiteral("DECLARANTE"));
+        p_Datos.Add(Datos->Item(kDeclaracion), kDeclaracion);
+        AntesDeCopiar(p_Datos);
+        if (!FormularioDatos::PAN_MEM(p_Datos)) return;
+        TrasCopiar(p_Datos);
+        ok = true;
+    });
+    return ok;
+}
+
+bool FormularioElemento::MEM_PAN(Coleccion &p_Datos) {
+    booCargando = true;
+    Paso(QStringLiteral("MEM->PAN"), [&] { AntesDeEscribir(p_Datos); });
+    const bool ok = FormularioDatos::MEM_PAN(p_Datos);
+    booModificado = false;
+    return ok;
+}
+
+void FormularioElemento::Refrescar() {
+    Coleccion copia;
+    PAN_MEM(copia);
+    MEM_PAN(copia);
+}
+
+void FormularioElemento::cmd_Click(int p_intIndice) {
+    Paso(QStringLiteral("cmd_Click"), [&] {
+        if (p_intIndice == 0) return Aceptar();
+        if (p_intIndice == 1) reject();
+    });
+}
+
+void FormularioElemento::Aceptar() {
+    DatosGrabados.reset();
+    if (!booAntesDeAceptar()) return;
+    auto copia = Coleccion::create();
+    // A copy the bindings refused would save what the screen does not show.
+    if (!PAN_MEM(*copia)) return;
+    QString propiedad;
+    if (!booValidar(*copia, propiedad)) {
+        if (!vb::Trim(propiedad).isEmpty()) EnfocarError(vb::Trim(propiedad));
+        return;
+    }
+    if (!booGrabar(*copia)) return;
+    DatosGrabados = copia;
+    accept();
+}
+
+void FormularioElemento::HabilitarElemento(const QString &p_strPropiedad) {
+    pantallas().Habilitar(strObjeto, p_strPropiedad, this, strNombre);
+}
+
+void FormularioElemento::DesHabilitarElemento(const QString &p_strPropiedad) {
+    pantallas().DesHabilitar(strObjeto, p_strPropiedad, this, strNombre);
+}
+
+void FormularioElemento::EnfocarElemento(const QString &p_strPropiedad) {
+    pantallas().Enfocar(strObjeto, p_strPropiedad, this, strNombre);
+}
+
+screens::ctlTextBox *FormularioElemento::CajaElemento(const QString &p_strPropiedad) {
+    QObject *control = nullptr;
+    if (!pantallas().booObtenerReferenciaControl(this, strNombre, strObjeto, p_strPropiedad, control)) return nullptr;
+    return qobject_cast<screens::ctlTextBox *>(control);
+}
+
+ColeccionPtr FormularioElemento::Elemento(const Coleccion &p_Datos) const {
+    ColeccionPtr item = p_Datos.Item(strObjeto).as<Coleccion>();
+    if (!item) core::raiseError(core::errnum::TypeMismatch);
+    return item;
+}
 
 }  // namespace corvane::forms

@@ -168,4 +168,88 @@ protected:
     QPushButton *m_cmdCancelar = nullptr;
 };
 
+// The item variant of the frame: one record of an annex list (a partner,
+// an entity, a participant, an activity abroad), saved through the item's
+// own record class. No box numbers and no rule refresh; a fixed window
+// opened centred, whose close box acts as Cancel. Datos holds "DECLARANTE"
+// and "DECLARACION", and the item under its object name when an existing
+// item is edited.
+//
+// The saved item is always a copy of the screen in a fresh data set (a new
+// item object at its defaults, then the boxes), so a property that no box
+// carries is saved at its default unless the screen derives it.
+class FormularioElemento : public FormularioDatos {
+    Q_OBJECT
+public:
+    FormularioElemento(const QString &p_strNombre, const QString &p_strObjeto, const QString &p_strClave,
+                       QWidget *parent);
+
+    // The screen into a fresh data set: a new item object, the opener's
+    // declarant and declaration (the same objects, not copies), the screen's
+    // own derived values, the boxes.
+    bool PAN_MEM(core::Coleccion &p_Datos) override;
+    // Also counts the screen as unchanged afterwards.
+    bool MEM_PAN(core::Coleccion &p_Datos) override;
+
+    void cmd_Click(int p_intIndice);
+
+    // The item's object name ("SOCIO") and the property of its key box.
+    const QString strObjeto;
+    const QString strClave;
+
+protected:
+    // The record class of the item.
+    virtual bool booNuevo(core::Coleccion &p_Valores) = 0;
+    virtual bool booValidar(core::Coleccion &p_Datos, QString &p_strPropiedad) = 0;
+    virtual bool booGrabar(core::Coleccion &p_Datos) = 0;
+
+    // Steps of the screen's own. Load: after the bindings, for an existing
+    // item (after its key box is disabled), before and after the filling.
+    virtual void TrasInterfaz() {}
+    virtual void AlAbrirExistente() {}
+    virtual void AntesDeMostrar() {}
+    virtual void TrasMostrar() {}
+    // PAN_MEM: values derived before the boxes are copied (province codes)
+    // and after (heading number, marks); MEM_PAN: before the boxes are written.
+    virtual void AntesDeCopiar(core::Coleccion & /*p_Datos*/) {}
+    virtual void TrasCopiar(core::Coleccion & /*p_Datos*/) {}
+    virtual void AntesDeEscribir(core::Coleccion & /*p_Datos*/) {}
+    // Runs before the screen is copied on Accept; false stops the acceptance.
+    virtual bool booAntesDeAceptar() { return true; }
+    // Where the failing property of a validation gets the focus.
+    virtual void EnfocarError(const QString &p_strPropiedad) { EnfocarElemento(p_strPropiedad); }
+
+    void Cargar() override;
+    // The screen redrawn from a copy of itself, as each box's conversions
+    // make it; Datos is not touched.
+    void Refrescar();
+    void Aceptar();
+
+    // The item's property as the screen manager sees it on this screen.
+    void HabilitarElemento(const QString &p_strPropiedad);
+    void DesHabilitarElemento(const QString &p_strPropiedad);
+    void EnfocarElemento(const QString &p_strPropiedad);
+    screens::ctlTextBox *CajaElemento(const QString &p_strPropiedad);
+    // The item object of a data set (raises when absent).
+    core::ColeccionPtr Elemento(const core::Coleccion &p_Datos) const;
+    screens::ctlTextBox *txt(int p_intIndice) const;
+
+    // One box of the item screen: its label (lbl_(index + 3)), its place in
+    // the grid, its pick button cmdL_n (-1: none), hidden or shown.
+    struct CajaDiseno {
+        int indice;
+        const char *titulo;
+        int fila, columna, ancho;
+        int lista;
+        bool oculta;
+    };
+    // The window: the header, the boxes in a frame, Accept and Cancel.
+    void Construir(const QString &p_strTitulo, const QList<CajaDiseno> &p_Cajas, QWidget *p_Extra = nullptr);
+    // The pick button n was pressed.
+    virtual void cmdL_Click(int /*p_intIndice*/) {}
+
+    bool booAlta = false;
+    bool booModificado = false;
+};
+
 }  // namespace corvane::forms

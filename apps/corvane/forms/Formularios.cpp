@@ -13,6 +13,7 @@
 #include "corvane/forms/Formularios037.h"
 #include "corvane/forms/FormulariosActividades.h"
 #include "corvane/forms/FormulariosCensales.h"
+#include "corvane/forms/FormulariosElementos.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "corvane/forms/Mdi.h"
@@ -34,6 +35,7 @@ void InstalarFormularios() {
     RegistrarFormulariosActividades();
     RegistrarFormulariosSeccion();
     RegistrarFormulariosCensales();
+    RegistrarFormulariosElementos();
     RegistrarResumen036();
     RegistrarRepresentante();
     RegistrarCausas();
