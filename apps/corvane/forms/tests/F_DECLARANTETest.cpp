@@ -5,7 +5,9 @@
 // The entity-kind dialog and the two sub-screens are stand-ins.
 
 #include "corvane/forms/F_DECLARANTE.h"
+#include "corvane/forms/F_RES_036.h"
 
+#include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/chkSiNo.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace corvane_test;
 namespace F = corvane::forms;
@@ -416,4 +419,56 @@ TEST_F(Declarante, LoadsInBothLanguagesWithoutABoxOrADesignerMark) {
     auto porNombre = F::CrearFormulario("F_DECLARANTE");
     EXPECT_NE(dynamic_cast<F::F_DECLARANTE *>(porNombre.get()), nullptr);
     F::RegistrarFormulario("F_DECLARANTE", {});
+}
+
+TEST_F(Declarante, TheSummaryOpensTheRealScreenAndTakesWhatItSaved) {
+    ColeccionPtr declarante = guardado(kPersona, "S");
+    e.otra->ejecutar(QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA) VALUES ('%1', 'N', 'MAYOR')")
+                         .arg(kPersona));
+    auto datos = e.conjunto({{"DECLARANTE", declarante}});
+    corvane::clsDeclaracion declaracion;
+    ASSERT_TRUE(declaracion.booNUEVA(*datos));
+    e.poner(*datos->Item("DECLARACION").as<Coleccion>(), "DECLARACION", "NOMBRE_DECLARACION", QStringLiteral("ALTA"));
+    ASSERT_TRUE(declaracion.booMEM_BAS(*datos, true, "C")) << e.cajasTexto();
+    datos->Add(Variant(e.objeto("OTROSDATOS")), "OTROSDATOS");
+    F::RegistrarDeclarante();
+    for (const char *n : {"F_CAUSA", "F_ACTIVIDADES"}) sustituir(n, {});
+
+    auto resumen = std::make_unique<F::F_RES_036>();
+    resumen->Datos = datos;
+    resumen->show();
+    QApplication::processEvents();
+    e.cajas->clear();
+    bool visto = false;
+    // Acts on the declarant screen once it shows (it is modal).
+    QTimer reloj;
+    int intentos = 0;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto *f = resumen->findChild<F::F_DECLARANTE *>();
+        if (!f || !f->isVisible()) {
+            if (++intentos > 300) {
+                reloj.stop();
+                if (QWidget *m = QApplication::activeModalWidget()) m->close();
+            }
+            return;
+        }
+        reloj.stop();
+        visto = true;
+        EXPECT_FALSE(f->txt(0)->Enabled());
+        EXPECT_TRUE(f->Fra(2)->isVisibleTo(f));
+        f->txt(1)->setText("PEREZ RUIZ ANA MARIA");
+        f->Aceptar();
+        if (f->isVisible()) f->Cancelar();
+    });
+    reloj.start(10);
+    resumen->ModificarDeclarante();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    const ColeccionPtr nuevo = resumen->Datos->Item("DECLARANTE").as<Coleccion>();
+    EXPECT_NE(nuevo, declarante);
+    EXPECT_EQ(e.texto(*nuevo, "NOM"), "PEREZ RUIZ ANA MARIA");
+    EXPECT_EQ(e.texto(*resumen->Datos->Item("OTROSDATOS").as<Coleccion>(), "PFTE_VIA"), "MAYOR");
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA MARIA");
+    resumen.reset();
+    for (const char *n : {"F_DECLARANTE", "F_CAUSA", "F_ACTIVIDADES"}) F::RegistrarFormulario(n, {});
 }
