@@ -3,7 +3,6 @@
 #include "platform/Desktop.h"
 #include "screens/ctlTextBox.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
@@ -48,7 +47,11 @@ void InstalarIntroComoTab(QWidget *p_Form) {
 void AlSalirDeCajas(QWidget *p_Form, const std::function<void(screens::ctlTextBox *)> &p_Regla) {
     if (!p_Form || !p_Regla) return;
     for (screens::ctlTextBox *caja : p_Form->findChildren<screens::ctlTextBox *>())
-        QObject::connect(caja, &screens::ctlTextBox::LostFocus, p_Form, [caja, p_Regla] { p_Regla(caja); });
+        QObject::connect(caja, &screens::ctlTextBox::LostFocus, p_Form, [p_Form, caja, p_Regla] {
+            // A screen that is closing (hidden, or being destroyed) loses the
+            // focus of its box too: no rule runs for that.
+            if (!p_Form->isHidden()) p_Regla(caja);
+        });
 }
 
 }  // namespace corvane::forms

@@ -18,7 +18,8 @@ namespace corvane::forms {
 
 void InstalarIntroComoTab(QWidget *p_Form);
 
-// Calls p_Regla with the box each time a text box of the form loses the focus.
+// Calls p_Regla with the box each time a text box of the form loses the
+// focus, except while the form is closing.
 void AlSalirDeCajas(QWidget *p_Form, const std::function<void(screens::ctlTextBox *p_Caja)> &p_Regla);
 
 }  // namespace corvane::forms
