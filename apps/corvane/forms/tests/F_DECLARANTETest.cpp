@@ -10,6 +10,7 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
+#include "screens/F_LISTA.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace corvane_test;
@@ -471,4 +473,31 @@ TEST_F(Declarante, TheSummaryOpensTheRealScreenAndTakesWhatItSaved) {
     EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA MARIA");
     resumen.reset();
     for (const char *n : {"F_DECLARANTE", "F_CAUSA", "F_ACTIVIDADES"}) F::RegistrarFormulario(n, {});
+}
+
+TEST_F(Declarante, TheStreetTypeListWritesTheCodeAndTheProvinceListTheDescription) {
+    auto f = abrir();
+    for (const int lista : {0, 1}) {
+        SCOPED_TRACE(lista);
+        QTimer reloj;
+        int intentos = 0;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto *eleccion = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
+            if (!eleccion && ++intentos < 300) return;
+            reloj.stop();
+            ASSERT_NE(eleccion, nullptr);
+            EXPECT_EQ(eleccion->windowTitle().trimmed(), lista == 0 ? "Siglas" : "Provincias");
+            eleccion->grdLista()->setCurrentCell(2, 0);
+            eleccion->Aceptar();
+        });
+        reloj.start(10);
+        f->PulsarLista(lista);
+        screens::ctlTextBox *caja = f->txt(lista == 0 ? 2 : 9);
+        ASSERT_FALSE(caja->strCodigo().isEmpty());
+        const ColeccionPtr entrada =
+            G::colListas->Item(lista == 0 ? "SIGLAS" : "PROVINCIAS").as<Coleccion>()->Item("K_" + caja->strCodigo()).as<Coleccion>();
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(caja->Text(), lista == 0 ? caja->strCodigo() : entrada->Item("DES_CAS").toString());
+    }
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
