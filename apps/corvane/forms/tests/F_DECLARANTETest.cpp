@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 
 using namespace corvane_test;
@@ -442,12 +443,13 @@ TEST_F(Declarante, TheSummaryOpensTheRealScreenAndTakesWhatItSaved) {
     QApplication::processEvents();
     e.cajas->clear();
     bool visto = false;
-    // Acts on the declarant screen once it shows (it is modal).
+    // Acts on the declarant screen once it is shown modally.
     QTimer reloj;
     int intentos = 0;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto *f = resumen->findChild<F::F_DECLARANTE *>();
-        if (!f || !f->isVisible()) {
+        // Only once its own event loop runs: closed before, it would wait forever.
+        if (!f || !f->isVisible() || QThread::currentThread()->loopLevel() == 0) {
             if (++intentos > 300) {
                 reloj.stop();
                 if (QWidget *m = QApplication::activeModalWidget()) m->close();
@@ -483,7 +485,7 @@ TEST_F(Declarante, TheStreetTypeListWritesTheCodeAndTheProvinceListTheDescriptio
         int intentos = 0;
         QObject::connect(&reloj, &QTimer::timeout, [&] {
             auto *eleccion = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
-            if (!eleccion && ++intentos < 300) return;
+            if ((!eleccion || QThread::currentThread()->loopLevel() == 0) && ++intentos < 300) return;
             reloj.stop();
             ASSERT_NE(eleccion, nullptr);
             EXPECT_EQ(eleccion->windowTitle().trimmed(), lista == 0 ? "Siglas" : "Provincias");
