@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace database {
 
 namespace {
@@ -471,16 +473,30 @@ QueryDef Database::QueryDefByName(const QString &name) {
 }
 
 Database::Transaction::Transaction(const DatabasePtr &db) : m_db(db) {
+    m_db->requireOpen();
+    if (sqlite3_get_autocommit(m_db->m_db) == 0) {
+        static std::atomic<unsigned> s_contador{0};
+        m_strSavepoint = QStringLiteral("cv_transaccion_%1").arg(++s_contador);
+        m_db->ExecuteScript(QStringLiteral("SAVEPOINT ") + m_strSavepoint + u';');
+        return;
+    }
     m_db->ExecuteScript(m_db->isReadOnly() ? QStringLiteral("BEGIN;") : QStringLiteral("BEGIN IMMEDIATE;"));
 }
 
 Database::Transaction::~Transaction() {
     if (m_done || !m_db->isOpen()) return;
-    sqlite3_exec(m_db->m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (m_strSavepoint.isEmpty()) {
+        sqlite3_exec(m_db->m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return;
+    }
+    const QByteArray deshacer =
+        (QStringLiteral("ROLLBACK TO ") + m_strSavepoint + QStringLiteral("; RELEASE ") + m_strSavepoint + u';').toUtf8();
+    sqlite3_exec(m_db->m_db, deshacer.constData(), nullptr, nullptr, nullptr);
 }
 
 void Database::Transaction::Commit() {
-    m_db->ExecuteScript(QStringLiteral("COMMIT;"));
+    m_db->ExecuteScript(m_strSavepoint.isEmpty() ? QStringLiteral("COMMIT;")
+                                                 : QStringLiteral("RELEASE ") + m_strSavepoint + u';');
     m_done = true;
 }
 

@@ -202,7 +202,10 @@ public:
     QueryDef QueryDefByName(const QString &name);  // raises ItemNotFound
 
     // All-or-nothing group of statements: begun on construction, rolled back
-    // on destruction unless committed.
+    // on destruction unless committed. Begun while another transaction is
+    // open on the connection, it is a savepoint inside it: its commit keeps
+    // its statements for the outer transaction to commit or roll back, and
+    // its rollback undoes only its own statements.
     class Transaction {
     public:
         explicit Transaction(const DatabasePtr &db);
@@ -213,6 +216,7 @@ public:
 
     private:
         DatabasePtr m_db;
+        QString m_strSavepoint;  // empty for an outermost transaction
         bool m_done = false;
     };
 

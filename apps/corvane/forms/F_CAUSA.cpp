@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
@@ -18,9 +19,7 @@
 #include "validation/clsGestorValidar036.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,7 +164,6 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
         t->setObjectName(QStringLiteral("txt_%1").arg(indice));
         t->setGeometry(205, fila[m], indice == 4 ? 380 : 100, 20);
         t->setProperty("indiceCaja", indice);
-        t->inner()->installEventFilter(this);
         connect(t, &screens::ctlTextBox::Change, this, [this] { m_booTextoCambiado = true; });
         fila[m] += 24;
     };
@@ -209,6 +207,8 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
         m_booAceptado = false;
         reject();
     });
+    InstalarIntroComoTab(this);
+    AlSalirDeCajas(this, [this](screens::ctlTextBox *caja) { SalirDeCaja(caja->property("indiceCaja").toInt()); });
 }
 
 QCheckBox *F_CAUSA::chk(int i) const { return findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(i)); }
@@ -558,21 +558,6 @@ void F_CAUSA::SalirDeCaja(int p_intIndice) {
         MEM_PAN();
     } catch (...) {
     }
-}
-
-void F_CAUSA::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool F_CAUSA::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusOut)
-        if (auto *caja = qobject_cast<screens::ctlTextBox *>(watched->parent()))
-            SalirDeCaja(caja->property("indiceCaja").toInt());
-    return QDialog::eventFilter(watched, event);
 }
 
 void RegistrarCausas() {

@@ -5,6 +5,7 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_DECLARANTE.h"
@@ -17,9 +18,7 @@
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
 
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,7 +111,6 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
         auto *caja = new screens::ctlTextBox(marco);
         caja->setObjectName(QStringLiteral("txt_%1").arg(c.indice));
         caja->setGeometry(c.x / 15, c.y / 15, c.w / 15, 285 / 15);
-        caja->inner()->installEventFilter(this);
         caja->setProperty("indiceCaja", c.indice);
         connect(caja, &screens::ctlTextBox::Change, this, [this] { m_booCambios = true; });
         if (c.lista >= 0) {
@@ -142,6 +140,8 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
     cancelar->setGeometry(6360 / 15, 3780 / 15, 1215 / 15, 375 / 15);
     cancelar->setAutoDefault(false);
     connect(cancelar, &QPushButton::clicked, this, [this] { atrapar(QStringLiteral("cmd_Click"), [&] { reject(); }); });
+    InstalarIntroComoTab(this);
+    AlSalirDeCajas(this, [this](screens::ctlTextBox *caja) { SalirDeCaja(caja->property("indiceCaja").toInt()); });
 }
 
 screens::ctlTextBox *F_REPRESENTANTE::txt(int p_intIndice) const {
@@ -304,21 +304,6 @@ void F_REPRESENTANTE::Eliminar(const ColeccionPtr &p_Datos) {
     grabados->Add(Variant(declarante), kDeclarante);
     DatosGrabados = grabados;
     accept();
-}
-
-void F_REPRESENTANTE::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool F_REPRESENTANTE::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusOut)
-        if (auto *caja = qobject_cast<screens::ctlTextBox *>(watched->parent()))
-            SalirDeCaja(caja->property("indiceCaja").toInt());
-    return QDialog::eventFilter(watched, event);
 }
 
 void RegistrarRepresentante() {

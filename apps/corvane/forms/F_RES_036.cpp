@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_RES_036.h"
@@ -26,7 +27,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -205,6 +205,7 @@ F_RES_036::F_RES_036(QWidget *parent) : QWidget(parent) {
     salir->setObjectName(QStringLiteral("cmd_16"));
     salir->setGeometry(twips(9000, 5040, 1095, 375));
     connect(salir, &QPushButton::clicked, this, [this] { PulsarBoton(16); });
+    InstalarIntroComoTab(this);
 }
 
 F_RES_036::~F_RES_036() = default;
@@ -448,14 +449,6 @@ void F_RES_036::resizeEvent(QResizeEvent *event) {
     const int alto = cmd(0) ? cmd(0)->height() : 260 / kTwip;
     m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
                   std::max(0, (height() - m_Marco->height()) / 2 - alto));
-}
-
-void F_RES_036::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void F_RES_036::closeEvent(QCloseEvent *event) {

@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
@@ -18,7 +19,6 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,25 +77,8 @@ void FormularioDatos::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (m_booCargado) return;
     m_booCargado = true;
-    // Every key reaches the screen before the control that has the focus
-    // (Enter moves on as Tab does), and no button takes Enter as a click.
-    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    InstalarIntroComoTab(this);
     Cargar();
-}
-
-bool FormularioDatos::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void FormularioDatos::CargarTitulos() {

@@ -6,6 +6,7 @@
 #include "corvane/forms/DocumentoAdjuntoAdaptador.h"
 #include "corvane/forms/F_CAUSA.h"
 #include "corvane/forms/F_DEBUG.h"
+#include "corvane/forms/F_DECLARANTE.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
@@ -40,6 +41,7 @@ void InstalarFormularios() {
     RegistrarRepresentante();
     RegistrarCausas();
     RegistrarFormularios037();
+    RegistrarDeclarante();
     InstalarDialogosInstalacion();
     F_DEBUG::InstalarVisor();
     InstalarDialogosImpresion();

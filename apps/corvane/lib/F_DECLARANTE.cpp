@@ -5,6 +5,8 @@
 #include "core/VbError.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/VarGlobal.h"
+#include "database/Engine.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "validation/clsGestorValidar036.h"
 
 namespace corvane::F_DECLARANTE {
@@ -62,6 +64,62 @@ QString strPais(const QString &p_strTexto, const QString &p_strIdioma, int32_t &
         return {};
     }
     return texto;
+}
+
+int32_t lngCodigoProvincia(const QString &p_strTexto, const QString &p_strIdioma) {
+    int32_t codigo = 0;
+    bool correcta = false;
+    if (!G::objValidador036->booValidarProvincia(*lista(QStringLiteral("PROVINCIAS")), p_strTexto, correcta,
+                                                 p_strIdioma, codigo) ||
+        !correcta)
+        return 0;
+    return codigo;
+}
+
+namespace {
+
+database::Database &base(const std::shared_ptr<database::clsInterfazAlmacDAO36> &p_BD) {
+    if (!p_BD || !p_BD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
+    return *p_BD->Dtb();
+}
+
+bool booHayFila(const QString &p_strSQL, const QString &p_strValor) {
+    database::Recordset filas = base(G::objBDEscritura).OpenRecordset(p_strSQL, {core::Variant(p_strValor)});
+    return !filas.EOF_();
+}
+
+}  // namespace
+
+QString strClaveSolicitud(int p_intContador) {
+    return QStringLiteral("SOLIC") + QString::number(p_intContador).rightJustified(4, u'0');
+}
+
+QString strClaveSolicitudLibre() {
+    for (int contador = 1; contador <= 9999; ++contador) {
+        const QString clave = strClaveSolicitud(contador);
+        try {
+            if (!booExisteDeclarante(clave)) return clave;
+        } catch (const std::exception &) {
+            // This key cannot be told free: the next one is tried.
+        }
+    }
+    return {};
+}
+
+bool booExisteDeclarante(const QString &p_strNif) {
+    return booHayFila(QStringLiteral("SELECT NIF FROM DECLARANTES WHERE NIF = ?"), p_strNif);
+}
+
+bool booExistePersona(const QString &p_strNif) {
+    return booHayFila(QStringLiteral("SELECT NIF FROM PERSONAS WHERE NIF = ?"), p_strNif);
+}
+
+QString strDescripcionSolicitud(const QString &p_strTipo, const QString &p_strIdioma) {
+    database::Recordset filas = base(G::objBDLectura)
+                                    .OpenRecordset(QStringLiteral("SELECT DESCAS, DESEUS FROM LISTA_SOLNIF WHERE TIPO = ?"),
+                                                   {core::Variant(p_strTipo)});
+    if (filas.EOF_()) return {};
+    return filas.text(p_strIdioma == u"E" ? 1 : 0);
 }
 
 }  // namespace corvane::F_DECLARANTE

@@ -4,6 +4,7 @@
 // control, and no designer "_" is left on a shown caption.
 
 #include "corvane/forms/F_CAUSA.h"
+#include "corvane/forms/F_DECLARANTE.h"
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
 
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 
 using namespace corvane_test;
@@ -31,6 +33,7 @@ bool booDeTipo(QObject *o, const QString &tipo) {
     if (tipo == "BOTON") return qobject_cast<QPushButton *>(o);
     if (tipo == "FRAME") return qobject_cast<QGroupBox *>(o);
     if (tipo == "CUSTOM_TEXTBOX") return qobject_cast<screens::ctlTextBox *>(o);
+    if (tipo == "CUSTOM_SINO") return qobject_cast<screens::chkSiNo *>(o);
     return false;
 }
 
@@ -47,6 +50,7 @@ TEST(PantallasResumen, RowsMatchTheForms) {
         {"F_RES_036", [] { return new F::F_RES_036; }},
         {"F_CAUSA", [] { return new F::F_CAUSA; }},
         {"F_REPRESENTANTE", [] { return new F::F_REPRESENTANTE; }},
+        {"F_DECLARANTE", [] { return new F::F_DECLARANTE; }},
     };
     QStringList propiedades = ref.filas("SELECT OBJETO || '.' || CAMPO FROM OBJETOS");
     for (const auto &[pantalla, crear] : pantallas) {

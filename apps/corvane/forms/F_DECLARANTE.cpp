@@ -1,0 +1,636 @@
+#include "corvane/forms/F_DECLARANTE.h"
+
+#include "common/FailureBox.h"
+#include "core/Vb.h"
+#include "core/VbError.h"
+#include "corvane/forms/TeclasPantalla.h"
+#include "corvane/lib/B_Degub.h"
+#include "corvane/lib/Corva_MAIN_Datos.h"
+#include "corvane/lib/Corva_MAIN_Registros.h"
+#include "corvane/lib/F_DECLARANTE.h"
+#include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsDeclarante.h"
+#include "corvane/lib/clsOtrosDatos.h"
+#include "corvane/lib/clsRepresentante.h"
+#include "database/Engine.h"
+#include "database/clsInterfazAlmacDAO36.h"
+#include "general/clsValNIF.h"
+#include "objects/clsgestorObjetos.h"
+#include "platform/MessageBoxes.h"
+#include "screens/chkSiNo.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+#include "screens/clsInterfazPantalla.h"
+#include "screens/ctlTextBox.h"
+#include "validation/clsGestorValidar036.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Reglas = corvane::F_DECLARANTE;
+
+namespace corvane::forms {
+
+using core::Coleccion;
+using core::ColeccionPtr;
+using core::Variant;
+namespace G = VarGlobal;
+
+namespace {
+
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kRepresentante = QStringLiteral("REPRESENTANTE");
+const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+
+// The subtype options in the order of their TIPO_G codes.
+const char kSubtipos[] = "CUOAF";
+
+template <class F>
+bool atrapar(const QString &p_strTitulo, F &&p_Accion) {
+    try {
+        p_Accion();
+        return true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, p_strTitulo);
+        return false;
+    }
+}
+
+screens::clsGestorPantallas &pantallas() {
+    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objGestorPantallas;
+}
+
+screens::clsInterfazPantalla &interfaz(const QString &p_strNombre) {
+    const auto i = pantallas().Interfaces->Item(p_strNombre).as<screens::clsInterfazPantalla>();
+    if (!i) core::raiseError(core::errnum::TypeMismatch);
+    return *i;
+}
+
+validation::clsGestorValidar036 &validador() {
+    if (!G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
+    return *G::objValidador036;
+}
+
+ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
+    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
+    if (!o) core::raiseError(core::errnum::TypeMismatch);
+    return o;
+}
+
+QString texto(const Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad) {
+    Variant v{QString()};
+    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Valores);
+    return v.toString();
+}
+
+void asignar(Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad, const Variant &p_Valor) {
+    Variant v = p_Valor;
+    G::objGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, v, p_Valores);
+}
+
+void poner(Coleccion &p_Datos, const QString &p_strNombre, const Variant &p_Valor) {
+    if (p_Datos.Contains(p_strNombre)) p_Datos.Remove(p_strNombre);
+    p_Datos.Add(p_Valor, p_strNombre);
+}
+
+// The boxes in screen order: index, label index, designer caption, position
+// (twips), the cmdL button beside it or -1.
+struct Caja {
+    int indice, etiqueta;
+    const char *caption;
+    int x, y, w;
+    int lista;
+};
+const Caja kCajas[] = {
+    {0, 0, "Nif_", 240, 360, 1500, -1},
+    {1, 1, "Apellidos y Nombre o Razón Social_", 240, 960, 7200, -1},
+    {2, 2, "Siglas_", 240, 1560, 700, 0},
+    {3, 3, "Vía Pública_", 1320, 1560, 4200, -1},
+    {4, 4, "Número_", 5640, 1560, 700, -1},
+    {5, 5, "Letra_", 6420, 1560, 500, -1},
+    {6, 6, "Escalera_", 240, 2160, 700, -1},
+    {7, 7, "Piso_", 1080, 2160, 700, -1},
+    {8, 8, "Mano_", 1920, 2160, 700, -1},
+    {12, 12, "Teléfono_", 2760, 2160, 1500, -1},
+    {10, 10, "Municipio_", 240, 2760, 3000, -1},
+    {11, 11, "Código Postal", 3360, 2760, 900, -1},
+    {9, 9, "Provincia_", 4440, 2760, 2700, 1},
+    {13, 19, "Dirección correo electrónico_", 240, 3360, 3400, -1},
+    {14, 20, "Dominio ó dirección internet_", 3780, 3360, 3660, -1},
+};
+const char *const kOpciones[] = {"Sociedad civil_", "UTE_", "Otros_", "Asociación_", "Fundación_"};
+
+QLabel *etiqueta(QWidget *p_Padre, int p_intIndice, const QString &p_strTexto, int x, int y, int w, int h = 225) {
+    auto *l = new QLabel(p_strTexto, p_Padre);
+    l->setObjectName(QStringLiteral("lbl_%1").arg(p_intIndice));
+    l->setTextFormat(Qt::PlainText);  // names and messages are shown as they stand
+    l->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    return l;
+}
+
+QPushButton *boton(QWidget *p_Padre, const QString &p_strNombre, int p_intIndice, const QString &p_strTexto, int x,
+                   int y, int w, int h) {
+    auto *b = new QPushButton(p_strTexto, p_Padre);
+    b->setObjectName(QStringLiteral("%1_%2").arg(p_strNombre).arg(p_intIndice));
+    b->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    return b;
+}
+
+}  // namespace
+
+F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
+    setObjectName(kNombrePantalla);
+    setWindowTitle(QStringLiteral("Datos del Declarante_"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    setFixedSize(7800 / 15, 7260 / 15);
+    for (const Caja &c : kCajas) {
+        QLabel *l = etiqueta(this, c.etiqueta, QString::fromUtf8(c.caption), c.x, c.y - 240, c.w + 900);
+        auto *caja = new screens::ctlTextBox(this);
+        caja->setObjectName(QStringLiteral("txt_%1").arg(c.indice));
+        caja->setGeometry(c.x / 15, c.y / 15, c.w / 15, 285 / 15);
+        connect(caja, &screens::ctlTextBox::Change, this, [this] { m_booCambios = true; });
+        if (c.lista >= 0) {
+            QPushButton *b = boton(this, QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), c.x + c.w + 30, c.y,
+                                   255, 285);
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QPushButton::clicked, this, [this, i = c.lista] { PulsarLista(i); });
+        }
+        if (c.indice == 5) {
+            l->hide();
+            caja->hide();
+        }
+    }
+    QLabel *solicitud = etiqueta(this, 21, {}, 1860, 360, 5580, 285);
+    solicitud->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    solicitud->hide();
+
+    etiqueta(this, 13, QStringLiteral("¿Es residente en territorio español? _"), 240, 3900, 4000);
+    auto *residente = new screens::chkSiNo(this);
+    residente->setObjectName(QStringLiteral("ctlSiNo_0"));
+    residente->setGeometry(4320 / 15, 3840 / 15, 1800 / 15, 300 / 15);
+    connect(residente, &screens::chkSiNo::Change, this, [this] { m_booCambios = true; });
+    for (QCheckBox *c : {residente->si(), residente->no()}) c->installEventFilter(this);
+
+    auto *subtipos = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        auto *o = new QRadioButton(QString::fromUtf8(kOpciones[i]), this);
+        o->setObjectName(QStringLiteral("OPT_%1").arg(i));
+        o->setGeometry((240 + i * 1460) / 15, 4320 / 15, 1440 / 15, 285 / 15);
+        o->hide();
+        subtipos->addButton(o, i);
+    }
+    QLabel *instruccion =
+        etiqueta(this, 14,
+                 QStringLiteral("Debe cumplimentar obligatoriamente el Nif del declarante salvo que vaya a realizar "
+                                "una declaración de Solicitud de Nif.-"),
+                 240, 4740, 7320, 450);
+    instruccion->setWordWrap(true);
+    instruccion->setStyleSheet(QStringLiteral("color: #0000C0;"));
+
+    const struct {
+        int marco, lista, etiqueta, dato;
+        const char *caption;
+        int x;
+    } secciones[] = {{1, 2, 15, 16, "Representante legal _", 120}, {2, 3, 17, 18, "Otros datos_", 3960}};
+    for (const auto &s : secciones) {
+        auto *marco = new QGroupBox(this);
+        marco->setObjectName(QStringLiteral("Fra_%1").arg(s.marco));
+        marco->setGeometry(s.x / 15, 5340 / 15, 3720 / 15, 1020 / 15);
+        QPushButton *b = boton(marco, QStringLiteral("cmdL"), s.lista, QStringLiteral("..."), 120, 300, 255, 285);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, i = s.lista] { PulsarLista(i); });
+        etiqueta(marco, s.etiqueta, QString::fromUtf8(s.caption), 480, 330, 3120);
+        QLabel *dato = etiqueta(marco, s.dato, {}, 120, 660, 3480, 255);
+        dato->setFrameShape(QFrame::Panel);
+        dato->setFrameShadow(QFrame::Sunken);
+    }
+
+    QPushButton *aceptar = boton(this, QStringLiteral("cmd"), 0, QStringLiteral("&Aceptar_"), 4920, 6600, 1215, 375);
+    connect(aceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
+    QPushButton *cancelar = boton(this, QStringLiteral("cmd"), 1, QStringLiteral("&Cancelar"), 6360, 6600, 1215, 375);
+    connect(cancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+
+    InstalarIntroComoTab(this);
+    AlSalirDeCajas(this, [this](screens::ctlTextBox *caja) {
+        SalirDeCaja(caja->objectName().section(u'_', 1).toInt());
+    });
+}
+
+screens::ctlTextBox *F_DECLARANTE::txt(int p_intIndice) const {
+    return findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(p_intIndice));
+}
+screens::chkSiNo *F_DECLARANTE::ctlSiNo() const { return findChild<screens::chkSiNo *>(QStringLiteral("ctlSiNo_0")); }
+QRadioButton *F_DECLARANTE::OPT(int p_intIndice) const {
+    return findChild<QRadioButton *>(QStringLiteral("OPT_%1").arg(p_intIndice));
+}
+QLabel *F_DECLARANTE::lbl(int p_intIndice) const { return findChild<QLabel *>(QStringLiteral("lbl_%1").arg(p_intIndice)); }
+QGroupBox *F_DECLARANTE::Fra(int p_intIndice) const {
+    return findChild<QGroupBox *>(QStringLiteral("Fra_%1").arg(p_intIndice));
+}
+
+void F_DECLARANTE::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    Cargar();
+}
+
+bool F_DECLARANTE::eventFilter(QObject *watched, QEvent *event) {
+    // The yes/no control is left when one of its two boxes loses the focus.
+    if (event->type() == QEvent::FocusOut && qobject_cast<QCheckBox *>(watched)) SalirDeSiNo();
+    return QDialog::eventFilter(watched, event);
+}
+
+void F_DECLARANTE::Cargar() {
+    const QString titulo = QStringLiteral("Carga de Pantalla");
+    atrapar(titulo, [&] {
+        const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
+        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
+        definicion->booInicializarPantalla(this, strIdioma, false);
+    });
+    atrapar(titulo, [&] { pantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
+    atrapar(titulo, [&] {
+        for (screens::chkSiNo *s : findChildren<screens::chkSiNo *>()) s->setStrIdioma(strIdioma);
+    });
+    atrapar(titulo, [&] {
+        if (Datos->Count() > 0) {
+            pantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
+            m_booAlta = false;
+            m_booAltaPersona = false;
+        } else {
+            auto declarante = Coleccion::create();
+            clsDeclarante().booNUEVO(*declarante);
+            Datos->Add(Variant(declarante), kDeclarante);
+            m_booAlta = true;
+        }
+    });
+    atrapar(titulo, [&] {
+        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        auto representante = Coleccion::create();
+        clsRepresentante registro;
+        registro.booNUEVO(*representante);
+        if (vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("REP_LEGAL"))) == u"S")
+            registro.booBAS_MEM(representante, declarante);
+        poner(*Datos, kRepresentante, Variant(representante));
+    });
+    atrapar(titulo, [&] {
+        if (!booVerOtrosDatos) {
+            if (QGroupBox *f = Fra(2)) f->hide();
+            return;
+        }
+        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        auto otros = Coleccion::create();
+        clsOtrosDatos registro;
+        registro.booNUEVO(*otros);
+        if (vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("OTR_DAT"))) == u"S")
+            registro.booBAS_MEM(otros, declarante);
+        poner(*Datos, kOtrosDatos, Variant(otros));
+    });
+    MEM_PAN(*Datos);
+    atrapar(titulo, [&] {
+        if (screens::ctlTextBox *primera = txt(m_booAlta ? 0 : 1)) primera->Enfocar();
+    });
+}
+
+void F_DECLARANTE::PAN_MEM(Coleccion &p_Datos) {
+    atrapar(QStringLiteral("PAN->MEM"), [&] {
+        auto declarante = Coleccion::create();
+        clsDeclarante().booNUEVO(*declarante);
+        poner(p_Datos, kDeclarante, Variant(declarante));
+        poner(p_Datos, kRepresentante, Datos->Item(kRepresentante));
+        if (Datos->Contains(kOtrosDatos)) poner(p_Datos, kOtrosDatos, Datos->Item(kOtrosDatos));
+        interfaz(strNombre).booPAN_MEM(this, p_Datos, *G::objGestorObjetos, strIdioma);
+
+        asignar(*declarante, kDeclarante, QStringLiteral("COD_PRO"),
+                Reglas::lngCodigoProvincia(texto(*declarante, kDeclarante, QStringLiteral("PRO")), strIdioma));
+        QString subtipo;
+        for (int i = 0; i < 5; ++i)
+            if (OPT(i)->isChecked()) {
+                subtipo = QString(QLatin1Char(kSubtipos[i]));
+                break;
+            }
+        asignar(*declarante, kDeclarante, QStringLiteral("TIPO_G"), subtipo);
+        // The two marks have no box: they come from the declarant handed in.
+        const ColeccionPtr mostrado = objeto(*Datos, kDeclarante);
+        for (const QString &marca : {QStringLiteral("REP_LEGAL"), QStringLiteral("OTR_DAT")}) {
+            const QString valor = vb::Trim(texto(*mostrado, kDeclarante, marca));
+            asignar(*declarante, kDeclarante, marca, valor.isEmpty() ? QStringLiteral("N") : valor);
+        }
+    });
+}
+
+void F_DECLARANTE::MEM_PAN(Coleccion &p_Datos) {
+    const QString titulo = QStringLiteral("MEM->PAN");
+    atrapar(titulo, [&] {
+        const ColeccionPtr declarante = objeto(p_Datos, kDeclarante);
+        const QString nif = vb::UCase(vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("NIF"))));
+        const bool clave = Corva_MAIN::booSolicitaNif(nif);
+        if (clave) {
+            m_strNifSolicitud = nif;
+            m_strTipoEntidad = texto(*declarante, kDeclarante, QStringLiteral("SOL_NIF_TIPO"));
+            m_strSubTipoEntidad = texto(*declarante, kDeclarante, QStringLiteral("SOL_NIF_SUBTIPO"));
+        }
+        interfaz(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma);
+        if (clave) txt(0)->setText(QString());  // the object value keeps its key
+        // A refresh reads the key's empty box as a blank NIF: the request
+        // this screen holds is still the declarant's.
+        MostrarSolicitud(clave || (nif.isEmpty() && !m_strNifSolicitud.isEmpty()));
+
+        const QString subtipo = vb::UCase(vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("TIPO_G"))));
+        const int opcion = subtipo.size() == 1 ? QString::fromLatin1(kSubtipos).indexOf(subtipo) : -1;
+        if (opcion >= 0) {
+            OPT(opcion)->setChecked(true);
+            MostrarSubtipos(true);
+        }
+
+        const QString tipo = validador().strTipoABC(*declarante, m_strNifSolicitud);
+        const int mensaje = tipo == u"A" ? 47 : tipo == u"B" ? 48 : tipo == u"C" ? 49 : 0;
+        lbl(18)->setText(mensaje ? Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), mensaje, strIdioma) : QString());
+
+        if (!m_booAlta) pantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
+    });
+    m_booCambios = false;
+}
+
+void F_DECLARANTE::MostrarSolicitud(bool p_booVisible) {
+    QLabel *l = lbl(21);
+    if (p_booVisible)
+        l->setText(DescripcionTipo(vb::UCase(vb::Trim(m_strTipoEntidad)) + vb::UCase(vb::Trim(m_strSubTipoEntidad))));
+    l->setVisible(p_booVisible);
+}
+
+void F_DECLARANTE::MostrarSubtipos(bool p_booVisible) {
+    for (int i = 0; i < 5; ++i) OPT(i)->setVisible(p_booVisible);
+}
+
+void F_DECLARANTE::Refrescar() {
+    if (!m_booCambios) return;
+    Coleccion nuevos;
+    PAN_MEM(nuevos);
+    MEM_PAN(nuevos);
+}
+
+void F_DECLARANTE::SalirDeCaja(int p_intIndice) {
+    atrapar(QStringLiteral("txt_LostFocus"), [&] {
+        screens::ctlTextBox *caja = txt(p_intIndice);
+        if (!caja) return;
+        int32_t codigo = 0;
+        switch (p_intIndice) {
+        case 0: ReglaNif(); break;
+        case 2: caja->setText(Reglas::strSiglas(caja->Text())); break;
+        case 9: caja->setText(Reglas::strProvincia(caja->Text(), strIdioma, codigo)); break;
+        case 11: caja->setText(Reglas::strCodigoPostal(caja->Text())); break;
+        default: break;
+        }
+        Refrescar();
+    });
+}
+
+void F_DECLARANTE::ReglaNif() {
+    screens::ctlTextBox *caja = txt(0);
+    if (!vb::Trim(caja->Text()).isEmpty() && !m_booCambios) return;
+    MostrarSubtipos(false);
+    const QString nif = vb::Trim(caja->Text());
+    if (!nif.isEmpty()) {
+        caja->setText(Reglas::strRellenarNif(nif));
+        general::clsValNIF validacion;
+        validacion.strValor(vb::Trim(caja->Text()));
+        if (validacion.booVal_Correcto() && validacion.booPJAsociacion()) MostrarSubtipos(true);
+    }
+    if (!m_booAlta) return;
+    if (nif.isEmpty()) {
+        m_booAltaPersona = true;
+        return;
+    }
+    Coleccion encontrados;
+    PAN_MEM(encontrados);
+    if (Corva_MAIN::booRecuperarPersonaDeclarante(caja->Text(), encontrados)) {
+        MEM_PAN(encontrados);
+        m_booAltaPersona = false;
+    } else {
+        m_booAltaPersona = true;
+    }
+}
+
+void F_DECLARANTE::SalirDeSiNo() {
+    atrapar(QStringLiteral("ctlSiNo_LostFocus"), [&] { Refrescar(); });
+}
+
+void F_DECLARANTE::Aceptar() {
+    atrapar(QStringLiteral("cmd_click"), [&] {
+        if (booGuardarDatos(true, true)) accept();
+    });
+}
+
+void F_DECLARANTE::Cancelar() {
+    atrapar(QStringLiteral("cmd_click"), [&] { reject(); });
+}
+
+void F_DECLARANTE::PulsarLista(int p_intIndice) {
+    atrapar(QStringLiteral("cmdL_Click"), [&] {
+        if (p_intIndice == 2 || p_intIndice == 3) {
+            if (!booGuardarDatos(false, false)) return;
+            if (p_intIndice == 2) MostrarRepresentante();
+            else MostrarOtrosDatos();
+            return;
+        }
+        if (p_intIndice != 0 && p_intIndice != 1) return;
+        const bool siglas = p_intIndice == 0;
+        if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
+        const ColeccionPtr lista =
+            G::colListas->Item(siglas ? QStringLiteral("SIGLAS") : QStringLiteral("PROVINCIAS")).as<Coleccion>();
+        const bool euskera = strIdioma == u"E";
+        const QString tituloLista = siglas ? (euskera ? QStringLiteral("Siglak") : QStringLiteral("Siglas"))
+                                           : (euskera ? QStringLiteral("Probintziak") : QStringLiteral("Provincias"));
+        QString codigo, descripcion;
+        if (!pantallas().booDesplegarListaDescripciones(lista, strIdioma, codigo, descripcion, tituloLista)) return;
+        QObject *control = nullptr;
+        if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclarante,
+                                                     siglas ? QStringLiteral("SIG") : QStringLiteral("PRO"), control))
+            return;
+        if (auto *caja = qobject_cast<screens::ctlTextBox *>(control)) {
+            caja->setText(siglas ? codigo : descripcion);
+            caja->setStrCodigo(codigo);
+            caja->Enfocar();
+        }
+    });
+}
+
+bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
+    bool guardado = false;
+    auto datos = Coleccion::create();
+    PAN_MEM(*datos);
+    atrapar(QStringLiteral("booGuardarDatos"), [&] {
+        const ColeccionPtr declarante = objeto(*datos, kDeclarante);
+        if (vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("NIF"))).isEmpty()) {
+            SolicitudNIF(*datos);
+            MostrarSolicitud(true);
+        }
+        if (B_Degub::booDepuracion())
+            B_Degub::MostrarObjetoDepuracion(QStringLiteral("Datos del Declarante"), kDeclarante, *declarante, strIdioma);
+
+        QString propiedad;
+        // Without other census data on the screen (the form-037 summary)
+        // there are none to require.
+        const bool otros = p_booValOtros && datos->Contains(kOtrosDatos);
+        if (!clsDeclarante().booValidar(*datos, propiedad, strIdioma, p_booValRepre, otros)) {
+            if (!vb::Trim(propiedad).isEmpty() && booCampoEnPantalla(propiedad))
+                pantallas().Enfocar(kDeclarante, propiedad, this, strNombre);
+            return;
+        }
+        TraspasarDomicilio(*datos);
+        guardado = booEscribir(*datos);
+    });
+    // A failed attempt leaves the last successful save as the one handed
+    // back: the database still holds it.
+    if (!guardado) return false;
+    DatosGrabados = datos;
+    m_booAlta = false;
+    m_booAltaPersona = false;
+    atrapar(QStringLiteral("booGuardarDatos"),
+            [&] { pantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre); });
+    return true;
+}
+
+void F_DECLARANTE::TraspasarDomicilio(Coleccion &p_Datos) {
+    if (!p_Datos.Contains(kOtrosDatos)) return;
+    const QString tipo = validador().strTipoABC(*objeto(p_Datos, kDeclarante), QString());
+    const QString marca = tipo == u"A" ? QStringLiteral("PF_DS_DF") : tipo == u"B" ? QStringLiteral("DOM_SOC_OBL") : QString();
+    if (marca.isEmpty()) return;
+    const ColeccionPtr otros = objeto(p_Datos, kOtrosDatos);
+    if (vb::Trim(texto(*otros, kOtrosDatos, marca)) != u"S" || !validador().booCambioDomOtros(p_Datos, tipo)) return;
+    const auto respuesta = platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 54, strIdioma),
+                                             windowTitle(), platform::Icon::Question, platform::Buttons::YesNo);
+    if (respuesta == platform::Answer::Yes) validador().booTraspasarOtrosDatosCensales(p_Datos, tipo);
+    else asignar(*otros, kOtrosDatos, marca, QStringLiteral("N"));
+}
+
+// The person row, the declarant row and the other census data are written
+// in one transaction: all of them or none, so a failed save leaves nothing
+// behind that the flags of a new declarant would no longer match. Inside it
+// no other workstation can write, so what is asked of the database here
+// stays true until the commit.
+bool F_DECLARANTE::booEscribir(Coleccion &p_Datos) {
+    if (!G::objBDEscritura || !G::objBDEscritura->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
+    database::Database::Transaction transaccion(G::objBDEscritura->Dtb());
+    const ColeccionPtr declarante = objeto(p_Datos, kDeclarante);
+    QString nif = vb::UCase(vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("NIF"))));
+    QString solicitud = m_strNifSolicitud;
+    bool altaPersona = m_booAltaPersona;
+    if (m_booAlta) {
+        // A request key that another workstation stored meanwhile moves on
+        // to the next free one.
+        if (!solicitud.isEmpty() && nif == solicitud && Reglas::booExisteDeclarante(nif)) {
+            const QString libre = Reglas::strClaveSolicitudLibre();
+            if (!libre.isEmpty()) {
+                solicitud = nif = libre;
+                asignar(*declarante, kDeclarante, QStringLiteral("NIF"), nif);
+            }
+        }
+        // Whether the person is stored is asked now, whether or not the NIF
+        // box was ever left: a stored person is updated, never inserted twice.
+        altaPersona = !Reglas::booExistePersona(nif);
+    }
+    if (!clsDeclarante().booMEM_BAS(p_Datos, m_booAlta, altaPersona, strIdioma)) return false;
+    if (p_Datos.Contains(kOtrosDatos) && !clsOtrosDatos().booMEM_BAS(p_Datos, strIdioma)) return false;
+    transaccion.Commit();
+    m_strNifSolicitud = solicitud;
+    return true;
+}
+
+void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
+    atrapar(QStringLiteral("SolicitudNIF"), [&] {
+        QString clave = m_strNifSolicitud, tipo = m_strTipoEntidad, subtipo = m_strSubTipoEntidad;
+        if (clave.isEmpty()) {
+            tipo.clear();
+            subtipo.clear();
+            std::unique_ptr<Formulario> dialogo = CrearFormulario(QStringLiteral("F_SOL_NIF"), this);
+            if (!dialogo) core::raiseError(core::errnum::ObjectNotSet);
+            dialogo->strIdioma = strIdioma;
+            dialogo->MostrarModal();
+            QApplication::processEvents();
+            QWidget *ventana = dialogo->Ventana();
+            if (!ventana->property("booAceptar").toBool()) return;
+            tipo = ventana->property("strTipoEntidad").toString();
+            subtipo = ventana->property("strSubTipoEntidad").toString();
+            clave = Reglas::strClaveSolicitudLibre();
+            if (!clave.isEmpty()) {
+                m_strNifSolicitud = clave;
+                m_strTipoEntidad = tipo;
+                m_strSubTipoEntidad = subtipo;
+            }
+        }
+        const ColeccionPtr declarante = objeto(p_Datos, kDeclarante);
+        const struct {
+            const char *propiedad;
+            const QString &valor;
+        } campos[] = {{"NIF", clave}, {"SOL_NIF_TIPO", tipo}, {"SOL_NIF_SUBTIPO", subtipo}};
+        for (const auto &c : campos)
+            if (!vb::Trim(c.valor).isEmpty()) asignar(*declarante, kDeclarante, QString::fromLatin1(c.propiedad), c.valor);
+    });
+}
+
+QString F_DECLARANTE::DescripcionTipo(const QString &p_strTipo) {
+    QString descripcion;
+    atrapar(QStringLiteral("Descripción tipo"), [&] { descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma); });
+    return descripcion;
+}
+
+void F_DECLARANTE::MostrarRepresentante() {
+    atrapar(QStringLiteral("Mostrar Representante"), [&] {
+        std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_REPRESENTANTE"), this);
+        if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
+        pantalla->strIdioma = strIdioma;
+        for (const QString &clave : {kDeclarante, kRepresentante}) pantalla->Datos->Add(DatosGrabados->Item(clave), clave);
+        pantalla->MostrarModal();
+        QApplication::processEvents();
+        if (const ColeccionPtr grabados = pantalla->DatosGrabados) {
+            Datos = grabados;
+            if (DatosGrabados->Contains(kOtrosDatos) && !Datos->Contains(kOtrosDatos))
+                Datos->Add(DatosGrabados->Item(kOtrosDatos), kOtrosDatos);
+            MEM_PAN(*Datos);
+        } else {
+            Datos = DatosGrabados;
+        }
+    });
+}
+
+void F_DECLARANTE::MostrarOtrosDatos() {
+    atrapar(QStringLiteral("Mostrar Otros Datos"), [&] {
+        std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_OTR_DAT_CEN"), this);
+        if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
+        pantalla->strIdioma = strIdioma;
+        for (const QString &clave : {kDeclarante, kRepresentante, kOtrosDatos})
+            pantalla->Datos->Add(DatosGrabados->Item(clave), clave);
+        pantalla->MostrarModal();
+        QApplication::processEvents();
+        if (const ColeccionPtr grabados = pantalla->DatosGrabados) {
+            Datos = grabados;
+            MEM_PAN(*Datos);
+        } else {
+            Datos = DatosGrabados;
+        }
+    });
+}
+
+bool F_DECLARANTE::booCampoEnPantalla(const QString &p_strPropiedad) {
+    try {
+        return interfaz(strNombre).Controles->Contains(pantallas().strClaveCampoInterfaz(kDeclarante, p_strPropiedad));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void RegistrarDeclarante() {
+    RegistrarFormulario(F_DECLARANTE::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_DECLARANTE>(p); });
+}
+
+}  // namespace corvane::forms
