@@ -77,7 +77,9 @@ void FormularioDatos::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (m_booCargado) return;
     m_booCargado = true;
-    InstalarIntroComoTab(this);
+    // A screen's own event filter sees the events of its controls.
+    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+    if (booIntroComoTab()) InstalarIntroComoTab(this);
     Cargar();
 }
 

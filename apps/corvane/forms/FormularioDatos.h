@@ -63,6 +63,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Whether Enter moves on as Tab does; a screen that leaves Enter to its
+    // controls says no.
+    virtual bool booIntroComoTab() const { return true; }
 
     // The screen's load, run once when it is first shown.
     virtual void Cargar() = 0;

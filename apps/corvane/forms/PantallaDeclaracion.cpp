@@ -13,11 +13,6 @@ PantallaDeclaracion::PantallaDeclaracion(const QString &p_strNombre, bool p_booI
                    ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
 }
 
-bool PantallaDeclaracion::eventFilter(QObject *watched, QEvent *event) {
-    if (m_booIntroComoTab) return FormularioSeccion::eventFilter(watched, event);
-    return QDialog::eventFilter(watched, event);
-}
-
 QGroupBox *PantallaDeclaracion::CabeceraDeclaracion(int p_intMarco, int p_intPrimeraEtiqueta, QWidget *p_Padre) {
     QGroupBox *marco = Marco(p_intMarco, {}, p_Padre);
     auto *rejilla = new QGridLayout(marco);

@@ -15,7 +15,7 @@ public:
     PantallaDeclaracion(const QString &p_strNombre, bool p_booIntroComoTab, QWidget *parent);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool booIntroComoTab() const override { return m_booIntroComoTab; }
     // No relation tables: an answer changes no other box.
     void AlCambiarSiNo(int) override {}
     // The header frame fra_n: labels lbl_(p_intPrimeraEtiqueta ...+2) beside
