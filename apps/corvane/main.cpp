@@ -16,6 +16,7 @@ int main(int argc, char **argv) {
     QFont letra(QStringLiteral("Liberation Sans"));
     letra.setPointSizeF(8.25);
     QApplication::setFont(letra);
+    QApplication::setWindowIcon(corvane::forms::IconoPrograma());
     platform::setMessageBoxes(std::make_shared<platform::QtMessageBoxes>());
     platform::setApplicationTitle(corvane::Corva_MAIN::kTituloAplicacion);
     corvane::forms::InstalarFormularios();

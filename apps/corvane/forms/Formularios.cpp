@@ -21,7 +21,31 @@
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/GeneradorImpresionAdaptador.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 namespace corvane::forms {
+
+QIcon IconoPrograma() {
+    QIcon icono;
+    for (int lado : {16, 32, 48}) {
+        QPixmap pix(lado, lado);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF hoja(lado * 0.18, lado * 0.06, lado * 0.64, lado * 0.88);
+        p.setPen(QPen(QColor(40, 40, 40), qMax(1.0, lado / 24.0)));
+        p.setBrush(Qt::white);
+        p.drawRect(hoja);
+        p.setPen(QPen(QColor(20, 60, 120), qMax(1.0, lado / 16.0)));
+        for (int i = 1; i <= 4; ++i) {
+            const qreal y = hoja.top() + hoja.height() * i / 5.0;
+            p.drawLine(QPointF(hoja.left() + lado * 0.1, y), QPointF(hoja.right() - lado * 0.1, y));
+        }
+        icono.addPixmap(pix);
+    }
+    return icono;
+}
 
 void AbrirMdi(const QString &p_strIdioma) {
     auto *principal = new Mdi;  // deletes itself when closed

@@ -1,6 +1,7 @@
 #pragma once
 // Hands the start-up its windows.
 
+#include <QIcon>
 #include <QString>
 
 namespace corvane::forms {
@@ -8,6 +9,9 @@ namespace corvane::forms {
 // The main window, the installation dialogs, the debug window and the
 // backup manager of the backup and restore commands.
 void InstalarFormularios();
+// The program's icon: a census form sheet, for its windows and the corner
+// of the main window's menu bar when a child window is maximised.
+QIcon IconoPrograma();
 // Creates and shows the main window in the language ("E" Basque, else Spanish).
 void AbrirMdi(const QString &p_strIdioma);
 
