@@ -1,6 +1,7 @@
 #include "documents/FInformes.h"
 
 #include "documents/B_Utilidades_Comun.h"
+#include "documents/Paso.h"
 #include "printing/device/Printer.h"
 #include "screens/KMG_IMP.h"
 
@@ -13,14 +14,6 @@ namespace utl = B_Utilidades_Comun;
 namespace {
 
 void linea(bool negrita, const QString &texto, int puntos) { screens::KMG_IMP::ImprimirCadena(negrita, texto, puntos); }
-
-template <class F>
-void silencioso(F &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 }  // namespace
 

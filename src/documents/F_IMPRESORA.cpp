@@ -3,6 +3,7 @@
 #include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
 #include "core/Vb.h"
+#include "documents/Paso.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
 #include "printing/device/Printer.h"
@@ -20,25 +21,6 @@ namespace documents {
 namespace ini = OpcionesImpresionINI;
 
 namespace {
-
-// The failure box of a step; the procedure goes on.
-template <class F>
-void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
-}
-
-// A step that fails in silence.
-template <class F>
-void silencioso(F &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 QString numeroComoTexto(const QString &texto) { return vb::doubleToString(vb::Val(texto)); }
 

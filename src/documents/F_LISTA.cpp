@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "documents/KMG_FOR.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "messages/clsGestorMensajes.h"
 #include "screens/clsControladorGrid.h"
@@ -23,15 +24,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-template <class F>
-void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
-}
 
 QString mensaje(int32_t numero, const QString &idioma) {
     if (!objGestorMensajes) core::raiseError(core::errnum::ObjectNotSet);

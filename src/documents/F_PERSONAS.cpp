@@ -6,6 +6,7 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsInterfazDocumento.h"
 #include "general/clsValNIF.h"
@@ -29,18 +30,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-// A step with its failure box; the procedure goes on. False after a failure.
-template <class F>
-bool paso(const QString &title, F &&step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
-}
 
 // The place of a field on its row (twips inside its frame): control index
 // of the taxpayer's field, of the representative's, left, width, row top.

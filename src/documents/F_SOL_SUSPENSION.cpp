@@ -2,6 +2,7 @@
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "objects/clsgestorObjetos.h"
@@ -27,17 +28,6 @@ namespace {
 
 const QString kPantalla = QStringLiteral("F_SOL_SUSPENSION");
 const QString kObjeto = QStringLiteral("RECURSO");
-
-template <class F>
-bool paso(const QString &title, F &&step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
-}
 
 screens::clsGestorPantallas &pantallas() {
     if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);

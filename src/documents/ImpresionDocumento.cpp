@@ -6,6 +6,7 @@
 #include "documents/CorteTexto.h"
 #include "documents/KMG_FOR.h"
 #include "documents/PRINCIPAL.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "documents/clsInformeBase.h"
@@ -26,17 +27,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-template <class F>
-bool paso(const QString &title, F &&step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
-}
 
 const QString kTitulo = QStringLiteral("Imprimir documento");
 

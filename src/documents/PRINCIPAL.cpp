@@ -9,6 +9,7 @@
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/CorteTexto.h"
 #include "documents/F_IMPRESORA.h"
+#include "documents/Paso.h"
 #include "documents/ProcesadorDocumentos.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsInterfazDocumento.h"
@@ -32,18 +33,6 @@ namespace {
 QString &carpetaLibreria() {
     static QString carpeta;
     return carpeta;
-}
-
-// One step of a procedure: a run-time error shows its box and the step
-// counts as failed.
-template <class F>
-bool paso(const QString &title, F &&step) {
-    try {
-        return step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
 }
 
 QString ruta(const QString &relativa) { return common::KMG_FIC::strComponerRuta(strCarpetaLibreria(), relativa); }

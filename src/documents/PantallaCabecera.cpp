@@ -6,6 +6,7 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "objects/clsgestorObjetos.h"
@@ -31,17 +32,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-template <class F>
-bool paso(const QString &title, F &&step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
-}
 
 screens::clsGestorPantallas &pantallas() {
     if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);

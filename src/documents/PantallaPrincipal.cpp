@@ -8,6 +8,7 @@
 #include "documents/F_SOL_SUSPENSION.h"
 #include "documents/ImpresionDocumento.h"
 #include "documents/PantallaCabecera.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
@@ -29,15 +30,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-template <class F>
-void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
-}
 
 // Sizes of the hub in twips.
 constexpr int kAncho = 5175, kAlto = 3135;

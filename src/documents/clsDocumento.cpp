@@ -6,6 +6,7 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
+#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsValidaciones.h"
 #include "objects/clsgestorObjetos.h"
@@ -23,18 +24,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-// One step of a member: a run-time error shows its box and the step counts
-// as failed.
-template <class F>
-bool paso(const QString &title, F &&step) {
-    try {
-        return step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
-}
 
 objects::clsgestorObjetos &objetos() {
     if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);

@@ -6,6 +6,7 @@
 #include "documents/B_Utilidades_Comun.h"
 #include "documents/CorteTexto.h"
 #include "documents/FInformes.h"
+#include "documents/Paso.h"
 #include "printing/device/Printer.h"
 #include "screens/KMG_IMP.h"
 
@@ -20,23 +21,6 @@ using core::Variant;
 namespace utl = B_Utilidades_Comun;
 
 namespace {
-
-template <class F>
-void paso(const QString &title, F &&step) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
-}
-
-template <class F>
-void silencioso(F &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 void linea(bool negrita, const QString &texto, int puntos) { screens::KMG_IMP::ImprimirCadena(negrita, texto, puntos); }
 

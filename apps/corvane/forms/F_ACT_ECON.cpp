@@ -3,6 +3,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/ListaDesplegable.h"
+#include "corvane/forms/ReglasCaja.h"
 #include "corvane/lib/F_DECLARANTE.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsActividadFuera.h"
@@ -22,10 +23,6 @@ namespace {
 
 const QString kActividad = QStringLiteral("ACTIVIDAD");
 const QString kTituloSalida = QStringLiteral("txt_LostFocus");
-
-void poner(screens::ctlTextBox &p_Caja, const QString &p_strTexto) {
-    if (p_Caja.Text() != p_strTexto) p_Caja.setText(p_strTexto);
-}
 
 // A heading number as the user types it: digits only, not all zeros.
 bool booNumeroEpigrafe(const QString &p_strTexto) {
@@ -98,12 +95,10 @@ void F_ACT_ECON::AntesDeMostrar() {
 void F_ACT_ECON::AntesDeCopiar(Coleccion &p_Datos) {
     screens::ctlTextBox *caja = CajaElemento(QStringLiteral("AE_PRO"));
     if (!caja) return;
-    if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
-    const auto provincias = G::colListas->Item(QStringLiteral("PROVINCIAS")).as<Coleccion>();
-    if (!provincias) core::raiseError(core::errnum::TypeMismatch);
+    // The code of the province whose description is exactly the box's text;
+    // 0 for any other text, an empty one too.
     int32_t codigo = 0;
-    bool encontrada = false;
-    if (Validador036().booValidarProvincia(*provincias, caja->Text(), encontrada, strIdioma, codigo)) {
+    if (booCodigoProvincia(Validador036(), caja->Text(), strIdioma, codigo)) {
         Variant valor(codigo);
         Objetos().AsignarValor(kActividad, QStringLiteral("AE_COD_PRO"), valor, *Elemento(p_Datos));
     }
@@ -134,12 +129,12 @@ void F_ACT_ECON::AlPerderFocoTexto(int p_intIndice) {
         case 0: {
             QString descripcion;
             if (!Validador036().booValidarEpigrafe(strCodEpi, descripcion)) descripcion.clear();
-            if (screens::ctlTextBox *des = txt(1)) poner(*des, descripcion);
+            if (screens::ctlTextBox *des = txt(1)) PonerTextoRegla(*des, descripcion);
             break;
         }
-        case 3: poner(*caja, F_DECLARANTE::strSiglas(caja->Text())); break;
-        case 10: poner(*caja, F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo)); break;
-        case 12: poner(*caja, F_DECLARANTE::strCodigoPostal(caja->Text())); break;
+        case 3: PonerTextoRegla(*caja, F_DECLARANTE::strSiglas(caja->Text())); break;
+        case 10: PonerTextoRegla(*caja, F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo)); break;
+        case 12: PonerTextoRegla(*caja, F_DECLARANTE::strCodigoPostal(caja->Text())); break;
         default: break;
         }
     });

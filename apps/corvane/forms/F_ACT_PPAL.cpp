@@ -1,25 +1,15 @@
 #include "corvane/forms/F_ACT_PPAL.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
-#include "core/VbError.h"
-#include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/TextoActividad.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
-#include "platform/MessageBoxes.h"
 #include "screens/chkSiNo.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
-#include "validation/clsEpigrafes.h"
 #include "validation/clsGestorValidar036.h"
-#include "validation/clsGestorValidar037.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,22 +27,9 @@ namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
-constexpr int32_t kOtrasActividades = 490000;
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 // What the dialog writes into the declaration on a form-036 acceptance.
 const char *const kEscritas[] = {"ACT_PPAL_COD", "ACT_PPAL_PAN", "ACT_PPAL_DES", "MARCA_TKV"};
-
-// Run-time errors of a step go to its box and the procedure goes on.
-template <class F>
-bool paso(const QString &titulo, F &&f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
-}
 
 QFont fuenteFija() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -62,8 +39,10 @@ QFont fuenteFija() {
 
 }  // namespace
 
-F_ACT_PPAL::F_ACT_PPAL(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+F_ACT_PPAL::F_ACT_PPAL(QWidget *parent) : DialogoEpigrafes(parent) {
+    m_booCursorAlInicioAlSalir = true;
+    m_booEnterIgnorado = true;
+    m_booFiltrarPegado = true;
     setObjectName(QStringLiteral("F_ACT_PPAL"));
     setWindowTitle(QStringLiteral("Actividad principal_"));
     setFixedSize(px(10410), px(6270));
@@ -87,6 +66,7 @@ F_ACT_PPAL::F_ACT_PPAL(QWidget *parent)
         return l;
     };
     m_lblDat[0] = cabecera(0, "Secciones_", 540);
+    m_lblSecciones = m_lblDat[0];
     m_lstSecciones = new QListWidget(fra);
     m_lstSecciones->setObjectName(QStringLiteral("lstSecciones"));
     m_lstSecciones->setGeometry(twips(120, 800, 9975, 900));
@@ -102,12 +82,11 @@ F_ACT_PPAL::F_ACT_PPAL(QWidget *parent)
                         QString::fromUtf8("Si su actividad no está en la lista, seleccione OTRAS ACTIVIDADES y rellene "
                                           "aquí la descripción:_"),
                         twips(120, 4500, 9975, 255));
+    m_lblTextoLibre = m_lbl[1];
     m_txt = new QLineEdit(fra);
     m_txt->setObjectName(QStringLiteral("txt_0"));
     m_txt->setGeometry(twips(120, 4780, 6000, 315));
     m_txt->setFrame(false);
-    m_txt->setMaxLength(40);
-    m_txt->installEventFilter(this);
     m_lbl[0] = etiqueta(QStringLiteral("lbl_0"),
                         QString::fromUtf8("¿Ejerce la actividad en el territorio histórico de Varnesia?_"),
                         twips(120, 5220, 6000, 255));
@@ -120,41 +99,15 @@ F_ACT_PPAL::F_ACT_PPAL(QWidget *parent)
         m_cmd[i] = new QPushButton(QString::fromUtf8(captions[i]), fra);
         m_cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
         m_cmd[i]->setGeometry(twips(7560 + i * 1380, 5700, 1275, 405));
-        m_cmd[i]->setAutoDefault(false);
     }
-    connect(m_cmd[0], &QPushButton::clicked, this, &F_ACT_PPAL::Aceptar);
-    connect(m_cmd[1], &QPushButton::clicked, this, &F_ACT_PPAL::Cancelar);
-    connect(m_lstSecciones, &QListWidget::currentRowChanged, this, &F_ACT_PPAL::SeccionElegida);
-    connect(m_lstEpigrafes, &QListWidget::currentRowChanged, this, &F_ACT_PPAL::EpigrafeElegido);
-    connect(m_lstEpigrafes, &QListWidget::itemDoubleClicked, this, &F_ACT_PPAL::Aceptar);
-    connect(m_txt, &QLineEdit::textEdited, this, &F_ACT_PPAL::TextoEditado);
-}
-
-void F_ACT_PPAL::showEvent(QShowEvent *event) {
-    if (!m_booCargado) {
-        m_booCargado = true;
-        Cargar();
-    }
-    QDialog::showEvent(event);
-}
-
-ColeccionPtr F_ACT_PPAL::colDeclaracion() const { return RegistroComun::objValor(*Datos, kDeclaracion); }
-
-ColeccionPtr F_ACT_PPAL::colAlmacen() const {
-    const ColeccionPtr tablas = m_strModelo == u"037" ? G::objValidador037->colTablas : G::objValidador036->colTablas;
-    ColeccionPtr almacen = tablas->Item(QStringLiteral("EPIGRAFES")).as<Coleccion>();
-    if (!almacen) core::raiseError(core::errnum::ObjectNotSet);
-    return almacen;
+    Conectar();
 }
 
 void F_ACT_PPAL::Cargar() {
     const QString titulo = QStringLiteral("Carga Formulario");
-    paso(titulo, [&] {
-        if (const Variant *def = G::objGestorPantallas->Definiciones->Find(QStringLiteral("F_ACT_PPAL")))
-            def->as<screens::clsDefinicionPantalla>()->booInicializarPantalla(this, strIdioma, false);
-    });
+    InicializarPantalla();
     paso(titulo, [&] { m_sino->setStrIdioma(strIdioma); });
-    paso(titulo, [&] { m_strModelo = RegistroComun::strTexto(kDeclaracion, QStringLiteral("MODELO"), *colDeclaracion()); });
+    LeerModelo();
     paso(titulo, [&] {
         m_booEpigrafesPropios = m_strModelo == u"036" || m_strModelo == u"037";
         bool pregunta = false;
@@ -171,90 +124,14 @@ void F_ACT_PPAL::Cargar() {
     MEM_PAN();
 }
 
-bool F_ACT_PPAL::CargarListadoSecciones() {
-    const QString titulo = QStringLiteral("Error al cargar el listado de secciones");
-    return paso(titulo, [&] {
-        for (const Variant &v : *colAlmacen()) {
-            const ColeccionPtr seccion = v.as<Coleccion>();
-            if (!seccion) core::raiseError(core::errnum::TypeMismatch);
-            const QString descripcion =
-                seccion->Item(strIdioma == u"E" ? QStringLiteral("DESE") : QStringLiteral("DESC")).toString();
-            m_lstSecciones->addItem(
-                QStringLiteral(" %1  %2").arg(seccion->Item(QStringLiteral("NUM")).toLong()).arg(descripcion));
-        }
-    });
+QString F_ACT_PPAL::strLineaEpigrafe(const Coleccion &e) const {
+    const QString larga = strIdioma == u"E" ? QStringLiteral("EDES_LARGA") : QStringLiteral("CDES_LARGA");
+    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") +
+           TextoActividad::strAjustar(e.Item(larga).toString(), 70);
 }
 
-void F_ACT_PPAL::SeccionElegida() {
-    const QString titulo = QStringLiteral("Seleccionar sección");
-    paso(titulo, [&] { CargarListadoEpigrafes(m_lstSecciones->currentRow() + 1); });
-    paso(titulo, [&] {
-        const bool libre = booModelo036() && m_lstSecciones->currentRow() == 3 &&
-                           G::objValidador036->booCasillaAfirmativa(QStringLiteral("SOL_NIF"), *colDeclaracion());
-        m_lbl[1]->setVisible(libre);
-        m_txt->setVisible(libre);
-        m_txt->setEnabled(false);
-    });
-}
-
-bool F_ACT_PPAL::CargarListadoEpigrafes(int p_intSeccion) {
-    // Rebuilt only for another section.
-    if (p_intSeccion == m_intSeccionCargada) return true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool correcto = paso(QString::fromUtf8("Error al cargar el listado de epígrafes"), [&] {
-        const QSignalBlocker bloqueo(m_lstEpigrafes);
-        m_lstEpigrafes->clear();
-        auto epigrafes = Coleccion::create();
-        ListadoEpigrafesFiltrado(*epigrafes, p_intSeccion);
-        const QString larga = strIdioma == u"E" ? QStringLiteral("EDES_LARGA") : QStringLiteral("CDES_LARGA");
-        for (const Variant &v : *epigrafes) {
-            const ColeccionPtr e = v.as<Coleccion>();
-            if (!e) core::raiseError(core::errnum::TypeMismatch);
-            m_lstEpigrafes->addItem(e->Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") +
-                                    TextoActividad::strAjustar(e->Item(larga).toString(), 70));
-        }
-        m_lstEpigrafes->setCurrentRow(-1);
-    });
-    if (correcto) m_intSeccionCargada = p_intSeccion;
-    QApplication::restoreOverrideCursor();
-    return correcto;
-}
-
-void F_ACT_PPAL::ListadoEpigrafesFiltrado(Coleccion &p_Resultado, int p_intSeccion) const {
-    paso(QStringLiteral("ListadoEpigrafesFiltrado"), [&] {
-        const ColeccionPtr seccion = colAlmacen()->Item(p_intSeccion).as<Coleccion>();
-        if (!seccion) core::raiseError(core::errnum::TypeMismatch);
-        const ColeccionPtr lista = seccion->Item(QStringLiteral("LISTA")).as<Coleccion>();
-        if (!lista) core::raiseError(core::errnum::TypeMismatch);
-        for (const Variant &v : *lista) {
-            const ColeccionPtr e = v.as<Coleccion>();
-            if (e && e->Item(QStringLiteral("PROPIO")).toString() == u"X" && !m_booEpigrafesPropios) continue;
-            p_Resultado.Add(v);
-        }
-    });
-}
-
-bool F_ACT_PPAL::booFilaTextoLibre() const {
-    const int fila = m_lstEpigrafes->currentRow();
-    return fila >= 0 && fila == m_lstEpigrafes->count() - 2;
-}
-
-void F_ACT_PPAL::EpigrafeElegido() {
-    if (booFilaTextoLibre()) {
-        m_txt->setEnabled(true);
-    } else {
-        m_txt->clear();
-        m_txt->setEnabled(false);
-    }
-}
-
-void F_ACT_PPAL::TextoEditado() {
-    // Pasted or dropped text keeps to the rule of the keys.
-    const QString admitido = TextoActividad::strTextoAdmitido(m_txt->text());
-    if (admitido == m_txt->text()) return;
-    const int cursor = m_txt->cursorPosition() - (m_txt->text().size() - admitido.size());
-    m_txt->setText(admitido);
-    m_txt->setCursorPosition(qMax(0, cursor));
+bool F_ACT_PPAL::booEpigrafeListado(const Coleccion &e) const {
+    return m_booEpigrafesPropios || e.Item(QStringLiteral("PROPIO")).toString() != u"X";
 }
 
 void F_ACT_PPAL::MEM_PAN() {
@@ -262,23 +139,8 @@ void F_ACT_PPAL::MEM_PAN() {
         const ColeccionPtr declaracion = colDeclaracion();
         Variant codigo{int32_t(0)};
         G::objGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), codigo, *declaracion);
-        const int32_t epigrafe = codigo.toLong();
-        if (epigrafe > 0) {
-            const int seccion = QString::number(epigrafe).left(1).toInt();
-            m_lstSecciones->setCurrentRow(seccion - 1);
-            auto epigrafes = Coleccion::create();
-            ListadoEpigrafesFiltrado(*epigrafes, seccion);
-            for (int i = 1; i <= epigrafes->Count(); ++i) {
-                const ColeccionPtr e = epigrafes->Item(i).as<Coleccion>();
-                if (e && e->Item(QStringLiteral("NUM")).toLong() == epigrafe) {
-                    m_lstEpigrafes->setCurrentRow(i - 1);
-                    if (epigrafe == kOtrasActividades)
-                        m_txt->setText(
+        SeleccionarGuardado(codigo.toLong(),
                             RegistroComun::strTexto(kDeclaracion, QStringLiteral("ACT_PPAL_DES"), *declaracion));
-                    break;
-                }
-            }
-        }
         if (!booModelo036()) return;
         const QString marca = RegistroComun::strTexto(kDeclaracion, QStringLiteral("MARCA_TKV"), *declaracion);
         const ColeccionPtr declarante = RegistroComun::objValor(*Datos, QStringLiteral("DECLARANTE"));
@@ -295,70 +157,27 @@ void F_ACT_PPAL::MEM_PAN() {
     });
 }
 
-void F_ACT_PPAL::Informar(int32_t p_lngMensaje, const QString &p_strTitulo) {
-    platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), p_lngMensaje, strIdioma), p_strTitulo,
-                      platform::Icon::Information);
+bool F_ACT_PPAL::booComprobarPropio() {
+    if (m_sino->isHidden()) return true;
+    const QString respuesta = m_sino->Text();
+    if (respuesta != u"S" && respuesta != u"N") {
+        Informar(17, m_lblTitulo->text());
+        m_sino->setFocus();
+        return false;
+    }
+    m_booEjerceEnTerritorio = respuesta == u"S";
+    return true;
 }
 
-void F_ACT_PPAL::Aceptar() {
-    DatosGrabados.reset();
-    bool cerrar = false;
-    paso(QStringLiteral("cmd_Click"), [&] {
-        if (booModelo036() && m_lstSecciones->currentRow() == 1 && !G::objValidador036->booDeclarantePF(*Datos)) {
-            Informar(43, m_lblDat[0]->text());
-            m_lstSecciones->setFocus();
-            return;
-        }
-        if (m_lstSecciones->currentRow() < 0 || m_lstEpigrafes->currentRow() < 0) {
-            Informar(11, m_lblTitulo->text());
-            return;
-        }
-        if (booFilaTextoLibre() && !m_txt->isHidden() && vb::Trim(m_txt->text()).isEmpty()) {
-            Informar(29, m_lblTitulo->text());
-            m_txt->setFocus();
-            return;
-        }
-        if (!m_sino->isHidden()) {
-            const QString respuesta = m_sino->Text();
-            if (respuesta != u"S" && respuesta != u"N") {
-                Informar(17, m_lblTitulo->text());
-                m_sino->setFocus();
-                return;
-            }
-            m_booEjerceEnTerritorio = respuesta == u"S";
-        }
-        booAceptar = true;
-        auto epigrafes = Coleccion::create();
-        ListadoEpigrafesFiltrado(*epigrafes, m_intSeccionCargada);
-        const ColeccionPtr elegido = epigrafes->Item(m_lstEpigrafes->currentRow() + 1).as<Coleccion>();
-        if (!elegido) core::raiseError(core::errnum::TypeMismatch);
-        lngEpigrafe = elegido->Item(QStringLiteral("NUM")).toLong();
-        validation::clsEpigrafes lector;
-        lector.strIdioma = strIdioma;
-        lector.colEpigrafes(colAlmacen());
-        if (lector.booPropiedadesEpigrafe(lngEpigrafe)) {
-            strEpigrafe = lector.strDescripcion();
-            strEpiPan = lector.strEpiPan();
-        }
-        if (booModelo036()) {
-            // What is in memory stays what is stored when the save fails.
-            const ColeccionPtr declaracion = colDeclaracion();
-            QList<Variant> antes;
-            for (const char *p : kEscritas) antes << declaracion->Item(QString::fromLatin1(p));
-            const auto restaurar = [&] {
-                for (int i = 0; i < antes.size(); ++i)
-                    G::objGestorObjetos->booAsignarValor(kDeclaracion, QString::fromLatin1(kEscritas[i]), antes[i],
-                                                         *declaracion);
-            };
-            if (!PAN_MEM() || !m_declaracion.booMEM_BAS(*Datos, false, strIdioma)) {
-                restaurar();
-                return;
-            }
-            DatosGrabados = Datos;
-        }
-        cerrar = true;
-    });
-    if (cerrar) accept();
+bool F_ACT_PPAL::booGrabar036() {
+    // What is in memory stays what is stored when the save fails.
+    const ColeccionPtr declaracion = colDeclaracion();
+    QList<Variant> antes;
+    for (const char *p : kEscritas) antes << declaracion->Item(QString::fromLatin1(p));
+    if (PAN_MEM() && m_declaracion.booMEM_BAS(*Datos, false, strIdioma)) return true;
+    for (int i = 0; i < antes.size(); ++i)
+        G::objGestorObjetos->booAsignarValor(kDeclaracion, QString::fromLatin1(kEscritas[i]), antes[i], *declaracion);
+    return false;
 }
 
 bool F_ACT_PPAL::PAN_MEM() {
@@ -374,46 +193,6 @@ bool F_ACT_PPAL::PAN_MEM() {
                                                            *declaracion);
     });
     return sinError && escrito;
-}
-
-void F_ACT_PPAL::Cancelar() {
-    DatosGrabados.reset();
-    QDialog::reject();
-}
-
-void F_ACT_PPAL::reject() { Cancelar(); }
-
-bool F_ACT_PPAL::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_txt) return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        m_txt->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; }"));
-        QMetaObject::invokeMethod(m_txt, &QLineEdit::selectAll, Qt::QueuedConnection);
-        break;
-    case QEvent::FocusOut:
-        m_txt->deselect();
-        m_txt->setCursorPosition(0);
-        m_txt->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
-        break;
-    case QEvent::KeyPress: {
-        // Enter does nothing in the box; the other keys follow the rule of
-        // the description (also applied to pasted text when it is edited).
-        auto *tecla = static_cast<QKeyEvent *>(event);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) return true;
-        const QString texto = tecla->text();
-        if (texto.size() != 1 || texto[0].unicode() == 8 || texto[0].unicode() == 9) break;
-        const QChar admitida = TextoActividad::chrTeclaAdmitida(texto[0]);
-        if (admitida.isNull()) return true;
-        if (admitida != texto[0]) {
-            m_txt->insert(QString(admitida));
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace corvane::forms

@@ -21,18 +21,6 @@ namespace {
 
 const QString kParticipe = QStringLiteral("PARTICIPE");
 
-const DisenoPersona kDiseno{QStringLiteral("NIF"),
-                            QStringLiteral("PRO"),
-                            QStringLiteral("COD_PRO"),
-                            {QStringLiteral("NACION"), QStringLiteral("CUOTA_PAR"), QStringLiteral("EJER_EFEC"),
-                             QStringLiteral("PFC_IRPF")},
-                            0,
-                            2,
-                            9,
-                            11,
-                            13,
-                            &Corva_MAIN::booRecuperarPersonaParticipe};
-
 // Each regime mark of the participant and the declaration's answer it follows.
 const struct {
     const char *declaracion, *marca;
@@ -44,7 +32,12 @@ const struct {
 
 }  // namespace
 
-F_PARTICIPE::F_PARTICIPE(QWidget *parent) : FormularioPersona(QStringLiteral("F_PARTICIPE"), kParticipe, kDiseno, parent) {
+F_PARTICIPE::F_PARTICIPE(QWidget *parent)
+    : FormularioPersona(QStringLiteral("F_PARTICIPE"), kParticipe,
+                        DisenoSocio({QStringLiteral("NACION"), QStringLiteral("CUOTA_PAR"), QStringLiteral("EJER_EFEC"),
+                                     QStringLiteral("PFC_IRPF")},
+                                    &Corva_MAIN::booRecuperarPersonaParticipe),
+                        parent) {
     auto *regimenes = new QGroupBox(this);
     regimenes->setObjectName(QStringLiteral("fra_2"));
     auto *rejilla = new QGridLayout(regimenes);
@@ -68,25 +61,7 @@ F_PARTICIPE::F_PARTICIPE(QWidget *parent) : FormularioPersona(QStringLiteral("F_
                  regimenes),
         9, 0);
     rejilla->addWidget(SiNo(1, regimenes), 9, 1, 1, 2);
-    Construir(QString::fromUtf8("Partícipe_"),
-              {
-                  {0, "Nif_", 0, 0, 2, -1, false},
-                  {1, "Apellidos y Nombre o Razón Social_", 0, 2, 6, -1, false},
-                  {2, "Siglas_", 1, 0, 1, 0, false},
-                  {3, "Vía Pública_", 1, 1, 5, -1, false},
-                  {4, "Número_", 1, 6, 1, -1, false},
-                  {5, "Letra_", 1, 7, 1, -1, true},
-                  {6, "Escalera_", 2, 0, 1, -1, false},
-                  {7, "Piso_", 2, 1, 1, -1, false},
-                  {8, "Mano_", 2, 2, 1, -1, false},
-                  {9, "Provincia_", 2, 3, 3, 1, false},
-                  {10, "Municipio_", 3, 0, 4, -1, false},
-                  {11, "Código Postal", 3, 4, 1, -1, false},
-                  {12, "Teléfono_", 3, 5, 2, -1, false},
-                  {13, "Nacionalidad_", 4, 0, 4, 2, false},
-                  {14, "Cuota de participación_", 4, 4, 2, -1, false},
-              },
-              regimenes);
+    Construir(QString::fromUtf8("Partícipe_"), CajasSocio(), regimenes);
 }
 
 bool F_PARTICIPE::booNuevo(Coleccion &p_Valores) { return clsParticipe().booNUEVO(p_Valores); }

@@ -9,17 +9,6 @@ namespace corvane::forms {
 
 namespace {
 
-const DisenoPersona kSocio{QStringLiteral("NIF"),
-                           QStringLiteral("PRO"),
-                           QStringLiteral("COD_PRO"),
-                           {QStringLiteral("NACION"), QStringLiteral("CUOTA_PAR")},
-                           0,
-                           2,
-                           9,
-                           11,
-                           13,
-                           &Corva_MAIN::booRecuperarPersonaSocio};
-
 const DisenoPersona kEntidad{QStringLiteral("ENT_NIF"),
                              QStringLiteral("ENT_PRO"),
                              QStringLiteral("ENT_COD_PRO"),
@@ -33,24 +22,12 @@ const DisenoPersona kEntidad{QStringLiteral("ENT_NIF"),
 
 }  // namespace
 
-F_SOCIO::F_SOCIO(QWidget *parent) : FormularioPersona(QStringLiteral("F_SOCIO"), QStringLiteral("SOCIO"), kSocio, parent) {
-    Construir(QStringLiteral("Socio_"), {
-                                            {0, "Nif_", 0, 0, 2, -1, false},
-                                            {1, "Apellidos y Nombre o Razón Social_", 0, 2, 6, -1, false},
-                                            {2, "Siglas_", 1, 0, 1, 0, false},
-                                            {3, "Vía Pública_", 1, 1, 5, -1, false},
-                                            {4, "Número_", 1, 6, 1, -1, false},
-                                            {5, "Letra_", 1, 7, 1, -1, true},
-                                            {6, "Escalera_", 2, 0, 1, -1, false},
-                                            {7, "Piso_", 2, 1, 1, -1, false},
-                                            {8, "Mano_", 2, 2, 1, -1, false},
-                                            {9, "Provincia_", 2, 3, 3, 1, false},
-                                            {10, "Municipio_", 3, 0, 4, -1, false},
-                                            {11, "Código Postal", 3, 4, 1, -1, false},
-                                            {12, "Teléfono_", 3, 5, 2, -1, false},
-                                            {13, "Nacionalidad_", 4, 0, 4, 2, false},
-                                            {14, "Cuota de participación_", 4, 4, 2, -1, false},
-                                        });
+F_SOCIO::F_SOCIO(QWidget *parent)
+    : FormularioPersona(QStringLiteral("F_SOCIO"), QStringLiteral("SOCIO"),
+                        DisenoSocio({QStringLiteral("NACION"), QStringLiteral("CUOTA_PAR")},
+                                    &Corva_MAIN::booRecuperarPersonaSocio),
+                        parent) {
+    Construir(QStringLiteral("Socio_"), CajasSocio());
 }
 
 bool F_SOCIO::booNuevo(core::Coleccion &p_Valores) { return clsSocio().booNUEVO(p_Valores); }

@@ -3,6 +3,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/ListaDesplegable.h"
+#include "corvane/forms/ReglasCaja.h"
 #include "corvane/lib/F_DECLARANTE.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
@@ -19,12 +20,33 @@ namespace {
 
 const QString kTituloSalida = QStringLiteral("txt_LostFocus");
 
-// A rule's text into the box, raising its change only when it differs.
-void poner(screens::ctlTextBox &p_Caja, const QString &p_strTexto) {
-    if (p_Caja.Text() != p_strTexto) p_Caja.setText(p_strTexto);
+}  // namespace
+
+DisenoPersona FormularioPersona::DisenoSocio(const QStringList &p_Relacion,
+                                             bool (*p_Recuperar)(const QString &p_strNif, Coleccion &p_Datos)) {
+    return {QStringLiteral("NIF"), QStringLiteral("PRO"), QStringLiteral("COD_PRO"), p_Relacion, 0, 2, 9, 11, 13,
+            p_Recuperar};
 }
 
-}  // namespace
+QList<FormularioElemento::CajaDiseno> FormularioPersona::CajasSocio() {
+    return {
+        {0, "Nif_", 0, 0, 2, -1, false},
+        {1, "Apellidos y Nombre o Razón Social_", 0, 2, 6, -1, false},
+        {2, "Siglas_", 1, 0, 1, 0, false},
+        {3, "Vía Pública_", 1, 1, 5, -1, false},
+        {4, "Número_", 1, 6, 1, -1, false},
+        {5, "Letra_", 1, 7, 1, -1, true},
+        {6, "Escalera_", 2, 0, 1, -1, false},
+        {7, "Piso_", 2, 1, 1, -1, false},
+        {8, "Mano_", 2, 2, 1, -1, false},
+        {9, "Provincia_", 2, 3, 3, 1, false},
+        {10, "Municipio_", 3, 0, 4, -1, false},
+        {11, "Código Postal", 3, 4, 1, -1, false},
+        {12, "Teléfono_", 3, 5, 2, -1, false},
+        {13, "Nacionalidad_", 4, 0, 4, 2, false},
+        {14, "Cuota de participación_", 4, 4, 2, -1, false},
+    };
+}
 
 FormularioPersona::FormularioPersona(const QString &p_strNombre, const QString &p_strObjeto,
                                      const DisenoPersona &p_Diseno, QWidget *parent)
@@ -44,13 +66,13 @@ void FormularioPersona::AlPerderFocoTexto(int p_intIndice) {
         if (p_intIndice == m_diseno.cajaNif)
             ReglaNif();
         else if (p_intIndice == m_diseno.cajaSiglas)
-            poner(*caja, F_DECLARANTE::strSiglas(caja->Text()));
+            PonerTextoRegla(*caja, F_DECLARANTE::strSiglas(caja->Text()));
         else if (p_intIndice == m_diseno.cajaProvincia)
-            poner(*caja, F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo));
+            PonerTextoRegla(*caja, F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo));
         else if (p_intIndice == m_diseno.cajaPostal)
-            poner(*caja, F_DECLARANTE::strCodigoPostal(caja->Text()));
+            PonerTextoRegla(*caja, F_DECLARANTE::strCodigoPostal(caja->Text()));
         else if (p_intIndice == m_diseno.cajaNacion)
-            poner(*caja, F_DECLARANTE::strPais(caja->Text(), strIdioma, codigo));
+            PonerTextoRegla(*caja, F_DECLARANTE::strPais(caja->Text(), strIdioma, codigo));
     });
     Paso(kTituloSalida, [&] {
         if (booModificado) Refrescar();
@@ -60,7 +82,7 @@ void FormularioPersona::AlPerderFocoTexto(int p_intIndice) {
 void FormularioPersona::ReglaNif() {
     screens::ctlTextBox *caja = txt(m_diseno.cajaNif);
     if (!caja) core::raiseError(core::errnum::InvalidCall);
-    poner(*caja, F_DECLARANTE::strRellenarNif(caja->Text()));
+    PonerTextoRegla(*caja, F_DECLARANTE::strRellenarNif(caja->Text()));
     const QString nif = vb::Trim(caja->Text());
     if (!m_booNIFModificado || nif.isEmpty()) return;
     Coleccion encontrados;
@@ -94,14 +116,10 @@ void FormularioPersona::RecuperarDatosNoIdentificativos(Coleccion &p_Encontrados
 void FormularioPersona::AntesDeCopiar(Coleccion &p_Datos) {
     screens::ctlTextBox *caja = CajaElemento(m_diseno.strProvincia);
     if (!caja) return;
-    if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
-    const auto provincias = G::colListas->Item(QStringLiteral("PROVINCIAS")).as<Coleccion>();
-    if (!provincias) core::raiseError(core::errnum::TypeMismatch);
     // The code of the province whose description is exactly the box's text;
     // 0 for any other text, an empty one too.
     int32_t codigo = 0;
-    bool encontrada = false;
-    if (Validador036().booValidarProvincia(*provincias, caja->Text(), encontrada, strIdioma, codigo)) {
+    if (booCodigoProvincia(Validador036(), caja->Text(), strIdioma, codigo)) {
         Variant valor(codigo);
         Objetos().AsignarValor(strObjeto, m_diseno.strCodigoProvincia, valor, *Elemento(p_Datos));
     }

@@ -35,6 +35,12 @@ public:
     bool booAltaElemento() const { return booAlta; }
 
 protected:
+    // A partner's person (the partner and the participant screens): its
+    // design with the relation data it keeps and its lookup, and its boxes.
+    static DisenoPersona DisenoSocio(const QStringList &p_Relacion,
+                                     bool (*p_Recuperar)(const QString &p_strNif, core::Coleccion &p_Datos));
+    static QList<CajaDiseno> CajasSocio();
+
     void AlCambiarTexto(int p_intIndice) override;
     void AlPerderFocoTexto(int p_intIndice) override;
     void AntesDeCopiar(core::Coleccion &p_Datos) override;

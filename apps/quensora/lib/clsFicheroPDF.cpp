@@ -95,6 +95,12 @@ void clsFicheroPDF::Escribir(const QString &p_strPropiedad, const Variant &p_val
     clsGestorObjetos->AsignarValor(kOtros, p_strPropiedad, v, objeto(kOtros));
 }
 
+void clsFicheroPDF::EscribirEpigrafe(const QString &p_strSeccion, const QString &p_strResto,
+                                     const QString &p_strEpigrafe) {
+    Escribir(p_strSeccion, p_strEpigrafe.left(1));
+    Escribir(p_strResto, blanco(p_strEpigrafe) ? QString() : p_strEpigrafe.mid(1));
+}
+
 void clsFicheroPDF::SumarProgreso() {
     if (clsGestorProgreso)
         clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + core::Currency::fromUnits(1));
@@ -261,30 +267,39 @@ bool clsFicheroPDF::booConstruirRegistro(const QString &p_strRegistro, const Col
 
 // ---- records R000-R002, R007, R008, R00A ------------------------------------------
 
-bool clsFicheroPDF::booObtenerReg000PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
+bool clsFicheroPDF::booRegistroCalculado(const QString &p_strRegistro, const QString &p_strTitulo,
+                                         bool (clsFicheroPDF::*p_Calcular)(), const QStringList &p_Objetos,
+                                         Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
     bool fallo = false;
-    const QString titulo = QStringLiteral("booObtenerReg000PDF");
-    paso(fallo, titulo, [&] {
+    paso(fallo, p_strTitulo, [&] {
         p_MAC_FIC.Clear();
-        return booObtenerValoresCalculadosR000PDF();
+        return (this->*p_Calcular)();
     });
-    if (!fallo)
-        paso(fallo, titulo, [&] {
-            return booAgregarImagenes({kDeclaracion, kDeclarante, kRepresentante, kOtros, kOtrosDatos}, p_MAC_FIC);
-        });
-    if (!fallo) paso(fallo, titulo, [&] { return booConstruirRegistro(QStringLiteral("R000"), p_MAC_FIC, p_colPDF); });
+    if (!fallo) paso(fallo, p_strTitulo, [&] { return booAgregarImagenes(p_Objetos, p_MAC_FIC); });
+    if (!fallo) paso(fallo, p_strTitulo, [&] { return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF); });
     return !fallo;
 }
 
-bool clsFicheroPDF::booObtenerReg001PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
+bool clsFicheroPDF::booRegistroConImagenes(const QString &p_strTitulo, const QStringList &p_Objetos,
+                                           Coleccion &p_MAC_FIC, const std::function<bool()> &p_Resto) {
     bool fallo = false;
-    const QString titulo = QStringLiteral("booObtenerReg001PDF");
-    paso(fallo, titulo, [&] {
+    paso(fallo, p_strTitulo, [&] {
         p_MAC_FIC.Clear();
-        return booAgregarImagenes({kDeclaracion, kDeclarante, kOtros}, p_MAC_FIC);
+        return booAgregarImagenes(p_Objetos, p_MAC_FIC);
     });
-    if (!fallo)
-        paso(fallo, titulo, [&] {
+    if (!fallo) paso(fallo, p_strTitulo, p_Resto);
+    return !fallo;
+}
+
+bool clsFicheroPDF::booObtenerReg000PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
+    return booRegistroCalculado(QStringLiteral("R000"), QStringLiteral("booObtenerReg000PDF"),
+                                &clsFicheroPDF::booObtenerValoresCalculadosR000PDF,
+                                {kDeclaracion, kDeclarante, kRepresentante, kOtros, kOtrosDatos}, p_MAC_FIC, p_colPDF);
+}
+
+bool clsFicheroPDF::booObtenerReg001PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
+    return booRegistroConImagenes(
+        QStringLiteral("booObtenerReg001PDF"), {kDeclaracion, kDeclarante, kOtros}, p_MAC_FIC, [&] {
             auto tabla = Coleccion::create();
             bool ok = clsGestorObjetos->booObtenerTablaPartidas(objeto(kDeclaracion), kDeclaracion, *tabla, true);
             ok = clsGestorObjetos->booObtenerTablaPartidas(objeto(kOtrosDatos), kOtrosDatos, *tabla, true) && ok;
@@ -296,18 +311,11 @@ bool clsFicheroPDF::booObtenerReg001PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
             return booAgregarTabla(QStringLiteral("R001"), QStringLiteral("TABLA_PARTIDAS_STR"), tabla, p_MAC_FIC) &&
                    booConstruirRegistro(QStringLiteral("R001"), p_MAC_FIC, p_colPDF);
         });
-    return !fallo;
 }
 
 bool clsFicheroPDF::booObtenerReg002PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
-    bool fallo = false;
-    const QString titulo = QStringLiteral("booObtenerReg002PDF");
-    paso(fallo, titulo, [&] {
-        p_MAC_FIC.Clear();
-        return booAgregarImagenes({kDeclaracion, kDeclarante, kOtros}, p_MAC_FIC);
-    });
-    if (!fallo)
-        paso(fallo, titulo, [&] {
+    return booRegistroConImagenes(
+        QStringLiteral("booObtenerReg002PDF"), {kDeclaracion, kDeclarante, kOtros}, p_MAC_FIC, [&] {
             auto tabla = Coleccion::create();
             if (!clsGestorObjetos->booObtenerTablaPartidas(objeto(kDeclaracion), kDeclaracion, *tabla, false))
                 return false;
@@ -316,18 +324,11 @@ bool clsFicheroPDF::booObtenerReg002PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
                 return false;
             return tabla->isEmpty() || booConstruirRegistro(QStringLiteral("R002"), p_MAC_FIC, p_colPDF);
         });
-    return !fallo;
 }
 
 bool clsFicheroPDF::booObtenerReg007PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
-    bool fallo = false;
-    const QString titulo = QStringLiteral("booObtenerReg007PDF");
-    paso(fallo, titulo, [&] {
-        p_MAC_FIC.Clear();
-        return booAgregarImagenes({kDeclaracion, kDeclarante, kOtros}, p_MAC_FIC);
-    });
-    if (!fallo)
-        paso(fallo, titulo, [&] {
+    return booRegistroConImagenes(
+        QStringLiteral("booObtenerReg007PDF"), {kDeclaracion, kDeclarante, kOtros}, p_MAC_FIC, [&] {
             // The option for the regime goes to the barcode as "O" or nothing.
             const QString propiedad = QStringLiteral("RG_IVA_OPC_SUJ");
             const QString clave =
@@ -342,7 +343,6 @@ bool clsFicheroPDF::booObtenerReg007PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
             return booAgregarTabla(QStringLiteral("R007"), QStringLiteral("TABLA_PARTIDAS_OPE"), tabla, p_MAC_FIC) &&
                    booConstruirRegistro(QStringLiteral("R007"), p_MAC_FIC, p_colPDF);
         });
-    return !fallo;
 }
 
 bool clsFicheroPDF::booObtenerReg008PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
@@ -358,23 +358,15 @@ bool clsFicheroPDF::booObtenerReg008PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
 }
 
 bool clsFicheroPDF::booObtenerReg00APDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
-    bool fallo = false;
-    const QString titulo = QStringLiteral("booObtenerReg00APDF");
-    paso(fallo, titulo, [&] {
-        p_MAC_FIC.Clear();
-        return booAgregarImagenes({kDeclaracion, kDeclarante}, p_MAC_FIC);
+    return booRegistroConImagenes(QStringLiteral("booObtenerReg00APDF"), {kDeclaracion, kDeclarante}, p_MAC_FIC, [&] {
+        bool datos = !blanco(p_MAC_FIC.Item(QStringLiteral("K_943")).toString()) ||
+                     !blanco(p_MAC_FIC.Item(QStringLiteral("K_944")).toString());
+        auto tabla = Coleccion::create();
+        if (!booObtenerTablaPartidasSectoresIVA(*tabla, datos)) return false;
+        if (!datos) return true;
+        return booAgregarTabla(QStringLiteral("R00A"), QStringLiteral("TABLA_PARTIDAS_SEC"), tabla, p_MAC_FIC) &&
+               booConstruirRegistro(QStringLiteral("R00A"), p_MAC_FIC, p_colPDF);
     });
-    if (!fallo)
-        paso(fallo, titulo, [&] {
-            bool datos = !blanco(p_MAC_FIC.Item(QStringLiteral("K_943")).toString()) ||
-                         !blanco(p_MAC_FIC.Item(QStringLiteral("K_944")).toString());
-            auto tabla = Coleccion::create();
-            if (!booObtenerTablaPartidasSectoresIVA(*tabla, datos)) return false;
-            if (!datos) return true;
-            return booAgregarTabla(QStringLiteral("R00A"), QStringLiteral("TABLA_PARTIDAS_SEC"), tabla, p_MAC_FIC) &&
-                   booConstruirRegistro(QStringLiteral("R00A"), p_MAC_FIC, p_colPDF);
-        });
-    return !fallo;
 }
 
 bool clsFicheroPDF::booObtenerValoresCalculadosR000PDF() {
@@ -399,10 +391,8 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR000PDF() {
         return true;
     });
     paso(fallo, titulo, [&] {
-        const QString epigrafe = strTexto(kDeclaracion, QStringLiteral("EPI_COD"));
-        Escribir(QStringLiteral("PDF_EPI_SECCION"), epigrafe.left(1));
-        // A blank heading clears the rest rather than keeping an older one.
-        Escribir(QStringLiteral("PDF_EPI_RESTO"), blanco(epigrafe) ? QString() : epigrafe.mid(1));
+        EscribirEpigrafe(QStringLiteral("PDF_EPI_SECCION"), QStringLiteral("PDF_EPI_RESTO"),
+                         strTexto(kDeclaracion, QStringLiteral("EPI_COD")));
         return true;
     });
     return !fallo;
@@ -556,15 +546,9 @@ bool clsFicheroPDF::booObtenerReg006PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
 }
 
 bool clsFicheroPDF::booObtenerReg009PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
-    bool fallo = false;
-    const QString titulo = QStringLiteral("booObtenerReg009PDF");
-    paso(fallo, titulo, [&] {
-        p_MAC_FIC.Clear();
-        return booObtenerValoresCalculadosR009PDF();
-    });
-    if (!fallo) paso(fallo, titulo, [&] { return booAgregarImagenes({kDeclaracion, kOtros, kOtrosDatos}, p_MAC_FIC); });
-    if (!fallo) paso(fallo, titulo, [&] { return booConstruirRegistro(QStringLiteral("R009"), p_MAC_FIC, p_colPDF); });
-    return !fallo;
+    return booRegistroCalculado(QStringLiteral("R009"), QStringLiteral("booObtenerReg009PDF"),
+                                &clsFicheroPDF::booObtenerValoresCalculadosR009PDF, {kDeclaracion, kOtros, kOtrosDatos},
+                                p_MAC_FIC, p_colPDF);
 }
 
 bool clsFicheroPDF::booObtenerValoresCalculadosR003PDF() {
@@ -584,22 +568,20 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR003PDF() {
         Escribir(QStringLiteral("PDF_DATOS_PARTICIPE"), clase);
         return true;
     });
-    paso(fallo, titulo, [&] {
-        Escribir(QStringLiteral("PDF_ESTIMACION_DIRECTA"), eleccion(participe, "EDS_OPC", "O", "EDS_REV", "V"));
-        return true;
-    });
-    paso(fallo, titulo, [&] {
-        Escribir(QStringLiteral("PDF_ESTIMACION_MODULOS"), eleccion(participe, "EO_OPC", "O", "EO_REV", "V"));
-        return true;
-    });
-    paso(fallo, titulo, [&] {
-        Escribir(QStringLiteral("PDF_ESTIMACION_SIMPLIFICADO"), eleccion(participe, "RS_REN", "R", "RS_REV", "V"));
-        return true;
-    });
-    paso(fallo, titulo, [&] {
-        Escribir(QStringLiteral("PDF_ESTIMACION_AGRICULTURA"), eleccion(participe, "RAGP_REN", "R", "RAGP_REV", "V"));
-        return true;
-    });
+    // Each regime of the participant: option (or waiver) and revocation.
+    const struct {
+        const char *destino, *primera, *letra1, *segunda, *letra2;
+    } regimenes[] = {
+        {"PDF_ESTIMACION_DIRECTA", "EDS_OPC", "O", "EDS_REV", "V"},
+        {"PDF_ESTIMACION_MODULOS", "EO_OPC", "O", "EO_REV", "V"},
+        {"PDF_ESTIMACION_SIMPLIFICADO", "RS_REN", "R", "RS_REV", "V"},
+        {"PDF_ESTIMACION_AGRICULTURA", "RAGP_REN", "R", "RAGP_REV", "V"},
+    };
+    for (const auto &r : regimenes)
+        paso(fallo, titulo, [&] {
+            Escribir(QString::fromLatin1(r.destino), eleccion(participe, r.primera, r.letra1, r.segunda, r.letra2));
+            return true;
+        });
     paso(fallo, titulo, [&] {
         Escribir(QStringLiteral("PDF_PARTICIPE_CUOTA_PART"),
                  centesimas(objeto(participe).Item(QStringLiteral("CUOTA_PAR")).toCurrency()));
@@ -623,10 +605,8 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR005PDF() {
     const QString titulo = QStringLiteral("booObtenerValoresCalculadosR005PDF");
     const QString actividad = QStringLiteral("ACTIVIDAD");
     paso(fallo, titulo, [&] {
-        const QString epigrafe = strTexto(actividad, QStringLiteral("AE_EPI"));
-        Escribir(QStringLiteral("PDF_AE_EPI_SECCION"), epigrafe.left(1));
-        // A blank heading clears the rest: no value of the previous member.
-        Escribir(QStringLiteral("PDF_AE_EPI_RESTO"), blanco(epigrafe) ? QString() : epigrafe.mid(1));
+        EscribirEpigrafe(QStringLiteral("PDF_AE_EPI_SECCION"), QStringLiteral("PDF_AE_EPI_RESTO"),
+                         strTexto(actividad, QStringLiteral("AE_EPI")));
         return true;
     });
     paso(fallo, titulo, [&] {
@@ -650,9 +630,8 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR005PDF() {
 bool clsFicheroPDF::booObtenerValoresCalculadosR006PDF() {
     bool fallo = false;
     paso(fallo, QStringLiteral("booObtenerValoresCalculadosR006PDF"), [&] {
-        const QString epigrafe = strTexto(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_EPIGRAFE"));
-        Escribir(QStringLiteral("PDF_ENT_EPI_SECCION"), epigrafe.left(1));
-        Escribir(QStringLiteral("PDF_ENT_EPI_RESTO"), blanco(epigrafe) ? QString() : epigrafe.mid(1));
+        EscribirEpigrafe(QStringLiteral("PDF_ENT_EPI_SECCION"), QStringLiteral("PDF_ENT_EPI_RESTO"),
+                         strTexto(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_EPIGRAFE")));
         return true;
     });
     return !fallo;

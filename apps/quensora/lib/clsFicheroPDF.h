@@ -106,6 +106,21 @@ private:
                                   bool (clsFicheroPDF::*p_Calcular)(), core::Coleccion &p_MAC_FIC,
                                   core::Coleccion &p_colPDF);
 
+    // A record of computed values: p_MAC_FIC cleared and the values
+    // computed, then the images of the objects, then the record; each step
+    // only after the last went well.
+    bool booRegistroCalculado(const QString &p_strRegistro, const QString &p_strTitulo,
+                              bool (clsFicheroPDF::*p_Calcular)(), const QStringList &p_Objetos,
+                              core::Coleccion &p_MAC_FIC, core::Coleccion &p_colPDF);
+    // A record of the images of the objects (p_MAC_FIC cleared first), then
+    // its own rest (tables, the record) when they went well.
+    bool booRegistroConImagenes(const QString &p_strTitulo, const QStringList &p_Objetos, core::Coleccion &p_MAC_FIC,
+                                const std::function<bool()> &p_Resto);
+    // A heading's section digit and the rest of it into OTROS; a blank
+    // heading clears the rest rather than keeping an older (or the previous
+    // member's) value.
+    void EscribirEpigrafe(const QString &p_strSeccion, const QString &p_strResto, const QString &p_strEpigrafe);
+
     // The file images of the objects, in order; false at the first refused.
     bool booAgregarImagenes(const QStringList &p_Objetos, core::Coleccion &p_MAC_FIC);
     // Adds the box table under its key; false (with its finding) when it has

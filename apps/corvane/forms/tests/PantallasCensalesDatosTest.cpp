@@ -11,41 +11,14 @@
 #include "corvane/forms/F_SOL_NIF.h"
 #include "corvane/forms/FormulariosCensales.h"
 
-#include "corvane/lib/tests/EntornoPrograma.h"
-#include "screens/chkSiNo.h"
-#include "screens/ctlTextBox.h"
+#include "FilasPantalla.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 #include <functional>
 
 using namespace corvane_test;
+using namespace corvane_forms_test;
 namespace F = corvane::forms;
-
-namespace {
-
-bool booDeTipo(QObject *o, const QString &tipo) {
-    if (tipo == "LABEL") return qobject_cast<QLabel *>(o);
-    if (tipo == "CHECK") return qobject_cast<QCheckBox *>(o);
-    if (tipo == "OPTION") return qobject_cast<QRadioButton *>(o);
-    if (tipo == "BOTON") return qobject_cast<QPushButton *>(o);
-    if (tipo == "FRAME") return qobject_cast<QGroupBox *>(o);
-    if (tipo == "CUSTOM_TEXTBOX") return qobject_cast<screens::ctlTextBox *>(o);
-    if (tipo == "CUSTOM_SINO") return qobject_cast<screens::chkSiNo *>(o);
-    if (tipo == "TEXTBOX") return qobject_cast<QPlainTextEdit *>(o);
-    return false;
-}
-
-QString nombre(const QString &control, const QString &indice) {
-    return indice.toInt() < 0 ? control : control + u'_' + indice;
-}
-
-}  // namespace
 
 TEST(PantallasCensales, RowsMatchTheForms) {
     EntornoPrograma e;
@@ -55,37 +28,11 @@ TEST(PantallasCensales, RowsMatchTheForms) {
         {"F_IMP_NO_RES", [] { return new F::F_IMP_NO_RES; }},   {"F_OBS", [] { return new F::F_OBS; }},
         {"F_SOL_NIF", [] { return new F::F_SOL_NIF; }},
     };
-    const QStringList propiedades = ref.filas("SELECT OBJETO || '.' || CAMPO FROM OBJETOS");
-    const QStringList formatos = ref.filas("SELECT UPPER(FORMATO) FROM INTERFACES_PAN_FORMATOS");
     for (const auto &[pantalla, crear] : pantallas) {
         SCOPED_TRACE(pantalla);
         std::unique_ptr<QWidget> f(crear());
-        const QStringList enlaces = ref.filas(
-            QStringLiteral("SELECT OBJETO, PROPIEDAD, CONTROL, INDICE, TIPOCONTROL, IFNULL(FORMATO, '') FROM "
-                           "INTERFACES_PAN WHERE PANTALLA = '%1'")
-                .arg(pantalla));
-        for (const QString &fila : enlaces) {
-            const QStringList c = fila.split(u'|');
-            QObject *control = f->findChild<QObject *>(nombre(c[2], c[3]));
-            EXPECT_TRUE(control && booDeTipo(control, c[4])) << fila.toStdString();
-            EXPECT_TRUE(propiedades.contains(c[0] + u'.' + c[1], Qt::CaseInsensitive)) << fila.toStdString();
-            EXPECT_TRUE(c[5].isEmpty() || formatos.contains(c[5].toUpper())) << fila.toStdString();
-        }
-        const QStringList captions = ref.filas(
-            QStringLiteral("SELECT CONTROL, INDICE, TIPOCONTROL, DES_CAS, DES_EUS FROM DEFINICIONES_PAN WHERE PANTALLA = '%1'")
-                .arg(pantalla));
-        EXPECT_FALSE(captions.isEmpty());
-        for (const QString &fila : captions) {
-            const QStringList c = fila.split(u'|');
-            if (c[2] == "FORM") {
-                EXPECT_EQ(c[0], pantalla);
-            } else {
-                QObject *control = f->findChild<QObject *>(nombre(c[0], c[1]));
-                EXPECT_TRUE(control && booDeTipo(control, c[2])) << fila.toStdString();
-            }
-            EXPECT_FALSE(c[3].isEmpty() || c[4].isEmpty()) << fila.toStdString();
-            EXPECT_FALSE(c[3].endsWith(u'_') || c[4].endsWith(u'_')) << fila.toStdString();
-        }
+        const QStringList captions = ComprobarFilasPantalla(
+            ref, QString::fromLatin1(pantalla), *f, {.booFormatos = true, .booAmbosIdiomas = true});
         // Every caption a user reads comes from the table.
         for (QLabel *l : f->findChildren<QLabel *>()) {
             if (l->objectName().startsWith("lblDat") || l->objectName().startsWith("lblPartida")) continue;
