@@ -132,7 +132,11 @@ Mdi::Mdi(QWidget *parent) : QMainWindow(parent) {
     if (!principal()) principal() = this;
 }
 
-Mdi::~Mdi() = default;
+Mdi::~Mdi() {
+    // The child windows go after this object's own members: a maximized one
+    // would otherwise report its deactivation to a half-destroyed window.
+    if (m_area) disconnect(m_area, nullptr, this, nullptr);
+}
 
 Mdi *Mdi::Principal() { return principal(); }
 
