@@ -4,7 +4,10 @@
 //   - making a backup against implode, explode and a byte comparison (the
 //     compression and the verification); within 1.3x;
 //   - restoring it against explode and a file copy (the extraction and the
-//     numbered copy); within 2x.
+//     numbered copy); within 2x;
+//   - over a working database of 1,000 declarants, a backup and a restore
+//     together against imploding and exploding the same bytes alone; within
+//     1.5x (counter "ratio").
 
 #include "backup/DialogosCopia.h"
 #include "backup/KMG_FIC.h"
@@ -16,11 +19,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kDeclarantes = 100'000;
+constexpr int kDeclarantesPequena = 1'000;
 const QString kClave = QStringLiteral("CENSO 036 2005");
 const QString kBase = QStringLiteral("CorvaW05.MDB");
 
@@ -30,7 +35,7 @@ struct Datos {
     QTemporaryDir dir;
     QString trabajo;
     QString copia;
-    Datos() {
+    explicit Datos(int declarantes) {
         trabajo = dir.filePath(QStringLiteral("trabajo"));
         QDir().mkpath(trabajo);
         copia = dir.filePath(QStringLiteral("copia.QRT"));
@@ -56,7 +61,7 @@ struct Datos {
                            "VERSION) VALUES (?, ?, 2005, '2005-06-15', '10:20:30', '036', ?, '5.0')",
                            -1, &declaracion, nullptr);
         const char *nombres[] = {"GARCIA", "ETXEBARRIA", "LOPEZ", "URIARTE", "MARTINEZ", "AGIRRE", "SANCHEZ", "ZUBIRI"};
-        for (int i = 0; i < kDeclarantes; ++i) {
+        for (int i = 0; i < declarantes; ++i) {
             const QByteArray nif = QByteArray::number(10'000'000 + i) + "X";
             const QByteArray nom = QByteArray(nombres[i % 8]) + ' ' + nombres[(i / 8) % 8] + ", PERSONA " + QByteArray::number(i);
             const QByteArray via = "CALLE " + QByteArray(nombres[(i / 64) % 8]) + " DE LA VILLA " + QByteArray::number(i % 997);
@@ -91,13 +96,19 @@ struct Datos {
 };
 
 Datos &datos() {
-    static Datos d;
+    static Datos d(kDeclarantes);
     return d;
 }
 
-void preparar(backup::clsGestorCopiaSeguridad &g, const std::shared_ptr<backup::DialogosGuion> &dialogos) {
+Datos &datosPequena() {
+    static Datos d(kDeclarantesPequena);
+    return d;
+}
+
+void preparar(backup::clsGestorCopiaSeguridad &g, const std::shared_ptr<backup::DialogosGuion> &dialogos,
+              const Datos &d = datos()) {
     g.strClave = kClave;
-    g.strRuta = datos().trabajo;
+    g.strRuta = d.trabajo;
     g.strModelo = QStringLiteral("036");
     g.intEjercicio = 2005;
     g.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"));
@@ -189,5 +200,60 @@ void BM_RestaurarCopiaBase(benchmark::State &state) {
     QFile::remove(extraido);
 }
 BENCHMARK(BM_RestaurarCopiaBase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The backup and the restore of the small database, then the implode and
+// the explode of it alone, alternating in each iteration; the iteration
+// time is the manager's.
+void BM_CopiaYRestauracion1000(benchmark::State &state) {
+    Datos &d = datosPequena();
+    const QString comprimido = d.dir.filePath(QStringLiteral("base.cmp"));
+    const QString extraido = d.dir.filePath(QStringLiteral("base.ext"));
+    double gestor = 0, base = 0;
+    for (auto _ : state) {
+        const char *fallo = nullptr;
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            auto dialogos = std::make_shared<backup::DialogosGuion>();
+            dialogos->copiasNuevas.push_back(d.copia);
+            dialogos->copiasRestaurar.push_back(d.copia);
+            dialogos->respuestasInforme.push_back(true);
+            backup::clsGestorCopiaSeguridad g;
+            preparar(g, dialogos, d);
+            g.booAgregarFichero({}, kBase);
+            QString fichero;
+            bool cancelado = false;
+            if (!g.booSalvar(fichero, cancelado) || cancelado) fallo = "backup failed";
+            backup::clsGestorCopiaSeguridad r;
+            preparar(r, dialogos, d);
+            if (!fallo && (!r.booRestaurar(cancelado) || cancelado)) fallo = "restore failed";
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        QFile::remove(d.copia);
+        QDir(d.trabajo + QStringLiteral("/_bak")).removeRecursively();
+        const auto t2 = std::chrono::steady_clock::now();
+        backup::clsCompresorPkware compresor;
+        const bool ok = compresor.bPKWCompress(d.base(), comprimido) && compresor.bPKWExtract(comprimido, extraido);
+        const auto t3 = std::chrono::steady_clock::now();
+        QFile::remove(comprimido);
+        QFile::remove(extraido);
+        state.ResumeTiming();
+        if (!ok && !fallo) fallo = "round trip failed";
+        if (fallo) {
+            state.SkipWithError(fallo);
+            break;
+        }
+        gestor += segundos(t1 - t0);
+        base += segundos(t3 - t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["manager_ms"] = gestor / n * 1e3;
+    state.counters["baseline_ms"] = base / n * 1e3;
+    state.counters["ratio"] = base > 0 ? gestor / base : 0;
+    state.SetBytesProcessed(state.iterations() * QFileInfo(d.base()).size());
+}
+BENCHMARK(BM_CopiaYRestauracion1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

@@ -4,9 +4,12 @@
 //   init          takes a marker and connects shared: "OK <marker>" or "FAIL"
 //   lock OBJ VAL  "OK", or "FAIL <live holder>"
 //   excl, shared  connects exclusively or shared: "OK" or "FAIL"
+//   nombre NIF T  saves the person's name T (the rest of the line) into the
+//                 working folder's CorvaW05.MDB: "OK" or "FAIL"
 //   quit          releases the workstation and ends
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsGestorRed.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -53,6 +56,14 @@ int main(int argc, char **argv) {
             answer(red->booConectarAccesoExclusivo() ? "OK" : "FAIL");
         } else if (cmd == u"shared") {
             answer(red->booConectarAccesoCompartido() ? "OK" : "FAIL");
+        } else if (cmd == u"nombre" && words.size() >= 3) {
+            database::clsInterfazAlmacDAO36 bd;
+            const auto comillas = [](QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; };
+            const bool ok = bd.booConectar(trabajo + "/CorvaW05.MDB", false, false) &&
+                            bd.booEjecutarSQL(QStringLiteral("UPDATE PERSONAS SET NOM = %1 WHERE NIF = %2")
+                                                  .arg(comillas(words.mid(2).join(u' ')), comillas(words[1])),
+                                              true, false);
+            answer(ok ? "OK" : "FAIL");
         } else if (cmd == u"quit") {
             red.reset();
             answer("BYE");
