@@ -5,6 +5,7 @@
 // message and left as it was; once the holder is killed its declarant is
 // taken over, and neither workstation's save is lost.
 
+#include "corvane/forms/F_DECLARANTE.h"
 #include "corvane/forms/F_DECLARANTE_LISTA.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/forms/Mdi.h"
@@ -195,7 +196,19 @@ TEST_F(DosPuestos, EachHoldsItsDeclarantTheOtherIsRefusedAndAKilledHolderIsTaken
     // The list now opens it as any other: no lock message.
     l = lista(kEmpresa);
     ASSERT_TRUE(l);
+    // The declarant screen opens on it; the user leaves it with Cancel.
+    bool abierta = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<F::F_DECLARANTE *>(QApplication::activeModalWidget())) {
+            abierta = true;
+            d->reject();
+        }
+    });
+    vigia.start(20);
     l->cmd(kModificar)->click();
+    vigia.stop();
+    EXPECT_TRUE(abierta);
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
     EXPECT_TRUE(bloqueos().isEmpty());
 
