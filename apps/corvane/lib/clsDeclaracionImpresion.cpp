@@ -10,9 +10,11 @@
 #include "common/FuncConversionYColecciones.h"
 #include "common/KMG_FOR.h"
 #include "core/Vb.h"
+#include "core/VbError.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "files/clsProcesadorFicheros.h"
+#include "objects/clsDefinicionObjeto.h"
 #include "objects/clsgestorObjetos.h"
 
 #include <optional>
@@ -48,10 +50,19 @@ bool tieneCifraSignificativa(const QString &texto) {
 std::optional<ValoresPartida> partida(const QString &propiedad, const Coleccion &valores) {
     objects::clsgestorObjetos &objetos = *VarGlobal::objGestorObjetos;
     const QString tipo = objetos.strTipoDato(kObjeto, propiedad);
-    if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("FECHA")) {
+    if (tipo == QLatin1String("TEXTO")) {
         const QString texto = strTexto(kObjeto, propiedad, valores);
         if (vb::Trim(texto).isEmpty()) return std::nullopt;
-        return ValoresPartida{tipo == QLatin1String("TEXTO") ? QStringLiteral("P00TX") : QStringLiteral("P00FE"), {texto}};
+        return ValoresPartida{QStringLiteral("P00TX"), {texto}};
+    }
+    if (tipo == QLatin1String("FECHA")) {
+        // The print module reads a date box year first ("YYYYMMDD"), as every
+        // date of the data file is written; memory holds "DD-MM-YYYY".
+        const auto definicion = objetos.Objetos->Item(kObjeto).as<objects::clsDefinicionObjeto>();
+        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
+        const QString fecha = definicion->strValorFIC(propiedad, valores);
+        if (vb::Trim(fecha).isEmpty()) return std::nullopt;
+        return ValoresPartida{QStringLiteral("P00FE"), {fecha}};
     }
     if (tipo == QLatin1String("MARCA")) {
         const QString etiqueta = objetos.strTag(kObjeto, propiedad);

@@ -102,7 +102,8 @@ TEST_F(DeclaracionImpresion, MarksTextsAndDatesPrintWhatTheFormShows) {
         {"MARCA_TKV", "_", {}},
         {"TITULAR_CTA", "ANA PEREZ", {"P00TX", "213", "ANA PEREZ"}},
         {"TITULAR_CTA", "   ", {}},
-        {"INI_FECHA", "01-02-2005", {"P00FE", "31", "01-02-2005"}},
+        {"INI_FECHA", "01-02-2005", {"P00FE", "31", "20050201"}},  // year first, as the print module reads it
+        {"INI_FECHA", "", {}},
         {"FIRMA_LOC", "BILBAO", {}},  // no box number
     };
     EntornoPrograma e;

@@ -95,7 +95,7 @@ TEST_F(RecordFormatFile, EveryBoxOfTheDeclarationFitsItsBoxRecord) {
             EXPECT_GE(longitud("P00TX", 3), n) << donde;
             EXPECT_LE(digitos, longitud("P00TX", 2)) << donde;
         } else if (tipo == "FECHA") {
-            EXPECT_GE(longitud("P00FE", 3), n) << donde;  // "DD-MM-YYYY" as held
+            EXPECT_GE(longitud("P00FE", 3), 8) << donde;  // "YYYYMMDD"
             EXPECT_LE(digitos, longitud("P00FE", 2)) << donde;
         } else if (tipo == "MARCA") {
             EXPECT_GE(longitud("P00MR", 3), n) << donde;
