@@ -139,6 +139,7 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     EXPECT_EQ(p.valor("SELECT EPI_COD FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "490000");
     EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"),
               "VENTA AMBULANTE DE LIBROS");
+    EXPECT_EQ(p.valor("SELECT INI_FECHA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "2005-03-01");
 
     // Printed on paper through the options dialog and the print program.
     bool opciones = false;
