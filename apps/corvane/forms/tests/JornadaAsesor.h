@@ -1,0 +1,159 @@
+#pragma once
+// The fixture of the adviser's-day tests: the section-page fixture's
+// globals over copies of the staged databases, in a program folder that
+// holds what the real programs need (the print program, its record formats,
+// the attached-documents library with its own database), workstation
+// sharing on, every real form registered and the main window shown. Only
+// the message boxes and the printer (the built-in "PDF" printer, writing
+// into the test's Windows folder) stand in.
+
+#include "Secciones.h"
+
+#include "corvane/forms/F_ESCUDO.h"
+#include "corvane/forms/Formularios.h"
+#include "corvane/lib/clsGestorRed.h"
+#include "documents/PRINCIPAL.h"
+#include "files/clsProcesadorFicheros.h"
+#include "platform/Folders.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QThread>
+#include <QWidget>
+
+namespace corvane_forms_test {
+
+// Runs the action on the next modal window of type T once it is the active
+// one and its own event loop runs (closed before, it would wait forever); a
+// window the action leaves open is rejected. Looked for every 10 ms for
+// 20 s (other windows and the print program may come first); nivel: the
+// loop level of the caller (found by the first call).
+template <class T>
+void alAbrirse(std::function<void(T &)> accion, bool *visto = nullptr, int intentos = 2000, int nivel = -1) {
+    if (nivel < 0) nivel = QThread::currentThread()->loopLevel();
+    QTimer::singleShot(10, [accion, visto, intentos, nivel] {
+        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || QThread::currentThread()->loopLevel() <= nivel) {
+            if (intentos > 0) alAbrirse<T>(accion, visto, intentos - 1, nivel);
+            return;
+        }
+        if (visto) *visto = true;
+        accion(*d);
+        if (d->isVisible()) static_cast<QDialog *>(d)->reject();
+    });
+}
+
+// The text of a PDF, by pdftotext (layout kept, pages apart by form feeds).
+inline QString textoPdf(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class JornadaAsesor : public PaginaSeccion {
+protected:
+    JornadaAsesor() {
+        // The print program is started from the program folder, as in use;
+        // its record formats are the staged ones.
+        QDir().mkpath(programa.filePath("MODIMP/_PRN"));
+        QDirIterator formatos(corvane_test::rutaInstalada("MODIMP/_PRN"), QDir::Files);
+        while (formatos.hasNext()) {
+            const QString f = formatos.next();
+            QFile::copy(f, programa.filePath("MODIMP/_PRN/" + QFileInfo(f).fileName()));
+        }
+        // The record formats, as the start-up loads them.
+        G::objProcesadorFicheros = std::make_shared<files::clsProcesadorFicheros>();
+        EXPECT_TRUE(G::objProcesadorFicheros->booFormatos_Cargar(programa.filePath("MODIMP/_PRN/F_ENT.TXT")));
+        EXPECT_TRUE(QFile::link(corvane_test::rutaInstalada("MODIMP/Quensora"), programa.filePath("MODIMP/Quensora")));
+        // The attached-documents library writes its own database: a copy.
+        QDirIterator da(corvane_test::rutaInstalada("_DA"), QDir::Files, QDirIterator::Subdirectories);
+        const QDir origen(corvane_test::rutaInstalada(""));
+        while (da.hasNext()) {
+            const QString f = da.next();
+            const QString destino = programa.filePath(origen.relativeFilePath(f));
+            QDir().mkpath(QFileInfo(destino).path());
+            QFile::copy(f, destino);
+            QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        documents::PRINCIPAL::setCarpetaLibreria(programa.path());
+        // The tax concepts and the office the attached documents are given.
+        corvane::Corva_MAIN::CargarConceptos(QStringLiteral("C"));
+        // The user's Windows folder: the print settings and the PDF printer's
+        // output, also for the print program (it inherits the variable).
+        qputenv("CORVANE_WINDOWS_DIR", windows.path().toLocal8Bit());
+        platform::setWindowsFolder(windows.path());
+        EXPECT_TRUE(QFile::copy(corvane_test::rutaInstalada("TvokRED.MDB"), p.carpeta() + "/TvokRED.MDB"));
+        QFile::setPermissions(p.carpeta() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
+        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
+        EXPECT_TRUE(G::objGestorRed->booInicializar(p.carpeta() + "/_Usuarios"));
+        G::objGestorRed->strBD_RED = p.carpeta() + "/TvokRED.MDB";
+        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        corvane::forms::InstalarFormularios();
+        // The splash screen greets the user on the first activation.
+        alAbrirse<corvane::forms::F_ESCUDO>([](corvane::forms::F_ESCUDO &) {});
+        mdi->setStrIdioma(QStringLiteral("C"));
+        mdi->show();
+        QApplication::processEvents();
+        p.boxes->clear();
+    }
+    ~JornadaAsesor() override {
+        if (mdi) {
+            mdi->close();
+            QApplication::processEvents();
+        }
+        documents::PRINCIPAL::setCarpetaLibreria({});
+        platform::setWindowsFolder({});
+        qunsetenv("CORVANE_WINDOWS_DIR");
+        G::objGestorRed.reset();
+    }
+
+    // A declarant stored as the declarant screen stores one.
+    void declarante(const QString &nif, const QString &nombre) {
+        p.ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, CPO, MUN, PRO) VALUES "
+                                  "('%1', '%2', 'CL', 'MAYOR', '3', '48001', 'BILBAO', 'BIZKAIA')")
+                       .arg(nif, nombre));
+        p.ejecutar(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES ('%1')").arg(nif));
+    }
+    // The PDF files the PDF printer has written so far, oldest first.
+    QStringList pdfs() const {
+        QDir d(windows.filePath("PDF"));
+        QStringList out;
+        for (const QFileInfo &f : d.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+            out << f.filePath();
+        return out;
+    }
+    // The child window of type T of the main window, or null.
+    template <class T>
+    T *hijo() {
+        QApplication::processEvents();
+        for (QMdiSubWindow *s : mdi->area()->subWindowList())
+            if (auto *w = qobject_cast<T *>(s->widget())) return w;
+        return nullptr;
+    }
+    // Answers the print options of either program: the place, one copy
+    // each, the PDF printer, accepted.
+    static void aceptarOpciones(QWidget &f) {
+        f.findChild<QLineEdit *>(QStringLiteral("txt_0"))->setText(QStringLiteral("BILBAO"));
+        auto *impresoras = f.findChild<QComboBox *>();
+        ASSERT_TRUE(impresoras);
+        const int pdf = impresoras->findText(QStringLiteral("PDF"));
+        ASSERT_GE(pdf, 0) << "the PDF printer is offered";
+        impresoras->setCurrentIndex(pdf);
+        if (auto *capacidad = f.findChild<QLineEdit *>(QStringLiteral("txt_4")); capacidad && capacidad->isVisible())
+            capacidad->setText(QStringLiteral("ADMINISTRADOR"));
+        if (auto *aceptar = f.findChild<QPushButton *>(QStringLiteral("Cmd_0"))) return aceptar->click();
+        // The main program's options dialog: its accept button is the default one.
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            if (b->isDefault()) return b->click();
+        ADD_FAILURE() << "no accept button";
+    }
+
+    QTemporaryDir windows;
+};
+
+}  // namespace corvane_forms_test
