@@ -1,4 +1,5 @@
 #include "corvane/forms/F_ACTIVIDADES.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/VbError.h"
 #include "corvane/lib/RegistroComun.h"
@@ -19,8 +20,6 @@ using core::ColeccionPtr;
 using core::Variant;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
-QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kOtrosDatos = QStringLiteral("OTROSDATOS");

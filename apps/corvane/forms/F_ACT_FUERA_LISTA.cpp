@@ -1,4 +1,5 @@
 #include "corvane/forms/F_ACT_FUERA_LISTA.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/VbError.h"
 #include "corvane/forms/ListaComun.h"
@@ -31,8 +32,6 @@ using ListaComun::booPaso;
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
-QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 enum {

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_ACT_PPAL.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/Vb.h"
 #include "corvane/lib/RegistroComun.h"
@@ -25,8 +26,6 @@ using core::Variant;
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
-QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 // What the dialog writes into the declaration on a form-036 acceptance.
 const char *const kEscritas[] = {"ACT_PPAL_COD", "ACT_PPAL_PAN", "ACT_PPAL_DES", "MARCA_TKV"};

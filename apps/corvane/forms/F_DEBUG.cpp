@@ -1,4 +1,5 @@
 #include "corvane/forms/F_DEBUG.h"
+#include "corvane/forms/Twips.h"
 
 #include "corvane/lib/B_Degub.h"
 
@@ -13,8 +14,6 @@
 namespace corvane::forms {
 
 namespace {
-// Twips at 15 per pixel.
-constexpr int px(int twips) { return twips / 15; }
 const QRect kVista(px(90), px(510), px(10548), px(6255));
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_DECLARACION_LISTA.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/Vb.h"
 #include "core/VbError.h"
@@ -31,7 +32,6 @@ using core::ColeccionPtr;
 using ListaComun::booPaso;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
@@ -45,20 +45,8 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("F_DECLARACION_LISTA"));
     setWindowTitle(QStringLiteral("Lista de declaraciones_"));
     resize(px(9900), px(7000));
-    m_fra = new QFrame(this);
-    m_fra->setObjectName(QStringLiteral("Fra_0"));
-    m_fra->setFrameShape(QFrame::StyledPanel);
-    m_fra->resize(px(8700), px(6400));
-    auto *escudo = new QLabel(m_fra);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(px(120), px(120), px(600), px(600));
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
-    auto *titulo = new QLabel(QStringLiteral("Lista de declaraciones_"), m_fra);
-    titulo->setObjectName(QStringLiteral("lblTitulo_0"));
-    titulo->setGeometry(px(840), px(180), px(7700), px(300));
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
+    m_fra = ListaComun::CrearMarco(this, 8700, QStyle::SP_FileIcon);
+    ListaComun::CrearTitulo(m_fra, QStringLiteral("Lista de declaraciones_"), 180, 7700);
     m_lblDat = new QLabel(QStringLiteral("NIF DEL DECLARANTE - NOMBRE DEL DECLARANTE"), m_fra);
     m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
     m_lblDat->setGeometry(px(840), px(500), px(7700), px(300));

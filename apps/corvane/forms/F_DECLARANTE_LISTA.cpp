@@ -1,4 +1,5 @@
 #include "corvane/forms/F_DECLARANTE_LISTA.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/Vb.h"
 #include "corvane/forms/ListaComun.h"
@@ -31,7 +32,6 @@ using core::ColeccionPtr;
 using ListaComun::booPaso;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kTituloOrden = QStringLiteral("cmd_Click");
 enum { kNuevo = 0, kModificar = 1, kBorrar = 2, kDeclaraciones = 3, kSalir = 4, kOtrasOpciones = 5 };
@@ -41,20 +41,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("F_DECLARANTE_LISTA"));
     setWindowTitle(QStringLiteral("Lista de Declarantes_"));
     resize(px(9900), px(7000));
-    m_fra = new QFrame(this);
-    m_fra->setObjectName(QStringLiteral("Fra_0"));
-    m_fra->setFrameShape(QFrame::StyledPanel);
-    m_fra->resize(px(7700), px(6400));
-    auto *escudo = new QLabel(m_fra);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(px(120), px(120), px(600), px(600));
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
-    m_lblTitulo = new QLabel(QStringLiteral("Lista de Declarantes_"), m_fra);
-    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
-    m_lblTitulo->setGeometry(px(840), px(240), px(6700), px(300));
-    QFont negrita = m_lblTitulo->font();
-    negrita.setBold(true);
-    m_lblTitulo->setFont(negrita);
+    m_fra = ListaComun::CrearMarco(this, 7700, QStyle::SP_DirIcon);
+    m_lblTitulo = ListaComun::CrearTitulo(m_fra, QStringLiteral("Lista de Declarantes_"), 240, 6700);
     m_grid = new QTableWidget(m_fra);
     m_grid->setObjectName(QStringLiteral("grdDeclarantes"));
     m_grid->setGeometry(px(120), px(840), px(7460), px(4800));

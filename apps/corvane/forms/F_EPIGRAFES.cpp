@@ -1,4 +1,5 @@
 #include "corvane/forms/F_EPIGRAFES.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/Vb.h"
 #include "corvane/lib/RegistroComun.h"
@@ -21,8 +22,6 @@ using core::ColeccionPtr;
 using core::Variant;
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
 
 QFont fuenteFija() {
     QFont f(QStringLiteral("Courier New"));

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_ERRORES.h"
+#include "corvane/forms/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"
@@ -14,10 +15,6 @@
 #include <QShowEvent>
 
 namespace corvane::forms {
-
-namespace {
-constexpr int px(int twips) { return twips / 15; }
-}  // namespace
 
 F_ERRORES::F_ERRORES(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("F_ERRORES"));

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_IMPRESORA.h"
+#include "corvane/forms/Twips.h"
 
 #include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
@@ -23,7 +24,6 @@ namespace corvane::forms {
 namespace ini = common::OpcionesImpresionINI;
 
 namespace {
-int px(int twips) { return twips / 15; }
 void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
 template <class F>
 void paso(const QString &titulo, F &&f) {

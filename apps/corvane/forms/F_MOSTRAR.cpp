@@ -1,4 +1,5 @@
 #include "corvane/forms/F_MOSTRAR.h"
+#include "corvane/forms/Twips.h"
 
 #include "common/FailureBox.h"
 #include "files/TextFile.h"
@@ -16,8 +17,6 @@
 namespace corvane::forms {
 
 namespace {
-// Designed in twips at 15 twips a pixel.
-QRect twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 const QString kLetra = QStringLiteral("Courier New");
 constexpr double kTamanoLetra = 8.25;
 }  // namespace

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_NEW_DEC.h"
+#include "corvane/forms/Twips.h"
 
 #include "core/Vb.h"
 #include "corvane/lib/Corva_MAIN.h"
@@ -22,8 +23,6 @@ namespace G = VarGlobal;
 using core::Variant;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
-QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 // How much shorter the dialog is without the form-037 frame.
 constexpr int kAltoMarco037 = 840;
 constexpr int kAltoDialogo = 2925;

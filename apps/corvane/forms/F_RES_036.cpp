@@ -1,4 +1,5 @@
 #include "corvane/forms/F_RES_036.h"
+#include "corvane/forms/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
@@ -45,8 +46,6 @@ const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
 
-constexpr int kTwip = 15;  // twips per pixel
-QRect twips(int x, int y, int w, int h) { return {x / kTwip, y / kTwip, w / kTwip, h / kTwip}; }
 
 // The section buttons: index, label index, column position and designer caption.
 struct Boton {
@@ -125,7 +124,7 @@ void atrapar(const QString &p_strTitulo, F &&p_Accion) {
 F_RES_036::F_RES_036(QWidget *parent) : QWidget(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Resumen"));
-    resize(10425 / kTwip, 5760 / kTwip);
+    resize(px(10425), px(5760));
     m_Mnu = new QMenu(QString(), this);
     m_Mnu->setObjectName(QStringLiteral("Mnu"));
 
@@ -137,7 +136,7 @@ F_RES_036::F_RES_036(QWidget *parent) : QWidget(parent) {
     auto *escudo = new QLabel(m_Marco);
     escudo->setObjectName(QStringLiteral("imgEscudo"));
     escudo->setGeometry(twips(90, 180, 315, 315));
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(315 / kTwip));
+    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(px(315)));
 
     m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
     m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
@@ -446,7 +445,7 @@ void F_RES_036::Cerrar() {
 
 void F_RES_036::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    const int alto = cmd(0) ? cmd(0)->height() : 260 / kTwip;
+    const int alto = cmd(0) ? cmd(0)->height() : px(260);
     m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
                   std::max(0, (height() - m_Marco->height()) / 2 - alto));
 }

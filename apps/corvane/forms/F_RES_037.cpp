@@ -1,4 +1,5 @@
 #include "corvane/forms/F_RES_037.h"
+#include "corvane/forms/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
@@ -46,8 +47,6 @@ const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
 // cannot be read again.
 constexpr int32_t kMensajeRecargaFallida = 137;
 
-constexpr int kTwip = 15;  // twips per pixel
-QRect twips(int x, int y, int w, int h) { return {x / kTwip, y / kTwip, w / kTwip, h / kTwip}; }
 
 ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
     const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
@@ -141,7 +140,7 @@ QPixmap pixInternet(int p_intLado) {
 F_RES_037::F_RES_037(QWidget *parent) : QWidget(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Resumen"));
-    resize(10425 / kTwip, 4425 / kTwip);
+    resize(px(10425), px(4425));
     m_Mnu = new QMenu(QString(), this);
     m_Mnu->setObjectName(QStringLiteral("Mnu"));
 
@@ -154,7 +153,7 @@ F_RES_037::F_RES_037(QWidget *parent) : QWidget(parent) {
     escudo->setObjectName(QStringLiteral("imgEscudo"));
     escudo->setGeometry(twips(90, 120, 315, 315));
     escudo->setScaledContents(true);
-    escudo->setPixmap(pixEscudo(315 / kTwip));
+    escudo->setPixmap(pixEscudo(px(315)));
 
     m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
     m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_SOCIOS_LISTA.h"
+#include "corvane/forms/Twips.h"
 
 #include "corvane/forms/ListaComun.h"
 #include "corvane/lib/clsParticipe.h"
@@ -16,8 +17,6 @@ using core::ColeccionPtr;
 using ListaComun::booPaso;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
-QRect twips(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
 
 // The record class of a kind, by its members.

@@ -1,4 +1,5 @@
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/Twips.h"
 
 #include "common/KMG_FIC.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
@@ -18,7 +19,6 @@ namespace corvane::forms {
 
 namespace {
 const QString kSeccion = QStringLiteral("Telzora");
-int px(int twips) { return twips / 15; }
 }  // namespace
 
 F_TELZORA::F_TELZORA(QWidget *parent) : QDialog(parent) {

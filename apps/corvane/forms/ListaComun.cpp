@@ -1,10 +1,13 @@
 #include "corvane/forms/ListaComun.h"
+#include "corvane/forms/Twips.h"
 
 #include "corvane/lib/VarGlobal.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTimer>
@@ -35,6 +38,28 @@ void Recaptionar(QWidget *p_Form, const QString &p_strPantalla, const QString &p
 void CentrarMarco(QWidget *p_Form, QWidget *p_Marco, QWidget *p_Boton) {
     p_Marco->move((p_Form->width() - p_Marco->width()) / 2,
                   qMax(0, (p_Form->height() - p_Marco->height()) / 2 - p_Boton->height()));
+}
+
+QFrame *CrearMarco(QWidget *p_Form, int p_intAnchoTwips, QStyle::StandardPixmap p_Emblema) {
+    auto *marco = new QFrame(p_Form);
+    marco->setObjectName(QStringLiteral("Fra_0"));
+    marco->setFrameShape(QFrame::StyledPanel);
+    marco->resize(px(p_intAnchoTwips), px(6400));
+    auto *escudo = new QLabel(marco);
+    escudo->setObjectName(QStringLiteral("imgEscudo"));
+    escudo->setGeometry(twips(120, 120, 600, 600));
+    escudo->setPixmap(p_Form->style()->standardIcon(p_Emblema).pixmap(32, 32));
+    return marco;
+}
+
+QLabel *CrearTitulo(QFrame *p_Marco, const QString &p_strTexto, int p_intTopTwips, int p_intAnchoTwips) {
+    auto *titulo = new QLabel(p_strTexto, p_Marco);
+    titulo->setObjectName(QStringLiteral("lblTitulo_0"));
+    titulo->setGeometry(twips(840, p_intTopTwips, p_intAnchoTwips, 300));
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    return titulo;
 }
 
 void PrepararGrid(QTableWidget *p_Grid) {

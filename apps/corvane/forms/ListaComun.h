@@ -6,7 +6,10 @@
 #include "core/Coleccion.h"
 
 #include <QString>
+#include <QStyle>
 
+class QFrame;
+class QLabel;
 class QWidget;
 class QTableWidget;
 
@@ -21,6 +24,11 @@ void Descargar(QWidget *p_Form);
 void Recaptionar(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strIdioma);
 // Centres the frame in the form, raised by the height of the first button.
 void CentrarMarco(QWidget *p_Form, QWidget *p_Marco, QWidget *p_Boton);
+// The list's frame "Fra_0", p_intAnchoTwips wide, with the emblem
+// "imgEscudo" in its corner.
+QFrame *CrearMarco(QWidget *p_Form, int p_intAnchoTwips, QStyle::StandardPixmap p_Emblema);
+// The bold title "lblTitulo_0" of the frame, at p_intTopTwips.
+QLabel *CrearTitulo(QFrame *p_Marco, const QString &p_strTexto, int p_intTopTwips, int p_intAnchoTwips);
 // A list grid: whole rows selected, no editing.
 void PrepararGrid(QTableWidget *p_Grid);
 
