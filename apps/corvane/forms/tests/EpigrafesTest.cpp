@@ -187,14 +187,14 @@ TEST_F(Epigrafes, A036AcceptWritesTheHeadingIntoTheDeclarationAndSavesIt) {
     });
     ASSERT_EQ(f.DatosGrabados, f.Datos) << e.cajasTexto();
     EXPECT_EQ(f.lngEpigrafe, 201100);
-    EXPECT_EQ(f.strEpiPan, "011");
-    EXPECT_TRUE(linea.startsWith("011  ")) << linea.toStdString();
+    EXPECT_EQ(f.strEpiPan, "201100") << "shown and printed with its six-digit code";
+    EXPECT_TRUE(linea.startsWith("201100  ")) << linea.toStdString();
     EXPECT_EQ(guardado("EPI_COD"), "201100");
-    EXPECT_EQ(guardado("EPI_PAN"), "011");
+    EXPECT_EQ(guardado("EPI_PAN"), "201100");
     EXPECT_EQ(guardado("EPI_DES"), f.strEpigrafe);
     EXPECT_FALSE(f.strEpigrafe.isEmpty());
     // The opener's own object value holds the choice.
-    EXPECT_EQ(e.texto(*dec(*datos), "EPI_PAN"), "011");
+    EXPECT_EQ(e.texto(*dec(*datos), "EPI_PAN"), "201100");
 }
 
 TEST_F(Epigrafes, OtherActivitiesTakeTheTypedTextTrimmedAndShowItAgain) {
