@@ -8,6 +8,8 @@
 #include "validation/clsGestorValidar036.h"
 #include "validation/clsGestorValidar037.h"
 
+#include <memory>
+
 using namespace quensora_pruebas;
 
 namespace {
@@ -27,13 +29,15 @@ Elegido elegir(const QString &p_strModelo, int32_t p_lngCodigo) {
         QStringLiteral("SELECT CODIGO, EPI_PAN, TXT_CAS, TXT_EUS, TXT_CAS_EXT, TXT_EUS_EXT, IVA_SIM, IVA_AGR, "
                        "REN_MOD, IVA_COM_MIN, PROPIO, EXENTO_IVA FROM LISTA_EPIGRAFES ORDER BY CODIGO"),
         filas));
-    validation::clsGestorValidar036 gestor036;
-    validation::clsGestorValidar037 gestor037;
-    validation::clsGestorValidarComun &gestor =
-        p_strModelo == QStringLiteral("037") ? static_cast<validation::clsGestorValidarComun &>(gestor037) : gestor036;
-    EXPECT_TRUE(gestor.booAlmacenarEpigrafes(filas));
+    // Each model's chooser lists its own manager's store.
+    std::unique_ptr<validation::clsGestorValidarComun> gestor;
+    if (p_strModelo == QStringLiteral("037"))
+        gestor = std::make_unique<validation::clsGestorValidar037>();
+    else
+        gestor = std::make_unique<validation::clsGestorValidar036>();
+    EXPECT_TRUE(gestor->booAlmacenarEpigrafes(filas));
     validation::clsEpigrafes lector;
-    lector.colEpigrafes(gestor.colTablas->Item(QStringLiteral("EPIGRAFES")).as<core::Coleccion>());
+    lector.colEpigrafes(gestor->colTablas->Item(QStringLiteral("EPIGRAFES")).as<core::Coleccion>());
     if (!lector.booPropiedadesEpigrafe(p_lngCodigo)) {
         ADD_FAILURE() << p_lngCodigo << " is not in the heading table";
         return {};
