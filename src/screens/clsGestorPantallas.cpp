@@ -274,14 +274,6 @@ void clsGestorPantallas::ActuarSobreControl(const QString &objeto, const QString
 
 void clsGestorPantallas::Enfocar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
                                  const QString &p_strInterfaz) {
-    // A validation may name a property that no box of this screen shows:
-    // there is nothing to focus, and nothing to say.
-    try {
-        const auto iface = Interfaces->Item(p_strInterfaz).as<clsInterfazPantalla>();
-        if (iface && !iface->Controles->Contains(strClaveCampoInterfaz(p_strObjeto, p_strPropiedad))) return;
-    } catch (...) {
-        // An unknown screen is reported below.
-    }
     ActuarSobreControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz, [](QObject *c) {
         intentar([&] {
             auto *w = qobject_cast<QWidget *>(c);

@@ -64,8 +64,6 @@ public:
 
     // Operations on the control bound to an object property on a screen;
     // they never fail towards the caller and skip what the control lacks.
-    // Enfocar does nothing, without a box, for a property the screen does
-    // not bind.
     void Enfocar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
                  const QString &p_strInterfaz);
     void Habilitar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
