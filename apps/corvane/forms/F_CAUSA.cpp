@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/FormularioDatos.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
@@ -528,7 +529,7 @@ void F_CAUSA::Aceptar() {
         QString propiedad, aux;
         if (!clsDeclaracion().booValidar(*Datos, propiedad, strIdioma, strNombre, aux)) {
             fallo = true;
-            if (!vb::Trim(propiedad).isEmpty()) G::objGestorPantallas->Enfocar(kDeclaracion, propiedad, this, strNombre);
+            if (!vb::Trim(propiedad).isEmpty()) EnfocarSiEnPantalla(kDeclaracion, propiedad, this, strNombre);
         }
         if (!fallo && platform::showBox(G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), 23, strIdioma),
                                         windowTitle(), platform::Icon::Question,

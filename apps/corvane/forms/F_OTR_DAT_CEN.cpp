@@ -401,7 +401,7 @@ void F_OTR_DAT_CEN::cmd_Click(int p_intIndice) {
         QString propiedad;
         if (!registro.booValidar(*datos, propiedad, strIdioma)) {
             if (!vb::Trim(propiedad).isEmpty())
-                pantallas().Enfocar(kOtrosDatos, vb::Trim(propiedad), this, strNombre);
+                EnfocarSiEnPantalla(kOtrosDatos, vb::Trim(propiedad), this, strNombre);
             return;
         }
         if (!registro.booMEM_BAS(*datos, strIdioma)) return;

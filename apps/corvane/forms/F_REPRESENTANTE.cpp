@@ -5,6 +5,7 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/FormularioDatos.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
@@ -277,7 +278,7 @@ void F_REPRESENTANTE::Aceptar() {
         QString propiedad;
         if (!clase.booValidar(*datos, propiedad, strIdioma)) {
             if (!vb::Trim(propiedad).isEmpty())
-                G::objGestorPantallas->Enfocar(kRepresentante, propiedad, this, strNombre);
+                EnfocarSiEnPantalla(kRepresentante, propiedad, this, strNombre);
             return;
         }
         if (!clase.booMEM_BAS(*datos, m_booAlta, m_booAltaPersona, strIdioma)) return;

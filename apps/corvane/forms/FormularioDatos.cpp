@@ -56,6 +56,18 @@ QString nombreIndice(const QString &nombre, int indice) { return nombre + u'_' +
 
 }  // namespace
 
+void EnfocarSiEnPantalla(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
+                         const QString &p_strPantalla) {
+    bool enlazada = false;
+    try {
+        const auto interfaz = pantallas().Interfaces->Item(p_strPantalla).as<screens::clsInterfazPantalla>();
+        enlazada = interfaz && interfaz->Controles->Contains(pantallas().strClaveCampoInterfaz(p_strObjeto, p_strPropiedad));
+    } catch (const std::exception &) {
+        return;
+    }
+    if (enlazada) pantallas().Enfocar(p_strObjeto, p_strPropiedad, p_Form, p_strPantalla);
+}
+
 // --- FormularioDatos ---
 
 FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : QDialog(parent), strNombre(p_strNombre) {
@@ -147,7 +159,7 @@ void FormularioDatos::DesHabilitar(const QString &p_strPropiedad) {
 }
 
 void FormularioDatos::Enfocar(const QString &p_strPropiedad) {
-    pantallas().Enfocar(kDeclaracion, p_strPropiedad, this, strNombre);
+    EnfocarSiEnPantalla(kDeclaracion, p_strPropiedad, this, strNombre);
 }
 
 void FormularioDatos::Vaciar(const QString &p_strPropiedad) {
@@ -495,7 +507,7 @@ void FormularioElemento::DesHabilitarElemento(const QString &p_strPropiedad) {
 }
 
 void FormularioElemento::EnfocarElemento(const QString &p_strPropiedad) {
-    pantallas().Enfocar(strObjeto, p_strPropiedad, this, strNombre);
+    EnfocarSiEnPantalla(strObjeto, p_strPropiedad, this, strNombre);
 }
 
 screens::ctlTextBox *FormularioElemento::CajaElemento(const QString &p_strPropiedad) {

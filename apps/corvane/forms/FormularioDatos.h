@@ -44,6 +44,12 @@ class ctlTextBox;
 
 namespace corvane::forms {
 
+// Gives the focus to the box a screen binds to the object's property. A
+// validation may name a property that this screen shows in no box (it lives
+// on another page): then nothing is focused and nothing is said.
+void EnfocarSiEnPantalla(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
+                         const QString &p_strPantalla);
+
 class FormularioDatos : public QDialog, public Formulario {
     Q_OBJECT
     Q_PROPERTY(QString strNombre MEMBER strNombre)

@@ -29,6 +29,27 @@ protected:
     }
 };
 
+// The withholdings page focusing a property as a failed validation does.
+class RetencionesEnfocadas : public F_RETEN {
+public:
+    using F_RETEN::Enfocar;
+};
+
+TEST_F(Retenciones, AFailedPropertyThisPageDoesNotShowGetsNoFocusAndNoBox) {
+    auto datos = declaracion(kEmpresa);
+    abrir<RetencionesEnfocadas>(datos, [&](RetencionesEnfocadas &f) {
+        f.Enfocar(QStringLiteral("IVA_FECHA_INI_ES"));  // a box of the VAT page
+        EXPECT_EQ(p.boxes->count(), 0) << cajas();
+        QWidget *antes = f.focusWidget();
+        f.Enfocar(QStringLiteral("RIC_RAR"));
+        ASSERT_TRUE(f.focusWidget());
+        EXPECT_NE(f.focusWidget(), antes);
+        EXPECT_TRUE(f.focusWidget() == sino(f, 4) || sino(f, 4)->isAncestorOf(f.focusWidget()));
+        EXPECT_EQ(p.boxes->count(), 0) << cajas();
+        cmd(f, 1)->click();
+    });
+}
+
 TEST_F(Retenciones, OnlyTheLoadAndTheUsersAnswersRunTheRefresh) {
     auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) {
         for (const char *b : {"RIC_RTI_IC", "RIC_RACT", "RIC_CB_RE"}) p.poner(d, "DECLARACION", b, "S");
