@@ -229,6 +229,10 @@ void DialogoEpigrafes::Aceptar() {
     if (cerrar) accept();
 }
 
+QString DialogoEpigrafes::strDescripcionElegida() const {
+    return lngEpigrafe == kOtrasActividades && !m_txt->isHidden() ? vb::Trim(m_txt->text()) : strEpigrafe;
+}
+
 void DialogoEpigrafes::Cancelar() {
     DatosGrabados.reset();
     QDialog::reject();

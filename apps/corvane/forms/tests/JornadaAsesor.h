@@ -9,6 +9,7 @@
 
 #include "Secciones.h"
 
+#include "corvane/forms/DialogoEpigrafes.h"
 #include "corvane/forms/F_ESCUDO.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/lib/clsGestorRed.h"
@@ -17,8 +18,10 @@
 #include "platform/Folders.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDir>
 #include <QDirIterator>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -45,6 +48,46 @@ void alAbrirse(std::function<void(T &)> accion, bool *visto = nullptr, int inten
         accion(*d);
         if (d->isVisible()) static_cast<QDialog *>(d)->reject();
     });
+}
+
+// Clicks the button and runs the steps on the modal screen of type T it
+// opens, as alAbrirse does; whether that screen showed.
+template <class T>
+bool pulsarYAtender(QAbstractButton *boton, std::function<void(T &)> pasos) {
+    bool visto = false;
+    alAbrirse<T>(std::move(pasos), &visto);
+    boton->click();
+    QApplication::processEvents();
+    return visto;
+}
+
+// The activity heading the adviser's day chooses wherever a heading is
+// picked: its code and a text of its line in the heading choosers.
+struct EpigrafeJornada {
+    int32_t codigo;
+    const char *linea;
+};
+inline constexpr EpigrafeJornada kEpigrafeJornada{490000, "OTRAS ACTIVIDADES"};
+
+// Picks the day's heading in either heading chooser as a user does: its
+// section (the code's first digit), then its line; where the chooser then
+// offers its free-text box (other activities of a NIF request), the
+// description typed.
+inline void elegirEpigrafeJornada(corvane::forms::DialogoEpigrafes &d,
+                                  const QString &descripcion = QStringLiteral("OBRAS Y REFORMAS")) {
+    const QString seccion = QString::number(kEpigrafeJornada.codigo / 100000);
+    for (int i = 0; i < d.lstSecciones()->count(); ++i)
+        if (d.lstSecciones()->item(i)->text().trimmed().startsWith(seccion + u' ')) d.lstSecciones()->setCurrentRow(i);
+    for (int i = 0; i < d.lstEpigrafes()->count(); ++i)
+        if (d.lstEpigrafes()->item(i)->text().contains(QString::fromUtf8(kEpigrafeJornada.linea))) {
+            d.lstEpigrafes()->setCurrentRow(i);
+            if (!d.txt(0)->isHidden() && d.txt(0)->isEnabled()) {
+                d.txt(0)->setFocus();
+                QTest::keyClicks(d.txt(0), descripcion);
+            }
+            return;
+        }
+    ADD_FAILURE() << "no heading line " << kEpigrafeJornada.linea;
 }
 
 // The text of a PDF, by pdftotext (layout kept, pages apart by form feeds).
@@ -127,11 +170,14 @@ protected:
             out << f.filePath();
         return out;
     }
-    // The child window of type T of the main window, or null.
+    // The child window of type T of the main window, or null; the newest
+    // one if asked.
     template <class T>
-    T *hijo() {
+    T *hijo(bool reciente = false) {
         QApplication::processEvents();
-        for (QMdiSubWindow *s : mdi->area()->subWindowList())
+        QList<QMdiSubWindow *> hijos = mdi->area()->subWindowList();
+        if (reciente) std::reverse(hijos.begin(), hijos.end());
+        for (QMdiSubWindow *s : hijos)
             if (auto *w = qobject_cast<T *>(s->widget())) return w;
         return nullptr;
     }
