@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,24 +51,43 @@ void alAbrirse(std::function<void(T &)> accion, bool *visto = nullptr, int inten
     });
 }
 
+// The captions of a shown screen still in their designer form (ending in
+// "_", put right by the screen manager at load): its title, labels and buttons.
+inline QStringList rotulosDeDiseno(QWidget &f) {
+    QStringList out;
+    if (f.windowTitle().endsWith(u'_')) out << f.windowTitle();
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->isVisibleTo(&f) && l->text().endsWith(u'_')) out << l->objectName() + u'=' + l->text();
+    for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(&f) && b->text().endsWith(u'_')) out << b->objectName() + u'=' + b->text();
+    return out;
+}
+
 // Clicks the button and runs the steps on the modal screen of type T it
-// opens, as alAbrirse does; whether that screen showed.
+// opens, as alAbrirse does, once its captions are checked; whether that
+// screen showed.
 template <class T>
 bool pulsarYAtender(QAbstractButton *boton, std::function<void(T &)> pasos) {
     bool visto = false;
-    alAbrirse<T>(std::move(pasos), &visto);
+    alAbrirse<T>(
+        [pasos = std::move(pasos)](T &f) {
+            EXPECT_EQ(rotulosDeDiseno(f).join(u' ').toStdString(), "") << f.objectName().toStdString();
+            pasos(f);
+        },
+        &visto);
     boton->click();
     QApplication::processEvents();
     return visto;
 }
 
 // The activity heading the adviser's day chooses wherever a heading is
-// picked: its code and a text of its line in the heading choosers.
+// picked: its code and a text of its line in the heading choosers, in
+// Spanish and in Basque.
 struct EpigrafeJornada {
     int32_t codigo;
-    const char *linea;
+    const char *linea, *lineaEus;
 };
-inline constexpr EpigrafeJornada kEpigrafeJornada{490000, "OTRAS ACTIVIDADES"};
+inline constexpr EpigrafeJornada kEpigrafeJornada{490000, "OTRAS ACTIVIDADES", "BESTE JARDUERA BATZUK"};
 
 // Picks the day's heading in either heading chooser as a user does: its
 // section (the code's first digit), then its line; where the chooser then
@@ -78,8 +98,9 @@ inline void elegirEpigrafeJornada(corvane::forms::DialogoEpigrafes &d,
     const QString seccion = QString::number(kEpigrafeJornada.codigo / 100000);
     for (int i = 0; i < d.lstSecciones()->count(); ++i)
         if (d.lstSecciones()->item(i)->text().trimmed().startsWith(seccion + u' ')) d.lstSecciones()->setCurrentRow(i);
+    const QString linea = QString::fromUtf8(d.strIdioma == u"E" ? kEpigrafeJornada.lineaEus : kEpigrafeJornada.linea);
     for (int i = 0; i < d.lstEpigrafes()->count(); ++i)
-        if (d.lstEpigrafes()->item(i)->text().contains(QString::fromUtf8(kEpigrafeJornada.linea))) {
+        if (d.lstEpigrafes()->item(i)->text().contains(linea)) {
             d.lstEpigrafes()->setCurrentRow(i);
             if (!d.txt(0)->isHidden() && d.txt(0)->isEnabled()) {
                 d.txt(0)->setFocus();
@@ -87,7 +108,7 @@ inline void elegirEpigrafeJornada(corvane::forms::DialogoEpigrafes &d,
             }
             return;
         }
-    ADD_FAILURE() << "no heading line " << kEpigrafeJornada.linea;
+    ADD_FAILURE() << "no heading line " << linea.toStdString();
 }
 
 // The text of a PDF, by pdftotext (layout kept, pages apart by form feeds).

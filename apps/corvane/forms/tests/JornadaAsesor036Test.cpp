@@ -194,6 +194,7 @@ protected:
         bool nueva = false, causas = false;
         alAbrirse<F::F_NEW_DEC>(
             [nombre](F::F_NEW_DEC &f) {
+                EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
                 QLineEdit *caja = f.txt(0)->inner();
                 caja->setFocus();
                 QTest::keyClicks(caja, nombre);
@@ -203,6 +204,7 @@ protected:
             &nueva);
         alAbrirse<F::F_CAUSA>(
             [this, nif](F::F_CAUSA &f) {
+                EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
                 // The start date waits for its cause; a NIF is requested
                 // only for a declarant without one, and then always.
                 EXPECT_FALSE(habilitado(f.txt(1)));
@@ -505,14 +507,18 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
 // Two declarants entered on the declarant screen, a person and a company,
 // each with a new declaration from the list: the summary offers the
 // income-tax page to the person and the company-tax page to the company,
-// and not the other. The person's activity takes the main activity and the
-// heading, and its income-tax page is answered.
+// and not the other. The person's adviser works in Basque: the activity
+// takes the main activity and the heading, and the general data, the
+// income-tax and the VAT pages are answered.
 TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
     ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona), false));
     nif = QString::fromLatin1(kPersona);
     nombre = QStringLiteral("ALTA");
+    // This adviser works in Basque: every screen opens with its Basque texts.
+    mdi->setStrIdioma(QStringLiteral("E"));
     F::F_RES_036 *resumen = nuevaDeclaracion(nif, nombre);
     ASSERT_TRUE(resumen);
+    EXPECT_EQ(resumen->strTitulo(), QStringLiteral("Aitorpenaren laburpena: ALTA"));
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
     EXPECT_TRUE(resumen->cmd(2)->isEnabled()) << "income tax";
     EXPECT_FALSE(resumen->cmd(4)->isEnabled()) << "company tax";
@@ -532,7 +538,10 @@ TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
         EXPECT_FALSE(f.isVisible()) << cajas();
     }));
     EXPECT_EQ(guardado(QStringLiteral("IRPF_OBL_PF")), u"S");
+    iva(*resumen);
+    EXPECT_EQ(guardado(QStringLiteral("IVA_RG")), u"S");
     resumen->cmd(16)->click();
+    mdi->setStrIdioma(QStringLiteral("C"));
 
     ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kEntidad), QString::fromUtf8(kRazonSocial), true));
     nif = QString::fromLatin1(kEntidad);
