@@ -170,6 +170,9 @@ protected:
             mdi->close();
             QApplication::processEvents();
         }
+        // The splash screen waits for a user: a later test of this process
+        // that shows a main window of its own must not meet it.
+        corvane::forms::RegistrarFormulario(QStringLiteral("F_ESCUDO"), {});
         documents::PRINCIPAL::setCarpetaLibreria({});
         platform::setWindowsFolder({});
         qunsetenv("CORVANE_WINDOWS_DIR");

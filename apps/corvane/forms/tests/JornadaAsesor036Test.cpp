@@ -1,10 +1,10 @@
 // An adviser's day with form 036, over the real forms, the real record
-// classes and the real print program started as in use: two declarants
-// entered on their screens, a declaration made from the declaration list
-// and every page of it filled through the screens its summary opens (the
-// causes, the activity and its heading, the general data, the tax pages,
-// the observations), the screens' enabling rules followed as the user
-// answers; the final validation refusing and then passing, the paper copies
+// classes and the real print program started as in use: declarants entered
+// on their screens, declarations made from the declaration list and every
+// page of them filled through the screens their summary opens (the causes,
+// the activity and its heading, the general data, the tax pages, the
+// observations, a partner and a participant on the annexes), the screens'
+// enabling rules followed as the user answers; the final validation refusing and then passing, the paper copies
 // printed to PDF and read back (text and barcode), and the internet filing
 // file unzipped with its keyed mark recomputed. Only the message-box
 // answers and the printer (the built-in PDF printer) stand in.
@@ -101,8 +101,8 @@ protected:
     // its save. An entity names its legal representative on the
     // representative screen, opened from the declarant's; one whose NIF is
     // being requested (an empty NIF box) picks its kind, option
-    // p_intSolicitud of the request dialog, when it is first saved.
-    core::ColeccionPtr altaDeclarante(const QString &nif, const QString &nombre, bool empresa, int solicitud = -1) {
+    // "solicitud" of the request dialog, when it is first saved.
+    core::ColeccionPtr altaDeclarante(const QString &nif, const QString &nombre, bool entidad, int solicitud = -1) {
         F::F_DECLARANTE f;
         f.strIdioma = QStringLiteral("C");
         f.show();
@@ -131,7 +131,7 @@ protected:
                     cmd(d, 0)->click();
                 },
                 &pedida);
-        if (empresa) {
+        if (entidad) {
             bool visto = false;
             alAparecer<F::F_REPRESENTANTE>(&f, [&visto](F::F_REPRESENTANTE &r) {
                 visto = true;
@@ -148,11 +148,11 @@ protected:
         // person type's own address, whose boxes are then locked.
         bool censo = false;
         alAbrirse<F::F_OTR_DAT_CEN>(
-            [empresa](F::F_OTR_DAT_CEN &o) {
-                const int marca = empresa ? 0 : 1;       // DOM_SOC_OBL or PF_DS_DF
-                const int via = empresa ? 12 : 1;        // PJTE_VIA or PFTE_VIA
+            [entidad](F::F_OTR_DAT_CEN &o) {
+                const int marca = entidad ? 0 : 1;  // DOM_SOC_OBL or PF_DS_DF
+                const int via = entidad ? 12 : 1;   // PJTE_VIA or PFTE_VIA
                 EXPECT_TRUE(habilitado(txt(o, via)));
-                if (empresa) teclear(o, 22, QStringLiteral("SOCIEDAD ANONIMA"));
+                if (entidad) teclear(o, 22, QStringLiteral("SOCIEDAD ANONIMA"));
                 chk(o, marca)->click();
                 EXPECT_EQ(txt(o, via)->Text(), QStringLiteral("MAYOR"));
                 EXPECT_FALSE(habilitado(txt(o, via)));
@@ -171,7 +171,7 @@ protected:
         EXPECT_EQ(p.valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(clave)), nombre);
         EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(clave)), u"1");
         EXPECT_EQ(p.valor(QStringLiteral("SELECT %1 FROM OTROS_DATOS_CENSALES WHERE NIF = '%2'")
-                              .arg(empresa ? QStringLiteral("PJTE_VIA") : QStringLiteral("PFTE_VIA"), clave)),
+                              .arg(entidad ? QStringLiteral("PJTE_VIA") : QStringLiteral("PFTE_VIA"), clave)),
                   u"MAYOR");
         return f.DatosGrabados;
     }
