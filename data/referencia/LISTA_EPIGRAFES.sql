@@ -3,6 +3,9 @@
 -- zeros: 165940 is heading 659.4 of section 1; N00000 opens section N. Section 4
 -- holds the headings of a NIF request without activity; its second-to-last
 -- heading is 490000, other activities, described by the user.
+-- EPI_PAN, the code shown and printed, is empty in every row: a heading then
+-- shows and prints its CODIGO, which the print module needs (five digits or
+-- more, the first being the section).
 -- The flags are 1 (yes) or 0 (no): simplified VAT regime, VAT regime of
 -- agriculture, income tax by modules, VAT retail-trade regime (equivalence
 -- surcharge), heading of our own (not in the official tariff), exempt from VAT.

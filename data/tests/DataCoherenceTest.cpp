@@ -313,14 +313,32 @@ TEST_F(Reference, EpigraphSectionsAreNumberedWithoutGapsAndOpenBeforeTheirHeadin
     EXPECT_EQ(lastSection[lastSection.size() - 2], "490000");
 }
 
+TEST_F(Reference, EveryHeadingPrintsACodeThePrintModuleAccepts) {
+    // A heading's printed code is EPI_PAN, or its CODIGO when EPI_PAN is empty.
+    // The print module keeps its digits and wants five or more, the first one
+    // the section (0 to 4); the printed box holds eight characters.
+    const auto rows = ref.rows("SELECT CODIGO, EPI_PAN FROM LISTA_EPIGRAFES WHERE CODIGO % 100000 <> 0");
+    ASSERT_FALSE(rows.isEmpty());
+    for (const Row &r : rows) {
+        const QString printed = r[1].isEmpty() ? r[0] : r[1];
+        QString digits;
+        for (QChar c : printed)
+            if (c.isDigit()) digits += c;
+        EXPECT_GE(digits.size(), 5) << r[0].toStdString() << " prints " << printed.toStdString();
+        EXPECT_TRUE(!digits.isEmpty() && digits[0] >= u'0' && digits[0] <= u'4') << r[0].toStdString();
+        EXPECT_EQ(digits.left(1), r[0].left(1)) << r[0].toStdString() << ": the printed section is the heading's";
+        EXPECT_LE(printed.size(), 8) << r[0].toStdString();
+    }
+}
+
 TEST_F(Reference, EpigraphsNamedByTheValidationsCarryTheirRegimeFlags) {
     struct Heading { const char *code; const char *pan; int sim, agr, mod, com, exento; };
     const Heading headings[] = {
-        {"101100", "011", 1, 1, 0, 0, 0},    // livestock: simplified and agriculture regimes
-        {"101200", "012", 1, 1, 0, 0, 0},
-        {"201100", "011", 0, 0, 0, 0, 0},    // professionals: general regime only
-        {"165940", "659.4", 0, 0, 1, 1, 0},  // retail of books: modules and retail-trade regime
-        {"186110", "861.1", 0, 0, 0, 0, 1},  // renting dwellings: exempt
+        {"101100", "", 1, 1, 0, 0, 0},    // livestock: simplified and agriculture regimes
+        {"101200", "", 1, 1, 0, 0, 0},
+        {"201100", "", 0, 0, 0, 0, 0},    // professionals: general regime only
+        {"165940", "", 0, 0, 1, 1, 0},  // retail of books: modules and retail-trade regime
+        {"186110", "", 0, 0, 0, 0, 1},  // renting dwellings: exempt
     };
     for (const Heading &h : headings) {
         const auto r = ref.rows(QStringLiteral("SELECT EPI_PAN, IVA_SIM, IVA_AGR, REN_MOD, IVA_COM_MIN, EXENTO_IVA "
@@ -339,7 +357,7 @@ TEST_F(Reference, EpigraphsNamedByTheValidationsCarryTheirRegimeFlags) {
 TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
     // The declaration's heading is read as a 32-bit integer; an activity's
     // and an entity's heading codes, the list row key that reselects an
-    // activity and every printed code ("659.4", "000000") are read as text.
+    // activity and every printed code ("165940", "000000") are read as text.
     struct Code { const char *object, *property, *type; };
     const Code codes[] = {
         {"DECLARACION", "EPI_COD", "LNG"},  {"DECLARACION", "EPI_PAN", "STR"},     {"DECLARACION", "ACT_PPAL_PAN", "STR"},

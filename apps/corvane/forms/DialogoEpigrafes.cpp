@@ -6,6 +6,8 @@
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/TextoActividad.h"
 #include "corvane/lib/VarGlobal.h"
+#include "corvane/lib/clsDeclaracion.h"
+#include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -231,6 +233,16 @@ void DialogoEpigrafes::Aceptar() {
 
 QString DialogoEpigrafes::strDescripcionElegida() const {
     return lngEpigrafe == kOtrasActividades && !m_txt->isHidden() ? vb::Trim(m_txt->text()) : strEpigrafe;
+}
+
+bool DialogoEpigrafes::booEscribirYGrabar(const QStringList &p_Propiedades, const std::function<bool()> &p_Escribir) {
+    const ColeccionPtr declaracion = colDeclaracion();
+    QList<Variant> antes;
+    for (const QString &p : p_Propiedades) antes << declaracion->Item(p);
+    if (p_Escribir() && clsDeclaracion().booMEM_BAS(*Datos, false, strIdioma)) return true;
+    for (int i = 0; i < antes.size(); ++i)
+        G::objGestorObjetos->booAsignarValor(kDeclaracion, p_Propiedades[i], antes[i], *declaracion);
+    return false;
 }
 
 void DialogoEpigrafes::Cancelar() {

@@ -17,6 +17,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -82,6 +84,11 @@ protected:
     virtual bool booComprobarPropio() { return true; }
     // Writes the choice into the declaration and saves it (form 036 only).
     virtual bool booGrabar036() = 0;
+    // The form-036 save of a chooser: p_Escribir writes the choice into the
+    // declaration's properties p_Propiedades, then the declaration is
+    // stored. When either fails those properties get back the values they
+    // had, so the opener's object values stay what is stored.
+    bool booEscribirYGrabar(const QStringList &p_Propiedades, const std::function<bool()> &p_Escribir);
 
     // Steps of a load, each behind its own failure box.
     void InicializarPantalla();

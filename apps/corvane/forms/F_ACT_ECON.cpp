@@ -112,7 +112,7 @@ void F_ACT_ECON::TrasCopiar(Coleccion &p_Datos) {
 void F_ACT_ECON::AlCambiarTexto(int p_intIndice) {
     booModificado = true;
     // Only a heading number typed by the user is one: the filling shows the
-    // printed code ("659.4"), which names no heading.
+    // printed code, which for section 4 ("000000") names no heading.
     if (p_intIndice != 0 || booCargando) return;
     screens::ctlTextBox *caja = txt(0);
     if (!caja) return;

@@ -169,14 +169,9 @@ bool F_ACT_PPAL::booComprobarPropio() {
 }
 
 bool F_ACT_PPAL::booGrabar036() {
-    // What is in memory stays what is stored when the save fails.
-    const ColeccionPtr declaracion = colDeclaracion();
-    QList<Variant> antes;
-    for (const char *p : kEscritas) antes << declaracion->Item(QString::fromLatin1(p));
-    if (PAN_MEM() && m_declaracion.booMEM_BAS(*Datos, false, strIdioma)) return true;
-    for (int i = 0; i < antes.size(); ++i)
-        G::objGestorObjetos->booAsignarValor(kDeclaracion, QString::fromLatin1(kEscritas[i]), antes[i], *declaracion);
-    return false;
+    QStringList escritas;
+    for (const char *p : kEscritas) escritas << QString::fromLatin1(p);
+    return booEscribirYGrabar(escritas, [this] { return PAN_MEM(); });
 }
 
 bool F_ACT_PPAL::PAN_MEM() {

@@ -15,7 +15,6 @@
 // only gives the choice in lngEpigrafe, strEpigrafe and strEpiPan.
 
 #include "corvane/forms/DialogoEpigrafes.h"
-#include "corvane/lib/clsDeclaracion.h"
 
 class QLabel;
 
@@ -48,7 +47,6 @@ private:
 
     bool m_booEjerceEnTerritorio = false;
     bool m_booEpigrafesPropios = false;
-    clsDeclaracion m_declaracion;
     QLabel *m_lblDat[2];
     QLabel *m_lbl[2];
     screens::chkSiNo *m_sino;

@@ -5,7 +5,6 @@
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/TextoActividad.h"
 #include "corvane/lib/VarGlobal.h"
-#include "corvane/lib/clsDeclaracion.h"
 #include "objects/clsgestorObjetos.h"
 
 #include <QLabel>
@@ -119,10 +118,8 @@ void F_EPIGRAFES::MEM_PAN() {
 }
 
 bool F_EPIGRAFES::booGrabar036() {
-    // A heading that could not be written is not saved over what is stored.
-    if (!PAN_MEM()) return false;
-    clsDeclaracion registro;
-    return registro.booMEM_BAS(*Datos, false, strIdioma);
+    return booEscribirYGrabar({QStringLiteral("EPI_COD"), QStringLiteral("EPI_PAN"), QStringLiteral("EPI_DES")},
+                              [this] { return PAN_MEM(); });
 }
 
 bool F_EPIGRAFES::PAN_MEM() {

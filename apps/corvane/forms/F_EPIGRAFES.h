@@ -8,7 +8,8 @@
 // (the form-036 activity screen also "OTROSDATOS") into Datos, shows the
 // dialog modally and then reads:
 //  - form 036: DatosGrabados, the data set after the declaration was saved
-//    with the chosen heading (EPI_COD, EPI_PAN, EPI_DES); null otherwise;
+//    with the chosen heading (EPI_COD, EPI_PAN, EPI_DES); null otherwise,
+//    and a failed save leaves memory as stored;
 //  - form 037: booAceptar and the choice in lngEpigrafe, strEpigrafe and
 //    strEpiPan; nothing is written into the declaration.
 // The dialog works on the opener's object values, not on copies.

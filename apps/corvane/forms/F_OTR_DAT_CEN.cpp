@@ -12,6 +12,7 @@
 #include "validation/clsGestorValidar036.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,25 +75,32 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("
 
     Direccion(marcos[1], rejillas[1], 11, 2, 3);
     rejillas[1]->addWidget(Etiqueta(QStringLiteral("lbl"), 22, QStringLiteral("Forma jurídica o clase de entidad_"), marcos[1]),
-                           4, 0, 1, 4);
-    rejillas[1]->addWidget(Caja(22, marcos[1]), 5, 0, 1, 8);
+                           4, 0, 1, 10);
+    rejillas[1]->addWidget(Caja(22, marcos[1]), 5, 0, 1, 10);
     QCheckBox *mismoB = Casilla(0, marcos[1]);
     mismoB->setText(mismoA->text());
     rejillas[1]->addWidget(mismoB, 6, 0, 1, 8);
     // The label beside the street in this frame reads without the blank.
     if (auto *via = marcos[1]->findChild<QLabel *>(QStringLiteral("lbl_12"))) via->setText(QStringLiteral("Vía Pública_"));
 
+    // The boxes of a row share its width; the box-number labels and the
+    // questions have columns of their own.
     QGridLayout *c = rejillas[2];
     QWidget *m = marcos[2];
-    auto celda = [&](int indice, const char *titulo, int fila, int columna, int ancho) {
-        c->addWidget(Etiqueta(QStringLiteral("lbl"), indice, QString::fromUtf8(titulo), m), fila, columna, 1, ancho);
-        c->addWidget(Caja(indice, m), fila + 1, columna, 1, ancho);
+    struct CajaFila {
+        int indice;
+        const char *titulo;
+        int reparto;  // its share of the row
     };
-    celda(24, "Domicilio_", 0, 0, 6);
-    celda(25, "País_", 2, 0, 2);
-    c->addWidget(Lista(4, m), 3, 2);
-    celda(26, "Nacionalidad_", 2, 3, 3);
-    celda(27, "Forma jurídica o clase de entidad_", 4, 0, 6);
+    auto fila = [&](int numero, std::initializer_list<CajaFila> cajas) {
+        QHBoxLayout *h = Fila();
+        for (const CajaFila &k : cajas)
+            h->addLayout(Celda(m, k.indice, QString::fromUtf8(k.titulo), 0, k.indice == 25 ? 4 : -1), k.reparto);
+        c->addLayout(h, numero, 0, 1, 6);
+    };
+    fila(0, {{24, "Domicilio_", 1}});
+    fila(2, {{25, "País_", 1}, {26, "Nacionalidad_", 1}});
+    fila(4, {{27, "Forma jurídica o clase de entidad_", 1}});
     c->addWidget(Partida(0, QStringLiteral("PJEX_ESP_AUX"), m), 6, 0);
     c->addWidget(Etiqueta(QStringLiteral("lbl"), 33, QStringLiteral("¿Actúa en España por medio de establecimiento permanente?_"), m),
                  6, 1, 1, 4);
@@ -100,17 +108,20 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("
     c->addWidget(Partida(2, QStringLiteral("PJEX_NUM_EST_AUX"), m), 7, 0);
     c->addWidget(Etiqueta(QStringLiteral("lbl"), 28, QStringLiteral("Nº establecimientos_"), m), 7, 1, 1, 4);
     c->addWidget(Caja(28, m), 7, 5);
-    c->addWidget(Etiqueta(QStringLiteral("lbl"), 29, QStringLiteral("Tipo de establecimiento permanente:_"), m), 8, 1, 1, 2);
-    c->addWidget(Caja(29, m), 8, 3, 1, 3);
+    QHBoxLayout *tipo = Fila();
+    QLabel *tipoEtiqueta = Etiqueta(QStringLiteral("lbl"), 29, QStringLiteral("Tipo de establecimiento permanente:_"), m);
+    tipoEtiqueta->setWordWrap(false);
+    tipo->addWidget(tipoEtiqueta);
+    tipo->addWidget(Caja(29, m), 1);
+    c->addLayout(tipo, 8, 1, 1, 5);
     c->addWidget(Partida(1, QStringLiteral("PJEX_SUC_AUX"), m), 9, 0);
     c->addWidget(Etiqueta(QStringLiteral("lbl"), 34, QStringLiteral("¿Es una sucursal de la entidad no residente?_"), m),
                  9, 1, 1, 4);
     c->addWidget(SiNo(1, m), 9, 5);
     c->addWidget(Etiqueta(QStringLiteral("lbl"), 35, QStringLiteral("Persona o entidad no residente de la que depende_"), m),
                  10, 0, 1, 6);
-    celda(30, "NIF (Si dispone de él)_", 11, 0, 1);
-    celda(31, "Razón o denominación social_", 11, 1, 3);
-    celda(32, "Estado de residencia_", 11, 4, 2);
+    fila(11, {{30, "NIF (Si dispone de él)_", 2}, {31, "Razón o denominación social_", 3}, {32, "Estado de residencia_", 2}});
+    c->setColumnStretch(1, 1);
     // Only the frames' headings are bold.
     for (QWidget *w : findChildren<QWidget *>())
         if (w->parentWidget() != this && !qobject_cast<QGroupBox *>(w)) {
@@ -141,34 +152,63 @@ QPushButton *F_OTR_DAT_CEN::Lista(int p_intIndice, QWidget *p_Padre) {
     return b;
 }
 
+QLayout *F_OTR_DAT_CEN::Celda(QWidget *p_Marco, int p_intIndice, const QString &p_strTitulo, int p_intAncho,
+                              int p_intLista) {
+    QLabel *etiqueta = Etiqueta(QStringLiteral("lbl"), p_intIndice, p_strTitulo, p_Marco);
+    screens::ctlTextBox *caja = Caja(p_intIndice, p_Marco);
+    if (p_intAncho > 0) caja->setFixedWidth(px(p_intAncho));
+    auto *celda = new QVBoxLayout;
+    celda->setSpacing(1);
+    celda->addWidget(etiqueta);
+    if (p_intLista < 0) {
+        celda->addWidget(caja);
+    } else {
+        auto *conLista = new QHBoxLayout;
+        conLista->setSpacing(px(30));
+        conLista->addWidget(caja);
+        conLista->addWidget(Lista(p_intLista, p_Marco));
+        celda->addLayout(conLista);
+    }
+    return celda;
+}
+
+QHBoxLayout *F_OTR_DAT_CEN::Fila() {
+    auto *fila = new QHBoxLayout;
+    fila->setSpacing(px(60));
+    return fila;
+}
+
 void F_OTR_DAT_CEN::Direccion(QWidget *p_Marco, QGridLayout *p_Rejilla, int p_intPrimera, int p_intListaSiglas,
                               int p_intListaProvincia) {
-    struct Celda {
+    // Two rows of boxes, each under its label. The short codes and numbers
+    // have the width their few characters need; the street takes the rest
+    // of its row, the province and municipality share theirs.
+    struct Diseno {
         int desplazamiento;
         const char *titulo;
-        int fila, columna, ancho;
+        int fila;
+        int ancho;    // twips; 0: shares what the row has left
+        int reparto;  // its share of that
+        int lista;    // -1: no pick button; 0 the street type's, 1 the province's
     };
-    static const Celda celdas[] = {
-        {0, "Siglas_", 0, 0, 1},       {1, "Vía Pública _", 0, 2, 3}, {2, "Número_", 0, 5, 1},
-        {3, "Letra_", 0, 6, 1},        {4, "Escalera_", 0, 7, 1},     {5, "Piso_", 0, 8, 1},
-        {6, "Mano_", 0, 9, 1},         {7, "Provincia_", 2, 0, 2},    {8, "Municipio_", 2, 3, 3},
-        {9, "Código Postal", 2, 6, 2}, {10, "Teléfono_", 2, 8, 2},
+    static const Diseno celdas[] = {
+        {0, "Siglas_", 0, 450, 0, 0},        {1, "Vía Pública _", 0, 0, 1, -1}, {2, "Número_", 0, 750, 0, -1},
+        {3, "Letra_", 0, 450, 0, -1},        {4, "Escalera_", 0, 600, 0, -1},   {5, "Piso_", 0, 600, 0, -1},
+        {6, "Mano_", 0, 600, 0, -1},         {7, "Provincia_", 1, 0, 2, 1},     {8, "Municipio_", 1, 0, 3, -1},
+        {9, "Código Postal", 1, 1260, 0, -1}, {10, "Teléfono_", 1, 1500, 0, -1},
     };
-    for (const Celda &k : celdas) {
+    QHBoxLayout *filas[2] = {Fila(), Fila()};
+    for (const Diseno &k : celdas) {
         const int indice = p_intPrimera + k.desplazamiento;
-        QLabel *etiqueta = Etiqueta(QStringLiteral("lbl"), indice, QString::fromUtf8(k.titulo), p_Marco);
-        screens::ctlTextBox *caja = Caja(indice, p_Marco);
-        p_Rejilla->addWidget(etiqueta, k.fila, k.columna, 1, k.ancho);
-        p_Rejilla->addWidget(caja, k.fila + 1, k.columna, 1, k.ancho);
+        const int lista = k.lista < 0 ? -1 : k.lista == 0 ? p_intListaSiglas : p_intListaProvincia;
+        filas[k.fila]->addLayout(Celda(p_Marco, indice, QString::fromUtf8(k.titulo), k.ancho, lista), k.reparto);
         // The letter is kept but never asked.
-        if (k.desplazamiento == 3) {
-            etiqueta->hide();
-            caja->hide();
-        }
+        if (k.desplazamiento == 3)
+            for (const QString &nombre : {QStringLiteral("lbl_%1"), QStringLiteral("txt_%1")})
+                p_Marco->findChild<QWidget *>(nombre.arg(indice))->hide();
     }
-    p_Rejilla->addWidget(Lista(p_intListaSiglas, p_Marco), 1, 1);
-    p_Rejilla->addWidget(Lista(p_intListaProvincia, p_Marco), 3, 2);
-    p_Rejilla->setColumnStretch(3, 2);
+    p_Rejilla->addLayout(filas[0], 0, 0, 2, 10);
+    p_Rejilla->addLayout(filas[1], 2, 0, 2, 10);
 }
 
 void F_OTR_DAT_CEN::Cargar() {
@@ -198,7 +238,11 @@ void F_OTR_DAT_CEN::MostrarPanelPersonaABC() {
             QPushButton *b = findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i));
             b->move(b->x(), px(top));
         }
+        // The form was centred on its owner at its designed height: it
+        // shrinks about its middle, so it stays centred.
+        const int altoDiseno = height();
         setFixedSize(px(kAnchoForm), px(kMarcos[mostrado].alto + kAltoBoton + 550));
+        move(x(), y() + (altoDiseno - height()) / 2);
     });
 }
 

@@ -17,6 +17,9 @@
 
 #include "corvane/forms/FormularioDatos.h"
 
+class QHBoxLayout;
+class QLayout;
+
 namespace corvane::forms {
 
 class F_OTR_DAT_CEN : public FormularioDatos {
@@ -46,6 +49,11 @@ private:
     // One address block: boxes txt(p_intPrimera) to txt(p_intPrimera + 10).
     void Direccion(QWidget *p_Marco, class QGridLayout *p_Rejilla, int p_intPrimera, int p_intListaSiglas,
                    int p_intListaProvincia);
+    // A box under its label, p_intAncho twips wide (0: as wide as its row
+    // lets it be), with the pick button cmdL(p_intLista) beside it (-1: none).
+    QLayout *Celda(QWidget *p_Marco, int p_intIndice, const QString &p_strTitulo, int p_intAncho, int p_intLista);
+    // A row of such boxes.
+    static QHBoxLayout *Fila();
     class QPushButton *Lista(int p_intIndice, QWidget *p_Padre);
     void Situar(QWidget *p_Control, int p_intTop, int p_intHeight);
 

@@ -200,7 +200,7 @@ bool Arranque::ejecutar() {
         return G::objBDEscritura->booValidarDiseñoBaseDatos(diseno).toBool();
     });
     paso([&] {
-        if (primeraVez && primerPuesto) RecuperarDatosEjercicioAnterior(strCarpetaEjercicioAnterior(), kProductoEjercicioAnterior);
+        if (primeraVez && primerPuesto) RecuperarDatosEjercicioAnterior(strCarpetaEjercicioAnterior(), kProductoEjercicioAnterior, idioma);
         return true;
     });
     paso([&] {

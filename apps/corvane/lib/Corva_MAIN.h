@@ -76,7 +76,9 @@ void CargarConceptos(const QString &p_strIdioma);
 // colTablas; false at the first file that fails (the later ones are not read).
 bool booCargarTablasRelaciones();
 // Imports the previous edition's persons, declarants and representatives;
-// its outcome does not affect the start.
-void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString &p_strProducto);
+// its outcome does not affect the start. p_strIdioma: the language of the
+// messages of our own.
+void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString &p_strProducto,
+                                     const QString &p_strIdioma = QStringLiteral("C"));
 
 }  // namespace corvane::Corva_MAIN

@@ -110,7 +110,8 @@ bool booImportarEjercicioAnterior(const QString &p_strAnterior, const QString &p
     }
 }
 
-void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString &p_strProducto) {
+void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString &p_strProducto,
+                                     const QString &p_strIdioma) {
     try {
         clsObtenerBdAnterior localizador;
         localizador.strBaseDatosEscritura = kBDEscrituraAnterior;
@@ -118,6 +119,7 @@ void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString 
         localizador.strRutaInstalacionDefecto = p_strCarpeta;
         localizador.strTituloAplicacion = kSubtituloAplicacion;
         localizador.colCodigos.append(p_strProducto);
+        localizador.strIdioma = p_strIdioma;
         QString anterior;
         if (!localizador.booObtenerBdEjAnterior(anterior) || vb::Trim(anterior).isEmpty()) return;
         const QString destino = common::KMG_FIC::strComponerRuta(VarGlobal::strCarpetaTrabajo, kBDEscritura);

@@ -6,8 +6,10 @@
 // there, the user is asked whether to look for it by hand and picks the
 // file in the dialog F_BUSCAR_BD. A file found or picked must be the
 // previous edition's working database (booEsBaseDatosAnterior): one found
-// through the register that is not is passed over, one picked brings a box
-// and the dialog again.
+// through the register that is another database is passed over, one that
+// cannot be read at all ends the search with one box saying so (the
+// installation was found: asking whether to look for it would mislead); one
+// picked brings a box and the dialog again.
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,7 @@ public:
     bool booOmitirPregunta = false;
     QStringList colCodigos;  // consumed by the search
     QString StrFicheroINI;
+    QString strIdioma = QStringLiteral("C");  // of the box for an unreadable database
 
     // p_strBD receives the path found or chosen, or the empty text; true when
     // it is not empty. Box "Fichero Mdb Anterior" for a run-time error.
@@ -36,7 +39,10 @@ public:
 
     // The file opens as an outside database (read-only, with the engine's
     // defences) and holds PERSONAS, DECLARANTES and REPRESENTANTES as tables.
+    // Shows nothing.
     static bool booEsBaseDatosAnterior(const QString &p_strRuta);
+    // The file opens as an outside database at all. Shows nothing.
+    static bool booEsBaseDatos(const QString &p_strRuta);
 };
 
 }  // namespace corvane

@@ -170,7 +170,7 @@ TEST_F(Actividades, TheChooserChecksItsMessagesInOrder) {
             EXPECT_TRUE(f.booAceptar);
             EXPECT_EQ(f.lngEpigrafe, 201100);
             EXPECT_EQ(guardado(nombre, "ACT_PPAL_COD"), "201100");
-            EXPECT_EQ(guardado(nombre, "ACT_PPAL_PAN"), "011");
+            EXPECT_EQ(guardado(nombre, "ACT_PPAL_PAN"), "201100");
             EXPECT_EQ(guardado(nombre, "ACT_PPAL_DES"), f.strEpigrafe);
             EXPECT_EQ(guardado(nombre, "MARCA_TKV"), "N");  // no start or move: "N"
         }
@@ -434,7 +434,7 @@ TEST_F(PantallaActividades, AnAcceptedMainActivityIsShownWithItsPrintedCodeAndAc
     elector("F_EPIGRAFES", [&](Elector &a) {
         auto d = a.Datos->Item("DECLARACION").as<Coleccion>();
         e.poner(*d, "DECLARACION", "EPI_COD", int32_t(201100));
-        e.poner(*d, "DECLARACION", "EPI_PAN", QStringLiteral("011"));
+        e.poner(*d, "DECLARACION", "EPI_PAN", QStringLiteral("201100"));
         e.poner(*d, "DECLARACION", "EPI_DES", QStringLiteral("INGENIEROS"));
         a.DatosGrabados = a.Datos;
     });
@@ -447,9 +447,9 @@ TEST_F(PantallaActividades, AnAcceptedMainActivityIsShownWithItsPrintedCodeAndAc
         f.cmd(2)->click();
     });
     EXPECT_EQ(veces, 2);
-    EXPECT_EQ(vistas, QStringList({"011", "INGENIEROS", "659.4", "LIBROS"}));
+    EXPECT_EQ(vistas, QStringList({"201100", "INGENIEROS", "165940", "LIBROS"}));
     ASSERT_EQ(f.DatosGrabados, f.Datos) << e.cajasTexto();
-    EXPECT_EQ(guardado("ELIGE", "ACT_PPAL_PAN"), "659.4");
+    EXPECT_EQ(guardado("ELIGE", "ACT_PPAL_PAN"), "165940");
     EXPECT_EQ(guardado("ELIGE", "EPI_COD"), "201100");
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
@@ -461,7 +461,7 @@ TEST_F(PantallaActividades, TheClearButtonsEmptyMemoryOnlyAndAnUnknownCodeHasNoP
         e.poner(d, "DECLARACION", "ACT_PPAL_DES", QStringLiteral("DESCONOCIDA"));
         e.poner(d, "DECLARACION", "ACT_PPAL_PAN", QStringLiteral("999"));
         e.poner(d, "DECLARACION", "EPI_COD", int32_t(201100));
-        e.poner(d, "DECLARACION", "EPI_PAN", QStringLiteral("011"));
+        e.poner(d, "DECLARACION", "EPI_PAN", QStringLiteral("201100"));
         e.poner(d, "DECLARACION", "EPI_DES", QStringLiteral("INGENIEROS"));
         e.poner(d, "DECLARACION", "MARCA_TKV", QStringLiteral("S"));
     };
@@ -474,7 +474,7 @@ TEST_F(PantallaActividades, TheClearButtonsEmptyMemoryOnlyAndAnUnknownCodeHasNoP
         f.cmd(5)->click();
         trasBorrar = etiquetas(f);
     });
-    EXPECT_EQ(alAbrir, QStringList({"011", "INGENIEROS", "", "DESCONOCIDA"}));
+    EXPECT_EQ(alAbrir, QStringList({"201100", "INGENIEROS", "", "DESCONOCIDA"}));
     EXPECT_EQ(trasBorrar, QStringList({"", "", "", ""}));
     EXPECT_EQ(dec(*datos)->Item("ACT_PPAL_COD").toLong(), 0);
     EXPECT_EQ(dec(*datos)->Item("EPI_COD").toLong(), 0);
@@ -508,7 +508,7 @@ TEST_F(PantallaActividades, ACancelledChooserReloadsTheStoredDeclarationAndShows
     EXPECT_EQ(dec(*datos)->Item("ACT_PPAL_COD").toLong(), 165940);
     EXPECT_EQ(dec(*f.Datos), dec(*datos));
     EXPECT_EQ(vistas[3], "LIBROS");  // and is what the screen shows
-    EXPECT_EQ(vistas[2], "659.4");
+    EXPECT_EQ(vistas[2], "165940");
 }
 
 TEST_F(PantallaActividades, AReloadThatFailsKeepsTheDeclarationInMemory) {
@@ -547,7 +547,7 @@ TEST_F(PantallaActividades, TheRealChooserOpensFromTheScreenAndItsChoiceStays) {
         vistas = etiquetas(f);
         f.cmd(3)->click();  // cancelling the screen keeps what the chooser stored
     });
-    EXPECT_EQ(vistas[2], "011");
+    EXPECT_EQ(vistas[2], "201100");
     EXPECT_FALSE(f.DatosGrabados);
     EXPECT_EQ(guardado("REAL", "ACT_PPAL_COD"), "201100");
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();

@@ -188,13 +188,18 @@ TEST_F(EntradaDanada, EachDamagedInputGetsItsMessageAndTheWorkingDataStayAsTheyW
              common::KMG_FINI::EscribirINI(t.ruta("2004") + "/Corva04.ini", "Instalacion", "TipoInstalacion", "LOCAL");
          },
          [](EntradaDanada &t) {
-             // The first start takes the previous year's data: refused, the
+             // The first start takes the previous year's data: one box says
+             // the database cannot be read (no "not found" question), the
              // start goes on.
              EXPECT_TRUE(Main::Main({})) << t.textoCajas();
-             return Resultado{t.boxes->boxes().isEmpty() ? QString() : t.boxes->boxes().first().title,
-                              t.boxes->boxes().isEmpty() ? QString() : t.boxes->boxes().first().text};
+             EXPECT_EQ(t.boxes->count(), 1) << t.textoCajas();
+             const Resultado r = t.ultima();
+             EXPECT_TRUE(r.texto.startsWith(
+                 QString::fromUtf8("No se puede leer la base de datos del ejercicio anterior")))
+                 << t.textoCajas();
+             return r;
          },
-         {}},
+         QStringLiteral("Orbeldia")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -187,14 +187,14 @@ TEST_F(Epigrafes, A036AcceptWritesTheHeadingIntoTheDeclarationAndSavesIt) {
     });
     ASSERT_EQ(f.DatosGrabados, f.Datos) << e.cajasTexto();
     EXPECT_EQ(f.lngEpigrafe, 201100);
-    EXPECT_EQ(f.strEpiPan, "011");
-    EXPECT_TRUE(linea.startsWith("011  ")) << linea.toStdString();
+    EXPECT_EQ(f.strEpiPan, "201100") << "shown and printed with its six-digit code";
+    EXPECT_TRUE(linea.startsWith("201100  ")) << linea.toStdString();
     EXPECT_EQ(guardado("EPI_COD"), "201100");
-    EXPECT_EQ(guardado("EPI_PAN"), "011");
+    EXPECT_EQ(guardado("EPI_PAN"), "201100");
     EXPECT_EQ(guardado("EPI_DES"), f.strEpigrafe);
     EXPECT_FALSE(f.strEpigrafe.isEmpty());
     // The opener's own object value holds the choice.
-    EXPECT_EQ(e.texto(*dec(*datos), "EPI_PAN"), "011");
+    EXPECT_EQ(e.texto(*dec(*datos), "EPI_PAN"), "201100");
 }
 
 TEST_F(Epigrafes, OtherActivitiesTakeTheTypedTextTrimmedAndShowItAgain) {
@@ -265,6 +265,31 @@ TEST_F(Epigrafes, CancelLeavesTheDeclarationAsItWas) {
     EXPECT_FALSE(f.booAceptar);
     EXPECT_EQ(e.otra->contenido(), antes);
     EXPECT_EQ(e.texto(*dec(*datos), "EPI_COD"), "201100");
+}
+
+TEST_F(Epigrafes, AFailedSaveLeavesTheDeclarationInMemoryAsStored) {
+    auto datos = declaracion(kPersona, "036", "N", 201100, QStringLiteral("CULTIVO"), "ROTA");
+    const QString antes[] = {e.texto(*dec(*datos), "EPI_COD"), e.texto(*dec(*datos), "EPI_PAN"),
+                             e.texto(*dec(*datos), "EPI_DES")};
+    // Removed by another window: the save finds no row to update.
+    for (const char *t : {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS", "OPERACIONES_INTRA",
+                          "CAMBIOS_DOMICILIO"})
+        e.otra->ejecutar(QStringLiteral("DELETE FROM %1 WHERE NOMBRE_DECLARACION = 'ROTA'").arg(t));
+    F_EPIGRAFES f;
+    bool abierto = false;
+    abrir(f, datos, [&](F_EPIGRAFES &f) {
+        elegir(f, 1, 1);
+        f.cmd(0)->click();
+        abierto = f.isVisible();
+    });
+    EXPECT_TRUE(abierto) << "the chooser stays open";
+    EXPECT_GE(e.cajas->count(), 1);
+    EXPECT_TRUE(f.booAceptar);
+    EXPECT_NE(f.lngEpigrafe, 201100);
+    EXPECT_FALSE(f.DatosGrabados);
+    EXPECT_EQ(e.texto(*dec(*datos), "EPI_COD"), antes[0]);
+    EXPECT_EQ(e.texto(*dec(*datos), "EPI_PAN"), antes[1]);
+    EXPECT_EQ(e.texto(*dec(*datos), "EPI_DES"), antes[2]);
 }
 
 TEST_F(Epigrafes, BasqueListsTheBasqueTexts) {

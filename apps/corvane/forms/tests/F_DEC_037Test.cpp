@@ -333,17 +333,17 @@ TEST_F(Dec037, TheChooserGivesTheHeadingOrChangesNothing) {
             return std::make_unique<EpigrafesSustituto>(&aperturas, e, p);
         });
     };
-    auto datos = declaracion037(epigrafe(165940, "659.4", "LIBROS"));
+    auto datos = declaracion037(epigrafe(165940, "165940", "LIBROS"));
     abrir037(datos, [&](F::F_DEC_037 &f) {
         f.activateWindow();
         QApplication::processEvents();
-        elegir({false, 165100, "TEXTILES", "651"});
+        elegir({false, 165100, "TEXTILES", "165100"});
         w<QPushButton>(f, "cmdL_0")->click();
         ASSERT_EQ(aperturas.size(), 1);
         EXPECT_TRUE(aperturas[0].modal);
         EXPECT_EQ(en(*aperturas[0].Datos, "MODELO"), "037");
         EXPECT_TRUE(aperturas[0].Datos->Contains("DECLARANTE"));
-        EXPECT_EQ(txt(f, 0)->Text(), "659.4");
+        EXPECT_EQ(txt(f, 0)->Text(), "165940");
         EXPECT_EQ(txtAct(f)->text(), "LIBROS");
 
         elegir({true, 490000, "OTRAS ACTIVIDADES", "000000"});
@@ -359,9 +359,9 @@ TEST_F(Dec037, TheChooserGivesTheHeadingOrChangesNothing) {
         QApplication::processEvents();
         EXPECT_EQ(txtAct(f)->text(), "VENTA AMBULANTE");
 
-        elegir({true, 165100, "TEXTILES", "651"});
+        elegir({true, 165100, "TEXTILES", "165100"});
         w<QPushButton>(f, "cmdL_0")->click();
-        EXPECT_EQ(txt(f, 0)->Text(), "651");
+        EXPECT_EQ(txt(f, 0)->Text(), "165100");
         EXPECT_EQ(txtAct(f)->text(), "TEXTILES");
         EXPECT_FALSE(txtAct(f)->isEnabled());
     });
@@ -369,7 +369,7 @@ TEST_F(Dec037, TheChooserGivesTheHeadingOrChangesNothing) {
 }
 
 TEST_F(Dec037, AStartDateAfterTodayIsRefusedAndNothingIsStored) {
-    auto datos = declaracion037(epigrafe(165940, "659.4", "LIBROS"));
+    auto datos = declaracion037(epigrafe(165940, "165940", "LIBROS"));
     corvane_test::Conexion otra(p.rutaTrabajo());
     const QStringList antes = otra.contenido();
     std::unique_ptr<F::F_DEC_037> f = abrir037(datos, [&](F::F_DEC_037 &f) {
@@ -413,7 +413,7 @@ TEST_F(Dec037, AcceptStoresTheScreenOverTheStoredDeclaration) {
     EXPECT_NE(f->DatosGrabados->Item("DECLARACION").as<Coleccion>(), declaracionAbridor);
     EXPECT_EQ(en(*datos, "EPI_PAN"), "") << "the opener's object value is not changed";
     EXPECT_EQ(almacenado("EPI_COD"), "165940");
-    EXPECT_EQ(almacenado("EPI_PAN"), "659.4");
+    EXPECT_EQ(almacenado("EPI_PAN"), "165940");
     EXPECT_EQ(en(*f->DatosGrabados, "INI_FECHA"), "01-03-2005");
     EXPECT_EQ(almacenado("INI_FECHA"), "2005-03-01");
     EXPECT_EQ(almacenado("IVA_RG"), "S");

@@ -124,7 +124,7 @@ protected:
         auto dec = d->Item("DECLARACION").as<Coleccion>();
         const std::vector<std::pair<const char *, Variant>> valida = {
             {"NOMBRE_DECLARACION", nombre}, {"MODELO", "037"},        {"EPI_COD", int32_t(165940)},
-            {"EPI_PAN", "659.4"},           {"EPI_DES", "LIBROS"},     {"INI_FECHA", "01/03/2005"},
+            {"EPI_PAN", "165940"},          {"EPI_DES", "LIBROS"},     {"INI_FECHA", "01/03/2005"},
             {"IVA_RG", "S"},                {"IVA_REQ", "N"},          {"IVA_AGP", "N"},
             {"IVA_RS", "N"},                {"IVA_OP_ND", "N"},        {"MOD_IVA", "S"},
             {"IRPF_EDMS_OPC", "S"},         {"IRPF_RN_EDS", "S"},      {"IRPF_RN_EDN", "N"},
@@ -184,7 +184,7 @@ TEST_F(Resumen037, LoadShowsTheDeclarationAndStoresNothing) {
         EXPECT_EQ(f->strTitulo(), (QString(idioma) == "E" ? "Aitorpenaren laburpena" : "Resumen  de la declaración") +
                                       QStringLiteral(": ") + nombre);
         EXPECT_EQ(w<QLabel>(f, "lblDat_0")->text(), "12345678Z  GARCIA LOPEZ JUAN");
-        EXPECT_EQ(actividad(f), " 659.4 LIBROS");
+        EXPECT_EQ(actividad(f), " 165940 LIBROS");
         EXPECT_TRUE(w<QCheckBox>(f, "chk_0")->isChecked());
         EXPECT_TRUE(w<QCheckBox>(f, "chk_1")->isChecked());
         EXPECT_EQ(w<QLabel>(f, "lblPartida_0")->text(),
@@ -205,7 +205,7 @@ TEST_F(Resumen037, AMarkChangeIsStoredAtOnce) {
     EXPECT_EQ(en(*f->Datos, "DECLARACION", "MOD_RENTA"), "S");
     w<QCheckBox>(f, "chk_0")->click();
     EXPECT_EQ(almacenado("MARCAS", "MOD_IVA"), "N");
-    EXPECT_EQ(almacenado("MARCAS", "EPI_PAN"), "659.4");
+    EXPECT_EQ(almacenado("MARCAS", "EPI_PAN"), "165940");
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
 
@@ -270,19 +270,19 @@ TEST_F(Resumen037, TheDataScreenGetsAFreshDeclarationAndWhatItSavedIsShown) {
     EXPECT_EQ(en(*a.Datos, "DECLARACION", "EPI_DES"), "LIBROS");
     EXPECT_TRUE(a.Datos->Contains("OTROSDATOS"));
     EXPECT_EQ(f->Datos, d) << "cancelled: the summary keeps its data";
-    EXPECT_EQ(actividad(f), " 659.4 LIBROS");
+    EXPECT_EQ(actividad(f), " 165940 LIBROS");
 
     ColeccionPtr grabados;
     responder("F_DEC_037", [&](const Coleccion &datos) {
         grabados = Coleccion::create();
         for (const char *k : {"DECLARANTE", "DECLARACION", "OTROSDATOS"}) grabados->Add(datos.Item(k), k);
-        e.poner(*grabados->Item("DECLARACION").as<Coleccion>(), "DECLARACION", "EPI_PAN", QStringLiteral("651"));
+        e.poner(*grabados->Item("DECLARACION").as<Coleccion>(), "DECLARACION", "EPI_PAN", QStringLiteral("165100"));
         e.poner(*grabados->Item("DECLARACION").as<Coleccion>(), "DECLARACION", "EPI_DES", QStringLiteral("TEXTILES"));
         return grabados;
     });
     f->OperacionesActividad();
     EXPECT_EQ(f->Datos, grabados);
-    EXPECT_EQ(actividad(f), " 651 TEXTILES");
+    EXPECT_EQ(actividad(f), " 165100 TEXTILES");
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
 

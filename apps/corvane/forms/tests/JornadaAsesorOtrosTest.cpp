@@ -116,15 +116,11 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     bool datos = false;
     alAbrirse<F::F_DEC_037>(
         [](F::F_DEC_037 &f) {
-            // The other-activities heading, with the description typed.
-            teclear(f, 0, "490000");
-            teclear(f, 0, "000000");
+            // An ordinary heading, typed: its description comes from the table.
+            teclear(f, 0, "165940");
             QLineEdit *descripcion = f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"));
-            EXPECT_TRUE(descripcion->isEnabled());
-            descripcion->setFocus();
-            descripcion->selectAll();
-            QTest::keyClicks(descripcion, "VENTA AMBULANTE DE LIBROS");
-            QTest::keyClick(descripcion, Qt::Key_Tab);
+            EXPECT_FALSE(descripcion->isEnabled());
+            EXPECT_EQ(descripcion->text(), "COMERCIO AL POR MENOR DE LIBROS");
             teclear(f, 1, "1/3/05");
             chk(f, 0)->click();  // direct estimation
             sino(f, 3)->si()->click();
@@ -136,9 +132,10 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     resumen->OperacionesActividad();
     ASSERT_TRUE(datos);
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
-    EXPECT_EQ(p.valor("SELECT EPI_COD FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "490000");
+    EXPECT_EQ(p.valor("SELECT EPI_COD FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "165940");
+    EXPECT_EQ(p.valor("SELECT EPI_PAN FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "165940");
     EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"),
-              "VENTA AMBULANTE DE LIBROS");
+              "COMERCIO AL POR MENOR DE LIBROS");
     EXPECT_EQ(p.valor("SELECT INI_FECHA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "2005-03-01");
 
     // Printed on paper through the options dialog and the print program.
@@ -157,7 +154,8 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     EXPECT_TRUE(texto.contains(QString::fromLatin1(kPersona))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromLatin1(kNombrePersona))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("BILBAO")) << "the signature place";
-    EXPECT_TRUE(texto.contains("VENTA AMBULANTE DE LIBROS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("165940")) << "the heading's printed code\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains("COMERCIO AL POR MENOR DE LIBROS")) << texto.toStdString();
     if (!qEnvironmentVariableIsEmpty("CORVANE_GUARDAR_PDF")) QFile::copy(impresos.last(), qEnvironmentVariable("CORVANE_GUARDAR_PDF") + "/037.pdf");
 }
 
@@ -231,7 +229,7 @@ TEST_F(JornadaAsesorOtros, ARequirementReplyAndAnAppealAreAttachedValidatedAndPr
 // on disk, the backup restored: every row of every table is back as it was.
 TEST_F(JornadaAsesorOtros, ABackupRestoresADamagedWorkingDatabaseFieldForField) {
     declaracion(QString::fromLatin1(kEmpresa), QStringLiteral("ALTA 036"), [this](Coleccion &d) {
-        p.poner(d, "DECLARACION", "EPI_PAN", QStringLiteral("659.4"));
+        p.poner(d, "DECLARACION", "EPI_PAN", QStringLiteral("165940"));
         p.poner(d, "DECLARACION", "EPI_DES", QStringLiteral("LIBROS, PAPELERÍA Y ÑOÑERÍAS"));
     });
     declaracion(QString::fromLatin1(kPersona), QStringLiteral("SIMPLIFICADA"), [this](Coleccion &d) {

@@ -373,12 +373,12 @@ TEST_F(ActividadesFuera, AnApplicableAnnexLeftEmptyIsRefusedAndOneRowIsEnough) {
     bool primera = false;
     editar("F_ACT_ECON", [&](Editor &a) {
         primera = a.primera;
-        actividad("165940", "659.4", "VENTA");
+        actividad("165940", "165940", "VENTA");
         a.DatosGrabados = grabado(a, "ACTIVIDAD", "AE_EPI", "165940");
     });
     lista->cmd(0)->click();
     EXPECT_TRUE(primera);  // the first activity of the list
-    EXPECT_EQ(columna(lista->grdActividades(), 0), QStringList({"659.4"}));
+    EXPECT_EQ(columna(lista->grdActividades(), 0), QStringList({"165940"}));
     EXPECT_EQ(columna(lista->grdActividades(), 1), QStringList({"VENTA"}));
     EXPECT_EQ(lista->grdActividades()->currentRow(), 0);
     editar("F_ACT_ECON", [&](Editor &a) { primera = a.primera; });
@@ -437,15 +437,15 @@ TEST_F(ActividadesFuera, TheNewButtonsFollowTheDeclarantAndItsMarks) {
 }
 
 TEST_F(ActividadesFuera, DeleteAndModifyOfActivitiesAndEntities) {
-    actividad("165940", "659.4", "VENTA");
-    actividad("165100", "651.0", "TEXTIL");
+    actividad("165940", "165940", "VENTA");
+    actividad("165100", "165100", "TEXTIL");
     entidad("E1234567H", "ENTIDAD UNO");
     auto *lista = abrir<F::F_ACT_FUERA_LISTA>("F_ACT_FUERA_LISTA", conIrpf(), "E");
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->cmd(6)->text(), "&Onartu");
     QTableWidget *g = lista->grdActividades();
     ASSERT_EQ(g->rowCount(), 2);
-    g->setCurrentCell(columna(g, 0).indexOf("659.4"), 1);
+    g->setCurrentCell(columna(g, 0).indexOf("165940"), 1);
     e.cajas->script({platform::Answer::No});
     lista->cmd(2)->click();
     EXPECT_EQ(e.cajas->last().title, "Jarduera ezabatu");
@@ -454,7 +454,7 @@ TEST_F(ActividadesFuera, DeleteAndModifyOfActivitiesAndEntities) {
     e.cajas->script({platform::Answer::Yes});
     lista->cmd(2)->click();
     EXPECT_EQ(cuenta("AE_FUERA_TKV WHERE EPIGRAFE = '165940'"), "0");
-    EXPECT_EQ(columna(g, 0), QStringList({"651.0"}));
+    EXPECT_EQ(columna(g, 0), QStringList({"165100"}));
 
     ColeccionPtr recibida;
     editar("F_ACT_ECON", [&](Editor &a) { recibida = a.Datos->Item("ACTIVIDAD").as<Coleccion>(); });

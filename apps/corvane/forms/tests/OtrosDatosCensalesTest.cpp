@@ -105,6 +105,38 @@ TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsB
     }
 }
 
+TEST_F(OtrosDatosCensales, TheScreenOpensCentredOnItsOwnerWithAStreetBoxThatTakesAStreetName) {
+    QDialog duenio;
+    duenio.setFixedSize(px(7800), px(7260));
+    duenio.move(200, 150);
+    duenio.show();
+    struct Caso {
+        const char *nif, *residente;
+        int via;  // the street box shown, -1 none
+    } casos[] = {{kPersona, "S", 1}, {kEmpresa, "S", 12}, {"N1234567J", "N", -1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nif);
+        const auto datos = datosDe(QString::fromLatin1(c.nif), QString::fromLatin1(c.residente));
+        F_OTR_DAT_CEN f(&duenio);
+        for (const char *k : {"DECLARANTE", "REPRESENTANTE", "OTROSDATOS"})
+            f.Datos->Add(datos->Item(k), QString::fromLatin1(k));
+        QTimer::singleShot(0, &f, [&] {
+            const QPoint centro = f.frameGeometry().center(), centroDuenio = duenio.frameGeometry().center();
+            EXPECT_LE(std::abs(centro.x() - centroDuenio.x()), 1);
+            EXPECT_LE(std::abs(centro.y() - centroDuenio.y()), 1) << "the shrunk form stays centred";
+            if (c.via >= 0) {
+                auto *via = txt(f, c.via);
+                // Wide enough for most of a street name of its 40 characters.
+                EXPECT_GE(via->width(), via->fontMetrics().averageCharWidth() * 30);
+                for (int i = c.via + 1; i <= c.via + 5; ++i)
+                    if (txt(f, i)->isVisible()) EXPECT_LT(txt(f, i)->width(), via->width() / 3) << i;
+            }
+            f.done(QDialog::Rejected);
+        });
+        f.MostrarModal();
+    }
+}
+
 TEST_F(OtrosDatosCensales, CodeBoxesAreTestedWhenTheyAreLeftInBothLanguages) {
     struct Caso {
         int caja;

@@ -111,13 +111,13 @@ TEST_F(PantallaActividadFuera, TheDeclarationsMainActivityIsProposedOnlyForAFirs
         datos = declaracion(kEmpresa, QStringLiteral("P%1").arg(n++), [&](Coleccion &d) {
             p.poner(d, "DECLARACION", "COM_INI_EFEC", QString::fromLatin1(c.inicio));
             p.poner(d, "DECLARACION", "EPI_COD", 165940);
-            p.poner(d, "DECLARACION", "EPI_PAN", "659.4");
+            p.poner(d, "DECLARACION", "EPI_PAN", "165940");
             p.poner(d, "DECLARACION", "EPI_DES", "LIBROS");
             p.poner(d, "DECLARACION", "INI_FECHA", "01-02-2026");
         });
         auto f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", nullptr, [&](QDialog &f) {
             EXPECT_FALSE(txt(f, 1)->isEnabled());
-            EXPECT_EQ(txt(f, 0)->Text(), c.propuesta ? "659.4" : "");
+            EXPECT_EQ(txt(f, 0)->Text(), c.propuesta ? "165940" : "");
             EXPECT_EQ(txt(f, 1)->Text(), c.propuesta ? "LIBROS" : "");
             EXPECT_EQ(txt(f, 2)->Text(), c.propuesta ? "01-02-2026" : "");
             if (c.propuesta) cmd(f, 0)->click();
@@ -127,7 +127,7 @@ TEST_F(PantallaActividadFuera, TheDeclarationsMainActivityIsProposedOnlyForAFirs
         // shows the printed code.
         ASSERT_TRUE(f->DatosGrabados) << cajas();
         EXPECT_EQ(de(f->DatosGrabados, "ACTIVIDAD", "AE_EPI"), "165940");
-        EXPECT_EQ(p.valor("SELECT AE_EPI_PAN FROM AE_FUERA_TKV WHERE EPIGRAFE = '165940'"), "659.4");
+        EXPECT_EQ(p.valor("SELECT AE_EPI_PAN FROM AE_FUERA_TKV WHERE EPIGRAFE = '165940'"), "165940");
     }
 }
 
@@ -157,11 +157,11 @@ TEST_F(PantallaActividadFuera, TheHeadingNumberComesFromTypedDigitsOrThePickList
 TEST_F(PantallaActividadFuera, AStoredActivityKeepsItsHeadingAndIsUpdated) {
     // Stored as the proposal stores it: the code box shows the printed code.
     p.ejecutar(QStringLiteral("INSERT INTO AE_FUERA_TKV (DEC_NIF, DEC_NOMBRE, EPIGRAFE, AE_EPI_PAN, AE_DES) "
-                              "VALUES ('%1', 'DEC1', '165940', '659.4', 'LIBROS')")
+                              "VALUES ('%1', 'DEC1', '165940', '165940', 'LIBROS')")
                    .arg(kEmpresa));
     std::unique_ptr<corvane::forms::Formulario> f;
     f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", cargada("165940"), [&](QDialog &f) {
-        EXPECT_EQ(txt(f, 0)->Text(), "659.4");
+        EXPECT_EQ(txt(f, 0)->Text(), "165940");
         EXPECT_FALSE(txt(f, 0)->isEnabled());
         EXPECT_FALSE(txt(f, 1)->isEnabled());
         EXPECT_FALSE(w<QPushButton>(f, "cmdL_2")->isEnabled());
@@ -171,7 +171,7 @@ TEST_F(PantallaActividadFuera, AStoredActivityKeepsItsHeadingAndIsUpdated) {
     });
     ASSERT_TRUE(f->DatosGrabados) << cajas();
     EXPECT_EQ(fila("AE_VIA", "165940"), "MENOR");
-    EXPECT_EQ(fila("AE_EPI_PAN", "165940"), "659.4");
+    EXPECT_EQ(fila("AE_EPI_PAN", "165940"), "165940");
     EXPECT_EQ(p.valor("SELECT COUNT(*) FROM AE_FUERA_TKV"), "1");
     // The same heading twice: the record's message, nothing written.
     p.boxes->clear();

@@ -174,6 +174,44 @@ TEST_F(EjercicioAnterior, AFileThatIsNotThePreviousDatabaseIsRefusedAndTheDialog
     }
 }
 
+TEST_F(EjercicioAnterior, ARegisteredDatabaseThatCannotBeReadIsSaidOnceInTheUsersLanguage) {
+    struct Caso {
+        const char *nombre;
+        QByteArray bytes;
+        const char *idioma;
+        const char *palabra;  // of the message in that language
+    };
+    const Caso casos[] = {
+        {"text", "esto no es una base de datos, sino texto corriente que ocupa sitio.", "C", "No se puede leer"},
+        {"a database header over garbage", QByteArray("SQLite format 3") + QByteArray(2000, '\x17'), "C",
+         "No se puede leer"},
+        {"text, in Basque", "ez da datu-basea", "E", "Ezin da"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p.boxes->clear();
+        propuestas.clear();
+        const QString ruta = carpeta("2004") + "/CorvaW04.MDB";
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        registrar("2004");
+        corvane::Corva_MAIN::RecuperarDatosEjercicioAnterior(carpeta("defecto"), "Tvoj", c.idioma);
+        // One box, naming the file; no "not found" question, no dialog.
+        ASSERT_EQ(p.boxes->count(), 1) << titulosCajas().join("\n").toStdString();
+        EXPECT_EQ(p.boxes->last().title, "Orbeldia");
+        EXPECT_EQ(p.boxes->last().buttons, platform::Buttons::OK);
+        EXPECT_TRUE(p.boxes->last().text.startsWith(QString::fromUtf8(c.palabra))) << p.boxes->last().text.toStdString();
+        EXPECT_TRUE(p.boxes->last().text.endsWith(ruta));
+        EXPECT_TRUE(propuestas.isEmpty());
+        EXPECT_EQ(importado(), "000");
+        QFile leido(ruta);
+        ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(leido.readAll(), c.bytes) << "the damaged file is left as it was";
+    }
+}
+
 TEST_F(EjercicioAnterior, APathIsNeverPartOfTheStatement) {
     // A folder whose name would end the statement's literal and run more SQL.
     const QString hostil = "x'; DELETE FROM PERSONAS; --";

@@ -185,12 +185,12 @@ TEST_F(Cabeceras, DeclarantHeader) {
 }
 
 TEST_F(Cabeceras, ActivityLineByDeclarantKind) {
-    poner("DECLARACION", "EPI_PAN", QStringLiteral("659.4"));
+    poner("DECLARACION", "EPI_PAN", QStringLiteral("165940"));
     poner("DECLARACION", "EPI_DES", QStringLiteral("LIBROS "));
     poner("DECLARACION", "ACT_PPAL_COD", int32_t(4711));
     poner("DECLARACION", "ACT_PPAL_DES", QStringLiteral(" COMERCIO"));
     poner("DECLARANTE", "NIF", QStringLiteral("12345678Z"));
-    EXPECT_EQ(strObtenerActividad(*datos), "659.4    LIBROS");
+    EXPECT_EQ(strObtenerActividad(*datos), "165940    LIBROS");
     poner("DECLARANTE", "NIF", QStringLiteral("B48123459"));
     EXPECT_EQ(strObtenerActividad(*datos), "4711    COMERCIO");
 }

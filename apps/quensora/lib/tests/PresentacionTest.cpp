@@ -152,6 +152,8 @@ TEST_F(Presentacion, AFiledDeclarationGivesTheMarkedFilingFileAndItsSheet) {
              "<CMP ID='132' IMP='S' PRC='S'>S</CMP>",
              "<CMP ID='7' IMP='S' PRC='S'>X</CMP>",
              "<CMP ID='174' IMP='S' PRC='S'>25,50</CMP>",
+             // the heading's code, reduced to its digits by the checks
+             "<CMP ID='128' IMP='S' PRC='S'>161210</CMP>",
              // the member state answered no, by its operations record
              "<CMP ID='10007' IMP='S' PRC='S'>N</CMP>",
              // the postcode keeps its zero; the one not given is empty
