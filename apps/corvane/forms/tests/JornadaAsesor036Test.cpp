@@ -434,6 +434,19 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
         EXPECT_TRUE(primera.contains(QStringLiteral("48001"))) << primera.toStdString();
     }
     EXPECT_TRUE(paginasTexto(documentos[0]).first().contains(QStringLiteral("Ejemplar para la Administración")));
+    // What the screens took is on paper: the start date with the causes on
+    // the first page; the main activity, the closing date and the
+    // observations on the pages of their sections.
+    const QStringList paginas = paginasTexto(documentos[0]);
+    EXPECT_TRUE(paginas.first().contains(QStringLiteral("01-03-2005"))) << paginas.first().toStdString();
+    const auto enLasSiguientes = [&paginas](const QString &texto) {
+        for (int i = 1; i < paginas.size(); ++i)
+            if (paginas[i].contains(texto)) return true;
+        return false;
+    };
+    for (const QString &impreso : {QString::fromUtf8(kEpigrafeJornada.linea), QStringLiteral("31-12-2005"),
+                                   QStringLiteral("ALTA DE LA SOCIEDAD")})
+        EXPECT_TRUE(enLasSiguientes(impreso)) << impreso.toStdString();
     if (!carpetaImagenes().isEmpty())
         herramienta(QStringLiteral("pdftoppm"),
                     {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
