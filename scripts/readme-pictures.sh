@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVANE_BUILD_DIR:-$root/build}"
 mkdir -p "$root/docs"
 CORVANE_IMAGENES_README="$root/docs" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
-  "$build/apps/corvane/forms/cv_corvane_forms_tests" --gtest_filter='JornadaAsesor.*'
+  "$build/apps/corvane/forms/cv_corvane_forms_tests" --gtest_filter='JornadaAsesor036.*'

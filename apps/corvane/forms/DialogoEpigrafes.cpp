@@ -231,6 +231,10 @@ void DialogoEpigrafes::Aceptar() {
     if (cerrar) accept();
 }
 
+QString DialogoEpigrafes::strDescripcionElegida() const {
+    return lngEpigrafe == kOtrasActividades && !m_txt->isHidden() ? vb::Trim(m_txt->text()) : strEpigrafe;
+}
+
 bool DialogoEpigrafes::booEscribirYGrabar(const QStringList &p_Propiedades, const std::function<bool()> &p_Escribir) {
     const ColeccionPtr declaracion = colDeclaracion();
     QList<Variant> antes;

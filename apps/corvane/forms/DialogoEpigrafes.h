@@ -98,6 +98,12 @@ protected:
     // other-activities heading also shows p_strDescripcion in the box.
     void SeleccionarGuardado(int32_t p_lngEpigrafe, const QString &p_strDescripcion);
 
+    // The description a form-036 choice is written with: for the
+    // other-activities heading the trimmed typed text where the box is
+    // offered, else (and for every other heading) the heading's own; a box
+    // that is not offered leaves the user nothing to type.
+    QString strDescripcionElegida() const;
+
     core::ColeccionPtr colDeclaracion() const;
     // The store of the model's validator, sections in the order of their digit.
     core::ColeccionPtr colAlmacen() const;

@@ -178,7 +178,7 @@ bool F_ACT_PPAL::PAN_MEM() {
     bool escrito = false;
     const bool sinError = paso(QStringLiteral("PAN->MEM"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
-        const QString descripcion = lngEpigrafe == kOtrasActividades ? vb::Trim(m_txt->text()) : strEpigrafe;
+        const QString descripcion = strDescripcionElegida();
         const Variant valores[] = {Variant(lngEpigrafe), Variant(strEpiPan), Variant(descripcion),
                                    Variant(m_booEjerceEnTerritorio ? QStringLiteral("S") : QStringLiteral("N"))};
         escrito = true;

@@ -133,7 +133,7 @@ bool F_EPIGRAFES::PAN_MEM() {
             G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_PAN"), Variant(strEpiPan), *declaracion) &&
             G::objGestorObjetos->booAsignarValor(
                 objeto, QStringLiteral("EPI_DES"),
-                Variant(lngEpigrafe == kOtrasActividades ? vb::Trim(m_txt->text()) : strEpigrafe), *declaracion);
+                Variant(strDescripcionElegida()), *declaracion);
     });
     return sinError && escrito;
 }

@@ -201,6 +201,22 @@ TEST_F(Actividades, AStoredOtherActivityShowsItsTypedDescription) {
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
 
+// Without a NIF request the main activity's free-text box is not offered:
+// the other-activities heading is stored with its own description, not an
+// empty one the activity screen would refuse.
+TEST_F(Actividades, OtherActivitiesWithoutTheBoxKeepTheirOwnDescription) {
+    auto datos = declaracion(kEmpresa, "SIN SOLICITUD");
+    F_ACT_PPAL f;
+    abrir<F_ACT_PPAL>(f, datos, [&](F_ACT_PPAL &f) {
+        elegir(f, 3, -2);
+        EXPECT_TRUE(f.txt(0)->isHidden());
+        f.cmd(0)->click();
+    });
+    EXPECT_TRUE(f.booAceptar) << e.cajasTexto();
+    EXPECT_EQ(guardado("SIN SOLICITUD", "ACT_PPAL_COD"), "490000");
+    EXPECT_EQ(guardado("SIN SOLICITUD", "ACT_PPAL_DES"), "OTRAS ACTIVIDADES");
+}
+
 TEST_F(Actividades, TheTerritoryAnswerFollowsTheDomicile) {
     struct Caso {
         const char *pro, *marca, *mostrada;

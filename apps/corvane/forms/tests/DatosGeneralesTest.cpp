@@ -19,17 +19,7 @@ using corvane::forms::F_IMP_NO_RES;
 class DatosGenerales : public PaginaSeccion {
 protected:
     static QLineEdit *dia(QWidget &f, int i) { return w<QLineEdit>(f, QStringLiteral("Text_%1").arg(i)); }
-    static void escribir(QWidget &f, int i, const QString &texto) {
-        QLineEdit *e = dia(f, i);
-        f.activateWindow();
-        e->setFocus();
-        QApplication::processEvents();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void escribir(QWidget &f, int i, const QString &texto) { teclear(f, dia(f, i), texto); }
     static bool enfocado(QWidget &f, QWidget *control) {
         QWidget *foco = QApplication::focusWidget();
         return foco && (foco == control || control->isAncestorOf(foco)) && f.isAncestorOf(control);

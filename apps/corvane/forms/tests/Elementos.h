@@ -72,14 +72,6 @@ protected:
         });
     }
 
-    // Answers a yes/no pair as a user does: a ticked other half is
-    // unticked first (the pair greys the half opposite its answer).
-    static void responder(screens::chkSiNo *s, const char *respuesta) {
-        const bool si = respuesta == std::string("S");
-        if (s->Text() == (si ? u"N" : u"S")) (si ? s->no() : s->si())->click();
-        (si ? s->si() : s->no())->click();
-    }
-
     QString mensaje(const char *grupo, int numero) {
         return corvane::Corva_MAIN::strObtenerMensaje(QString::fromLatin1(grupo), numero, QStringLiteral("C"));
     }

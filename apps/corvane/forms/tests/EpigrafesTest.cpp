@@ -304,3 +304,29 @@ TEST_F(Epigrafes, BasqueListsTheBasqueTexts) {
         },
         "E");
 }
+
+// Outside a NIF request the free-text box is not offered: the
+// other-activities heading is stored with its own description, which the
+// activity screen then accepts, as it is with a NIF request's typed text.
+TEST_F(Epigrafes, OtherActivitiesWithoutTheBoxKeepTheirOwnDescription) {
+    struct Caso {
+        const char *solNif, *tecleado, *guardado;
+    };
+    const Caso casos[] = {{"N", "", "OTRAS ACTIVIDADES"}, {"S", "VENTA DE PAN", "VENTA DE PAN"}};
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.solNif);
+        auto datos = declaracion(kEmpresa, "036", c.solNif, 0, {}, QStringLiteral("LIBRE %1").arg(++n));
+        F_EPIGRAFES f;
+        abrir(f, datos, [&](F_EPIGRAFES &f) {
+            f.lstSecciones()->setCurrentRow(3);
+            f.lstEpigrafes()->setCurrentRow(f.lstEpigrafes()->count() - 2);
+            EXPECT_EQ(f.txt(0)->isHidden(), !*c.tecleado);
+            if (*c.tecleado) teclear(f.txt(0), QString::fromUtf8(c.tecleado));
+            f.cmd(0)->click();
+        });
+        ASSERT_TRUE(f.DatosGrabados) << e.cajasTexto();
+        EXPECT_EQ(f.lngEpigrafe, 490000);
+        EXPECT_EQ(e.texto(*dec(*datos), "EPI_DES"), QString::fromUtf8(c.guardado));
+    }
+}

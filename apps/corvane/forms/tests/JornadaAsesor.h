@@ -9,6 +9,7 @@
 
 #include "Secciones.h"
 
+#include "corvane/forms/DialogoEpigrafes.h"
 #include "corvane/forms/F_ESCUDO.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/lib/clsGestorRed.h"
@@ -17,8 +18,11 @@
 #include "platform/Folders.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -45,6 +49,66 @@ void alAbrirse(std::function<void(T &)> accion, bool *visto = nullptr, int inten
         accion(*d);
         if (d->isVisible()) static_cast<QDialog *>(d)->reject();
     });
+}
+
+// The captions of a shown screen still in their designer form (ending in
+// "_", put right by the screen manager at load): its title, labels and buttons.
+inline QStringList rotulosDeDiseno(QWidget &f) {
+    QStringList out;
+    if (f.windowTitle().endsWith(u'_')) out << f.windowTitle();
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->isVisibleTo(&f) && l->text().endsWith(u'_')) out << l->objectName() + u'=' + l->text();
+    for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(&f) && b->text().endsWith(u'_')) out << b->objectName() + u'=' + b->text();
+    return out;
+}
+
+// Clicks the button and runs the steps on the modal screen of type T it
+// opens, as alAbrirse does, once its captions are checked; whether that
+// screen showed.
+template <class T>
+bool pulsarYAtender(QAbstractButton *boton, std::function<void(T &)> pasos) {
+    bool visto = false;
+    alAbrirse<T>(
+        [pasos = std::move(pasos)](T &f) {
+            EXPECT_EQ(rotulosDeDiseno(f).join(u' ').toStdString(), "") << f.objectName().toStdString();
+            pasos(f);
+        },
+        &visto);
+    boton->click();
+    QApplication::processEvents();
+    return visto;
+}
+
+// The activity heading the adviser's day chooses wherever a heading is
+// picked: its code and a text of its line in the heading choosers, in
+// Spanish and in Basque.
+struct EpigrafeJornada {
+    int32_t codigo;
+    const char *linea, *lineaEus;
+};
+inline constexpr EpigrafeJornada kEpigrafeJornada{490000, "OTRAS ACTIVIDADES", "BESTE JARDUERA BATZUK"};
+
+// Picks the day's heading in either heading chooser as a user does: its
+// section (the code's first digit), then its line; where the chooser then
+// offers its free-text box (other activities of a NIF request), the
+// description typed.
+inline void elegirEpigrafeJornada(corvane::forms::DialogoEpigrafes &d,
+                                  const QString &descripcion = QStringLiteral("OBRAS Y REFORMAS")) {
+    const QString seccion = QString::number(kEpigrafeJornada.codigo / 100000);
+    for (int i = 0; i < d.lstSecciones()->count(); ++i)
+        if (d.lstSecciones()->item(i)->text().trimmed().startsWith(seccion + u' ')) d.lstSecciones()->setCurrentRow(i);
+    const QString linea = QString::fromUtf8(d.strIdioma == u"E" ? kEpigrafeJornada.lineaEus : kEpigrafeJornada.linea);
+    for (int i = 0; i < d.lstEpigrafes()->count(); ++i)
+        if (d.lstEpigrafes()->item(i)->text().contains(linea)) {
+            d.lstEpigrafes()->setCurrentRow(i);
+            if (!d.txt(0)->isHidden() && d.txt(0)->isEnabled()) {
+                d.txt(0)->setFocus();
+                QTest::keyClicks(d.txt(0), descripcion);
+            }
+            return;
+        }
+    ADD_FAILURE() << "no heading line " << linea.toStdString();
 }
 
 // The text of a PDF, by pdftotext (layout kept, pages apart by form feeds).
@@ -106,6 +170,9 @@ protected:
             mdi->close();
             QApplication::processEvents();
         }
+        // The splash screen waits for a user: a later test of this process
+        // that shows a main window of its own must not meet it.
+        corvane::forms::RegistrarFormulario(QStringLiteral("F_ESCUDO"), {});
         documents::PRINCIPAL::setCarpetaLibreria({});
         platform::setWindowsFolder({});
         qunsetenv("CORVANE_WINDOWS_DIR");
@@ -127,11 +194,14 @@ protected:
             out << f.filePath();
         return out;
     }
-    // The child window of type T of the main window, or null.
+    // The child window of type T of the main window, or null; the newest
+    // one if asked.
     template <class T>
-    T *hijo() {
+    T *hijo(bool reciente = false) {
         QApplication::processEvents();
-        for (QMdiSubWindow *s : mdi->area()->subWindowList())
+        QList<QMdiSubWindow *> hijos = mdi->area()->subWindowList();
+        if (reciente) std::reverse(hijos.begin(), hijos.end());
+        for (QMdiSubWindow *s : hijos)
             if (auto *w = qobject_cast<T *>(s->widget())) return w;
         return nullptr;
     }

@@ -1,48 +1,63 @@
 // An adviser's day with form 036, over the real forms, the real record
-// classes and the real print program started as in use: the declaration's
-// pages filled through their screens, the final validation refusing and
-// then passing, the paper copies printed to PDF and read back (text and
-// barcode), and the internet filing file unzipped with its keyed mark
-// recomputed. Only the message-box answers and the printer (the built-in
-// PDF printer) stand in.
+// classes and the real print program started as in use: declarants entered
+// on their screens, declarations made from the declaration list and every
+// page of them filled through the screens their summary opens (the causes,
+// the activity and its heading, the general data, the tax pages, the
+// observations, a partner and a participant on the annexes), the screens'
+// enabling rules followed as the user answers; the final validation refusing and then passing, the paper copies
+// printed to PDF and read back (text and barcode), and the internet filing
+// file unzipped with its keyed mark recomputed. Only the message-box
+// answers and the printer (the built-in PDF printer) stand in.
 
-#include "Secciones.h"
-#include "Sustitutos.h"
+#include "JornadaAsesor.h"
 
+#include "corvane/forms/F_ACTIVIDADES.h"
+#include "corvane/forms/F_ACT_PPAL.h"
+#include "corvane/forms/F_CAUSA.h"
+#include "corvane/forms/F_DAT_GEN.h"
+#include "corvane/forms/F_DECLARACION_LISTA.h"
 #include "corvane/forms/F_DECLARANTE.h"
+#include "corvane/forms/F_DECLARANTE_LISTA.h"
+#include "corvane/forms/F_EPIGRAFES.h"
 #include "corvane/forms/F_IMPRESORA.h"
+#include "corvane/forms/F_IRPF.h"
+#include "corvane/forms/F_IVA1.h"
+#include "corvane/forms/F_IVA2.h"
+#include "corvane/forms/F_NEW_DEC.h"
 #include "corvane/forms/F_OBS.h"
+#include "corvane/forms/F_OTR_DAT_CEN.h"
+#include "corvane/forms/F_PARTICIPE.h"
 #include "corvane/forms/F_REPRESENTANTE.h"
 #include "corvane/forms/F_RES_036.h"
+#include "corvane/forms/F_SOCIO.h"
+#include "corvane/forms/F_SOCIOS_LISTA.h"
+#include "corvane/forms/F_SOL_NIF.h"
 #include "corvane/forms/F_TELZORA.h"
-#include "corvane/forms/Formularios.h"
-#include "corvane/lib/F_RES_036.h"
-#include "corvane/lib/clsGeneradorImpresion.h"
 #include "platform/CodePage.h"
-#include "platform/Folders.h"
-#include "files/clsProcesadorFicheros.h"
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
 #include "quensora/lib/tests/PruebasCodigoBarras.h"
 
-#include <QComboBox>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QCryptographicHash>
-#include <QDirIterator>
+#include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
 
-using namespace corvane_forms_test;
-namespace R = corvane::F_RES_036;
+namespace F = corvane::forms;
+using corvane_forms_test::alAbrirse;
+using corvane_forms_test::elegirEpigrafeJornada;
+using corvane_forms_test::kEpigrafeJornada;
+using corvane_forms_test::pulsarYAtender;
 
 constexpr const char *kEntidad = "A48000012";
 // An ampersand, so the filing file must escape it.
 constexpr const char *kRazonSocial = "CONSTRUCCIONES NORTE & HIJOS SA";
+constexpr const char *kNombrePersona = "GARCIA LOPEZ JUAN";
 
 // The output of a system tool; empty when it cannot run.
 QString herramienta(const QString &programa, const QStringList &argumentos) {
@@ -72,35 +87,23 @@ void alAparecer(QObject *dueno, const std::function<void(D &)> &pasos) {
     sondeo->start();
 }
 
-class JornadaAsesor : public PaginaSeccion {
+class JornadaAsesor036 : public corvane_forms_test::JornadaAsesor {
 protected:
-    JornadaAsesor() {
-        // The print program as staged, found where the main program looks.
-        EXPECT_TRUE(QFile::link(corvane_test::rutaInstalada("MODIMP"), programa.filePath("MODIMP")));
+    JornadaAsesor036() {
+        // Nothing of the taxpayer's may stay in the temporary folder.
         qputenv("TMPDIR", temporales.path().toLocal8Bit());
-        // The print program is a process of its own: its PDF printer writes
-        // under the Windows folder it is given.
-        qputenv("CORVANE_WINDOWS_DIR", windows.path().toLocal8Bit());
-        platform::setWindowsFolder(windows.path());
-        corvane::forms::InstalarFormularios();
-        // The record formats the declaration is handed over in, loaded at
-        // start-up.
-        G::objProcesadorFicheros = std::make_shared<files::clsProcesadorFicheros>();
-        EXPECT_TRUE(G::objProcesadorFicheros->booFormatos_Cargar(programa.filePath(QStringLiteral("MODIMP/_PRN/F_ENT.TXT"))));
     }
-    ~JornadaAsesor() override {
-        G::objProcesadorFicheros.reset();
-        platform::setWindowsFolder({});
-        qunsetenv("CORVANE_WINDOWS_DIR");
-        qunsetenv("TMPDIR");
-    }
+    ~JornadaAsesor036() override { qunsetenv("TMPDIR"); }
 
     // A new declarant entered on the declarant screen as a user types it,
-    // box by box; the data set of its save.
-    // A company names its legal representative on the representative
-    // screen, opened from the declarant's.
-    core::ColeccionPtr altaDeclarante(const QString &nif, const QString &nombre, bool representante = false) {
-        corvane::forms::F_DECLARANTE f;
+    // box by box, its other census data on their own screen (the fiscal
+    // address copied, the legal form of a company typed); the data set of
+    // its save. An entity names its legal representative on the
+    // representative screen, opened from the declarant's; one whose NIF is
+    // being requested (an empty NIF box) picks its kind, option
+    // "solicitud" of the request dialog, when it is first saved.
+    core::ColeccionPtr altaDeclarante(const QString &nif, const QString &nombre, bool entidad, int solicitud = -1) {
+        F::F_DECLARANTE f;
         f.strIdioma = QStringLiteral("C");
         f.show();
         QApplication::processEvents();
@@ -120,12 +123,17 @@ protected:
         }
         f.ctlSiNo()->setText(QStringLiteral("S"));
         f.SalirDeSiNo();
-        if (f.Datos->Contains("OTROSDATOS"))
-            for (const char *c : {"PFTE_VIA", "PJTE_VIA"})
-                p.poner(*f.Datos->Item("OTROSDATOS").as<core::Coleccion>(), "OTROSDATOS", c, QStringLiteral("MAYOR"));
-        if (representante) {
+        bool pedida = false;
+        if (solicitud >= 0)
+            alAbrirse<F::F_SOL_NIF>(
+                [solicitud](F::F_SOL_NIF &d) {
+                    w<QRadioButton>(d, QStringLiteral("opt_%1").arg(solicitud))->click();
+                    cmd(d, 0)->click();
+                },
+                &pedida);
+        if (entidad) {
             bool visto = false;
-            alAparecer<corvane::forms::F_REPRESENTANTE>(&f, [&visto](corvane::forms::F_REPRESENTANTE &r) {
+            alAparecer<F::F_REPRESENTANTE>(&f, [&visto](F::F_REPRESENTANTE &r) {
                 visto = true;
                 r.txt(0)->setText(QStringLiteral("87654321X"));
                 r.SalirDeCaja(0);
@@ -136,44 +144,202 @@ protected:
             f.PulsarLista(2);
             EXPECT_TRUE(visto);
         }
+        // The other census data: the fiscal address copied into the
+        // person type's own address, whose boxes are then locked.
+        bool censo = false;
+        alAbrirse<F::F_OTR_DAT_CEN>(
+            [entidad](F::F_OTR_DAT_CEN &o) {
+                const int marca = entidad ? 0 : 1;  // DOM_SOC_OBL or PF_DS_DF
+                const int via = entidad ? 12 : 1;   // PJTE_VIA or PFTE_VIA
+                EXPECT_TRUE(habilitado(txt(o, via)));
+                if (entidad) teclear(o, 22, QStringLiteral("SOCIEDAD ANONIMA"));
+                chk(o, marca)->click();
+                EXPECT_EQ(txt(o, via)->Text(), QStringLiteral("MAYOR"));
+                EXPECT_FALSE(habilitado(txt(o, via)));
+                cmd(o, 0)->click();
+                EXPECT_FALSE(o.isVisible()) << "accepted";
+            },
+            &censo);
+        f.PulsarLista(3);
+        EXPECT_TRUE(censo);
         f.Aceptar();
+        EXPECT_EQ(pedida, solicitud >= 0);
         EXPECT_NE(f.DatosGrabados, nullptr) << cajas();
-        EXPECT_EQ(p.valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(nif)), nombre);
-        EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(nif)), u"1");
+        if (!f.DatosGrabados) return nullptr;
+        const QString clave = f.DatosGrabados->Item("DECLARANTE").as<core::Coleccion>()->Item("NIF").toString();
+        if (solicitud < 0) EXPECT_EQ(clave, nif);
+        EXPECT_EQ(p.valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(clave)), nombre);
+        EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(clave)), u"1");
+        EXPECT_EQ(p.valor(QStringLiteral("SELECT %1 FROM OTROS_DATOS_CENSALES WHERE NIF = '%2'")
+                              .arg(entidad ? QStringLiteral("PJTE_VIA") : QStringLiteral("PFTE_VIA"), clave)),
+                  u"MAYOR");
         return f.DatosGrabados;
     }
 
-    // A company's form-036 declaration as its pages leave it, one box short
-    // of the final validation (the large-company answer).
-    core::ColeccionPtr declaracionEmpresa(const QString &nombre) {
-        const core::ColeccionPtr grabados =
-            altaDeclarante(QString::fromLatin1(kEntidad), QString::fromUtf8(kRazonSocial), true);
-        auto datos = core::Coleccion::create();
-        for (const char *o : {"DECLARANTE", "DECLARACION", "REPRESENTANTE", "OTROSDATOS"})
-            datos->Add(grabados && grabados->Contains(o) ? grabados->Item(o).as<core::Coleccion>() : p.objeto(o),
-                       QString::fromLatin1(o));
-        const auto poner = [&](const char *objeto, std::initializer_list<std::pair<const char *, const char *>> v) {
-            auto o = datos->Item(objeto).as<core::Coleccion>();
-            for (const auto &[k, x] : v) p.poner(*o, objeto, k, QString::fromUtf8(x));
-        };
-        poner("OTROSDATOS", {{"PJTE_SIG", "CL"}, {"PJTE_VIA", "MAYOR"}, {"PJTE_NUM", "1"}, {"PJTE_MUN", "ARRIETA"},
-                             {"PJTE_PRO", "VARNESIA"}, {"PJTE_CPO", "48001"}, {"PJTE_TEL", "944000000"},
-                             {"PJTE_FJ", "SOCIEDAD ANONIMA"}});
-        auto dec = datos->Item("DECLARACION").as<core::Coleccion>();
-        corvane::clsDeclaracion clase;
-        poner("DECLARACION", {{"MODELO", "036"}, {"COM_INI_EFEC", "S"},
-                              {"INI_FECHA", "01/03/2005"}, {"NUEVA_EMP", "N"}, {"ADM_PUB", "N"}, {"MARCA_TKV", "S"},
-                              {"FECHA_CIERRE", "31/12/2005"}});
-        p.poner(*dec, "DECLARACION", "NOMBRE_DECLARACION", nombre);
-        p.poner(*dec, "DECLARACION", "EPI_COD", int32_t(165100));
-        EXPECT_TRUE(clase.booMEM_BAS(*datos, true, "C")) << cajas();
-        return datos;
+    // A new form-036 declaration made from the declarant's declaration list
+    // as a user makes one: its name typed on the new-declaration screen, the
+    // causes screen that follows answered (a start of activity on its date),
+    // and the summary that then opens.
+    F::F_RES_036 *nuevaDeclaracion(const QString &nif, const QString &nombre) {
+        auto d = p.objeto("DECLARANTE");
+        p.poner(*d, "DECLARANTE", "NIF", nif);
+        mdi->ListaDeclarantes(d);
+        auto *declarantes = hijo<F::F_DECLARANTE_LISTA>(true);
+        EXPECT_TRUE(declarantes) << cajas();
+        if (!declarantes) return nullptr;
+        declarantes->cmd(3)->click();
+        auto *declaraciones = hijo<F::F_DECLARACION_LISTA>(true);
+        EXPECT_TRUE(declaraciones) << cajas();
+        if (!declaraciones) return nullptr;
+        bool nueva = false, causas = false;
+        alAbrirse<F::F_NEW_DEC>(
+            [nombre](F::F_NEW_DEC &f) {
+                EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
+                QLineEdit *caja = f.txt(0)->inner();
+                caja->setFocus();
+                QTest::keyClicks(caja, nombre);
+                EXPECT_FALSE(f.chk(0)->isChecked()) << "form 036 unless 037 is ticked";
+                f.cmd(0)->click();
+            },
+            &nueva);
+        alAbrirse<F::F_CAUSA>(
+            [this, nif](F::F_CAUSA &f) {
+                EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
+                // The start date waits for its cause; a NIF is requested
+                // only for a declarant without one, and then always.
+                EXPECT_FALSE(habilitado(f.txt(1)));
+                EXPECT_EQ(f.chk(6)->isChecked(), nif.startsWith(QStringLiteral("SOLIC")));
+                f.chk(8)->click();
+                EXPECT_TRUE(habilitado(f.txt(1)));
+                teclear(f, 1, QStringLiteral("01/03/2005"));
+                p.boxes->clear();
+                p.boxes->script({platform::Answer::Yes});
+                cmd(f, 0)->click();
+                EXPECT_FALSE(f.isVisible()) << cajas();
+                // Only the question whether to save.
+                EXPECT_EQ(p.boxes->count(), 1) << cajas();
+                p.boxes->clear();
+            },
+            &causas);
+        declaraciones->cmd(0)->click();
+        EXPECT_TRUE(nueva);
+        EXPECT_TRUE(causas);
+        auto *resumen = hijo<F::F_RES_036>(true);
+        EXPECT_TRUE(resumen) << cajas();
+        EXPECT_EQ(p.valor(QStringLiteral("SELECT MODELO FROM DECLARACIONES WHERE NIF = '%1' AND "
+                                         "NOMBRE_DECLARACION = '%2'")
+                              .arg(nif, nombre)),
+                  u"036");
+        return resumen;
+    }
+
+    // The activity page from the summary: the main activity picked in its
+    // chooser (the day's heading, carried on in the territory), and where
+    // the declarant pays income tax (a natural person, a community of goods)
+    // the heading in its own chooser too.
+    void actividad(F::F_RES_036 &resumen, bool epigrafe) {
+        const bool abierta = pulsarYAtender<F::F_ACTIVIDADES>(resumen.cmd(1), [&](F::F_ACTIVIDADES &f) {
+            EXPECT_EQ(f.cmd(0)->isEnabled(), epigrafe) << "the heading is asked of income-tax payers only";
+            EXPECT_TRUE(pulsarYAtender<F::F_ACT_PPAL>(f.cmd(1), [](F::F_ACT_PPAL &a) {
+                elegirEpigrafeJornada(a);
+                responder(a.ctlSino(0), "S");
+                a.cmd(0)->click();
+                EXPECT_FALSE(a.isVisible()) << "accepted";
+            }));
+            if (epigrafe)
+                EXPECT_TRUE(pulsarYAtender<F::F_EPIGRAFES>(f.cmd(0), [](F::F_EPIGRAFES &e) {
+                    elegirEpigrafeJornada(e);
+                    e.cmd(0)->click();
+                    EXPECT_FALSE(e.isVisible()) << "accepted";
+                }));
+            EXPECT_FALSE(f.lblActividad(3)->text().isEmpty()) << "the main activity is shown";
+            f.cmd(2)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        });
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(guardado(QStringLiteral("ACT_PPAL_COD")), QString::number(kEpigrafeJornada.codigo));
+    }
+
+    // The general data from the summary: a company's closing day and month
+    // and its three answers.
+    void datosGenerales(F::F_RES_036 &resumen) {
+        EXPECT_TRUE(pulsarYAtender<F::F_DAT_GEN>(resumen.cmd(13), [this](F::F_DAT_GEN &f) {
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(habilitado(sino(f, i))) << "a company answers " << i;
+            teclear(f, w<QLineEdit>(f, QStringLiteral("Text_0")), QStringLiteral("31"));
+            teclear(f, w<QLineEdit>(f, QStringLiteral("Text_1")), QStringLiteral("12"));
+            EXPECT_EQ(txt(f, 23)->Text(), QStringLiteral("31/12/2005"));
+            for (int i = 0; i < 3; ++i) responder(sino(f, i), "N");
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
+    }
+
+    // Both VAT pages from the summary, one after the other: the first's
+    // exporters' register answers lock each other, the second's general
+    // regime with its start date.
+    void iva(F::F_RES_036 &resumen) {
+        bool segunda = false;
+        alAbrirse<F::F_IVA2>(
+            [this](F::F_IVA2 &f) {
+                responder(sino(f, 0), "S");
+                for (int i = 1; i <= 6; ++i)
+                    if (habilitado(sino(f, i))) responder(sino(f, i), "N");
+                cmd(f, 0)->click();
+                EXPECT_FALSE(f.isVisible()) << cajas();
+            },
+            &segunda);
+        EXPECT_TRUE(pulsarYAtender<F::F_IVA1>(resumen.cmd(3), [](F::F_IVA1 &f) {
+            // Answering the special pro-rata option locks the nine sector
+            // boxes and their three answers; without an exporters' cause
+            // the register answers are locked from the start.
+            for (int i = 0; i < 9; ++i) EXPECT_TRUE(habilitado(txt(f, i))) << "sector box " << i;
+            for (int i = 1; i <= 4; ++i) EXPECT_FALSE(habilitado(sino(f, i))) << "register answer " << i;
+            responder(sino(f, 5), "N");
+            for (int i = 0; i < 9; ++i) EXPECT_FALSE(habilitado(txt(f, i))) << "sector box " << i;
+            for (int i = 6; i <= 8; ++i) EXPECT_FALSE(habilitado(sino(f, i))) << "sector answer " << i;
+            responder(sino(f, 0), "S");
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible());
+        }));
+        EXPECT_TRUE(segunda);
+    }
+
+    // The observations from the summary.
+    void observaciones(F::F_RES_036 &resumen, const QString &texto) {
+        EXPECT_TRUE(pulsarYAtender<F::F_OBS>(resumen.cmd(14), [&](F::F_OBS &f) {
+            w<QPlainTextEdit>(f, QStringLiteral("txt_0"))->setPlainText(texto);
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
+    }
+
+    // The company's declaration "ALTA EMPRESA" through its screens, the
+    // general data skipped (the summary lets them be), so one box short of
+    // the final validation: the large-company answer.
+    F::F_RES_036 *declaracionEmpresa() {
+        EXPECT_TRUE(altaDeclarante(QString::fromLatin1(kEntidad), QString::fromUtf8(kRazonSocial), true));
+        nif = QString::fromLatin1(kEntidad);
+        nombre = QStringLiteral("ALTA EMPRESA");
+        F::F_RES_036 *resumen = nuevaDeclaracion(nif, nombre);
+        if (!resumen) return nullptr;
+        EXPECT_FALSE(resumen->cmd(2)->isEnabled()) << "no income tax for a company";
+        actividad(*resumen, false);
+        iva(*resumen);
+        observaciones(*resumen, QStringLiteral("ALTA DE LA SOCIEDAD"));
+        EXPECT_EQ(guardado(QStringLiteral("INI_FECHA")), u"2005-03-01");
+        EXPECT_EQ(guardado(QStringLiteral("IVA_RG")), u"S");
+        return resumen;
+    }
+
+    // The stored value of a box of the declaration being made.
+    QString guardado(const QString &campo) {
+        return PaginaSeccion::guardado(QStringLiteral("DATOS_DECLARACION"), campo, nombre, nif);
     }
 
     // The print options as a user fills them: the PDF printer, one copy of
     // each; or, for the filing file, just its name.
     void opcionesImpresion(bool internet) {
-        alAparecer<corvane::forms::F_IMPRESORA>(mdi, [this, internet](corvane::forms::F_IMPRESORA &d) {
+        alAparecer<F::F_IMPRESORA>(mdi, [this, internet](F::F_IMPRESORA &d) {
             ++dialogosOpciones;
             if (!internet) {
                 d.txt[0]->setText(QStringLiteral("ARRIETA"));
@@ -189,19 +355,12 @@ protected:
         });
         // The online-filing offer that follows a filing file: declined.
         if (internet)
-            alAparecer<corvane::forms::F_TELZORA>(mdi, [this](corvane::forms::F_TELZORA &d) {
+            alAparecer<F::F_TELZORA>(mdi, [this](F::F_TELZORA &d) {
                 ++ofertasServicio;
                 d.cmd[1]->click();
             });
     }
 
-    QStringList pdfs() const {
-        QStringList r;
-        QDirIterator it(windows.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) r << it.next();
-        r.sort();
-        return r;
-    }
     // The records in the barcode of the first page, or nothing.
     QList<QByteArray> codigoBarras(const QString &pdf) {
         const QString base = temporales.filePath(QStringLiteral("pagina"));
@@ -221,45 +380,39 @@ protected:
     // Where the README's pictures are written when asked for (see
     // scripts/readme-pictures.sh); empty otherwise.
     static QString carpetaImagenes() { return qEnvironmentVariable("CORVANE_IMAGENES_README"); }
-    static QStringList paginasTexto(const QString &pdf) {
-        return herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-            .split(u'\f');
-    }
+    static QStringList paginasTexto(const QString &pdf) { return corvane_forms_test::textoPdf(pdf).split(u'\f'); }
 
     QTemporaryDir temporales;
-    QTemporaryDir windows;
+    QString nif, nombre;
     int dialogosOpciones = 0;
     int ofertasServicio = 0;
     QString ficheroInternet;
 };
 
-TEST_F(JornadaAsesor, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithTheDataItHolds) {
+TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithTheDataItHolds) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "poppler-utils are not installed";
-    auto datos = declaracionEmpresa(QStringLiteral("ALTA EMPRESA"));
-
-    // The observations through their page.
-    abrir<corvane::forms::F_OBS>(datos, [&](corvane::forms::F_OBS &f) {
-        w<QPlainTextEdit>(f, QStringLiteral("txt_0"))->setPlainText(QStringLiteral("ALTA DE LA SOCIEDAD"));
-        cmd(f, 0)->click();
-    });
-    EXPECT_FALSE(quedoAbierta) << cajas();
+    F::F_RES_036 *resumen = declaracionEmpresa();
+    ASSERT_TRUE(resumen);
 
     // The large-company answer is missing: the final validation names it
     // and nothing is printed.
     p.boxes->clear();
-    R::ImprimirDeclaracion(*datos, false, QStringLiteral("C"), QStringLiteral("Resumen: ALTA EMPRESA"));
+    resumen->cmd(15)->click();
     ASSERT_EQ(p.boxes->count(), 1) << cajas();
-    EXPECT_EQ(p.boxes->last().title, QStringLiteral("Resumen: ALTA EMPRESA"));
+    EXPECT_EQ(p.boxes->last().title, resumen->strTitulo());
     EXPECT_EQ(p.boxes->last().icon, platform::Icon::Warning);
+    EXPECT_TRUE(p.boxes->last().text.contains(QStringLiteral("Gran empresa"))) << cajas();
     EXPECT_EQ(dialogosOpciones, 0);
     EXPECT_TRUE(pdfs().isEmpty());
 
-    // Answered, it prints: both copies through the print program.
-    p.poner(*datos->Item("DECLARACION").as<core::Coleccion>(), "DECLARACION", "GRAN_EMP", QStringLiteral("N"));
+    // The user goes to the general data and answers them; then it prints:
+    // both copies through the print program.
+    datosGenerales(*resumen);
+    EXPECT_EQ(guardado(QStringLiteral("GRAN_EMP")), u"N");
     p.boxes->clear();
     opcionesImpresion(false);
-    R::ImprimirDeclaracion(*datos, false, QStringLiteral("C"), QStringLiteral("Resumen: ALTA EMPRESA"));
+    resumen->cmd(15)->click();
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
     EXPECT_EQ(dialogosOpciones, 1);
     QStringList documentos = pdfs();
@@ -281,6 +434,19 @@ TEST_F(JornadaAsesor, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithTheDat
         EXPECT_TRUE(primera.contains(QStringLiteral("48001"))) << primera.toStdString();
     }
     EXPECT_TRUE(paginasTexto(documentos[0]).first().contains(QStringLiteral("Ejemplar para la Administración")));
+    // What the screens took is on paper: the start date with the causes on
+    // the first page; the main activity, the closing date and the
+    // observations on the pages of their sections.
+    const QStringList paginas = paginasTexto(documentos[0]);
+    EXPECT_TRUE(paginas.first().contains(QStringLiteral("01-03-2005"))) << paginas.first().toStdString();
+    const auto enLasSiguientes = [&paginas](const QString &texto) {
+        for (int i = 1; i < paginas.size(); ++i)
+            if (paginas[i].contains(texto)) return true;
+        return false;
+    };
+    for (const QString &impreso : {QString::fromUtf8(kEpigrafeJornada.linea), QStringLiteral("31-12-2005"),
+                                   QStringLiteral("ALTA DE LA SOCIEDAD")})
+        EXPECT_TRUE(enLasSiguientes(impreso)) << impreso.toStdString();
     if (!carpetaImagenes().isEmpty())
         herramienta(QStringLiteral("pdftoppm"),
                     {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
@@ -290,7 +456,7 @@ TEST_F(JornadaAsesor, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithTheDat
     // The filing file: one XML document holding the declaration's values,
     // escaped, its mark the keyed digest of its body.
     opcionesImpresion(true);
-    R::ImprimirDeclaracion(*datos, true, QStringLiteral("C"), QStringLiteral("Resumen: ALTA EMPRESA"));
+    resumen->cmd(18)->click();
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
     EXPECT_EQ(dialogosOpciones, 2);
     EXPECT_EQ(ofertasServicio, 1);
@@ -310,7 +476,8 @@ TEST_F(JornadaAsesor, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithTheDat
     const auto m = cabecera.match(texto);
     ASSERT_TRUE(m.hasMatch()) << texto.left(400).toStdString();
     ASSERT_TRUE(bytes.endsWith("</DATOS>\r\n</ENVIO>\r\n"));
-    printing::clsQrtMD5::setFicheroAjustes(programa.filePath(QStringLiteral("MODIMP/QUENSORA.INI")));
+    // The print program reads its settings beside itself, in the staged folder.
+    printing::clsQrtMD5::setFicheroAjustes(corvane_test::rutaInstalada(QStringLiteral("MODIMP/QUENSORA.INI")));
     const QByteArray clave = printing::clsQrtMD5::strClaveConfigurada().toLatin1().leftJustified(64, ' ');
     printing::clsQrtMD5::setFicheroAjustes({});
     const QByteArray cuerpo = bytes.mid(m.capturedLength(0), bytes.size() - m.capturedLength(0) - 12);
@@ -351,52 +518,125 @@ TEST_F(JornadaAsesor, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithTheDat
 }
 
 // Two declarants entered on the declarant screen, a person and a company,
-// each with a new declaration: the summary offers the income-tax page to the
-// person and the company-tax page to the company, and not the other.
-TEST_F(JornadaAsesor, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
-    struct Caso {
-        const char *nif, *nombre;
-        bool persona;
-    };
-    for (const Caso &c : {Caso{kPersona, "GARCIA LOPEZ JUAN", true}, Caso{kEntidad, kRazonSocial, false}}) {
-        SCOPED_TRACE(c.nif);
-        const core::ColeccionPtr grabados =
-            altaDeclarante(QString::fromLatin1(c.nif), QString::fromUtf8(c.nombre), !c.persona);
-        ASSERT_NE(grabados, nullptr);
-        auto datos = core::Coleccion::create();
-        datos->Add(grabados->Item("DECLARANTE"), QStringLiteral("DECLARANTE"));
-        corvane::clsDeclaracion clase;
-        ASSERT_TRUE(clase.booNUEVA(*datos)) << cajas();
-        auto dec = datos->Item("DECLARACION").as<core::Coleccion>();
-        p.poner(*dec, "DECLARACION", "NOMBRE_DECLARACION", QStringLiteral("ALTA"));
-        p.poner(*dec, "DECLARACION", "MODELO", QStringLiteral("036"));
-        p.poner(*dec, "DECLARACION", "COM_INI_EFEC", QStringLiteral("S"));
-        p.poner(*dec, "DECLARACION", "INI_FECHA", QStringLiteral("01/03/2005"));
-        p.poner(*dec, "DECLARACION", "EPI_COD", int32_t(165100));
-        ASSERT_TRUE(clase.booMEM_BAS(*datos, true, "C")) << cajas();
-        datos->Add(grabados->Item("OTROSDATOS"), QStringLiteral("OTROSDATOS"));
-        p.boxes->clear();
-        auto resumen = std::make_unique<corvane::forms::F_RES_036>();
-        resumen->Datos = datos;
-        resumen->strIdioma = QStringLiteral("C");
-        resumen->show();
-        QApplication::processEvents();
-        EXPECT_EQ(p.boxes->count(), 0) << cajas();
-        EXPECT_EQ(resumen->cmd(2)->isEnabled(), c.persona) << "income tax";
-        EXPECT_EQ(resumen->cmd(4)->isEnabled(), !c.persona) << "company tax";
-        resumen->PulsarBoton(16);
-    }
+// each with a new declaration from the list: the summary offers the
+// income-tax page to the person and the company-tax page to the company,
+// and not the other. The person's adviser works in Basque: the activity
+// takes the main activity and the heading, and the general data, the
+// income-tax and the VAT pages are answered.
+TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
+    ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona), false));
+    nif = QString::fromLatin1(kPersona);
+    nombre = QStringLiteral("ALTA");
+    // This adviser works in Basque: every screen opens with its Basque texts.
+    mdi->setStrIdioma(QStringLiteral("E"));
+    F::F_RES_036 *resumen = nuevaDeclaracion(nif, nombre);
+    ASSERT_TRUE(resumen);
+    EXPECT_EQ(resumen->strTitulo(), QStringLiteral("Aitorpenaren laburpena: ALTA"));
+    EXPECT_EQ(p.boxes->count(), 0) << cajas();
+    EXPECT_TRUE(resumen->cmd(2)->isEnabled()) << "income tax";
+    EXPECT_FALSE(resumen->cmd(4)->isEnabled()) << "company tax";
+    actividad(*resumen, true);
+    EXPECT_EQ(guardado(QStringLiteral("EPI_COD")), QString::number(kEpigrafeJornada.codigo));
+    EXPECT_TRUE(pulsarYAtender<F::F_DAT_GEN>(resumen->cmd(13), [this](F::F_DAT_GEN &f) {
+        EXPECT_FALSE(habilitado(sino(f, 1))) << "a company's question";
+        responder(sino(f, 0), "N");
+        cmd(f, 0)->click();
+        EXPECT_FALSE(f.isVisible()) << cajas();
+    }));
+    EXPECT_TRUE(pulsarYAtender<F::F_IRPF>(resumen->cmd(2), [this](F::F_IRPF &f) {
+        responder(sino(f, 3), "S");
+        chk(f, 0)->click();
+        p.boxes->script({platform::Answer::Yes});
+        cmd(f, 0)->click();
+        EXPECT_FALSE(f.isVisible()) << cajas();
+    }));
+    EXPECT_EQ(guardado(QStringLiteral("IRPF_OBL_PF")), u"S");
+    iva(*resumen);
+    EXPECT_EQ(guardado(QStringLiteral("IVA_RG")), u"S");
+    resumen->cmd(16)->click();
+    mdi->setStrIdioma(QStringLiteral("C"));
+
+    ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kEntidad), QString::fromUtf8(kRazonSocial), true));
+    nif = QString::fromLatin1(kEntidad);
+    resumen = nuevaDeclaracion(nif, nombre);
+    ASSERT_TRUE(resumen);
+    EXPECT_FALSE(resumen->cmd(2)->isEnabled()) << "income tax";
+    EXPECT_TRUE(resumen->cmd(4)->isEnabled()) << "company tax";
+    resumen->cmd(16)->click();
+}
+
+// Two entities, each with a new declaration from the list, name their
+// members on the annex each is offered: a company whose NIF is being
+// requested its partner (a company) on the partners' annex, a community of
+// goods its participant on the participants' annex, whose instalments
+// answer opens only to a participant of the territory who exercises.
+TEST_F(JornadaAsesor036, EachEntityNamesItsMemberOnTheAnnexItIsOffered) {
+    // The company: the request dialog's first kind, a public limited company.
+    const core::ColeccionPtr sociedad = altaDeclarante({}, QStringLiteral("NUEVA CONSTRUCTORA SA"), true, 0);
+    ASSERT_TRUE(sociedad);
+    nif = sociedad->Item("DECLARANTE").as<core::Coleccion>()->Item("NIF").toString();
+    nombre = QStringLiteral("ALTA SOCIOS");
+    F::F_RES_036 *resumen = nuevaDeclaracion(nif, nombre);
+    ASSERT_TRUE(resumen);
+    EXPECT_EQ(guardado(QStringLiteral("SOL_NIF")), u"S");
+    EXPECT_TRUE(resumen->cmd(7)->isEnabled()) << "partners";
+    EXPECT_FALSE(resumen->cmd(8)->isEnabled()) << "participants";
+    actividad(*resumen, false);
+    resumen->cmd(7)->click();
+    auto *socios = hijo<F::F_SOCIOS_LISTA>(true);
+    ASSERT_TRUE(socios) << cajas();
+    EXPECT_FALSE(socios->cmd(1)->isEnabled()) << "nothing to modify yet";
+    EXPECT_TRUE(pulsarYAtender<F::F_SOCIO>(socios->cmd(0), [this](F::F_SOCIO &f) {
+        teclear(f, 0, QString::fromLatin1(kEmpresa));
+        teclear(f, 1, QStringLiteral("INVERSIONES DEL NORTE SL"));
+        teclear(f, 9, QStringLiteral("VARNESIA"));
+        teclear(f, 14, QStringLiteral("100"));
+        cmd(f, 0)->click();
+        EXPECT_FALSE(f.isVisible()) << cajas();
+    }));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT NIF FROM SOCIOS WHERE NIF_DEC = '%1' AND NOMBRE_DEC = '%2'").arg(nif, nombre)),
+              QString::fromLatin1(kEmpresa));
+    EXPECT_EQ(socios->grid()->item(socios->grid()->currentRow(), 0)->text(), QString::fromLatin1(kEmpresa));
+    EXPECT_TRUE(socios->cmd(1)->isEnabled());
+    socios->cmd(4)->click();
+
+    // The community of goods.
+    const QString comunidad = QStringLiteral("E48000012");
+    ASSERT_TRUE(altaDeclarante(comunidad, QStringLiteral("HERMANOS GOMEZ CB"), true));
+    nif = comunidad;
+    nombre = QStringLiteral("ALTA PARTICIPES");
+    resumen = nuevaDeclaracion(nif, nombre);
+    ASSERT_TRUE(resumen);
+    EXPECT_FALSE(resumen->cmd(7)->isEnabled()) << "partners";
+    EXPECT_TRUE(resumen->cmd(8)->isEnabled()) << "participants";
+    actividad(*resumen, true);
+    resumen->cmd(8)->click();
+    auto *participes = hijo<F::F_PARTICIPES_LISTA>(true);
+    ASSERT_TRUE(participes) << cajas();
+    EXPECT_TRUE(pulsarYAtender<F::F_PARTICIPE>(participes->cmd(0), [this](F::F_PARTICIPE &f) {
+        EXPECT_FALSE(habilitado(sino(f, 1))) << "no province yet";
+        teclear(f, 0, QStringLiteral("11111111H"));
+        teclear(f, 1, QStringLiteral("GOMEZ RUIZ PEDRO"));
+        teclear(f, 9, QStringLiteral("VARNESIA"));
+        responder(sino(f, 0), "N");
+        EXPECT_FALSE(habilitado(sino(f, 1))) << "not exercising";
+        responder(sino(f, 0), "S");
+        EXPECT_TRUE(habilitado(sino(f, 1))) << "a participant of the territory who exercises";
+        responder(sino(f, 1), "S");
+        teclear(f, 14, QStringLiteral("50"));
+        cmd(f, 0)->click();
+        EXPECT_FALSE(f.isVisible()) << cajas();
+    }));
+    EXPECT_EQ(p.valor(QStringLiteral("SELECT NIF FROM PARTICIPES WHERE NIF_DEC = '%1' AND NOMBRE_DEC = '%2'").arg(nif, nombre)),
+              u"11111111H");
+    participes->cmd(4)->click();
 }
 
 // The main window as a new user first sees it with a declarant stored:
 // the declarant list open. Saved as the README's picture when asked for.
-TEST_F(JornadaAsesor, TheMainWindowOpensTheDeclarantListWithTheStoredDeclarant) {
-    declaracionEmpresa(QStringLiteral("ALTA EMPRESA"));
-    // The splash of the first activation waits for the user: not shown.
-    sustituir(QStringLiteral("F_ESCUDO"), nullptr);
-    mdi->setStrIdioma(QStringLiteral("C"));
+TEST_F(JornadaAsesor036, TheMainWindowOpensTheDeclarantListWithTheStoredDeclarant) {
+    altaDeclarante(QString::fromLatin1(kEntidad), QString::fromUtf8(kRazonSocial), true);
     mdi->resize(1000, 640);
-    mdi->show();
     auto declarante = p.objeto("DECLARANTE");
     p.poner(*declarante, "DECLARANTE", "NIF", QString::fromLatin1(kEntidad));
     mdi->ListaDeclarantes(declarante);

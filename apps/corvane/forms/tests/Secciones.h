@@ -145,10 +145,17 @@ protected:
     static QCheckBox *chk(QWidget &f, int i) { return w<QCheckBox>(f, QStringLiteral("chk_%1").arg(i)); }
     static screens::ctlTextBox *txt(QWidget &f, int i) { return w<screens::ctlTextBox>(f, QStringLiteral("txt_%1").arg(i)); }
     static QPushButton *cmd(QWidget &f, int i) { return w<QPushButton>(f, QStringLiteral("cmd_%1").arg(i)); }
+    // Answers a yes/no pair as a user does: a ticked other half is
+    // unticked first (the pair greys the half opposite its answer).
+    static void responder(screens::chkSiNo *s, const char *respuesta) {
+        const bool si = respuesta == std::string("S");
+        if (s->Text() == (si ? u"N" : u"S")) (si ? s->no() : s->si())->click();
+        (si ? s->si() : s->no())->click();
+    }
     // Types the text into the box as a user does (after emptying it) and
     // moves the focus on, so its lost-focus rule runs.
-    static void teclear(QWidget &f, int i, const QString &texto) {
-        QLineEdit *e = txt(f, i)->inner();
+    static void teclear(QWidget &f, int i, const QString &texto) { teclear(f, txt(f, i)->inner(), texto); }
+    static void teclear(QWidget &f, QLineEdit *e, const QString &texto) {
         f.activateWindow();
         QApplication::processEvents();
         e->setFocus();
