@@ -87,7 +87,7 @@ struct EpigrafeJornada {
     int32_t codigo;
     const char *linea, *lineaEus;
 };
-inline constexpr EpigrafeJornada kEpigrafeJornada{490000, "OTRAS ACTIVIDADES", "BESTE JARDUERA BATZUK"};
+inline constexpr EpigrafeJornada kEpigrafeJornada{184100, "SERVICIOS JURÍDICOS", "ZERBITZU JURIDIKOAK"};
 
 // Picks the day's heading in either heading chooser as a user does: its
 // section (the code's first digit), then its line; where the chooser then
@@ -100,7 +100,7 @@ inline void elegirEpigrafeJornada(corvane::forms::DialogoEpigrafes &d,
         if (d.lstSecciones()->item(i)->text().trimmed().startsWith(seccion + u' ')) d.lstSecciones()->setCurrentRow(i);
     const QString linea = QString::fromUtf8(d.strIdioma == u"E" ? kEpigrafeJornada.lineaEus : kEpigrafeJornada.linea);
     for (int i = 0; i < d.lstEpigrafes()->count(); ++i)
-        if (d.lstEpigrafes()->item(i)->text().contains(linea)) {
+        if (d.lstEpigrafes()->item(i)->text().contains(linea, Qt::CaseInsensitive)) {
             d.lstEpigrafes()->setCurrentRow(i);
             if (!d.txt(0)->isHidden() && d.txt(0)->isEnabled()) {
                 d.txt(0)->setFocus();

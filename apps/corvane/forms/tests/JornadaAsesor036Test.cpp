@@ -444,7 +444,8 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
             if (paginas[i].contains(texto)) return true;
         return false;
     };
-    for (const QString &impreso : {QString::fromUtf8(kEpigrafeJornada.linea), QStringLiteral("31-12-2005"),
+    for (const QString &impreso : {QString::fromUtf8(kEpigrafeJornada.linea), QString::number(kEpigrafeJornada.codigo),
+                                   QStringLiteral("31-12-2005"),
                                    QStringLiteral("ALTA DE LA SOCIEDAD")})
         EXPECT_TRUE(enLasSiguientes(impreso)) << impreso.toStdString();
     if (!carpetaImagenes().isEmpty())
@@ -537,6 +538,7 @@ TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
     EXPECT_FALSE(resumen->cmd(4)->isEnabled()) << "company tax";
     actividad(*resumen, true);
     EXPECT_EQ(guardado(QStringLiteral("EPI_COD")), QString::number(kEpigrafeJornada.codigo));
+    EXPECT_EQ(guardado(QStringLiteral("EPI_PAN")), QString::number(kEpigrafeJornada.codigo));  // its printed code
     EXPECT_TRUE(pulsarYAtender<F::F_DAT_GEN>(resumen->cmd(13), [this](F::F_DAT_GEN &f) {
         EXPECT_FALSE(habilitado(sino(f, 1))) << "a company's question";
         responder(sino(f, 0), "N");
@@ -553,6 +555,15 @@ TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
     EXPECT_EQ(guardado(QStringLiteral("IRPF_OBL_PF")), u"S");
     iva(*resumen);
     EXPECT_EQ(guardado(QStringLiteral("IVA_RG")), u"S");
+    // Printed, the person's activity heading goes out as its six-digit code.
+    p.boxes->clear();
+    opcionesImpresion(false);
+    resumen->cmd(15)->click();
+    EXPECT_EQ(p.boxes->count(), 0) << cajas();
+    const QStringList documentos = pdfs();
+    ASSERT_EQ(documentos.size(), 2) << documentos.join(u' ').toStdString();
+    for (const QString &d : documentos)
+        EXPECT_TRUE(corvane_forms_test::textoPdf(d).contains(QString::number(kEpigrafeJornada.codigo))) << d.toStdString();
     resumen->cmd(16)->click();
     mdi->setStrIdioma(QStringLiteral("C"));
 
