@@ -28,7 +28,6 @@ namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using ListaComun::booPaso;
 
 namespace {
 

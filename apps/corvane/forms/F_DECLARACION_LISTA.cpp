@@ -29,7 +29,6 @@ namespace corvane::forms {
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
-using ListaComun::booPaso;
 
 namespace {
 const QString kDeclarante = QStringLiteral("DECLARANTE");

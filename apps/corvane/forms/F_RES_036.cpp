@@ -1,7 +1,7 @@
 #include "corvane/forms/F_RES_036.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/Twips.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
@@ -9,6 +9,7 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsActividadFuera.h"
 #include "corvane/lib/clsDeclaracion.h"
@@ -19,7 +20,6 @@
 #include "messages/clsGestorErrores.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "validation/clsGestorValidar036.h"
@@ -39,6 +39,7 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
 
 namespace {
 
@@ -91,15 +92,9 @@ QString strPantallaDe(int p_intIndice) {
     }
 }
 
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
 QString texto(const Coleccion &p_Datos, const QString &p_strObjeto, const QString &p_strPropiedad) {
     Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, *objeto(p_Datos, p_strObjeto));
+    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, *objValor(p_Datos, p_strObjeto));
     return v.toString();
 }
 
@@ -108,15 +103,6 @@ std::shared_ptr<messages::clsListaErrores> listaNueva() {
     auto lista = G::objGestorErrores->objCrearListaErrores();
     if (!lista) core::raiseError(core::errnum::ObjectNotSet);
     return lista;
-}
-
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
 }
 
 }  // namespace
@@ -227,34 +213,29 @@ void F_RES_036::showEvent(QShowEvent *event) {
 
 void F_RES_036::Cargar() {
     const QString titulo = QStringLiteral("Form_Load");
-    atrapar(titulo, [&] {
-        if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        const auto definicion = G::objGestorPantallas->Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    booPaso(titulo, [&] {
         m_strNif = texto(*Datos, kDeclarante, QStringLiteral("NIF"));
         m_strNombreDeclaracion = texto(*Datos, kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla(*Datos);
-    atrapar(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
-    atrapar(titulo, [&] {
-        if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), *objeto(*Datos, kDeclaracion)))
+    booPaso(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
+    booPaso(titulo, [&] {
+        if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), *objValor(*Datos, kDeclaracion)))
             GrabarDatos(1);
     });
-    atrapar(titulo, [&] {
-        if (G::objValidador036->booValidarCausas(*objeto(*Datos, kDeclaracion), *Datos, *listaNueva(), false))
+    booPaso(titulo, [&] {
+        if (G::objValidador036->booValidarCausas(*objValor(*Datos, kDeclaracion), *Datos, *listaNueva(), false))
             GrabarDatos(0);
     });
     MarcarSiValidan();
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (G::objValidador036->booSituacionIRPF(*Datos, *listaNueva())) GrabarDatos(2);
     });
 }
 
 void F_RES_036::MarcarSiValidan() {
-    atrapar(QStringLiteral("Form_Load"), [&] {
+    booPaso(QStringLiteral("Form_Load"), [&] {
         if (G::objValidador036->booValidarOtrosDatos(*Datos, *listaNueva())) GrabarDatos(13);
     });
 }
@@ -265,15 +246,17 @@ void F_RES_036::GrabarDatos(int p_intSeccion) {
 
 void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Cargar Pantalla");
-    atrapar(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(p_Datos)); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(p_Datos)); });
+    booPaso(titulo, [&] {
         if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         const auto interfaz = G::objGestorPantallas->Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         interfaz->booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma);
     });
     auto &v = *G::objValidador036;
-    const auto casilla = [&](const char *p) { return v.booCasillaAfirmativa(QString::fromLatin1(p), *objeto(p_Datos, kDeclaracion)); };
+    const auto casilla = [&](const char *p) {
+        return v.booCasillaAfirmativa(QString::fromLatin1(p), *objValor(p_Datos, kDeclaracion));
+    };
     struct Regla {
         int indice;
         std::function<bool()> aplica;
@@ -293,7 +276,7 @@ void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
         {12, [&] { return casilla("SOL_NIF_DOM") || casilla("COM_CAM_DOM"); }},
     };
     for (const Regla &r : reglas) {
-        atrapar(titulo, [&] {
+        booPaso(titulo, [&] {
             const bool activo = r.aplica();
             if (QPushButton *b = cmd(r.indice)) b->setEnabled(activo);
             if (auto *l = findChild<QLabel *>(QStringLiteral("lbl_%1").arg(r.indice))) l->setEnabled(activo);
@@ -302,7 +285,7 @@ void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
 }
 
 void F_RES_036::PulsarBoton(int p_intIndice) {
-    atrapar(QStringLiteral("cmd_click"), [&] {
+    booPaso(QStringLiteral("cmd_click"), [&] {
         if (p_intIndice != 16) {
             if (m_booRecargaFallida) return;
             QString descripcion;
@@ -347,7 +330,7 @@ void F_RES_036::AbrirSeccion(int p_intIndice, const QString &p_strPantalla) {
 }
 
 void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
-    atrapar(QStringLiteral("MostrarFormulario"), [&] {
+    booPaso(QStringLiteral("MostrarFormulario"), [&] {
         for (const QString &clave : {kDeclarante, kDeclaracion, kOtrosDatos})
             if (Datos->Contains(clave)) p_Pantalla.Datos->Add(Datos->Item(clave), clave);
         p_Pantalla.strIdioma = strIdioma;
@@ -360,7 +343,7 @@ void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
         // Nothing saved: what the screen changed in memory is dropped and the
         // declaration is read again. Until a reload succeeds only Salir works.
         m_booRecargaFallida = true;
-        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         const QString nombre = texto(*Datos, kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"));
         auto nuevos = Coleccion::create();
         const bool declaracion = clsDeclaracion().booBAS_MEM(*nuevos, declarante, nombre);
@@ -376,7 +359,7 @@ void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
 }
 
 void F_RES_036::MostrarFormularioConListado(const QString &p_strTipo, const QString &p_strTipo2) {
-    atrapar(QStringLiteral("Mostrar Formulario con listado"), [&] {
+    booPaso(QStringLiteral("Mostrar Formulario con listado"), [&] {
         QString pantalla;
         auto primero = Coleccion::create();
         auto segundo = Coleccion::create();
@@ -412,7 +395,7 @@ void F_RES_036::MostrarFormularioConListado(const QString &p_strTipo, const QStr
 }
 
 void F_RES_036::ModificarDeclarante() {
-    atrapar(QStringLiteral("Modificar Declarante"), [&] {
+    booPaso(QStringLiteral("Modificar Declarante"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;

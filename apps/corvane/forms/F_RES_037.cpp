@@ -1,7 +1,7 @@
 #include "corvane/forms/F_RES_037.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/Twips.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
@@ -9,11 +9,11 @@
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
@@ -37,6 +37,7 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
 
 namespace {
 
@@ -48,37 +49,11 @@ const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
 constexpr int32_t kMensajeRecargaFallida = 137;
 
 
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
 QString texto(const Coleccion &p_Datos, const QString &p_strPropiedad) {
     if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
     Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(kDeclaracion, p_strPropiedad, v, *objeto(p_Datos, kDeclaracion));
+    G::objGestorObjetos->RecuperarValor(kDeclaracion, p_strPropiedad, v, *objValor(p_Datos, kDeclaracion));
     return v.toString();
-}
-
-screens::clsGestorPantallas &pantallas() {
-    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    return *G::objGestorPantallas;
-}
-
-screens::clsInterfazPantalla &interfaz(const QString &p_strNombre) {
-    const auto i = pantallas().Interfaces->Item(p_strNombre).as<screens::clsInterfazPantalla>();
-    if (!i) core::raiseError(core::errnum::TypeMismatch);
-    return *i;
-}
-
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
 }
 
 // Our own drawings: the emblem, a printer and a globe.
@@ -258,53 +233,52 @@ void F_RES_037::showEvent(QShowEvent *event) {
 void F_RES_037::Cargar() {
     const QString titulo = QStringLiteral("Form Load");
     booCargando = true;
-    atrapar(titulo, [&] {
-        const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-        pantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
+    booPaso(titulo, [&] {
+        InicializarPantalla(this, strNombre, strIdioma);
+        GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
     });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
     });
-    atrapar(titulo, [&] {
-        m_strNif = objeto(*Datos, kDeclarante)->Item(QStringLiteral("NIF")).toString();
+    booPaso(titulo, [&] {
+        m_strNif = objValor(*Datos, kDeclarante)->Item(QStringLiteral("NIF")).toString();
         m_strNombreDeclaracion = texto(*Datos, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla();
-    atrapar(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
+    booPaso(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
     booCargando = false;
 }
 
 void F_RES_037::CargarPantalla() {
     const QString titulo = QStringLiteral("Cargar Pantalla");
-    atrapar(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
+    booPaso(titulo, [&] {
         // Writing the marks is not the user's change of a mark.
         const QSignalBlocker a(m_chk[0]), b(m_chk[1]);
-        interfaz(strNombre).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
+        InterfazPantalla(strNombre).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
     });
     QString epiDes, epiPan;
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         epiDes = texto(*Datos, QStringLiteral("EPI_DES"));
         epiPan = texto(*Datos, QStringLiteral("EPI_PAN"));
     });
-    atrapar(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
+    booPaso(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
 }
 
 void F_RES_037::CambioMarca() {
     if (booCargando) return;
     const QString titulo = QStringLiteral("chk_Click");
-    atrapar(QStringLiteral("PAN->MEM"), [&] { interfaz(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
-    atrapar(titulo, [&] { CargarPantalla(); });
+    booPaso(QStringLiteral("PAN->MEM"),
+            [&] { InterfazPantalla(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
+    booPaso(titulo, [&] { CargarPantalla(); });
     // The record class shows its own messages.
-    atrapar(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
+    booPaso(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
 }
 
 void F_RES_037::ModificarDeclarante() {
     const QString titulo = QStringLiteral("Modificar Declarante");
     std::unique_ptr<Formulario> pantalla;
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -312,11 +286,11 @@ void F_RES_037::ModificarDeclarante() {
         pantalla->Datos->Add(Datos->Item(kDeclarante), kDeclarante);
     });
     if (!pantalla) return;
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         pantalla->MostrarModal();
         QApplication::processEvents();
     });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         const ColeccionPtr grabados = pantalla->DatosGrabados;
         if (!grabados) return;
         const Variant declarante = grabados->Item(kDeclarante);
@@ -328,11 +302,11 @@ void F_RES_037::ModificarDeclarante() {
 
 void F_RES_037::OperacionesActividad() {
     const QString titulo = QStringLiteral("Operaciones con actividades");
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DEC_037"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         auto recargado = Coleccion::create();
-        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         // A declaration that cannot be read again would open the screen over
         // defaults, and its acceptance would store them: it is not opened.
         if (!clsDeclaracion().booBAS_MEM(*recargado, declarante, texto(*Datos, QStringLiteral("NOMBRE_DECLARACION")))) {
@@ -354,7 +328,7 @@ void F_RES_037::OperacionesActividad() {
 }
 
 void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
-    atrapar(QStringLiteral("Imprimir Declaracion"), [&] {
+    booPaso(QStringLiteral("Imprimir Declaracion"), [&] {
         if (texto(*Datos, QStringLiteral("MOD_IVA")) != u"S" && texto(*Datos, QStringLiteral("MOD_RENTA")) != u"S") {
             platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 25, strIdioma), strTitulo(),
                               platform::Icon::Information);
@@ -383,9 +357,9 @@ void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
 }
 
 void F_RES_037::Salir() {
-    atrapar(QStringLiteral("cmd_Click"), [&] {
+    booPaso(QStringLiteral("cmd_Click"), [&] {
         if (Mdi *mdi = Mdi::Principal())
-            mdi->ListaDeclaraciones(objeto(*Datos, kDeclarante), objeto(*Datos, kDeclaracion),
+            mdi->ListaDeclaraciones(objValor(*Datos, kDeclarante), objValor(*Datos, kDeclaracion),
                                     Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
     });
     if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -396,7 +370,7 @@ void F_RES_037::Salir() {
 
 void F_RES_037::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    atrapar(QStringLiteral("Carga..."), [&] {
+    booPaso(QStringLiteral("Carga..."), [&] {
         m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
                       std::max(0, (height() - m_Marco->height()) / 2 - m_cmdSalir->height()));
     });
@@ -417,7 +391,7 @@ void F_RES_037::closeEvent(QCloseEvent *event) {
     if (!m_booCerrado) {
         m_booCerrado = true;
         // Only this declaration's progress: other summaries keep theirs.
-        atrapar(QStringLiteral("GrabarDatos"), [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
+        booPaso(QStringLiteral("GrabarDatos"), [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
     }
     QWidget::closeEvent(event);
 }

@@ -14,7 +14,6 @@
 namespace corvane::forms {
 
 using core::ColeccionPtr;
-using ListaComun::booPaso;
 
 namespace {
 enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };

@@ -45,7 +45,7 @@ void GridAnexo::Inicializar(QWidget *p_Form, QTableWidget *p_Grid, int16_t p_int
 }
 
 void GridAnexo::CargarGrid(const QString &p_strClave) {
-    ListaComun::booPaso(QStringLiteral("CargarGrid"), [&] {
+    booPaso(QStringLiteral("CargarGrid"), [&] {
         const QString clave = vb::Trim(vb::UCase(p_strClave));
         controlador.ValoresSeleccion_RESET();
         controlador.strIdioma = strIdioma;
@@ -57,7 +57,7 @@ void GridAnexo::CargarGrid(const QString &p_strClave) {
 
 QString GridAnexo::strClaveSeleccionada(const QString &p_strPropiedad) const {
     QString clave;
-    ListaComun::booPaso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
+    booPaso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
         const int32_t filas = controlador.lngFilas();
         const int32_t fila = controlador.lngFilaSeleccionada();
         if (filas < 1 || fila < 1 || fila > filas) return;
