@@ -4,6 +4,8 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/CabeceraResumen.h"
+#include "corvane/forms/ListaComun.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -93,9 +95,7 @@ QString strPantallaDe(int p_intIndice) {
 }
 
 QString texto(const Coleccion &p_Datos, const QString &p_strObjeto, const QString &p_strPropiedad) {
-    Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, *objValor(p_Datos, p_strObjeto));
-    return v.toString();
+    return RegistroComun::strTexto(p_strObjeto, p_strPropiedad, *objValor(p_Datos, p_strObjeto));
 }
 
 std::shared_ptr<messages::clsListaErrores> listaNueva() {
@@ -109,39 +109,14 @@ std::shared_ptr<messages::clsListaErrores> listaNueva() {
 
 F_RES_036::F_RES_036(QWidget *parent) : QWidget(parent) {
     setObjectName(kNombrePantalla);
-    setWindowTitle(QStringLiteral("Resumen"));
-    resize(px(10425), px(5760));
-    m_Mnu = new QMenu(QString(), this);
-    m_Mnu->setObjectName(QStringLiteral("Mnu"));
-
-    m_Marco = new QFrame(this);
-    m_Marco->setObjectName(QStringLiteral("Marco_0"));
-    m_Marco->setFrameShape(QFrame::Box);
-    m_Marco->setGeometry(twips(60, 60, 10305, 5595));
-
-    auto *escudo = new QLabel(m_Marco);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(twips(90, 180, 315, 315));
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(px(315)));
-
-    m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
-    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
-    m_lblTitulo->setGeometry(twips(450, 180, 9720, 315));
-    m_lblTitulo->setStyleSheet(QStringLiteral("background: #000080; color: white; font-size: 12pt;"));
-
-    m_lblDat = new QLabel(QStringLiteral("NIF DECLARANTE - NOMBRE DEL DECLARANTE"), m_Marco);
-    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
-    m_lblDat->setGeometry(twips(120, 600, 9645, 435));
-    m_lblDat->setAlignment(Qt::AlignCenter);
-    m_lblDat->setFrameShape(QFrame::Box);
-    QFont negrita = m_lblDat->font();
-    negrita.setBold(true);
-    m_lblDat->setFont(negrita);
-
-    auto *declarante = new QPushButton(QStringLiteral("..."), m_Marco);
-    declarante->setObjectName(QStringLiteral("cmdDeclarante_0"));
-    declarante->setGeometry(twips(9870, 600, 315, 285));
-    connect(declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
+    const CabeceraResumen cabecera = CrearCabeceraResumen(this, 5760, 5595, 180, 435);
+    m_Mnu = cabecera.menu;
+    m_Marco = cabecera.marco;
+    m_lblTitulo = cabecera.titulo;
+    m_lblDat = cabecera.cabecera;
+    const QFont negrita = cabecera.negrita;
+    cabecera.escudo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(px(315)));
+    connect(cabecera.declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
 
     m_Fra = new QGroupBox(m_Marco);
     m_Fra->setObjectName(QStringLiteral("Fra_0"));
@@ -420,17 +395,12 @@ void F_RES_036::Cerrar() {
                                 Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
     GrabarDatos(-1);
     m_booCerrado = true;
-    if (auto *hijo = parentWidget(); hijo && hijo->inherits("QMdiSubWindow"))
-        hijo->close();
-    else
-        close();
+    ListaComun::Descargar(this);
 }
 
 void F_RES_036::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    const int alto = cmd(0) ? cmd(0)->height() : px(260);
-    m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
-                  std::max(0, (height() - m_Marco->height()) / 2 - alto));
+    CentrarMarcoResumen(this, m_Marco, cmd(0) ? cmd(0)->height() : px(260));
 }
 
 void F_RES_036::closeEvent(QCloseEvent *event) {

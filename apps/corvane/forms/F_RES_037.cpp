@@ -4,7 +4,10 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/CabeceraResumen.h"
+#include "corvane/forms/ListaComun.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
@@ -22,7 +25,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -51,9 +53,7 @@ constexpr int32_t kMensajeRecargaFallida = 137;
 
 QString texto(const Coleccion &p_Datos, const QString &p_strPropiedad) {
     if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(kDeclaracion, p_strPropiedad, v, *objValor(p_Datos, kDeclaracion));
-    return v.toString();
+    return RegistroComun::strTexto(kDeclaracion, p_strPropiedad, *objValor(p_Datos, kDeclaracion));
 }
 
 // Our own drawings: the emblem, a printer and a globe.
@@ -114,41 +114,16 @@ QPixmap pixInternet(int p_intLado) {
 
 F_RES_037::F_RES_037(QWidget *parent) : QWidget(parent) {
     setObjectName(kNombrePantalla);
-    setWindowTitle(QStringLiteral("Resumen"));
-    resize(px(10425), px(4425));
-    m_Mnu = new QMenu(QString(), this);
-    m_Mnu->setObjectName(QStringLiteral("Mnu"));
-
-    m_Marco = new QFrame(this);
-    m_Marco->setObjectName(QStringLiteral("Marco_0"));
-    m_Marco->setFrameShape(QFrame::Box);
-    m_Marco->setGeometry(twips(60, 60, 10305, 4275));
-
-    auto *escudo = new QLabel(m_Marco);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(twips(90, 120, 315, 315));
-    escudo->setScaledContents(true);
-    escudo->setPixmap(pixEscudo(px(315)));
-
-    m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
-    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
-    m_lblTitulo->setGeometry(twips(450, 120, 9720, 315));
-    m_lblTitulo->setStyleSheet(QStringLiteral("background: #000080; color: white; font-size: 12pt;"));
-
-    m_lblDat = new QLabel(QStringLiteral("NIF DECLARANTE - NOMBRE DEL DECLARANTE"), m_Marco);
-    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
-    m_lblDat->setGeometry(twips(120, 540, 9645, 375));
-    m_lblDat->setAlignment(Qt::AlignCenter);
-    m_lblDat->setFrameShape(QFrame::Box);
+    const CabeceraResumen cabecera = CrearCabeceraResumen(this, 4425, 4275, 120, 375);
+    m_Mnu = cabecera.menu;
+    m_Marco = cabecera.marco;
+    m_lblTitulo = cabecera.titulo;
+    m_lblDat = cabecera.cabecera;
+    const QFont negrita = cabecera.negrita;
+    cabecera.escudo->setScaledContents(true);
+    cabecera.escudo->setPixmap(pixEscudo(px(315)));
     m_lblDat->setStyleSheet(QStringLiteral("background: #ffffe0;"));
-    QFont negrita = m_lblDat->font();
-    negrita.setBold(true);
-    m_lblDat->setFont(negrita);
-
-    auto *declarante = new QPushButton(QStringLiteral("..."), m_Marco);
-    declarante->setObjectName(QStringLiteral("cmdDeclarante_0"));
-    declarante->setGeometry(twips(9870, 540, 315, 285));
-    connect(declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
+    connect(cabecera.declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
 
     auto *fra0 = new QGroupBox(m_Marco);
     fra0->setObjectName(QStringLiteral("Fra_0"));
@@ -219,9 +194,7 @@ void F_RES_037::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (m_booCargado) return;
     m_booCargado = true;
-    // Every key reaches the summary first: Enter moves on as Tab does.
-    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
-    for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+    InstalarIntroComoTab(this);
     if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // Left only through Salir: no system menu, no window buttons.
         hijo->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -362,29 +335,14 @@ void F_RES_037::Salir() {
             mdi->ListaDeclaraciones(objValor(*Datos, kDeclarante), objValor(*Datos, kDeclaracion),
                                     Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
     });
-    if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        hijo->close();
-    else
-        close();
+    ListaComun::Descargar(this);
 }
 
 void F_RES_037::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     booPaso(QStringLiteral("Carga..."), [&] {
-        m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
-                      std::max(0, (height() - m_Marco->height()) / 2 - m_cmdSalir->height()));
+        CentrarMarcoResumen(this, m_Marco, m_cmdSalir->height());
     });
-}
-
-bool F_RES_037::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void F_RES_037::closeEvent(QCloseEvent *event) {
