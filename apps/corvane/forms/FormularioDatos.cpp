@@ -1,9 +1,9 @@
 #include "corvane/forms/FormularioDatos.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
@@ -64,13 +64,7 @@ FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : 
 }
 
 bool FormularioDatos::Paso(const QString &p_strTitulo, const std::function<void()> &p_paso) {
-    try {
-        p_paso();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        return false;
-    }
+    return booPaso(p_strTitulo, p_paso);
 }
 
 void FormularioDatos::showEvent(QShowEvent *event) {
