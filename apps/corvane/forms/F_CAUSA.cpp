@@ -535,7 +535,7 @@ void F_CAUSA::SalirDeCaja(int p_intIndice) {
 }
 
 void RegistrarCausas() {
-    RegistrarFormulario(F_CAUSA::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_CAUSA>(p); });
+    RegistrarPantalla<F_CAUSA>(F_CAUSA::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

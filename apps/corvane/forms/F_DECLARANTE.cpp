@@ -594,7 +594,7 @@ bool F_DECLARANTE::booCampoEnPantalla(const QString &p_strPropiedad) {
 }
 
 void RegistrarDeclarante() {
-    RegistrarFormulario(F_DECLARANTE::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_DECLARANTE>(p); });
+    RegistrarPantalla<F_DECLARANTE>(F_DECLARANTE::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

@@ -278,8 +278,7 @@ void F_REPRESENTANTE::Eliminar(const ColeccionPtr &p_Datos) {
 }
 
 void RegistrarRepresentante() {
-    RegistrarFormulario(F_REPRESENTANTE::kNombrePantalla,
-                        [](QWidget *p) { return std::make_unique<F_REPRESENTANTE>(p); });
+    RegistrarPantalla<F_REPRESENTANTE>(F_REPRESENTANTE::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

@@ -415,8 +415,7 @@ void F_RES_036::closeEvent(QCloseEvent *event) {
 }
 
 void RegistrarResumen036() {
-    RegistrarFormulario(F_RES_036::kNombrePantalla,
-                        [](QWidget *p) { return std::make_unique<F_RES_036>(p); });
+    RegistrarPantalla<F_RES_036>(F_RES_036::kNombrePantalla);
 }
 
 }  // namespace corvane::forms
