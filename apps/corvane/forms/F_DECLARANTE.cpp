@@ -2,6 +2,7 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/ListaDesplegable.h"
 #include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/B_Degub.h"
@@ -406,25 +407,9 @@ void F_DECLARANTE::PulsarLista(int p_intIndice) {
             else MostrarOtrosDatos();
             return;
         }
-        if (p_intIndice != 0 && p_intIndice != 1) return;
-        const bool siglas = p_intIndice == 0;
-        if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
-        const ColeccionPtr lista =
-            G::colListas->Item(siglas ? QStringLiteral("SIGLAS") : QStringLiteral("PROVINCIAS")).as<Coleccion>();
-        const bool euskera = strIdioma == u"E";
-        const QString tituloLista = siglas ? (euskera ? QStringLiteral("Siglak") : QStringLiteral("Siglas"))
-                                           : (euskera ? QStringLiteral("Probintziak") : QStringLiteral("Provincias"));
-        QString codigo, descripcion;
-        if (!GestorPantallas().booDesplegarListaDescripciones(lista, strIdioma, codigo, descripcion, tituloLista)) return;
-        QObject *control = nullptr;
-        if (!GestorPantallas().booObtenerReferenciaControl(this, strNombre, kDeclarante,
-                                                     siglas ? QStringLiteral("SIG") : QStringLiteral("PRO"), control))
-            return;
-        if (auto *caja = qobject_cast<screens::ctlTextBox *>(control)) {
-            caja->setText(siglas ? codigo : descripcion);
-            caja->setStrCodigo(codigo);
-            caja->Enfocar();
-        }
+        // The street type and the province: the person screens' own lists.
+        if (p_intIndice == 0 || p_intIndice == 1)
+            ElegirListaPersona(this, strNombre, kDeclarante, p_intIndice, strIdioma);
     });
 }
 
