@@ -106,6 +106,14 @@ void FormularioDatos::CargarCabecera() {
     });
 }
 
+void FormularioDatos::CargarPasosSeccion() {
+    CargarTitulos();
+    CargarInterfaz();
+    CargarNumerosPartida();
+    IdiomaSiNo();
+    CargarCabecera();
+}
+
 void FormularioDatos::HabilitarSegunTabla() { principal().HabilitarSegunTabla(this, *Datos); }
 
 void FormularioDatos::HabilitarSegunEpigrafe() { principal().HabilitarSegunEpigrafe(this, *Datos); }

@@ -79,6 +79,8 @@ protected:
     void CargarNumerosPartida();   // box numbers beside the boxes
     void IdiomaSiNo();             // language of the yes/no controls
     void CargarCabecera();         // declarant and activity labels
+    // The five in that order, as the section pages load.
+    void CargarPasosSeccion();
     // The main window's field-enabling rules on this screen.
     void HabilitarSegunTabla();
     void HabilitarSegunEpigrafe();
