@@ -49,24 +49,14 @@ void GridAnexo::Inicializar(QWidget *p_Form, QTableWidget *p_Grid, int16_t p_int
 }
 
 void GridAnexo::CargarGrid(const QString &p_strClave) {
-    booPaso(QStringLiteral("CargarGrid"), [&] {
-        const QString clave = vb::Trim(vb::UCase(p_strClave));
-        controlador.ValoresSeleccion_RESET();
-        controlador.strIdioma = strIdioma;
-        if (!clave.isEmpty()) controlador.ValoresSeleccion_ADD(clave);
-        auto orden = Coleccion::create();
-        controlador.CargarGrid(*orden, false);
-    });
+    booPaso(QStringLiteral("CargarGrid"), [&] { ListaComun::RecargarGrid(controlador, strIdioma, p_strClave); });
 }
 
 QString GridAnexo::strClaveSeleccionada(const QString &p_strPropiedad) const {
     QString clave;
     booPaso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
-        const int32_t filas = controlador.lngFilas();
-        const int32_t fila = controlador.lngFilaSeleccionada();
-        if (filas < 1 || fila < 1 || fila > filas) return;
-        const ColeccionPtr item = controlador.Datos->Item(fila).as<Coleccion>();
-        if (item) clave = item->Item(p_strPropiedad).toString();
+        if (const ColeccionPtr item = ListaComun::colFilaSeleccionada(controlador))
+            clave = item->Item(p_strPropiedad).toString();
     });
     return clave;
 }

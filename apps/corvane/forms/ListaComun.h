@@ -14,6 +14,10 @@ class QLabel;
 class QWidget;
 class QTableWidget;
 
+namespace screens {
+class clsControladorGrid;
+}
+
 namespace corvane::forms::ListaComun {
 
 // Maximises the window's child frame and takes its close box away; a list
@@ -32,5 +36,10 @@ QFrame *CrearMarco(QWidget *p_Form, int p_intAnchoTwips, QStyle::StandardPixmap 
 QLabel *CrearTitulo(QFrame *p_Marco, const QString &p_strTexto, int p_intTopTwips, int p_intAnchoTwips);
 // A list grid: whole rows selected, no editing.
 void PrepararGrid(QTableWidget *p_Grid);
+// Reloads the grid's rows in the language and selects the row of the key
+// (trimmed, upper-cased), else the first.
+void RecargarGrid(screens::clsControladorGrid &p_Controlador, const QString &p_strIdioma, const QString &p_strClave);
+// The list item of the selected row; null when no row is selected.
+core::ColeccionPtr colFilaSeleccionada(const screens::clsControladorGrid &p_Controlador);
 
 }  // namespace corvane::forms::ListaComun
