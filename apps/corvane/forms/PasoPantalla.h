@@ -4,11 +4,11 @@
 // the screen manager's definition and interface of a screen, each checked
 // before use.
 
-#include "common/FailureBox.h"
+#include "screens/Pasos.h"
 
 #include <QString>
 
-#include <exception>
+#include <utility>
 
 class QWidget;
 
@@ -20,16 +20,11 @@ class clsInterfazPantalla;
 namespace corvane::forms {
 
 // Runs the step, showing a run-time error in a box with the title; the
-// handler goes on with its next step. True when the step went well.
+// handler goes on with its next step. True when the step went well. It is
+// the screen manager's own step with a warning.
 template <class F>
 bool booPaso(const QString &p_strTitulo, F &&p_Paso) {
-    try {
-        p_Paso();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        return false;
-    }
+    return screens::pasoConAviso(p_strTitulo, std::forward<F>(p_Paso));
 }
 
 // The screen manager; raises "object not set" unless the start-up has made
