@@ -44,8 +44,6 @@ QPointer<Mdi> &principal() {
     return p;
 }
 
-// Runs a command step; its run-time errors are passed over in silence.
-
 // The calling screen, as the field-enabling rules see it: its name, the
 // controls the screen manager binds on it, and its box-number labels.
 class PantallaQt : public PantallaReglas {
