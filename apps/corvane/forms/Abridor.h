@@ -48,6 +48,12 @@ bool booFormularioRegistrado(const QString &p_strNombre);
 // A new form of that name, or null for a name nothing registered.
 std::unique_ptr<Formulario> CrearFormulario(const QString &p_strNombre, QWidget *p_Padre = nullptr);
 
+// Registers the form class under the name: each opening makes a new one.
+template <class Pantalla>
+void RegistrarPantalla(const QString &p_strNombre) {
+    RegistrarFormulario(p_strNombre, [](QWidget *p_Padre) { return std::make_unique<Pantalla>(p_Padre); });
+}
+
 // Registers the forms of the program's shell: the splash, the contact
 // screen and the previous-year file dialog.
 void RegistrarFormulariosShell();

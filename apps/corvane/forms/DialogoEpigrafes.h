@@ -12,8 +12,8 @@
 // was saved DatosGrabados is Datos (null otherwise). The dialog works on the
 // opener's object values, not on copies.
 
-#include "common/FailureBox.h"
 #include "corvane/forms/Abridor.h"
+#include "corvane/forms/PasoPantalla.h"
 
 #include <QDialog>
 #include <QString>
@@ -60,13 +60,7 @@ protected:
     // Run-time errors of a step go to its box and the procedure goes on.
     template <class F>
     static bool paso(const QString &p_strTitulo, F &&f) {
-        try {
-            f();
-            return true;
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, p_strTitulo);
-            return false;
-        }
+        return booPaso(p_strTitulo, std::forward<F>(f));
     }
     // Once the widgets are in place: buttons, lists and the free-text box.
     void Conectar();

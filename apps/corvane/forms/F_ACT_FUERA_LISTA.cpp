@@ -19,7 +19,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 namespace corvane::forms {
@@ -28,7 +27,6 @@ namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using ListaComun::booPaso;
 
 namespace {
 
@@ -43,20 +41,6 @@ enum {
 const char *const kMarcas[] = {"RN_EDN", "RN_EDS", "RN_EOSIM"};
 const char *const kRespuestasIrpf[] = {"IRPF_RN_EDN", "IRPF_RN_EDS", "IRPF_RN_EOBJ"};
 
-template <class Clase>
-ListaAnexos::Registro registro(const QString &objeto, const QString &clave, const QString &pantalla) {
-    ListaAnexos::Registro r;
-    r.strObjeto = objeto;
-    r.strClave = clave;
-    r.strPantalla = pantalla;
-    r.booBAS_MEM = [](const ColeccionPtr &v, const ColeccionPtr &dec, const ColeccionPtr &decl, const QString &k) {
-        return Clase().booBAS_MEM(v, dec, decl, k);
-    };
-    r.booELIMINAR = [](const ColeccionPtr &v, const ColeccionPtr &dec, const ColeccionPtr &decl, const QString &i) {
-        return Clase().booELIMINAR(v, dec, decl, i);
-    };
-    return r;
-}
 
 screens::clsGestorPantallas &pantallas() {
     if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
@@ -67,9 +51,9 @@ screens::clsGestorPantallas &pantallas() {
 
 F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA(QWidget *parent)
     : QWidget(parent),
-      m_actividad(registro<clsActividadFuera>(QStringLiteral("ACTIVIDAD"), QStringLiteral("AE_EPI"),
+      m_actividad(ListaAnexos::RegistroDe<clsActividadFuera>(QStringLiteral("ACTIVIDAD"), QStringLiteral("AE_EPI"),
                                               QStringLiteral("F_ACT_ECON"))),
-      m_entidad(registro<clsEntidad>(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_NIF"), QStringLiteral("F_ATR_REN"))) {
+      m_entidad(ListaAnexos::RegistroDe<clsEntidad>(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_NIF"), QStringLiteral("F_ATR_REN"))) {
     setObjectName(strNombre);
     setWindowTitle(QStringLiteral("Actividades fuera del territorio_"));
     resize(px(9195), px(7065));
@@ -77,19 +61,7 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA(QWidget *parent)
     m_fra->setObjectName(QStringLiteral("Fra_0"));
     m_fra->setGeometry(twips(0, 0, 9075, 7005));
 
-    auto *escudo = new QLabel(m_fra);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(twips(60, 180, 315, 315));
-    escudo->setScaledContents(true);
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(px(315)));
-    m_lblDat = new QLabel(m_fra);
-    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
-    m_lblDat->setGeometry(twips(450, 180, 7005, 435));
-    m_lblDat->setFrameShape(QFrame::Box);
-    m_lblDat->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; }"));
-    QFont negrita = m_lblDat->font();
-    negrita.setBold(true);
-    m_lblDat->setFont(negrita);
+    m_lblDat = ListaAnexos::CrearCabecera(m_fra, twips(450, 180, 7005, 435));
 
     const auto titulo = [&](int i, const QString &texto, int y) {
         auto *l = new QLabel(texto, m_fra);
@@ -144,18 +116,8 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA(QWidget *parent)
         m_sino[i]->setGeometry(twips(6180, y - 60, 1335, 315));
     }
 
-    connect(grdActividades(), &QTableWidget::cellDoubleClicked, this, [this] {
-        try {
-            if (!m_grdActividades.booCeldaActualVacia()) cmd_Click(kModificarActividad);
-        } catch (const std::exception &) {
-        }
-    });
-    connect(grdEntidades(), &QTableWidget::cellDoubleClicked, this, [this] {
-        try {
-            if (!m_grdEntidades.booCeldaActualVacia()) cmd_Click(kModificarEntidad);
-        } catch (const std::exception &) {
-        }
-    });
+    ListaAnexos::ModificarConDobleClic(this, m_grdActividades, [this] { cmd_Click(kModificarActividad); });
+    ListaAnexos::ModificarConDobleClic(this, m_grdEntidades, [this] { cmd_Click(kModificarEntidad); });
 }
 
 void F_ACT_FUERA_LISTA::showEvent(QShowEvent *event) {

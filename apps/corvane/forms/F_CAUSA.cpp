@@ -1,19 +1,18 @@
 #include "corvane/forms/F_CAUSA.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
-#include "corvane/forms/FormularioDatos.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsDeclaracion.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
@@ -33,6 +32,7 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
 
 namespace {
 
@@ -75,28 +75,6 @@ const Casilla kCasillas[] = {
 };
 // The boxes whose check enables the modification date.
 bool booModificacion(int i) { return (i >= 10 && i <= 22) || i == 24; }
-
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
-}
-
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
-screens::clsInterfazPantalla &interfaz() {
-    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    const auto i = G::objGestorPantallas->Interfaces->Item(F_CAUSA::kNombrePantalla).as<screens::clsInterfazPantalla>();
-    if (!i) core::raiseError(core::errnum::TypeMismatch);
-    return *i;
-}
 
 }  // namespace
 
@@ -226,22 +204,17 @@ void F_CAUSA::showEvent(QShowEvent *event) {
 
 void F_CAUSA::Cargar() {
     const QString titulo = QStringLiteral("Carga de Pantalla");
-    atrapar(titulo, [&] {
-        if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        const auto definicion = G::objGestorPantallas->Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    atrapar(titulo, [&] { G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    booPaso(titulo, [&] { G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
+    booPaso(titulo, [&] {
         if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
     });
-    atrapar(titulo, [&] { findChild<QLabel *>(QStringLiteral("lblDat_0"))->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { findChild<QLabel *>(QStringLiteral("lblDat_0"))->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
+    booPaso(titulo, [&] {
         for (int i = 0; i < 3; ++i) m_tab->setTabText(i, findChild<QLabel *>(QStringLiteral("lbl_%1").arg(7 + i))->text());
     });
     CambiarPestana(1);
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         for (const char *p : {"INI_FECHA", "MOD_FECHA", "CESE_FECHA", "CESE_CAUSA"})
             G::objGestorPantallas->DesHabilitar(kDeclaracion, QString::fromLatin1(p), this, strNombre);
         optCausa(0)->setEnabled(false);
@@ -250,12 +223,12 @@ void F_CAUSA::Cargar() {
     MEM_PAN();
     FuncionamientoControlesDependientes(chk(0)->isChecked());
     ControlesEntreMarcas();
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         QString descripcion;
         Variant vNif{QString()}, vNombre{QString()};
-        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objeto(*Datos, kDeclarante));
+        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
         G::objGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"), vNombre,
-                                            *objeto(*Datos, kDeclaracion));
+                                            *objValor(*Datos, kDeclaracion));
         if (Corva_MAIN::booDatosGrabados(0, strIdioma, descripcion, true, false, vNif.toString(), vNombre.toString())) {
             for (int m = 2; m <= 4; ++m) fra(m)->setEnabled(false);
             findChild<QPushButton *>(QStringLiteral("cmd_0"))->setEnabled(false);
@@ -264,16 +237,16 @@ void F_CAUSA::Cargar() {
 }
 
 void F_CAUSA::PAN_MEM() {
-    atrapar(QStringLiteral("PAN->MEM"), [&] {
-        interfaz().booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma);
+    booPaso(QStringLiteral("PAN->MEM"), [&] {
+        InterfazPantalla(kNombrePantalla).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma);
         G::objValidador036->booEstablecerTablas(QStringLiteral("KTI_036"), QStringLiteral("KTO_036"));
     });
 }
 
 void F_CAUSA::MEM_PAN() {
     m_booCargando = true;
-    atrapar(QStringLiteral("MEM->PAN"), [&] {
-        interfaz().booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
+    booPaso(QStringLiteral("MEM->PAN"), [&] {
+        InterfazPantalla(kNombrePantalla).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
         QString causa;
         // Selecting an option runs its rule; one already selected runs it here.
         const auto elegir = [&](int i) {
@@ -293,7 +266,7 @@ void F_CAUSA::MEM_PAN() {
 }
 
 void F_CAUSA::CambiarPestana(int p_intPestana) {
-    atrapar(QStringLiteral("tabCausa_click"), [&] {
+    booPaso(QStringLiteral("tabCausa_click"), [&] {
         for (int m = 2; m <= 4; ++m) fra(m)->hide();
         QGroupBox *mostrado = fra(p_intPestana + 1);
         mostrado->move(fra(4)->x(), fra(4)->y());
@@ -303,7 +276,7 @@ void F_CAUSA::CambiarPestana(int p_intPestana) {
 }
 
 void F_CAUSA::PulsarCausa(int p_intOpcion) {
-    atrapar(QStringLiteral("optCausa_Click"), [&] {
+    booPaso(QStringLiteral("optCausa_Click"), [&] {
         if (p_intOpcion == 0) {
             txt(4)->setText(G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), 59, strIdioma));
             G::objGestorPantallas->DesHabilitar(kDeclaracion, QStringLiteral("CESE_CAUSA"), this, strNombre);
@@ -315,7 +288,7 @@ void F_CAUSA::PulsarCausa(int p_intOpcion) {
 }
 
 bool F_CAUSA::si(const QString &p_strPropiedad) const {
-    return G::objValidador036->booCasillaAfirmativa(p_strPropiedad, *objeto(*Datos, kDeclaracion));
+    return G::objValidador036->booCasillaAfirmativa(p_strPropiedad, *objValor(*Datos, kDeclaracion));
 }
 
 bool F_CAUSA::booPregunta(int p_intMensaje) {
@@ -332,10 +305,10 @@ void F_CAUSA::Habilitar(const QString &p_strPropiedad, bool p_booSi) {
 }
 
 void F_CAUSA::PulsarCasilla(int p_intIndice, bool p_booMarcada) {
-    atrapar(QStringLiteral("chk_click"), [&] {
+    booPaso(QStringLiteral("chk_click"), [&] {
         auto &v = *G::objValidador036;
         Variant vNif{QString()};
-        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objeto(*Datos, kDeclarante));
+        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
         const bool solicitud = Corva_MAIN::booSolicitaNif(vNif.toString());
         const auto sinDomicilio = [&] {
             Habilitar(QStringLiteral("SOL_NIF_DOM"), false);
@@ -429,7 +402,7 @@ void F_CAUSA::PulsarCasilla(int p_intIndice, bool p_booMarcada) {
 }
 
 void F_CAUSA::FuncionamientoControlesDependientes(bool p_booAlta) {
-    atrapar(QStringLiteral("Funcionamiento controles dependientes"), [&] {
+    booPaso(QStringLiteral("Funcionamiento controles dependientes"), [&] {
         static const int dependientes[] = {1, 2, 3, 4, 5, 9};
         auto &v = *G::objValidador036;
         if (p_booAlta) {
@@ -437,7 +410,7 @@ void F_CAUSA::FuncionamientoControlesDependientes(bool p_booAlta) {
             return;
         }
         Variant vNif{QString()};
-        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objeto(*Datos, kDeclarante));
+        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
         const bool conservar = Corva_MAIN::booSolicitaNif(vNif.toString()) &&
                                (v.booDeclaranteSocMercantil(*Datos) || v.booDeclaranteSocCooperativa(*Datos) ||
                                 v.booDeclaranteUTE(*Datos) || si(QStringLiteral("COM_INI_PREV")) ||
@@ -452,16 +425,16 @@ void F_CAUSA::FuncionamientoControlesDependientes(bool p_booAlta) {
 
 void F_CAUSA::ControlesEntreMarcas() {
     if (m_booCargando) return;
-    atrapar(QStringLiteral("Controles entre Marcas"), [&] {
+    booPaso(QStringLiteral("Controles entre Marcas"), [&] {
         auto &v = *G::objValidador036;
         PAN_MEM();
-        const ColeccionPtr dec = objeto(*Datos, kDeclaracion);
+        const ColeccionPtr dec = objValor(*Datos, kDeclaracion);
         const auto poner = [&](const char *p) {
             Variant s(QStringLiteral("S"));
             G::objGestorObjetos->AsignarValor(kDeclaracion, QString::fromLatin1(p), s, *dec);
         };
         Variant vNif{QString()};
-        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objeto(*Datos, kDeclarante));
+        G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
         const bool solicitud = Corva_MAIN::booSolicitaNif(vNif.toString());
         const bool mercantil = v.booDeclaranteSocMercantil(*Datos), ute = v.booDeclaranteUTE(*Datos),
                    cooperativa = v.booDeclaranteSocCooperativa(*Datos), pf = v.booDeclarantePF(*Datos),
@@ -500,17 +473,17 @@ void F_CAUSA::ControlesEntreMarcas() {
             const int cuatro = QString::number(epi.toLong()).left(4).toInt();
             if (!pf && !comBienes && !socCivil)
                 en(deshabilitar, {"MOD_RENTA"});
-            else if (!v.booDomFiscalVarnesia(*objeto(*Datos, kDeclarante)))
+            else if (!v.booDomFiscalVarnesia(*objValor(*Datos, kDeclarante)))
                 en(deshabilitar, {"MOD_RENTA"});
             else if (cuatro == 1860 || cuatro == 1861 || cuatro == 1862)
                 en(deshabilitar, {"MOD_RENTA"});
         }
         if (pf || comBienes || socCivil || v.booDeclaranteComPropietarios(*Datos))
             en(deshabilitar, {"MOD_SOC"});
-        else if (!v.booDomFiscalVarnesia(*objeto(*Datos, kDeclarante)) &&
+        else if (!v.booDomFiscalVarnesia(*objValor(*Datos, kDeclarante)) &&
                  G::objValidador036->booCasillaNegativa(QStringLiteral("GRAN_EMP"), *dec))
             en(deshabilitar, {"MOD_SOC"});
-        if (v.booCasillaAfirmativa(QStringLiteral("RES_ESP"), *objeto(*Datos, kDeclarante), kDeclarante))
+        if (v.booCasillaAfirmativa(QStringLiteral("RES_ESP"), *objValor(*Datos, kDeclarante), kDeclarante))
             en(deshabilitar, {"MOD_REN_NORES"});
         if (!ute && !comBienes && !socCivil) en(deshabilitar, {"MOD_REL"});
         if (mdi) {
@@ -523,7 +496,7 @@ void F_CAUSA::ControlesEntreMarcas() {
 
 void F_CAUSA::Aceptar() {
     bool fallo = false;
-    atrapar(QStringLiteral("cmd_Click"), [&] {
+    booPaso(QStringLiteral("cmd_Click"), [&] {
         m_booAceptado = false;
         PAN_MEM();
         QString propiedad, aux;
@@ -562,7 +535,7 @@ void F_CAUSA::SalirDeCaja(int p_intIndice) {
 }
 
 void RegistrarCausas() {
-    RegistrarFormulario(F_CAUSA::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_CAUSA>(p); });
+    RegistrarPantalla<F_CAUSA>(F_CAUSA::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

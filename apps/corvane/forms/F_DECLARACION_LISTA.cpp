@@ -1,7 +1,6 @@
 #include "corvane/forms/F_DECLARACION_LISTA.h"
 #include "corvane/forms/Twips.h"
 
-#include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/ListaComun.h"
 #include "corvane/forms/Mdi.h"
@@ -29,7 +28,6 @@ namespace corvane::forms {
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
-using ListaComun::booPaso;
 
 namespace {
 const QString kDeclarante = QStringLiteral("DECLARANTE");
@@ -129,22 +127,14 @@ void F_DECLARACION_LISTA::Cargar() {
 
 void F_DECLARACION_LISTA::CargarGrid(const QString &p_strNombre) {
     booPaso(QStringLiteral("CargarGrid"), [&] {
-        const QString clave = vb::UCase(vb::Trim(p_strNombre));
-        m_controlador.ValoresSeleccion_RESET();
-        m_controlador.strIdioma = strIdioma;
-        if (!clave.isEmpty()) m_controlador.ValoresSeleccion_ADD(clave);
-        auto orden = Coleccion::create();
-        m_controlador.CargarGrid(*orden, false);
+        ListaComun::RecargarGrid(m_controlador, strIdioma, p_strNombre);
         m_fra->update();
         QApplication::processEvents();
     });
 }
 
 bool F_DECLARACION_LISTA::booNombreSeleccionado(QString &p_strNombre) const {
-    const int32_t filas = m_controlador.lngFilas();
-    const int32_t fila = m_controlador.lngFilaSeleccionada();
-    if (filas < 1 || fila < 1 || fila > filas) return false;
-    const ColeccionPtr item = m_controlador.Datos->Item(fila).as<Coleccion>();
+    const ColeccionPtr item = ListaComun::colFilaSeleccionada(m_controlador);
     if (!item) return false;
     p_strNombre = RegistroComun::strTexto(QStringLiteral("LST02_ITEM"), QStringLiteral("NOMBRE_DECLARACION"), *item);
     return true;

@@ -1,13 +1,15 @@
 #include "corvane/forms/F_DECLARANTE.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/ListaDesplegable.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/B_Degub.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_DECLARANTE.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsOtrosDatos.h"
@@ -18,7 +20,6 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/chkSiNo.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
@@ -41,6 +42,8 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
+using RegistroComun::strTexto;
 
 namespace {
 
@@ -51,43 +54,9 @@ const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
 // The subtype options in the order of their TIPO_G codes.
 const char kSubtipos[] = "CUOAF";
 
-template <class F>
-bool atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        return false;
-    }
-}
-
-screens::clsGestorPantallas &pantallas() {
-    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    return *G::objGestorPantallas;
-}
-
-screens::clsInterfazPantalla &interfaz(const QString &p_strNombre) {
-    const auto i = pantallas().Interfaces->Item(p_strNombre).as<screens::clsInterfazPantalla>();
-    if (!i) core::raiseError(core::errnum::TypeMismatch);
-    return *i;
-}
-
 validation::clsGestorValidar036 &validador() {
     if (!G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
     return *G::objValidador036;
-}
-
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
-QString texto(const Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad) {
-    Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Valores);
-    return v.toString();
 }
 
 void asignar(Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad, const Variant &p_Valor) {
@@ -251,18 +220,14 @@ bool F_DECLARANTE::eventFilter(QObject *watched, QEvent *event) {
 
 void F_DECLARANTE::Cargar() {
     const QString titulo = QStringLiteral("Carga de Pantalla");
-    atrapar(titulo, [&] {
-        const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    atrapar(titulo, [&] { pantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    booPaso(titulo, [&] { GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
+    booPaso(titulo, [&] {
         for (screens::chkSiNo *s : findChildren<screens::chkSiNo *>()) s->setStrIdioma(strIdioma);
     });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (Datos->Count() > 0) {
-            pantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
+            GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
             m_booAlta = false;
             m_booAltaPersona = false;
         } else {
@@ -272,45 +237,45 @@ void F_DECLARANTE::Cargar() {
             m_booAlta = true;
         }
     });
-    atrapar(titulo, [&] {
-        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+    booPaso(titulo, [&] {
+        const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         auto representante = Coleccion::create();
         clsRepresentante registro;
         registro.booNUEVO(*representante);
-        if (vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("REP_LEGAL"))) == u"S")
+        if (vb::Trim(strTexto(kDeclarante, QStringLiteral("REP_LEGAL"), *declarante)) == u"S")
             registro.booBAS_MEM(representante, declarante);
         poner(*Datos, kRepresentante, Variant(representante));
     });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (!booVerOtrosDatos) {
             if (QGroupBox *f = Fra(2)) f->hide();
             return;
         }
-        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         auto otros = Coleccion::create();
         clsOtrosDatos registro;
         registro.booNUEVO(*otros);
-        if (vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("OTR_DAT"))) == u"S")
+        if (vb::Trim(strTexto(kDeclarante, QStringLiteral("OTR_DAT"), *declarante)) == u"S")
             registro.booBAS_MEM(otros, declarante);
         poner(*Datos, kOtrosDatos, Variant(otros));
     });
     MEM_PAN(*Datos);
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (screens::ctlTextBox *primera = txt(m_booAlta ? 0 : 1)) primera->Enfocar();
     });
 }
 
 void F_DECLARANTE::PAN_MEM(Coleccion &p_Datos) {
-    atrapar(QStringLiteral("PAN->MEM"), [&] {
+    booPaso(QStringLiteral("PAN->MEM"), [&] {
         auto declarante = Coleccion::create();
         clsDeclarante().booNUEVO(*declarante);
         poner(p_Datos, kDeclarante, Variant(declarante));
         poner(p_Datos, kRepresentante, Datos->Item(kRepresentante));
         if (Datos->Contains(kOtrosDatos)) poner(p_Datos, kOtrosDatos, Datos->Item(kOtrosDatos));
-        interfaz(strNombre).booPAN_MEM(this, p_Datos, *G::objGestorObjetos, strIdioma);
+        InterfazPantalla(strNombre).booPAN_MEM(this, p_Datos, *G::objGestorObjetos, strIdioma);
 
         asignar(*declarante, kDeclarante, QStringLiteral("COD_PRO"),
-                Reglas::lngCodigoProvincia(texto(*declarante, kDeclarante, QStringLiteral("PRO")), strIdioma));
+                Reglas::lngCodigoProvincia(strTexto(kDeclarante, QStringLiteral("PRO"), *declarante), strIdioma));
         QString subtipo;
         for (int i = 0; i < 5; ++i)
             if (OPT(i)->isChecked()) {
@@ -319,9 +284,9 @@ void F_DECLARANTE::PAN_MEM(Coleccion &p_Datos) {
             }
         asignar(*declarante, kDeclarante, QStringLiteral("TIPO_G"), subtipo);
         // The two marks have no box: they come from the declarant handed in.
-        const ColeccionPtr mostrado = objeto(*Datos, kDeclarante);
+        const ColeccionPtr mostrado = objValor(*Datos, kDeclarante);
         for (const QString &marca : {QStringLiteral("REP_LEGAL"), QStringLiteral("OTR_DAT")}) {
-            const QString valor = vb::Trim(texto(*mostrado, kDeclarante, marca));
+            const QString valor = vb::Trim(strTexto(kDeclarante, marca, *mostrado));
             asignar(*declarante, kDeclarante, marca, valor.isEmpty() ? QStringLiteral("N") : valor);
         }
     });
@@ -329,22 +294,22 @@ void F_DECLARANTE::PAN_MEM(Coleccion &p_Datos) {
 
 void F_DECLARANTE::MEM_PAN(Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("MEM->PAN");
-    atrapar(titulo, [&] {
-        const ColeccionPtr declarante = objeto(p_Datos, kDeclarante);
-        const QString nif = vb::UCase(vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("NIF"))));
+    booPaso(titulo, [&] {
+        const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
+        const QString nif = vb::UCase(vb::Trim(strTexto(kDeclarante, QStringLiteral("NIF"), *declarante)));
         const bool clave = Corva_MAIN::booSolicitaNif(nif);
         if (clave) {
             m_strNifSolicitud = nif;
-            m_strTipoEntidad = texto(*declarante, kDeclarante, QStringLiteral("SOL_NIF_TIPO"));
-            m_strSubTipoEntidad = texto(*declarante, kDeclarante, QStringLiteral("SOL_NIF_SUBTIPO"));
+            m_strTipoEntidad = strTexto(kDeclarante, QStringLiteral("SOL_NIF_TIPO"), *declarante);
+            m_strSubTipoEntidad = strTexto(kDeclarante, QStringLiteral("SOL_NIF_SUBTIPO"), *declarante);
         }
-        interfaz(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma);
+        InterfazPantalla(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma);
         if (clave) txt(0)->setText(QString());  // the object value keeps its key
         // A refresh reads the key's empty box as a blank NIF: the request
         // this screen holds is still the declarant's.
         MostrarSolicitud(clave || (nif.isEmpty() && !m_strNifSolicitud.isEmpty()));
 
-        const QString subtipo = vb::UCase(vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("TIPO_G"))));
+        const QString subtipo = vb::UCase(vb::Trim(strTexto(kDeclarante, QStringLiteral("TIPO_G"), *declarante)));
         const int opcion = subtipo.size() == 1 ? QString::fromLatin1(kSubtipos).indexOf(subtipo) : -1;
         if (opcion >= 0) {
             OPT(opcion)->setChecked(true);
@@ -355,7 +320,7 @@ void F_DECLARANTE::MEM_PAN(Coleccion &p_Datos) {
         const int mensaje = tipo == u"A" ? 47 : tipo == u"B" ? 48 : tipo == u"C" ? 49 : 0;
         lbl(18)->setText(mensaje ? Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), mensaje, strIdioma) : QString());
 
-        if (!m_booAlta) pantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
+        if (!m_booAlta) GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
     });
     m_booCambios = false;
 }
@@ -379,7 +344,7 @@ void F_DECLARANTE::Refrescar() {
 }
 
 void F_DECLARANTE::SalirDeCaja(int p_intIndice) {
-    atrapar(QStringLiteral("txt_LostFocus"), [&] {
+    booPaso(QStringLiteral("txt_LostFocus"), [&] {
         screens::ctlTextBox *caja = txt(p_intIndice);
         if (!caja) return;
         int32_t codigo = 0;
@@ -421,46 +386,30 @@ void F_DECLARANTE::ReglaNif() {
 }
 
 void F_DECLARANTE::SalirDeSiNo() {
-    atrapar(QStringLiteral("ctlSiNo_LostFocus"), [&] { Refrescar(); });
+    booPaso(QStringLiteral("ctlSiNo_LostFocus"), [&] { Refrescar(); });
 }
 
 void F_DECLARANTE::Aceptar() {
-    atrapar(QStringLiteral("cmd_click"), [&] {
+    booPaso(QStringLiteral("cmd_click"), [&] {
         if (booGuardarDatos(true, true)) accept();
     });
 }
 
 void F_DECLARANTE::Cancelar() {
-    atrapar(QStringLiteral("cmd_click"), [&] { reject(); });
+    booPaso(QStringLiteral("cmd_click"), [&] { reject(); });
 }
 
 void F_DECLARANTE::PulsarLista(int p_intIndice) {
-    atrapar(QStringLiteral("cmdL_Click"), [&] {
+    booPaso(QStringLiteral("cmdL_Click"), [&] {
         if (p_intIndice == 2 || p_intIndice == 3) {
             if (!booGuardarDatos(false, false)) return;
             if (p_intIndice == 2) MostrarRepresentante();
             else MostrarOtrosDatos();
             return;
         }
-        if (p_intIndice != 0 && p_intIndice != 1) return;
-        const bool siglas = p_intIndice == 0;
-        if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
-        const ColeccionPtr lista =
-            G::colListas->Item(siglas ? QStringLiteral("SIGLAS") : QStringLiteral("PROVINCIAS")).as<Coleccion>();
-        const bool euskera = strIdioma == u"E";
-        const QString tituloLista = siglas ? (euskera ? QStringLiteral("Siglak") : QStringLiteral("Siglas"))
-                                           : (euskera ? QStringLiteral("Probintziak") : QStringLiteral("Provincias"));
-        QString codigo, descripcion;
-        if (!pantallas().booDesplegarListaDescripciones(lista, strIdioma, codigo, descripcion, tituloLista)) return;
-        QObject *control = nullptr;
-        if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclarante,
-                                                     siglas ? QStringLiteral("SIG") : QStringLiteral("PRO"), control))
-            return;
-        if (auto *caja = qobject_cast<screens::ctlTextBox *>(control)) {
-            caja->setText(siglas ? codigo : descripcion);
-            caja->setStrCodigo(codigo);
-            caja->Enfocar();
-        }
+        // The street type and the province: the person screens' own lists.
+        if (p_intIndice == 0 || p_intIndice == 1)
+            ElegirListaPersona(this, strNombre, kDeclarante, p_intIndice, strIdioma);
     });
 }
 
@@ -468,9 +417,9 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
     bool guardado = false;
     auto datos = Coleccion::create();
     PAN_MEM(*datos);
-    atrapar(QStringLiteral("booGuardarDatos"), [&] {
-        const ColeccionPtr declarante = objeto(*datos, kDeclarante);
-        if (vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("NIF"))).isEmpty()) {
+    booPaso(QStringLiteral("booGuardarDatos"), [&] {
+        const ColeccionPtr declarante = objValor(*datos, kDeclarante);
+        if (vb::Trim(strTexto(kDeclarante, QStringLiteral("NIF"), *declarante)).isEmpty()) {
             SolicitudNIF(*datos);
             MostrarSolicitud(true);
         }
@@ -483,7 +432,7 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
         const bool otros = p_booValOtros && datos->Contains(kOtrosDatos);
         if (!clsDeclarante().booValidar(*datos, propiedad, strIdioma, p_booValRepre, otros)) {
             if (!vb::Trim(propiedad).isEmpty() && booCampoEnPantalla(propiedad))
-                pantallas().Enfocar(kDeclarante, propiedad, this, strNombre);
+                GestorPantallas().Enfocar(kDeclarante, propiedad, this, strNombre);
             return;
         }
         TraspasarDomicilio(*datos);
@@ -495,18 +444,18 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
     DatosGrabados = datos;
     m_booAlta = false;
     m_booAltaPersona = false;
-    atrapar(QStringLiteral("booGuardarDatos"),
-            [&] { pantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre); });
+    booPaso(QStringLiteral("booGuardarDatos"),
+            [&] { GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre); });
     return true;
 }
 
 void F_DECLARANTE::TraspasarDomicilio(Coleccion &p_Datos) {
     if (!p_Datos.Contains(kOtrosDatos)) return;
-    const QString tipo = validador().strTipoABC(*objeto(p_Datos, kDeclarante), QString());
+    const QString tipo = validador().strTipoABC(*objValor(p_Datos, kDeclarante), QString());
     const QString marca = tipo == u"A" ? QStringLiteral("PF_DS_DF") : tipo == u"B" ? QStringLiteral("DOM_SOC_OBL") : QString();
     if (marca.isEmpty()) return;
-    const ColeccionPtr otros = objeto(p_Datos, kOtrosDatos);
-    if (vb::Trim(texto(*otros, kOtrosDatos, marca)) != u"S" || !validador().booCambioDomOtros(p_Datos, tipo)) return;
+    const ColeccionPtr otros = objValor(p_Datos, kOtrosDatos);
+    if (vb::Trim(strTexto(kOtrosDatos, marca, *otros)) != u"S" || !validador().booCambioDomOtros(p_Datos, tipo)) return;
     const auto respuesta = platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 54, strIdioma),
                                              windowTitle(), platform::Icon::Question, platform::Buttons::YesNo);
     if (respuesta == platform::Answer::Yes) validador().booTraspasarOtrosDatosCensales(p_Datos, tipo);
@@ -521,8 +470,8 @@ void F_DECLARANTE::TraspasarDomicilio(Coleccion &p_Datos) {
 bool F_DECLARANTE::booEscribir(Coleccion &p_Datos) {
     if (!G::objBDEscritura || !G::objBDEscritura->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
     database::Database::Transaction transaccion(G::objBDEscritura->Dtb());
-    const ColeccionPtr declarante = objeto(p_Datos, kDeclarante);
-    QString nif = vb::UCase(vb::Trim(texto(*declarante, kDeclarante, QStringLiteral("NIF"))));
+    const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
+    QString nif = vb::UCase(vb::Trim(strTexto(kDeclarante, QStringLiteral("NIF"), *declarante)));
     QString solicitud = m_strNifSolicitud;
     bool altaPersona = m_booAltaPersona;
     if (m_booAlta) {
@@ -547,7 +496,7 @@ bool F_DECLARANTE::booEscribir(Coleccion &p_Datos) {
 }
 
 void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
-    atrapar(QStringLiteral("SolicitudNIF"), [&] {
+    booPaso(QStringLiteral("SolicitudNIF"), [&] {
         QString clave = m_strNifSolicitud, tipo = m_strTipoEntidad, subtipo = m_strSubTipoEntidad;
         if (clave.isEmpty()) {
             tipo.clear();
@@ -568,7 +517,7 @@ void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
                 m_strSubTipoEntidad = subtipo;
             }
         }
-        const ColeccionPtr declarante = objeto(p_Datos, kDeclarante);
+        const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
         const struct {
             const char *propiedad;
             const QString &valor;
@@ -580,12 +529,12 @@ void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
 
 QString F_DECLARANTE::DescripcionTipo(const QString &p_strTipo) {
     QString descripcion;
-    atrapar(QStringLiteral("Descripción tipo"), [&] { descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma); });
+    booPaso(QStringLiteral("Descripción tipo"), [&] { descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma); });
     return descripcion;
 }
 
 void F_DECLARANTE::MostrarRepresentante() {
-    atrapar(QStringLiteral("Mostrar Representante"), [&] {
+    booPaso(QStringLiteral("Mostrar Representante"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_REPRESENTANTE"), this);
         if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -604,7 +553,7 @@ void F_DECLARANTE::MostrarRepresentante() {
 }
 
 void F_DECLARANTE::MostrarOtrosDatos() {
-    atrapar(QStringLiteral("Mostrar Otros Datos"), [&] {
+    booPaso(QStringLiteral("Mostrar Otros Datos"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_OTR_DAT_CEN"), this);
         if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -622,15 +571,11 @@ void F_DECLARANTE::MostrarOtrosDatos() {
 }
 
 bool F_DECLARANTE::booCampoEnPantalla(const QString &p_strPropiedad) {
-    try {
-        return interfaz(strNombre).Controles->Contains(pantallas().strClaveCampoInterfaz(kDeclarante, p_strPropiedad));
-    } catch (const std::exception &) {
-        return false;
-    }
+    return forms::booCampoEnPantalla(kDeclarante, p_strPropiedad, strNombre);
 }
 
 void RegistrarDeclarante() {
-    RegistrarFormulario(F_DECLARANTE::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_DECLARANTE>(p); });
+    RegistrarPantalla<F_DECLARANTE>(F_DECLARANTE::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

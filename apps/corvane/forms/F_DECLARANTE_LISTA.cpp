@@ -29,7 +29,6 @@ namespace corvane::forms {
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
-using ListaComun::booPaso;
 
 namespace {
 const QString kDeclarante = QStringLiteral("DECLARANTE");
@@ -116,22 +115,14 @@ void F_DECLARANTE_LISTA::Cargar() {
 
 void F_DECLARANTE_LISTA::CargarGrid(const QString &p_strNif) {
     booPaso(QStringLiteral("CargarGrid"), [&] {
-        const QString clave = vb::UCase(vb::Trim(p_strNif));
-        m_controlador.ValoresSeleccion_RESET();
-        m_controlador.strIdioma = strIdioma;
-        if (!clave.isEmpty()) m_controlador.ValoresSeleccion_ADD(clave);
-        auto orden = Coleccion::create();
-        m_controlador.CargarGrid(*orden, false);
+        ListaComun::RecargarGrid(m_controlador, strIdioma, p_strNif);
         ClickGrid();
         QApplication::processEvents();
     });
 }
 
 bool F_DECLARANTE_LISTA::booNifSeleccionado(QString &p_strNif) const {
-    const int32_t filas = m_controlador.lngFilas();
-    const int32_t fila = m_controlador.lngFilaSeleccionada();
-    if (filas < 1 || fila < 1 || fila > filas) return false;
-    const ColeccionPtr item = m_controlador.Datos->Item(fila).as<Coleccion>();
+    const ColeccionPtr item = ListaComun::colFilaSeleccionada(m_controlador);
     if (!item) return false;
     p_strNif = RegistroComun::strTexto(QStringLiteral("LST01_ITEM"), QStringLiteral("NIF"), *item);
     return true;

@@ -1,8 +1,8 @@
 #include "corvane/forms/F_IMPRESORA.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/Twips.h"
 
 #include "common/B_Utilidades_Comun.h"
-#include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
 #include "common/OpcionesImpresionINI.h"
 #include "core/Vb.h"
@@ -25,14 +25,6 @@ namespace ini = common::OpcionesImpresionINI;
 
 namespace {
 void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
-template <class F>
-void paso(const QString &titulo, F &&f) {
-    try {
-        f();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
-}
 QString numero(const QString &texto) { return QString::number(static_cast<qint64>(vb::Val(texto))); }
 }  // namespace
 
@@ -84,7 +76,7 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(Cmd[0], 2385, 2235, 1095, 375);
     situar(Cmd[1], 3510, 2235, 1095, 375);
     Cmd[0]->setDefault(true);
-    connect(Cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[0], &QPushButton::clicked, this, [this] { booPaso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::reject);
 }
 
@@ -118,7 +110,7 @@ void F_IMPRESORA::showEvent(QShowEvent *event) {
 void F_IMPRESORA::Cargar() {
     const QString titulo = QStringLiteral("Form_Load");
     const bool es = strIdioma == u"C";
-    paso(titulo, [&] {
+    booPaso(titulo, [&] {
         auto t = [es](const char *c, const char *e) { return QString::fromUtf8(es ? c : e); };
         Cmd[0]->setText(t("&Aceptar", "&Onartu"));
         Cmd[1]->setText(t("&Cancelar", "&Utzi"));
@@ -136,14 +128,14 @@ void F_IMPRESORA::Cargar() {
                          t("El número de copias no puede ser 0", "0 aldaki inprimatzeko eskatu duzu")};
         m_strFaltaDato = t("Falta dato obligatorio", "Nahitezko datuak falta dira");
     });
-    paso(titulo, [&] {
+    booPaso(titulo, [&] {
         txt[0]->setMaxLength(20);
         txt[1]->setMaxLength(2);
         txt[2]->setMaxLength(2);
         txt[3]->setMaxLength(10);
         txt[4]->setMaxLength(30);
     });
-    paso(titulo, [&] {
+    booPaso(titulo, [&] {
         auto subir = [](QWidget *w, int twips) { w->move(w->x(), w->y() - px(twips)); };
         if (booImpresion) {
             Fra[0]->show();
@@ -172,15 +164,15 @@ void F_IMPRESORA::Cargar() {
                               : QStringLiteral("Eskuratu Interneten bidez aurkezteko Fitxategia"));
         }
     });
-    paso(titulo, [&] {
+    booPaso(titulo, [&] {
         cboImpresoras->clear();
         const QStringList nombres = printing::installedPrinters();
         cboImpresoras->addItems(nombres);
         cboImpresoras->setCurrentIndex(static_cast<int>(nombres.indexOf(printing::printerSystem().defaultPrinterName())));
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
-    paso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
-    paso(titulo, [&] {
+    booPaso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
+    booPaso(titulo, [&] {
         namespace utl = common::B_Utilidades_Comun;
         auto leer = [](const QString &clave, const QString &defecto) {
             return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
@@ -190,7 +182,7 @@ void F_IMPRESORA::Cargar() {
         setStrValorParametro("ADM", leer(ini::kAdministracion, QStringLiteral("1")));
         setStrValorParametro("IMP", leer(ini::kImpresora, QString()));
     });
-    paso(titulo, [&] { ParametrosAControles(); });
+    booPaso(titulo, [&] { ParametrosAControles(); });
 }
 
 void F_IMPRESORA::ParametrosAControles() {

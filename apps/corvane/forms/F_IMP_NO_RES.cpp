@@ -57,11 +57,7 @@ F_IMP_NO_RES::F_IMP_NO_RES(QWidget *parent) : PantallaDeclaracion(QStringLiteral
 }
 
 void F_IMP_NO_RES::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     MEM_PAN(*Datos);
 }
 

@@ -57,11 +57,7 @@ F_IRPF::F_IRPF(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IRPF"), pa
 }
 
 void F_IRPF::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     MEM_PAN(*Datos);
     ControlesEntreMarcas();
     // Done, with no earlier section pending: shown read-only.

@@ -84,11 +84,7 @@ F_IVA1::F_IVA1(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IVA1"), pa
 }
 
 void F_IVA1::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     Paso(QStringLiteral("Carga de Pantalla"), [&] { HabilitarSegunEpigrafe(); });
     MEM_PAN(*Datos);
     ControlesEntreMarcas();

@@ -39,11 +39,7 @@ F_IVA2::F_IVA2(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IVA2"), pa
 }
 
 void F_IVA2::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     MEM_PAN(*Datos);
     ControlesEntreMarcas();
 }

@@ -1,5 +1,7 @@
 #include "corvane/forms/F_OTR_DAT_CEN.h"
 
+#include "corvane/forms/PasoPantalla.h"
+
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/lib/F_DECLARANTE.h"

@@ -19,11 +19,7 @@ F_OTR_IMP::F_OTR_IMP(QWidget *parent) : FormularioSeccion(QStringLiteral("F_OTR_
 }
 
 void F_OTR_IMP::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     Paso(QStringLiteral("Carga de Pantalla"), [&] { HabilitarSegunEpigrafe(); });
     MEM_PAN(*Datos);
 }

@@ -2,19 +2,18 @@
 
 #include "corvane/forms/ListaDesplegable.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "corvane/forms/FormularioDatos.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_DECLARANTE.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsRepresentante.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
@@ -30,43 +29,17 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
+using RegistroComun::strTexto;
 
 namespace {
 
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kRepresentante = QStringLiteral("REPRESENTANTE");
 
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
-}
-
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
-QString texto(const Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad) {
-    Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Valores);
-    return v.toString();
-}
-
 void asignar(Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad, const Variant &p_Valor) {
     Variant v = p_Valor;
     G::objGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, v, p_Valores);
-}
-
-screens::clsInterfazPantalla &interfaz(const QString &p_strNombre) {
-    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    const auto i = G::objGestorPantallas->Interfaces->Item(p_strNombre).as<screens::clsInterfazPantalla>();
-    if (!i) core::raiseError(core::errnum::TypeMismatch);
-    return *i;
 }
 
 // The boxes in screen order: index, designer caption, position (twips).
@@ -140,7 +113,7 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
     cancelar->setObjectName(QStringLiteral("cmd_1"));
     cancelar->setGeometry(6360 / 15, 3780 / 15, 1215 / 15, 375 / 15);
     cancelar->setAutoDefault(false);
-    connect(cancelar, &QPushButton::clicked, this, [this] { atrapar(QStringLiteral("cmd_Click"), [&] { reject(); }); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { booPaso(QStringLiteral("cmd_Click"), [&] { reject(); }); });
     InstalarIntroComoTab(this);
     AlSalirDeCajas(this, [this](screens::ctlTextBox *caja) { SalirDeCaja(caja->property("indiceCaja").toInt()); });
 }
@@ -157,20 +130,16 @@ void F_REPRESENTANTE::showEvent(QShowEvent *event) {
 }
 
 void F_REPRESENTANTE::Cargar() {
-    atrapar(QStringLiteral("Form_Load"), [&] {
-        if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        const auto definicion = G::objGestorPantallas->Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    atrapar(QStringLiteral("Form_Load"), [&] {
+    booPaso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    booPaso(QStringLiteral("Form_Load"), [&] {
         G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
     });
-    atrapar(QStringLiteral("Form_Load"), [&] {
-        const bool sinNif = vb::Trim(texto(*objeto(*Datos, kRepresentante), kRepresentante, QStringLiteral("NIF"))).isEmpty();
+    booPaso(QStringLiteral("Form_Load"), [&] {
+        const bool sinNif =
+            vb::Trim(strTexto(kRepresentante, QStringLiteral("NIF"), *objValor(*Datos, kRepresentante))).isEmpty();
         // The declarant's mark follows the representative it has, even when
         // the user cancels afterwards.
-        asignar(*objeto(*Datos, kDeclarante), kDeclarante, QStringLiteral("REP_LEGAL"),
+        asignar(*objValor(*Datos, kDeclarante), kDeclarante, QStringLiteral("REP_LEGAL"),
                 sinNif ? QStringLiteral("N") : QStringLiteral("S"));
         m_booAlta = sinNif;
     });
@@ -178,34 +147,35 @@ void F_REPRESENTANTE::Cargar() {
 }
 
 void F_REPRESENTANTE::MEM_PAN(Coleccion &p_Datos) {
-    atrapar(QStringLiteral("MEM->PAN"), [&] { interfaz(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma); });
+    booPaso(QStringLiteral("MEM->PAN"),
+            [&] { InterfazPantalla(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma); });
     m_booCambios = false;
 }
 
 void F_REPRESENTANTE::PAN_MEM(Coleccion &p_Datos) {
-    atrapar(QStringLiteral("PAN->MEM"), [&] {
+    booPaso(QStringLiteral("PAN->MEM"), [&] {
         p_Datos.Add(Datos->Item(kDeclarante), kDeclarante);
         auto representante = Coleccion::create();
         clsRepresentante().booNUEVO(*representante);
         p_Datos.Add(Variant(representante), kRepresentante);
         QObject *control = nullptr;
-        if (interfaz(strNombre).booObtenerControl(this, kRepresentante, QStringLiteral("PRO"), control)) {
+        if (InterfazPantalla(strNombre).booObtenerControl(this, kRepresentante, QStringLiteral("PRO"), control)) {
             if (auto *caja = qobject_cast<screens::ctlTextBox *>(control)) {
                 int32_t codigo = 0;
                 F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo);
                 asignar(*representante, kRepresentante, QStringLiteral("PRO_COD"), codigo);
             }
         }
-        interfaz(strNombre).booPAN_MEM(this, p_Datos, *G::objGestorObjetos, strIdioma);
+        InterfazPantalla(strNombre).booPAN_MEM(this, p_Datos, *G::objGestorObjetos, strIdioma);
     });
 }
 
 void F_REPRESENTANTE::RecuperarDatosNoIdentificativos(Coleccion &p_Encontrados) {
-    atrapar(QStringLiteral("Recuperar datos no identificativos"), [&] {
+    booPaso(QStringLiteral("Recuperar datos no identificativos"), [&] {
         Coleccion pantalla;
         PAN_MEM(pantalla);
-        const ColeccionPtr tecleado = objeto(pantalla, kRepresentante);
-        const ColeccionPtr encontrado = objeto(p_Encontrados, kRepresentante);
+        const ColeccionPtr tecleado = objValor(pantalla, kRepresentante);
+        const ColeccionPtr encontrado = objValor(p_Encontrados, kRepresentante);
         for (const char *p : {"NACION", "TITULO"}) {
             const QString propiedad = QString::fromLatin1(p);
             Variant v{QString()};
@@ -216,7 +186,7 @@ void F_REPRESENTANTE::RecuperarDatosNoIdentificativos(Coleccion &p_Encontrados) 
 }
 
 void F_REPRESENTANTE::SalirDeCaja(int p_intIndice) {
-    atrapar(QStringLiteral("txt_LostFocus"), [&] {
+    booPaso(QStringLiteral("txt_LostFocus"), [&] {
         screens::ctlTextBox *caja = txt(p_intIndice);
         if (!caja) return;
         int32_t codigo = 0;
@@ -256,11 +226,11 @@ void F_REPRESENTANTE::ElegirDeLista(int p_intIndice) {
 }
 
 void F_REPRESENTANTE::Aceptar() {
-    atrapar(QStringLiteral("cmd_Click"), [&] {
+    booPaso(QStringLiteral("cmd_Click"), [&] {
         DatosGrabados.reset();
         auto datos = Coleccion::create();
         PAN_MEM(*datos);
-        const QString nif = vb::Trim(texto(*objeto(*datos, kRepresentante), kRepresentante, QStringLiteral("NIF")));
+        const QString nif = vb::Trim(strTexto(kRepresentante, QStringLiteral("NIF"), *objValor(*datos, kRepresentante)));
         if (!m_booAlta && nif.isEmpty()) {
             const auto respuesta = platform::showBox(
                 Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 12, strIdioma),
@@ -288,12 +258,12 @@ void F_REPRESENTANTE::Aceptar() {
 }
 
 void F_REPRESENTANTE::Eliminar(const ColeccionPtr &p_Datos) {
-    const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+    const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
     clsRepresentante clase;
     asignar(*declarante, kDeclarante, QStringLiteral("REP_LEGAL"), QStringLiteral("N"));
     // The deletion works on the stored representative, not on the cleared boxes.
-    clase.booBAS_MEM(objeto(*p_Datos, kRepresentante), declarante);
-    if (!clase.booELIMINAR(objeto(*p_Datos, kRepresentante), declarante, strIdioma)) {
+    clase.booBAS_MEM(objValor(*p_Datos, kRepresentante), declarante);
+    if (!clase.booELIMINAR(objValor(*p_Datos, kRepresentante), declarante, strIdioma)) {
         // The record class has said why; the representative is still stored.
         asignar(*declarante, kDeclarante, QStringLiteral("REP_LEGAL"), QStringLiteral("S"));
         return;
@@ -308,8 +278,7 @@ void F_REPRESENTANTE::Eliminar(const ColeccionPtr &p_Datos) {
 }
 
 void RegistrarRepresentante() {
-    RegistrarFormulario(F_REPRESENTANTE::kNombrePantalla,
-                        [](QWidget *p) { return std::make_unique<F_REPRESENTANTE>(p); });
+    RegistrarPantalla<F_REPRESENTANTE>(F_REPRESENTANTE::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

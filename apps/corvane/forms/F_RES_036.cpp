@@ -1,14 +1,17 @@
 #include "corvane/forms/F_RES_036.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/Twips.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/CabeceraResumen.h"
+#include "corvane/forms/ListaComun.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsActividadFuera.h"
 #include "corvane/lib/clsDeclaracion.h"
@@ -19,7 +22,6 @@
 #include "messages/clsGestorErrores.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "validation/clsGestorValidar036.h"
@@ -39,6 +41,7 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
 
 namespace {
 
@@ -91,16 +94,8 @@ QString strPantallaDe(int p_intIndice) {
     }
 }
 
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
 QString texto(const Coleccion &p_Datos, const QString &p_strObjeto, const QString &p_strPropiedad) {
-    Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, v, *objeto(p_Datos, p_strObjeto));
-    return v.toString();
+    return RegistroComun::strTexto(p_strObjeto, p_strPropiedad, *objValor(p_Datos, p_strObjeto));
 }
 
 std::shared_ptr<messages::clsListaErrores> listaNueva() {
@@ -110,52 +105,18 @@ std::shared_ptr<messages::clsListaErrores> listaNueva() {
     return lista;
 }
 
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
-}
-
 }  // namespace
 
 F_RES_036::F_RES_036(QWidget *parent) : QWidget(parent) {
     setObjectName(kNombrePantalla);
-    setWindowTitle(QStringLiteral("Resumen"));
-    resize(px(10425), px(5760));
-    m_Mnu = new QMenu(QString(), this);
-    m_Mnu->setObjectName(QStringLiteral("Mnu"));
-
-    m_Marco = new QFrame(this);
-    m_Marco->setObjectName(QStringLiteral("Marco_0"));
-    m_Marco->setFrameShape(QFrame::Box);
-    m_Marco->setGeometry(twips(60, 60, 10305, 5595));
-
-    auto *escudo = new QLabel(m_Marco);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(twips(90, 180, 315, 315));
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(px(315)));
-
-    m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
-    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
-    m_lblTitulo->setGeometry(twips(450, 180, 9720, 315));
-    m_lblTitulo->setStyleSheet(QStringLiteral("background: #000080; color: white; font-size: 12pt;"));
-
-    m_lblDat = new QLabel(QStringLiteral("NIF DECLARANTE - NOMBRE DEL DECLARANTE"), m_Marco);
-    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
-    m_lblDat->setGeometry(twips(120, 600, 9645, 435));
-    m_lblDat->setAlignment(Qt::AlignCenter);
-    m_lblDat->setFrameShape(QFrame::Box);
-    QFont negrita = m_lblDat->font();
-    negrita.setBold(true);
-    m_lblDat->setFont(negrita);
-
-    auto *declarante = new QPushButton(QStringLiteral("..."), m_Marco);
-    declarante->setObjectName(QStringLiteral("cmdDeclarante_0"));
-    declarante->setGeometry(twips(9870, 600, 315, 285));
-    connect(declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
+    const CabeceraResumen cabecera = CrearCabeceraResumen(this, 5760, 5595, 180, 435);
+    m_Mnu = cabecera.menu;
+    m_Marco = cabecera.marco;
+    m_lblTitulo = cabecera.titulo;
+    m_lblDat = cabecera.cabecera;
+    const QFont negrita = cabecera.negrita;
+    cabecera.escudo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(px(315)));
+    connect(cabecera.declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
 
     m_Fra = new QGroupBox(m_Marco);
     m_Fra->setObjectName(QStringLiteral("Fra_0"));
@@ -227,34 +188,29 @@ void F_RES_036::showEvent(QShowEvent *event) {
 
 void F_RES_036::Cargar() {
     const QString titulo = QStringLiteral("Form_Load");
-    atrapar(titulo, [&] {
-        if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        const auto definicion = G::objGestorPantallas->Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    booPaso(titulo, [&] {
         m_strNif = texto(*Datos, kDeclarante, QStringLiteral("NIF"));
         m_strNombreDeclaracion = texto(*Datos, kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla(*Datos);
-    atrapar(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
-    atrapar(titulo, [&] {
-        if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), *objeto(*Datos, kDeclaracion)))
+    booPaso(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
+    booPaso(titulo, [&] {
+        if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), *objValor(*Datos, kDeclaracion)))
             GrabarDatos(1);
     });
-    atrapar(titulo, [&] {
-        if (G::objValidador036->booValidarCausas(*objeto(*Datos, kDeclaracion), *Datos, *listaNueva(), false))
+    booPaso(titulo, [&] {
+        if (G::objValidador036->booValidarCausas(*objValor(*Datos, kDeclaracion), *Datos, *listaNueva(), false))
             GrabarDatos(0);
     });
     MarcarSiValidan();
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (G::objValidador036->booSituacionIRPF(*Datos, *listaNueva())) GrabarDatos(2);
     });
 }
 
 void F_RES_036::MarcarSiValidan() {
-    atrapar(QStringLiteral("Form_Load"), [&] {
+    booPaso(QStringLiteral("Form_Load"), [&] {
         if (G::objValidador036->booValidarOtrosDatos(*Datos, *listaNueva())) GrabarDatos(13);
     });
 }
@@ -265,15 +221,17 @@ void F_RES_036::GrabarDatos(int p_intSeccion) {
 
 void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Cargar Pantalla");
-    atrapar(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(p_Datos)); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(p_Datos)); });
+    booPaso(titulo, [&] {
         if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         const auto interfaz = G::objGestorPantallas->Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         interfaz->booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma);
     });
     auto &v = *G::objValidador036;
-    const auto casilla = [&](const char *p) { return v.booCasillaAfirmativa(QString::fromLatin1(p), *objeto(p_Datos, kDeclaracion)); };
+    const auto casilla = [&](const char *p) {
+        return v.booCasillaAfirmativa(QString::fromLatin1(p), *objValor(p_Datos, kDeclaracion));
+    };
     struct Regla {
         int indice;
         std::function<bool()> aplica;
@@ -293,7 +251,7 @@ void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
         {12, [&] { return casilla("SOL_NIF_DOM") || casilla("COM_CAM_DOM"); }},
     };
     for (const Regla &r : reglas) {
-        atrapar(titulo, [&] {
+        booPaso(titulo, [&] {
             const bool activo = r.aplica();
             if (QPushButton *b = cmd(r.indice)) b->setEnabled(activo);
             if (auto *l = findChild<QLabel *>(QStringLiteral("lbl_%1").arg(r.indice))) l->setEnabled(activo);
@@ -302,7 +260,7 @@ void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
 }
 
 void F_RES_036::PulsarBoton(int p_intIndice) {
-    atrapar(QStringLiteral("cmd_click"), [&] {
+    booPaso(QStringLiteral("cmd_click"), [&] {
         if (p_intIndice != 16) {
             if (m_booRecargaFallida) return;
             QString descripcion;
@@ -347,7 +305,7 @@ void F_RES_036::AbrirSeccion(int p_intIndice, const QString &p_strPantalla) {
 }
 
 void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
-    atrapar(QStringLiteral("MostrarFormulario"), [&] {
+    booPaso(QStringLiteral("MostrarFormulario"), [&] {
         for (const QString &clave : {kDeclarante, kDeclaracion, kOtrosDatos})
             if (Datos->Contains(clave)) p_Pantalla.Datos->Add(Datos->Item(clave), clave);
         p_Pantalla.strIdioma = strIdioma;
@@ -360,7 +318,7 @@ void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
         // Nothing saved: what the screen changed in memory is dropped and the
         // declaration is read again. Until a reload succeeds only Salir works.
         m_booRecargaFallida = true;
-        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         const QString nombre = texto(*Datos, kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"));
         auto nuevos = Coleccion::create();
         const bool declaracion = clsDeclaracion().booBAS_MEM(*nuevos, declarante, nombre);
@@ -376,7 +334,7 @@ void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
 }
 
 void F_RES_036::MostrarFormularioConListado(const QString &p_strTipo, const QString &p_strTipo2) {
-    atrapar(QStringLiteral("Mostrar Formulario con listado"), [&] {
+    booPaso(QStringLiteral("Mostrar Formulario con listado"), [&] {
         QString pantalla;
         auto primero = Coleccion::create();
         auto segundo = Coleccion::create();
@@ -412,7 +370,7 @@ void F_RES_036::MostrarFormularioConListado(const QString &p_strTipo, const QStr
 }
 
 void F_RES_036::ModificarDeclarante() {
-    atrapar(QStringLiteral("Modificar Declarante"), [&] {
+    booPaso(QStringLiteral("Modificar Declarante"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -437,17 +395,12 @@ void F_RES_036::Cerrar() {
                                 Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
     GrabarDatos(-1);
     m_booCerrado = true;
-    if (auto *hijo = parentWidget(); hijo && hijo->inherits("QMdiSubWindow"))
-        hijo->close();
-    else
-        close();
+    ListaComun::Descargar(this);
 }
 
 void F_RES_036::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    const int alto = cmd(0) ? cmd(0)->height() : px(260);
-    m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
-                  std::max(0, (height() - m_Marco->height()) / 2 - alto));
+    CentrarMarcoResumen(this, m_Marco, cmd(0) ? cmd(0)->height() : px(260));
 }
 
 void F_RES_036::closeEvent(QCloseEvent *event) {
@@ -462,8 +415,7 @@ void F_RES_036::closeEvent(QCloseEvent *event) {
 }
 
 void RegistrarResumen036() {
-    RegistrarFormulario(F_RES_036::kNombrePantalla,
-                        [](QWidget *p) { return std::make_unique<F_RES_036>(p); });
+    RegistrarPantalla<F_RES_036>(F_RES_036::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

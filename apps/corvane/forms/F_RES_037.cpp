@@ -1,19 +1,22 @@
 #include "corvane/forms/F_RES_037.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/Twips.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "corvane/forms/CabeceraResumen.h"
+#include "corvane/forms/ListaComun.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
@@ -22,7 +25,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -31,12 +33,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <functional>
+
 namespace corvane::forms {
 
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 namespace G = VarGlobal;
+using RegistroComun::objValor;
 
 namespace {
 
@@ -47,133 +52,77 @@ const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
 // cannot be read again.
 constexpr int32_t kMensajeRecargaFallida = 137;
 
-
-ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
-    const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();
-    if (!o) core::raiseError(core::errnum::TypeMismatch);
-    return o;
-}
-
 QString texto(const Coleccion &p_Datos, const QString &p_strPropiedad) {
     if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    Variant v{QString()};
-    G::objGestorObjetos->RecuperarValor(kDeclaracion, p_strPropiedad, v, *objeto(p_Datos, kDeclaracion));
-    return v.toString();
+    return RegistroComun::strTexto(kDeclaracion, p_strPropiedad, *objValor(p_Datos, kDeclaracion));
 }
 
-screens::clsGestorPantallas &pantallas() {
-    if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    return *G::objGestorPantallas;
-}
-
-screens::clsInterfazPantalla &interfaz(const QString &p_strNombre) {
-    const auto i = pantallas().Interfaces->Item(p_strNombre).as<screens::clsInterfazPantalla>();
-    if (!i) core::raiseError(core::errnum::TypeMismatch);
-    return *i;
-}
-
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
-}
-
-// Our own drawings: the emblem, a printer and a globe.
-QPixmap pixEscudo(int p_intLado) {
+// Our own drawings: the emblem, a printer and a globe, each on a
+// transparent square of the side, drawn antialiased.
+QPixmap dibujo(int p_intLado, const std::function<void(QPainter &p, qreal l)> &p_Dibujar) {
     QPixmap pix(p_intLado, p_intLado);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal l = p_intLado;
-    QPainterPath escudo;
-    escudo.moveTo(l * 0.1, l * 0.08);
-    escudo.lineTo(l * 0.9, l * 0.08);
-    escudo.lineTo(l * 0.9, l * 0.5);
-    escudo.quadTo(l * 0.9, l * 0.85, l * 0.5, l * 0.95);
-    escudo.quadTo(l * 0.1, l * 0.85, l * 0.1, l * 0.5);
-    escudo.closeSubpath();
-    p.fillPath(escudo, QColor(160, 20, 30));
-    p.setPen(QPen(QColor(230, 190, 60), l / 12));
-    p.drawLine(QPointF(l * 0.5, l * 0.2), QPointF(l * 0.5, l * 0.8));
-    p.drawLine(QPointF(l * 0.25, l * 0.45), QPointF(l * 0.75, l * 0.45));
+    p_Dibujar(p, p_intLado);
     return pix;
+}
+
+QPixmap pixEscudo(int p_intLado) {
+    return dibujo(p_intLado, [](QPainter &p, qreal l) {
+        QPainterPath escudo;
+        escudo.moveTo(l * 0.1, l * 0.08);
+        escudo.lineTo(l * 0.9, l * 0.08);
+        escudo.lineTo(l * 0.9, l * 0.5);
+        escudo.quadTo(l * 0.9, l * 0.85, l * 0.5, l * 0.95);
+        escudo.quadTo(l * 0.1, l * 0.85, l * 0.1, l * 0.5);
+        escudo.closeSubpath();
+        p.fillPath(escudo, QColor(160, 20, 30));
+        p.setPen(QPen(QColor(230, 190, 60), l / 12));
+        p.drawLine(QPointF(l * 0.5, l * 0.2), QPointF(l * 0.5, l * 0.8));
+        p.drawLine(QPointF(l * 0.25, l * 0.45), QPointF(l * 0.75, l * 0.45));
+    });
 }
 
 QPixmap pixImpresora(int p_intLado) {
-    QPixmap pix(p_intLado, p_intLado);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal l = p_intLado;
-    p.setPen(QPen(QColor(40, 40, 40), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(l * 0.28, l * 0.08, l * 0.44, l * 0.34));  // the sheet
-    p.setBrush(QColor(120, 120, 130));
-    p.drawRoundedRect(QRectF(l * 0.08, l * 0.38, l * 0.84, l * 0.34), 3, 3);  // the body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(l * 0.28, l * 0.62, l * 0.44, l * 0.3));  // the printed sheet
-    return pix;
+    return dibujo(p_intLado, [](QPainter &p, qreal l) {
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(l * 0.28, l * 0.08, l * 0.44, l * 0.34));  // the sheet
+        p.setBrush(QColor(120, 120, 130));
+        p.drawRoundedRect(QRectF(l * 0.08, l * 0.38, l * 0.84, l * 0.34), 3, 3);  // the body
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(l * 0.28, l * 0.62, l * 0.44, l * 0.3));  // the printed sheet
+    });
 }
 
 QPixmap pixInternet(int p_intLado) {
-    QPixmap pix(p_intLado, p_intLado);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal l = p_intLado;
-    const QRectF globo(l * 0.1, l * 0.1, l * 0.8, l * 0.8);
-    p.setPen(QPen(QColor(20, 70, 140), 1.5));
-    p.setBrush(QColor(190, 220, 250));
-    p.drawEllipse(globo);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(l * 0.32, l * 0.1, l * 0.36, l * 0.8));
-    p.drawLine(QPointF(l * 0.1, l * 0.5), QPointF(l * 0.9, l * 0.5));
-    p.drawLine(QPointF(l * 0.5, l * 0.1), QPointF(l * 0.5, l * 0.9));
-    return pix;
+    return dibujo(p_intLado, [](QPainter &p, qreal l) {
+        const QRectF globo(l * 0.1, l * 0.1, l * 0.8, l * 0.8);
+        p.setPen(QPen(QColor(20, 70, 140), 1.5));
+        p.setBrush(QColor(190, 220, 250));
+        p.drawEllipse(globo);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(l * 0.32, l * 0.1, l * 0.36, l * 0.8));
+        p.drawLine(QPointF(l * 0.1, l * 0.5), QPointF(l * 0.9, l * 0.5));
+        p.drawLine(QPointF(l * 0.5, l * 0.1), QPointF(l * 0.5, l * 0.9));
+    });
 }
 
 }  // namespace
 
 F_RES_037::F_RES_037(QWidget *parent) : QWidget(parent) {
     setObjectName(kNombrePantalla);
-    setWindowTitle(QStringLiteral("Resumen"));
-    resize(px(10425), px(4425));
-    m_Mnu = new QMenu(QString(), this);
-    m_Mnu->setObjectName(QStringLiteral("Mnu"));
-
-    m_Marco = new QFrame(this);
-    m_Marco->setObjectName(QStringLiteral("Marco_0"));
-    m_Marco->setFrameShape(QFrame::Box);
-    m_Marco->setGeometry(twips(60, 60, 10305, 4275));
-
-    auto *escudo = new QLabel(m_Marco);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(twips(90, 120, 315, 315));
-    escudo->setScaledContents(true);
-    escudo->setPixmap(pixEscudo(px(315)));
-
-    m_lblTitulo = new QLabel(QStringLiteral("Resumen  de la declaración"), m_Marco);
-    m_lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
-    m_lblTitulo->setGeometry(twips(450, 120, 9720, 315));
-    m_lblTitulo->setStyleSheet(QStringLiteral("background: #000080; color: white; font-size: 12pt;"));
-
-    m_lblDat = new QLabel(QStringLiteral("NIF DECLARANTE - NOMBRE DEL DECLARANTE"), m_Marco);
-    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
-    m_lblDat->setGeometry(twips(120, 540, 9645, 375));
-    m_lblDat->setAlignment(Qt::AlignCenter);
-    m_lblDat->setFrameShape(QFrame::Box);
+    const CabeceraResumen cabecera = CrearCabeceraResumen(this, 4425, 4275, 120, 375);
+    m_Mnu = cabecera.menu;
+    m_Marco = cabecera.marco;
+    m_lblTitulo = cabecera.titulo;
+    m_lblDat = cabecera.cabecera;
+    const QFont negrita = cabecera.negrita;
+    cabecera.escudo->setScaledContents(true);
+    cabecera.escudo->setPixmap(pixEscudo(px(315)));
     m_lblDat->setStyleSheet(QStringLiteral("background: #ffffe0;"));
-    QFont negrita = m_lblDat->font();
-    negrita.setBold(true);
-    m_lblDat->setFont(negrita);
-
-    auto *declarante = new QPushButton(QStringLiteral("..."), m_Marco);
-    declarante->setObjectName(QStringLiteral("cmdDeclarante_0"));
-    declarante->setGeometry(twips(9870, 540, 315, 285));
-    connect(declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
+    connect(cabecera.declarante, &QPushButton::clicked, this, [this] { ModificarDeclarante(); });
 
     auto *fra0 = new QGroupBox(m_Marco);
     fra0->setObjectName(QStringLiteral("Fra_0"));
@@ -244,9 +193,7 @@ void F_RES_037::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (m_booCargado) return;
     m_booCargado = true;
-    // Every key reaches the summary first: Enter moves on as Tab does.
-    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
-    for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+    InstalarIntroComoTab(this);
     if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // Left only through Salir: no system menu, no window buttons.
         hijo->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -258,53 +205,52 @@ void F_RES_037::showEvent(QShowEvent *event) {
 void F_RES_037::Cargar() {
     const QString titulo = QStringLiteral("Form Load");
     booCargando = true;
-    atrapar(titulo, [&] {
-        const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-        pantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
+    booPaso(titulo, [&] {
+        InicializarPantalla(this, strNombre, strIdioma);
+        GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
     });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
     });
-    atrapar(titulo, [&] {
-        m_strNif = objeto(*Datos, kDeclarante)->Item(QStringLiteral("NIF")).toString();
+    booPaso(titulo, [&] {
+        m_strNif = objValor(*Datos, kDeclarante)->Item(QStringLiteral("NIF")).toString();
         m_strNombreDeclaracion = texto(*Datos, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla();
-    atrapar(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
+    booPaso(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
     booCargando = false;
 }
 
 void F_RES_037::CargarPantalla() {
     const QString titulo = QStringLiteral("Cargar Pantalla");
-    atrapar(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
+    booPaso(titulo, [&] {
         // Writing the marks is not the user's change of a mark.
         const QSignalBlocker a(m_chk[0]), b(m_chk[1]);
-        interfaz(strNombre).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
+        InterfazPantalla(strNombre).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
     });
     QString epiDes, epiPan;
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         epiDes = texto(*Datos, QStringLiteral("EPI_DES"));
         epiPan = texto(*Datos, QStringLiteral("EPI_PAN"));
     });
-    atrapar(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
+    booPaso(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
 }
 
 void F_RES_037::CambioMarca() {
     if (booCargando) return;
     const QString titulo = QStringLiteral("chk_Click");
-    atrapar(QStringLiteral("PAN->MEM"), [&] { interfaz(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
-    atrapar(titulo, [&] { CargarPantalla(); });
+    booPaso(QStringLiteral("PAN->MEM"),
+            [&] { InterfazPantalla(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
+    booPaso(titulo, [&] { CargarPantalla(); });
     // The record class shows its own messages.
-    atrapar(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
+    booPaso(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
 }
 
 void F_RES_037::ModificarDeclarante() {
     const QString titulo = QStringLiteral("Modificar Declarante");
     std::unique_ptr<Formulario> pantalla;
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -312,11 +258,11 @@ void F_RES_037::ModificarDeclarante() {
         pantalla->Datos->Add(Datos->Item(kDeclarante), kDeclarante);
     });
     if (!pantalla) return;
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         pantalla->MostrarModal();
         QApplication::processEvents();
     });
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         const ColeccionPtr grabados = pantalla->DatosGrabados;
         if (!grabados) return;
         const Variant declarante = grabados->Item(kDeclarante);
@@ -328,11 +274,11 @@ void F_RES_037::ModificarDeclarante() {
 
 void F_RES_037::OperacionesActividad() {
     const QString titulo = QStringLiteral("Operaciones con actividades");
-    atrapar(titulo, [&] {
+    booPaso(titulo, [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DEC_037"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         auto recargado = Coleccion::create();
-        const ColeccionPtr declarante = objeto(*Datos, kDeclarante);
+        const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         // A declaration that cannot be read again would open the screen over
         // defaults, and its acceptance would store them: it is not opened.
         if (!clsDeclaracion().booBAS_MEM(*recargado, declarante, texto(*Datos, QStringLiteral("NOMBRE_DECLARACION")))) {
@@ -354,7 +300,7 @@ void F_RES_037::OperacionesActividad() {
 }
 
 void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
-    atrapar(QStringLiteral("Imprimir Declaracion"), [&] {
+    booPaso(QStringLiteral("Imprimir Declaracion"), [&] {
         if (texto(*Datos, QStringLiteral("MOD_IVA")) != u"S" && texto(*Datos, QStringLiteral("MOD_RENTA")) != u"S") {
             platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 25, strIdioma), strTitulo(),
                               platform::Icon::Information);
@@ -383,41 +329,26 @@ void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
 }
 
 void F_RES_037::Salir() {
-    atrapar(QStringLiteral("cmd_Click"), [&] {
+    booPaso(QStringLiteral("cmd_Click"), [&] {
         if (Mdi *mdi = Mdi::Principal())
-            mdi->ListaDeclaraciones(objeto(*Datos, kDeclarante), objeto(*Datos, kDeclaracion),
+            mdi->ListaDeclaraciones(objValor(*Datos, kDeclarante), objValor(*Datos, kDeclaracion),
                                     Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
     });
-    if (auto *hijo = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        hijo->close();
-    else
-        close();
+    ListaComun::Descargar(this);
 }
 
 void F_RES_037::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    atrapar(QStringLiteral("Carga..."), [&] {
-        m_Marco->move(std::max(0, (width() - m_Marco->width()) / 2),
-                      std::max(0, (height() - m_Marco->height()) / 2 - m_cmdSalir->height()));
+    booPaso(QStringLiteral("Carga..."), [&] {
+        CentrarMarcoResumen(this, m_Marco, m_cmdSalir->height());
     });
-}
-
-bool F_RES_037::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void F_RES_037::closeEvent(QCloseEvent *event) {
     if (!m_booCerrado) {
         m_booCerrado = true;
         // Only this declaration's progress: other summaries keep theirs.
-        atrapar(QStringLiteral("GrabarDatos"), [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
+        booPaso(QStringLiteral("GrabarDatos"), [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
     }
     QWidget::closeEvent(event);
 }

@@ -20,11 +20,7 @@ F_RETEN::F_RETEN(QWidget *parent) : FormularioSeccion(QStringLiteral("F_RETEN"),
 }
 
 void F_RETEN::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     MEM_PAN(*Datos);
     ControlesEntreMarcas();
 }

@@ -47,11 +47,7 @@ F_SOC::F_SOC(QWidget *parent) : FormularioSeccion(QStringLiteral("F_SOC"), paren
 }
 
 void F_SOC::Cargar() {
-    CargarTitulos();
-    CargarInterfaz();
-    CargarNumerosPartida();
-    IdiomaSiNo();
-    CargarCabecera();
+    CargarPasosSeccion();
     for (const QString &p : {kExencionTotal, kExencionParcial1, kExencionParcial2})
         Paso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(p); });
     MEM_PAN(*Datos);

@@ -8,32 +8,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 namespace corvane::forms {
 
 using core::ColeccionPtr;
-using ListaComun::booPaso;
 
 namespace {
 enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
 
-// The record class of a kind, by its members.
-template <class Clase>
-ListaAnexos::Registro registro(const QString &objeto, const QString &pantalla) {
-    ListaAnexos::Registro r;
-    r.strObjeto = objeto;
-    r.strClave = QStringLiteral("NIF");
-    r.strPantalla = pantalla;
-    r.booBAS_MEM = [](const ColeccionPtr &v, const ColeccionPtr &dec, const ColeccionPtr &decl, const QString &clave) {
-        return Clase().booBAS_MEM(v, dec, decl, clave);
-    };
-    r.booELIMINAR = [](const ColeccionPtr &v, const ColeccionPtr &dec, const ColeccionPtr &decl, const QString &idioma) {
-        return Clase().booELIMINAR(v, dec, decl, idioma);
-    };
-    return r;
-}
 }  // namespace
 
 F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Socios() {
@@ -41,7 +24,7 @@ F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Socios() {
             QStringLiteral("grdSocios"),
             QStringLiteral("LST06_ITEM"),
             QStringLiteral("LISTA_SOCIOS"),
-            registro<clsSocio>(QStringLiteral("SOCIO"), QStringLiteral("F_SOCIO")),
+            ListaAnexos::RegistroDe<clsSocio>(QStringLiteral("SOCIO"), QStringLiteral("NIF"), QStringLiteral("F_SOCIO")),
             13,
             QStringLiteral("Borrar socio"),
             QStringLiteral("Bazkide ezabatu"),
@@ -57,7 +40,8 @@ F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Participes() {
             QStringLiteral("grdParticipes"),
             QStringLiteral("LST05_ITEM"),
             QStringLiteral("LISTA_PARTICIPES"),
-            registro<clsParticipe>(QStringLiteral("PARTICIPE"), QStringLiteral("F_PARTICIPE")),
+            ListaAnexos::RegistroDe<clsParticipe>(QStringLiteral("PARTICIPE"), QStringLiteral("NIF"),
+                                                  QStringLiteral("F_PARTICIPE")),
             14,
             QString::fromUtf8("Borrar partícipe"),
             QStringLiteral("Partaidea ezabatu"),
@@ -79,20 +63,10 @@ F_SOCIOS_LISTA::F_SOCIOS_LISTA(Tipo p_Tipo, QWidget *parent) : QWidget(parent), 
     titulo->setObjectName(QStringLiteral("lblTitulo_0"));
     titulo->setGeometry(twips(420, 180, 8580, 315));
     titulo->setStyleSheet(QStringLiteral("QLabel { color: white; background: #000080; font-size: 12pt; }"));
-    auto *escudo = new QLabel(m_fra);
-    escudo->setObjectName(QStringLiteral("imgEscudo"));
-    escudo->setGeometry(twips(60, 180, 315, 315));
-    escudo->setScaledContents(true);
-    escudo->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(px(315)));
-    m_lblDat = new QLabel(m_fra);
-    m_lblDat->setObjectName(QStringLiteral("lblDat_0"));
-    m_lblDat->setGeometry(twips(210, 630, 7245, 435));
-    m_lblDat->setFrameShape(QFrame::Box);
-    m_lblDat->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; }"));
-    QFont negrita = m_lblDat->font();
-    negrita.setBold(true);
-    negrita.setPointSizeF(m_tipo.dblPuntosCabecera);
-    m_lblDat->setFont(negrita);
+    m_lblDat = ListaAnexos::CrearCabecera(m_fra, twips(210, 630, 7245, 435));
+    QFont letra = m_lblDat->font();
+    letra.setPointSizeF(m_tipo.dblPuntosCabecera);
+    m_lblDat->setFont(letra);
     m_grid = new QTableWidget(m_fra);
     m_grid->setObjectName(m_tipo.strGrid);
     m_grid->setGeometry(twips(210, 1080, 7245, 4395));
@@ -107,12 +81,8 @@ F_SOCIOS_LISTA::F_SOCIOS_LISTA(Tipo p_Tipo, QWidget *parent) : QWidget(parent), 
         m_cmd[i]->setGeometry(twips(7560, i == kSalir ? 5070 : 1950 + i * 450, 1275, 405));
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i = i] { cmd_Click(i); });
     }
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
-        try {
-            if (!m_grd.booCeldaActualVacia()) cmd_Click(kModificar);
-        } catch (const std::exception &) {
-        }
-    });
+    m_grd.grid = m_grid;
+    ListaAnexos::ModificarConDobleClic(this, m_grd, [this] { cmd_Click(kModificar); });
 }
 
 void F_SOCIOS_LISTA::showEvent(QShowEvent *event) {

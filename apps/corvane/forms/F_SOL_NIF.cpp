@@ -1,12 +1,8 @@
 #include "corvane/forms/F_SOL_NIF.h"
 
-#include "common/FailureBox.h"
-#include "core/VbError.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
-#include "corvane/lib/VarGlobal.h"
 #include "platform/MessageBoxes.h"
-#include "screens/clsDefinicionPantalla.h"
-#include "screens/clsGestorPantallas.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -18,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace corvane::forms {
-
-namespace G = corvane::VarGlobal;
 
 namespace {
 
@@ -35,15 +29,6 @@ const Tipo kTipos[12] = {
     {"Entidad religiosa_", "Q", ""},         {"Cooperativa_", "F", ""},
     {"Asociación_", "G", "A"},               {"Fundación_", "G", "F"},
 };
-
-template <class F>
-void atrapar(const QString &p_strTitulo, F &&p_Accion) {
-    try {
-        p_Accion();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
-}
 
 }  // namespace
 
@@ -89,17 +74,12 @@ void F_SOL_NIF::showEvent(QShowEvent *event) {
 }
 
 void F_SOL_NIF::Cargar() {
-    atrapar(QStringLiteral("Form_Load"), [&] {
-        if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        const auto definicion = G::objGestorPantallas->Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
+    booPaso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
     MEM_PAN();
 }
 
 void F_SOL_NIF::MEM_PAN() {
-    atrapar(QStringLiteral("MEM -> PAN"), [&] {
+    booPaso(QStringLiteral("MEM -> PAN"), [&] {
         for (int i = 0; i < 12; ++i) {
             if (strTipoEntidad != QLatin1String(kTipos[i].tipo)) continue;
             // A kind of letter "G" is told by its subtype.
@@ -111,7 +91,7 @@ void F_SOL_NIF::MEM_PAN() {
 }
 
 void F_SOL_NIF::PAN_MEM() {
-    atrapar(QStringLiteral("PAN -> MEM"), [&] {
+    booPaso(QStringLiteral("PAN -> MEM"), [&] {
         strTipoEntidad.clear();
         strSubTipoEntidad.clear();
         const int elegida = m_opciones->checkedId();
@@ -122,7 +102,7 @@ void F_SOL_NIF::PAN_MEM() {
 }
 
 void F_SOL_NIF::cmd_Click(int p_intIndice) {
-    atrapar(QStringLiteral("cmd_Click"), [&] {
+    booPaso(QStringLiteral("cmd_Click"), [&] {
         if (p_intIndice != 0) return;
         PAN_MEM();
         if (strTipoEntidad.isEmpty()) {

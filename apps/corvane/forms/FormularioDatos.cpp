@@ -1,9 +1,9 @@
 #include "corvane/forms/FormularioDatos.h"
 
-#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/Mdi.h"
+#include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
@@ -56,18 +56,6 @@ QString nombreIndice(const QString &nombre, int indice) { return nombre + u'_' +
 
 }  // namespace
 
-void EnfocarSiEnPantalla(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
-                         const QString &p_strPantalla) {
-    bool enlazada = false;
-    try {
-        const auto interfaz = pantallas().Interfaces->Item(p_strPantalla).as<screens::clsInterfazPantalla>();
-        enlazada = interfaz && interfaz->Controles->Contains(pantallas().strClaveCampoInterfaz(p_strObjeto, p_strPropiedad));
-    } catch (const std::exception &) {
-        return;
-    }
-    if (enlazada) pantallas().Enfocar(p_strObjeto, p_strPropiedad, p_Form, p_strPantalla);
-}
-
 // --- FormularioDatos ---
 
 FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : QDialog(parent), strNombre(p_strNombre) {
@@ -76,13 +64,7 @@ FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : 
 }
 
 bool FormularioDatos::Paso(const QString &p_strTitulo, const std::function<void()> &p_paso) {
-    try {
-        p_paso();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        return false;
-    }
+    return booPaso(p_strTitulo, p_paso);
 }
 
 void FormularioDatos::showEvent(QShowEvent *event) {
@@ -122,6 +104,14 @@ void FormularioDatos::CargarCabecera() {
         if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_0"))) l->setText(Corva_MAIN::strObtenerCabecera(*Datos));
         if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_3"))) l->setText(Corva_MAIN::strObtenerActividad(*Datos));
     });
+}
+
+void FormularioDatos::CargarPasosSeccion() {
+    CargarTitulos();
+    CargarInterfaz();
+    CargarNumerosPartida();
+    IdiomaSiNo();
+    CargarCabecera();
 }
 
 void FormularioDatos::HabilitarSegunTabla() { principal().HabilitarSegunTabla(this, *Datos); }

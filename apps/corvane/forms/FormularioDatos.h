@@ -44,12 +44,6 @@ class ctlTextBox;
 
 namespace corvane::forms {
 
-// Gives the focus to the box a screen binds to the object's property. A
-// validation may name a property that this screen shows in no box (it lives
-// on another page): then nothing is focused and nothing is said.
-void EnfocarSiEnPantalla(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
-                         const QString &p_strPantalla);
-
 class FormularioDatos : public QDialog, public Formulario {
     Q_OBJECT
     Q_PROPERTY(QString strNombre MEMBER strNombre)
@@ -85,6 +79,8 @@ protected:
     void CargarNumerosPartida();   // box numbers beside the boxes
     void IdiomaSiNo();             // language of the yes/no controls
     void CargarCabecera();         // declarant and activity labels
+    // The five in that order, as the section pages load.
+    void CargarPasosSeccion();
     // The main window's field-enabling rules on this screen.
     void HabilitarSegunTabla();
     void HabilitarSegunEpigrafe();

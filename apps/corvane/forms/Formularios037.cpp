@@ -7,8 +7,8 @@
 namespace corvane::forms {
 
 void RegistrarFormularios037() {
-    RegistrarFormulario(F_DEC_037::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_DEC_037>(p); });
-    RegistrarFormulario(F_RES_037::kNombrePantalla, [](QWidget *p) { return std::make_unique<F_RES_037>(p); });
+    RegistrarPantalla<F_DEC_037>(F_DEC_037::kNombrePantalla);
+    RegistrarPantalla<F_RES_037>(F_RES_037::kNombrePantalla);
 }
 
 }  // namespace corvane::forms

@@ -10,14 +10,12 @@
 namespace corvane::forms {
 
 void RegistrarFormulariosActividades() {
-    RegistrarFormulario(QStringLiteral("F_NEW_DEC"), [](QWidget *p) { return std::make_unique<F_NEW_DEC>(p); });
-    RegistrarFormulario(QStringLiteral("F_ACTIVIDADES"), [](QWidget *p) { return std::make_unique<F_ACTIVIDADES>(p); });
-    RegistrarFormulario(QStringLiteral("F_ACT_PPAL"), [](QWidget *p) { return std::make_unique<F_ACT_PPAL>(p); });
-    RegistrarFormulario(QStringLiteral("F_SOCIOS_LISTA"), [](QWidget *p) { return std::make_unique<F_SOCIOS_LISTA>(p); });
-    RegistrarFormulario(QStringLiteral("F_PARTICIPES_LISTA"),
-                        [](QWidget *p) { return std::make_unique<F_PARTICIPES_LISTA>(p); });
-    RegistrarFormulario(QStringLiteral("F_ACT_FUERA_LISTA"),
-                        [](QWidget *p) { return std::make_unique<F_ACT_FUERA_LISTA>(p); });
+    RegistrarPantalla<F_NEW_DEC>(QStringLiteral("F_NEW_DEC"));
+    RegistrarPantalla<F_ACTIVIDADES>(QStringLiteral("F_ACTIVIDADES"));
+    RegistrarPantalla<F_ACT_PPAL>(QStringLiteral("F_ACT_PPAL"));
+    RegistrarPantalla<F_SOCIOS_LISTA>(QStringLiteral("F_SOCIOS_LISTA"));
+    RegistrarPantalla<F_PARTICIPES_LISTA>(QStringLiteral("F_PARTICIPES_LISTA"));
+    RegistrarPantalla<F_ACT_FUERA_LISTA>(QStringLiteral("F_ACT_FUERA_LISTA"));
 }
 
 }  // namespace corvane::forms

@@ -9,21 +9,12 @@
 
 namespace corvane::forms {
 
-namespace {
-
-template <class Pantalla>
-void registrar(const QString &nombre) {
-    RegistrarFormulario(nombre, [](QWidget *padre) { return std::make_unique<Pantalla>(padre); });
-}
-
-}  // namespace
-
 void RegistrarFormulariosCensales() {
-    registrar<F_OTR_DAT_CEN>(QStringLiteral("F_OTR_DAT_CEN"));
-    registrar<F_DAT_GEN>(QStringLiteral("F_DAT_GEN"));
-    registrar<F_IMP_NO_RES>(QStringLiteral("F_IMP_NO_RES"));
-    registrar<F_OBS>(QStringLiteral("F_OBS"));
-    registrar<F_SOL_NIF>(QStringLiteral("F_SOL_NIF"));
+    RegistrarPantalla<F_OTR_DAT_CEN>(QStringLiteral("F_OTR_DAT_CEN"));
+    RegistrarPantalla<F_DAT_GEN>(QStringLiteral("F_DAT_GEN"));
+    RegistrarPantalla<F_IMP_NO_RES>(QStringLiteral("F_IMP_NO_RES"));
+    RegistrarPantalla<F_OBS>(QStringLiteral("F_OBS"));
+    RegistrarPantalla<F_SOL_NIF>(QStringLiteral("F_SOL_NIF"));
 }
 
 }  // namespace corvane::forms

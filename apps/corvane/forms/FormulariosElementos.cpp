@@ -7,20 +7,11 @@
 
 namespace corvane::forms {
 
-namespace {
-
-template <class Pantalla>
-void registrar(const QString &nombre) {
-    RegistrarFormulario(nombre, [](QWidget *padre) { return std::make_unique<Pantalla>(padre); });
-}
-
-}  // namespace
-
 void RegistrarFormulariosElementos() {
-    registrar<F_SOCIO>(QStringLiteral("F_SOCIO"));
-    registrar<F_ATR_REN>(QStringLiteral("F_ATR_REN"));
-    registrar<F_PARTICIPE>(QStringLiteral("F_PARTICIPE"));
-    registrar<F_ACT_ECON>(QStringLiteral("F_ACT_ECON"));
+    RegistrarPantalla<F_SOCIO>(QStringLiteral("F_SOCIO"));
+    RegistrarPantalla<F_ATR_REN>(QStringLiteral("F_ATR_REN"));
+    RegistrarPantalla<F_PARTICIPE>(QStringLiteral("F_PARTICIPE"));
+    RegistrarPantalla<F_ACT_ECON>(QStringLiteral("F_ACT_ECON"));
 }
 
 }  // namespace corvane::forms

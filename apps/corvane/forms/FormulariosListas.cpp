@@ -8,11 +8,9 @@
 namespace corvane::forms {
 
 void RegistrarFormulariosListas() {
-    RegistrarFormulario(QStringLiteral("F_DECLARANTE_LISTA"),
-                        [](QWidget *p) { return std::make_unique<F_DECLARANTE_LISTA>(p); });
-    RegistrarFormulario(QStringLiteral("F_DECLARACION_LISTA"),
-                        [](QWidget *p) { return std::make_unique<F_DECLARACION_LISTA>(p); });
-    RegistrarFormulario(QStringLiteral("F_EPIGRAFES"), [](QWidget *p) { return std::make_unique<F_EPIGRAFES>(p); });
+    RegistrarPantalla<F_DECLARANTE_LISTA>(QStringLiteral("F_DECLARANTE_LISTA"));
+    RegistrarPantalla<F_DECLARACION_LISTA>(QStringLiteral("F_DECLARACION_LISTA"));
+    RegistrarPantalla<F_EPIGRAFES>(QStringLiteral("F_EPIGRAFES"));
 }
 
 }  // namespace corvane::forms

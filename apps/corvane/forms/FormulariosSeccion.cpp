@@ -13,25 +13,16 @@
 
 namespace corvane::forms {
 
-namespace {
-
-template <class Pagina>
-void registrar(const QString &nombre) {
-    RegistrarFormulario(nombre, [](QWidget *padre) { return std::make_unique<Pagina>(padre); });
-}
-
-}  // namespace
-
 void RegistrarFormulariosSeccion() {
-    registrar<F_RETEN>(QStringLiteral("F_RETEN"));
-    registrar<F_OTR_IMP>(QStringLiteral("F_OTR_IMP"));
-    registrar<F_SOC>(QStringLiteral("F_SOC"));
-    registrar<F_IRPF>(QStringLiteral("F_IRPF"));
-    registrar<F_IVA1>(QStringLiteral("F_IVA1"));
-    registrar<F_IVA2>(QStringLiteral("F_IVA2"));
-    registrar<F_EXPORT>(QStringLiteral("F_EXPORT"));
-    registrar<F_OP_INTR>(QStringLiteral("F_OP_INTR"));
-    registrar<F_CAMBIO_DOM>(QStringLiteral("F_CAMBIO_DOM"));
+    RegistrarPantalla<F_RETEN>(QStringLiteral("F_RETEN"));
+    RegistrarPantalla<F_OTR_IMP>(QStringLiteral("F_OTR_IMP"));
+    RegistrarPantalla<F_SOC>(QStringLiteral("F_SOC"));
+    RegistrarPantalla<F_IRPF>(QStringLiteral("F_IRPF"));
+    RegistrarPantalla<F_IVA1>(QStringLiteral("F_IVA1"));
+    RegistrarPantalla<F_IVA2>(QStringLiteral("F_IVA2"));
+    RegistrarPantalla<F_EXPORT>(QStringLiteral("F_EXPORT"));
+    RegistrarPantalla<F_OP_INTR>(QStringLiteral("F_OP_INTR"));
+    RegistrarPantalla<F_CAMBIO_DOM>(QStringLiteral("F_CAMBIO_DOM"));
 }
 
 }  // namespace corvane::forms

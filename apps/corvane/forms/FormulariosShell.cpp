@@ -7,9 +7,9 @@
 namespace corvane::forms {
 
 void RegistrarFormulariosShell() {
-    RegistrarFormulario(QStringLiteral("F_ESCUDO"), [](QWidget *p) { return std::make_unique<F_ESCUDO>(p); });
-    RegistrarFormulario(QStringLiteral("F_ATTCON"), [](QWidget *p) { return std::make_unique<F_ATTCON>(p); });
-    RegistrarFormulario(QStringLiteral("F_BUSCAR_BD"), [](QWidget *p) { return std::make_unique<F_BUSCAR_BD>(p); });
+    RegistrarPantalla<F_ESCUDO>(QStringLiteral("F_ESCUDO"));
+    RegistrarPantalla<F_ATTCON>(QStringLiteral("F_ATTCON"));
+    RegistrarPantalla<F_BUSCAR_BD>(QStringLiteral("F_BUSCAR_BD"));
     clsObtenerBdAnterior::InstalarDialogo(F_BUSCAR_BD::booPedirBaseDatos);
 }
 

@@ -3,13 +3,17 @@
 #include "core/Vb.h"
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/ListaComun.h"
+#include "corvane/forms/Twips.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -45,24 +49,14 @@ void GridAnexo::Inicializar(QWidget *p_Form, QTableWidget *p_Grid, int16_t p_int
 }
 
 void GridAnexo::CargarGrid(const QString &p_strClave) {
-    ListaComun::booPaso(QStringLiteral("CargarGrid"), [&] {
-        const QString clave = vb::Trim(vb::UCase(p_strClave));
-        controlador.ValoresSeleccion_RESET();
-        controlador.strIdioma = strIdioma;
-        if (!clave.isEmpty()) controlador.ValoresSeleccion_ADD(clave);
-        auto orden = Coleccion::create();
-        controlador.CargarGrid(*orden, false);
-    });
+    booPaso(QStringLiteral("CargarGrid"), [&] { ListaComun::RecargarGrid(controlador, strIdioma, p_strClave); });
 }
 
 QString GridAnexo::strClaveSeleccionada(const QString &p_strPropiedad) const {
     QString clave;
-    ListaComun::booPaso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
-        const int32_t filas = controlador.lngFilas();
-        const int32_t fila = controlador.lngFilaSeleccionada();
-        if (filas < 1 || fila < 1 || fila > filas) return;
-        const ColeccionPtr item = controlador.Datos->Item(fila).as<Coleccion>();
-        if (item) clave = item->Item(p_strPropiedad).toString();
+    booPaso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
+        if (const ColeccionPtr item = ListaComun::colFilaSeleccionada(controlador))
+            clave = item->Item(p_strPropiedad).toString();
     });
     return clave;
 }
@@ -110,6 +104,32 @@ bool booBorrar(const Registro &p_Registro, const Coleccion &p_Datos, const QStri
     p_Registro.booBAS_MEM(valores, declaracion, declarante, p_strClave);
     p_Registro.booELIMINAR(valores, declaracion, declarante, p_strIdioma);
     return true;
+}
+
+void ModificarConDobleClic(QWidget *p_Form, GridAnexo &p_Grid, const std::function<void()> &p_Modificar) {
+    QObject::connect(p_Grid.grid, &QTableWidget::cellDoubleClicked, p_Form, [&p_Grid, p_Modificar] {
+        try {
+            if (!p_Grid.booCeldaActualVacia()) p_Modificar();
+        } catch (const std::exception &) {
+        }
+    });
+}
+
+QLabel *CrearCabecera(QFrame *p_Marco, const QRect &p_Lugar) {
+    auto *escudo = new QLabel(p_Marco);
+    escudo->setObjectName(QStringLiteral("imgEscudo"));
+    escudo->setGeometry(twips(60, 180, 315, 315));
+    escudo->setScaledContents(true);
+    escudo->setPixmap(p_Marco->style()->standardIcon(QStyle::SP_FileIcon).pixmap(px(315)));
+    auto *cabecera = new QLabel(p_Marco);
+    cabecera->setObjectName(QStringLiteral("lblDat_0"));
+    cabecera->setGeometry(p_Lugar);
+    cabecera->setFrameShape(QFrame::Box);
+    cabecera->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; }"));
+    QFont negrita = cabecera->font();
+    negrita.setBold(true);
+    cabecera->setFont(negrita);
+    return cabecera;
 }
 
 void PrepararVentana(QWidget *p_Form) {

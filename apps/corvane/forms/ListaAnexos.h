@@ -13,6 +13,9 @@
 #include <functional>
 #include <vector>
 
+class QFrame;
+class QLabel;
+class QRect;
 class QTableWidget;
 class QWidget;
 
@@ -36,6 +39,21 @@ struct Registro {
                        const core::ColeccionPtr &p_Declarante, const QString &p_strIdioma)>
         booELIMINAR;
 };
+
+// The annex of a record class: its object's name, key property and
+// editing screen, its loads and removals made by a new Clase each time.
+template <class Clase>
+Registro RegistroDe(const QString &p_strObjeto, const QString &p_strClave, const QString &p_strPantalla) {
+    Registro r;
+    r.strObjeto = p_strObjeto;
+    r.strClave = p_strClave;
+    r.strPantalla = p_strPantalla;
+    r.booBAS_MEM = [](const core::ColeccionPtr &v, const core::ColeccionPtr &dec, const core::ColeccionPtr &decl,
+                      const QString &clave) { return Clase().booBAS_MEM(v, dec, decl, clave); };
+    r.booELIMINAR = [](const core::ColeccionPtr &v, const core::ColeccionPtr &dec, const core::ColeccionPtr &decl,
+                       const QString &idioma) { return Clase().booELIMINAR(v, dec, decl, idioma); };
+    return r;
+}
 
 struct Columna {
     int32_t lngColumna, lngAncho, lngAlineacion;
@@ -64,6 +82,15 @@ public:
     QTableWidget *grid = nullptr;
     QString strIdioma = QStringLiteral("C");
 };
+
+// A double click on a listed row (not the blank row of an empty list)
+// runs p_Modificar, the window's Modify; what fails there has had its box.
+void ModificarConDobleClic(QWidget *p_Form, GridAnexo &p_Grid, const std::function<void()> &p_Modificar);
+
+// The emblem "imgEscudo" in the frame's corner and the header "lblDat_0"
+// (bold, boxed, pale yellow) at the place given, which the window fills
+// with the header text it is handed.
+QLabel *CrearCabecera(QFrame *p_Marco, const QRect &p_Lugar);
 
 // New (empty key) or Modify (the key of the selected row): opens the
 // record's editing screen over the window's declarant and declaration,

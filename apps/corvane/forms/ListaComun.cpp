@@ -1,7 +1,9 @@
 #include "corvane/forms/ListaComun.h"
 #include "corvane/forms/Twips.h"
 
+#include "core/Vb.h"
 #include "corvane/lib/VarGlobal.h"
+#include "screens/clsControladorGrid.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
@@ -66,6 +68,22 @@ void PrepararGrid(QTableWidget *p_Grid) {
     p_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     p_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     p_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void RecargarGrid(screens::clsControladorGrid &p_Controlador, const QString &p_strIdioma, const QString &p_strClave) {
+    const QString clave = vb::UCase(vb::Trim(p_strClave));
+    p_Controlador.ValoresSeleccion_RESET();
+    p_Controlador.strIdioma = p_strIdioma;
+    if (!clave.isEmpty()) p_Controlador.ValoresSeleccion_ADD(clave);
+    auto orden = core::Coleccion::create();
+    p_Controlador.CargarGrid(*orden, false);
+}
+
+core::ColeccionPtr colFilaSeleccionada(const screens::clsControladorGrid &p_Controlador) {
+    const int32_t filas = p_Controlador.lngFilas();
+    const int32_t fila = p_Controlador.lngFilaSeleccionada();
+    if (filas < 1 || fila < 1 || fila > filas) return nullptr;
+    return p_Controlador.Datos->Item(fila).as<core::Coleccion>();
 }
 
 }  // namespace corvane::forms::ListaComun

@@ -1,9 +1,10 @@
 #pragma once
 // What the declarant and declaration lists share as child windows of the
 // main window: their place in it (maximised, without a close box), their
-// leaving it, their captions and the trapping of their handlers' errors.
+// leaving it and their captions (their handlers trap errors with booPaso).
 
 #include "core/Coleccion.h"
+#include "corvane/forms/PasoPantalla.h"
 
 #include <QString>
 #include <QStyle>
@@ -12,6 +13,10 @@ class QFrame;
 class QLabel;
 class QWidget;
 class QTableWidget;
+
+namespace screens {
+class clsControladorGrid;
+}
 
 namespace corvane::forms::ListaComun {
 
@@ -31,24 +36,10 @@ QFrame *CrearMarco(QWidget *p_Form, int p_intAnchoTwips, QStyle::StandardPixmap 
 QLabel *CrearTitulo(QFrame *p_Marco, const QString &p_strTexto, int p_intTopTwips, int p_intAnchoTwips);
 // A list grid: whole rows selected, no editing.
 void PrepararGrid(QTableWidget *p_Grid);
+// Reloads the grid's rows in the language and selects the row of the key
+// (trimmed, upper-cased), else the first.
+void RecargarGrid(screens::clsControladorGrid &p_Controlador, const QString &p_strIdioma, const QString &p_strClave);
+// The list item of the selected row; null when no row is selected.
+core::ColeccionPtr colFilaSeleccionada(const screens::clsControladorGrid &p_Controlador);
 
-// Runs the step, showing a run-time error in a box with the title.
-template <class F>
-bool booPaso(const QString &p_strTitulo, F &&p_Paso);
-
-}  // namespace corvane::forms::ListaComun
-
-#include "common/FailureBox.h"
-
-namespace corvane::forms::ListaComun {
-template <class F>
-bool booPaso(const QString &p_strTitulo, F &&p_Paso) {
-    try {
-        p_Paso();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        return false;
-    }
-}
 }  // namespace corvane::forms::ListaComun

@@ -14,6 +14,7 @@
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "corvane/lib/clsReglasHabilitacion.h"
+#include "documents/Paso.h"
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/QtMessageBoxes.h"
@@ -41,15 +42,6 @@ namespace {
 QPointer<Mdi> &principal() {
     static QPointer<Mdi> p;
     return p;
-}
-
-// Runs a command step; its run-time errors are passed over in silence.
-template <class F>
-void silencioso(F &&f) {
-    try {
-        f();
-    } catch (...) {
-    }
 }
 
 // The calling screen, as the field-enabling rules see it: its name, the
@@ -241,7 +233,7 @@ QString Mdi::strPanelVersion() const {
 bool Mdi::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && !m_booActivado) {
         m_booActivado = true;
-        silencioso([&] { MostrarEscudo(); });
+        documents::silencioso([&] { MostrarEscudo(); });
     }
     return QMainWindow::event(event);
 }
@@ -262,7 +254,7 @@ void Mdi::MostrarEscudo() {
 void Mdi::closeEvent(QCloseEvent *event) {
     // The children write to the working database when they close: they go
     // before the managers are released.
-    silencioso([&] { m_area->closeAllSubWindows(); });
+    documents::silencioso([&] { m_area->closeAllSubWindows(); });
     for (QMdiSubWindow *hijo : m_area->subWindowList()) delete hijo;
     event->accept();
     QMainWindow::closeEvent(event);
@@ -294,7 +286,7 @@ void Mdi::HijoActivado(QMdiSubWindow *p_Hijo) {
 }
 
 void Mdi::ListaDeclarantes(const core::ColeccionPtr &p_Declarante) {
-    silencioso([&] {
+    documents::silencioso([&] {
         if (G::objGestorRed) G::objGestorRed->Desbloquear(QStringLiteral("DECLARANTE"), QString());
     });
     try {
@@ -347,24 +339,24 @@ void Mdi::HabilitarSegunEpigrafe(QWidget *p_Form, core::Coleccion &p_Datos) {
 
 void Mdi::CambiarIdioma(const QString &p_strIdioma) {
     const QString nuevo = p_strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C");
-    silencioso([&] {
+    documents::silencioso([&] {
         accion(QStringLiteral("mnuIdCas_0"))->setChecked(nuevo == u"C");
         accion(QStringLiteral("mnuIdEus_0"))->setChecked(nuevo == u"E");
     });
     if (m_strIdioma != nuevo) {
         setStrIdioma(nuevo);
-        silencioso([&] { Recaptionar(); });
-        silencioso([&] { m_panelVersion->setText(strPanelVersion()); });
-        silencioso([&] { Corva_MAIN::CargarConceptos(nuevo); });
+        documents::silencioso([&] { Recaptionar(); });
+        documents::silencioso([&] { m_panelVersion->setText(strPanelVersion()); });
+        documents::silencioso([&] { Corva_MAIN::CargarConceptos(nuevo); });
     }
-    silencioso([&] {
+    documents::silencioso([&] {
         common::B_Utilidades_Comun::EscribirINI(G::strCarpetaPrograma(), Corva_MAIN::kFicheroINI,
                                                 QStringLiteral("Opciones"), QStringLiteral("Idioma"), nuevo);
     });
 }
 
 void Mdi::AbrirDeclarantes() {
-    silencioso([&] {
+    documents::silencioso([&] {
         auto declarante = core::Coleccion::create();
         clsDeclarante().booNUEVO(*declarante);
         ListaDeclarantes(declarante);
@@ -396,7 +388,7 @@ void Mdi::AbrirDocumento(int p_intTipo) {
 }
 
 void Mdi::AbrirAyuda(const QString &p_strPagina) {
-    silencioso([&] {
+    documents::silencioso([&] {
         messages::clsGestorAyuda ayuda;
         ayuda.strRuta = common::KMG_FIC::strComponerRuta(G::strCarpetaPrograma(), QStringLiteral("_html"));
         ayuda.MostrarAyuda(p_strPagina, m_strIdioma, QString());
@@ -404,7 +396,7 @@ void Mdi::AbrirAyuda(const QString &p_strPagina) {
 }
 
 void Mdi::AbrirContacto() {
-    silencioso([&] {
+    documents::silencioso([&] {
         std::unique_ptr<Formulario> contacto = CrearFormulario(QStringLiteral("F_ATTCON"), this);
         if (!contacto) return;
         contacto->strIdioma = m_strIdioma;

@@ -57,4 +57,41 @@ bool booValidar(const Familia &f, core::Coleccion &p_Datos, QString &p_strProp, 
 // refused with a box, and nothing is appended.
 bool booMEM_IMP(const Familia &f, const core::Coleccion &p_Datos, core::Coleccion &p_colRegistros);
 
+// A record class of one family: the members of the contract, each the
+// family's work above. An activity abroad saves no person row, so only the
+// person annexes have the save that takes the person flag.
+class ClaseAnexo {
+public:
+    bool booNUEVO(core::Coleccion &p_Datos) const { return RegistroAnexo::booNUEVO(m_familia, p_Datos); }
+    bool booBAS_MEM(const core::ColeccionPtr &p_Datos, const core::ColeccionPtr &p_Declaracion,
+                    const core::ColeccionPtr &p_Declarante, const QString &p_strClave) const {
+        return RegistroAnexo::booBAS_MEM(m_familia, p_Datos, p_Declaracion, p_Declarante, p_strClave);
+    }
+    bool booELIMINAR(const core::ColeccionPtr &p_Datos, const core::ColeccionPtr &p_Declaracion,
+                     const core::ColeccionPtr &p_Declarante, const QString &p_strIdioma) const {
+        return RegistroAnexo::booELIMINAR(m_familia, p_Datos, p_Declaracion, p_Declarante, p_strIdioma);
+    }
+    bool booValidar(core::Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
+                    const QString & /*p_strMensaje*/ = {}) const {
+        return RegistroAnexo::booValidar(m_familia, p_Datos, p_strProp, p_strIdioma);
+    }
+    bool booMEM_IMP(const core::Coleccion &p_Datos, core::Coleccion &p_colRegistros) const {
+        return RegistroAnexo::booMEM_IMP(m_familia, p_Datos, p_colRegistros);
+    }
+
+protected:
+    explicit ClaseAnexo(const Familia &p_Familia) : m_familia(p_Familia) {}
+    const Familia &m_familia;
+};
+
+class ClasePersonaAnexo : public ClaseAnexo {
+public:
+    bool booMEM_BAS(core::Coleccion &p_Datos, bool p_booAlta, bool p_booAltaPersona, const QString &p_strIdioma) const {
+        return RegistroAnexo::booMEM_BAS(m_familia, p_Datos, p_booAlta, p_booAltaPersona, p_strIdioma);
+    }
+
+protected:
+    using ClaseAnexo::ClaseAnexo;
+};
+
 }  // namespace corvane::RegistroAnexo

@@ -2,23 +2,15 @@
 // The record class of an economic activity of a declaration carried on outside the territory (object "ACTIVIDAD", key AE_EPI, the heading code); one row, no person, following the record-class contract of
 // clsDeclarante; its work is RegistroAnexo's. Print record "R14".
 
-#include "core/Coleccion.h"
-
-#include <QString>
+#include "corvane/lib/RegistroAnexo.h"
 
 namespace corvane {
 
-class clsActividadFuera {
+class clsActividadFuera : public RegistroAnexo::ClaseAnexo {
 public:
-    bool booNUEVO(core::Coleccion &p_Datos);
-    bool booBAS_MEM(const core::ColeccionPtr &p_Datos, const core::ColeccionPtr &p_Declaracion,
-                    const core::ColeccionPtr &p_Declarante, const QString &p_strClave);
-    bool booMEM_BAS(core::Coleccion &p_Datos, bool p_booAlta, const QString &p_strIdioma);
-    bool booELIMINAR(const core::ColeccionPtr &p_Datos, const core::ColeccionPtr &p_Declaracion,
-                     const core::ColeccionPtr &p_Declarante, const QString &p_strIdioma);
-    bool booValidar(core::Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
-                    const QString &p_strMensaje = {});
-    bool booMEM_IMP(const core::Coleccion &p_Datos, core::Coleccion &p_colRegistros);
+    clsActividadFuera();
+    // One row, no person: p_booAlta tells an INSERT from an UPDATE.
+    bool booMEM_BAS(core::Coleccion &p_Datos, bool p_booAlta, const QString &p_strIdioma) const;
 };
 
 }  // namespace corvane

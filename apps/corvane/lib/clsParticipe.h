@@ -2,23 +2,13 @@
 // The record class of a participant of a declaration (object "PARTICIPE", key NIF), following the record-class contract of
 // clsDeclarante; its work is RegistroAnexo's. Print record "R13".
 
-#include "core/Coleccion.h"
-
-#include <QString>
+#include "corvane/lib/RegistroAnexo.h"
 
 namespace corvane {
 
-class clsParticipe {
+class clsParticipe : public RegistroAnexo::ClasePersonaAnexo {
 public:
-    bool booNUEVO(core::Coleccion &p_Datos);
-    bool booBAS_MEM(const core::ColeccionPtr &p_Datos, const core::ColeccionPtr &p_Declaracion,
-                    const core::ColeccionPtr &p_Declarante, const QString &p_strClave);
-    bool booMEM_BAS(core::Coleccion &p_Datos, bool p_booAlta, bool p_booAltaPersona, const QString &p_strIdioma);
-    bool booELIMINAR(const core::ColeccionPtr &p_Datos, const core::ColeccionPtr &p_Declaracion,
-                     const core::ColeccionPtr &p_Declarante, const QString &p_strIdioma);
-    bool booValidar(core::Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
-                    const QString &p_strMensaje = {});
-    bool booMEM_IMP(const core::Coleccion &p_Datos, core::Coleccion &p_colRegistros);
+    clsParticipe();
 };
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "corvane/lib/tests/ProgramaPrueba.h"
+#include "corvane/lib/tests/RedCompartida.h"
 #include "screens/clsGestorPantallas.h"
 
 #include <QAction>
@@ -35,12 +36,7 @@ class CopiaDesdeVentana : public ::testing::Test {
 protected:
     CopiaDesdeVentana() {
         G::setCarpetaPrograma(programa.path());
-        EXPECT_TRUE(QFile::copy(corvane_test::rutaInstalada("TvokRED.MDB"), p.carpeta() + "/TvokRED.MDB"));
-        QFile::setPermissions(p.carpeta() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
-        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
-        EXPECT_TRUE(G::objGestorRed->booInicializar(p.carpeta() + "/_Usuarios"));
-        G::objGestorRed->strBD_RED = p.carpeta() + "/TvokRED.MDB";
-        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        corvane_test::UnirseARedCompartida(p.carpeta(), corvane_test::rutaInstalada("TvokRED.MDB"));
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         EXPECT_TRUE(G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura));
         corvane_forms_test::sustituir("F_ESCUDO", nullptr);

@@ -10,6 +10,7 @@
 #include "corvane/forms/Formularios.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
+#include "corvane/lib/tests/RedCompartida.h"
 
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -76,12 +77,7 @@ protected:
     DosPuestos() {
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         EXPECT_TRUE(G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura));
-        QFile::copy(stagedFile("TvokRED.MDB"), trabajo() + "/TvokRED.MDB");
-        QFile::setPermissions(trabajo() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
-        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
-        EXPECT_TRUE(G::objGestorRed->booInicializar(trabajo() + "/_Usuarios"));
-        G::objGestorRed->strBD_RED = trabajo() + "/TvokRED.MDB";
-        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        corvane_test::UnirseARedCompartida(trabajo(), stagedFile("TvokRED.MDB"));
         F::InstalarFormularios();
         // The main window's first activation shows its splash, modal until
         // the user accepts it.

@@ -6,6 +6,7 @@
 
 #include "corvane/forms/F_DECLARANTE.h"
 #include "corvane/forms/F_RES_036.h"
+#include "Sustitutos.h"
 
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsDeclarante.h"
@@ -33,18 +34,7 @@ constexpr const char *kPersona = "12345678Z";
 constexpr const char *kEntidadG = "G12345674";
 
 // A form opened by name that answers as the test says when shown.
-class Sustituto : public QWidget, public F::Formulario {
-public:
-    explicit Sustituto(std::function<void(Sustituto &)> p_alMostrar, QWidget *parent)
-        : QWidget(parent), m_alMostrar(std::move(p_alMostrar)) {}
-    QWidget *Ventana() override { return this; }
-    void MostrarModal() override {
-        if (m_alMostrar) m_alMostrar(*this);
-    }
-
-private:
-    std::function<void(Sustituto &)> m_alMostrar;
-};
+using Sustituto = corvane_forms_test::FormularioSustituto;
 
 class Declarante : public ::testing::Test {
 protected:
@@ -72,8 +62,8 @@ protected:
         for (const char *n : {"F_SOL_NIF", "F_REPRESENTANTE", "F_OTR_DAT_CEN"}) F::RegistrarFormulario(n, {});
         G::objGestorPantallas.reset();
     }
-    static void sustituir(const QString &nombre, std::function<void(Sustituto &)> alMostrar) {
-        F::RegistrarFormulario(nombre, [alMostrar](QWidget *p) { return std::make_unique<Sustituto>(alMostrar, p); });
+    static void sustituir(const QString &nombre, corvane_forms_test::SustitutoQueActua::Accion alMostrar) {
+        corvane_forms_test::sustituir(nombre, nullptr, std::move(alMostrar));
     }
 
     // The screen for a new declarant (no declarant) or for the one given.

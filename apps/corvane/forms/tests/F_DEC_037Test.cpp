@@ -42,25 +42,11 @@ ColeccionPtr tablaRelaciones(const Filas &p_Filas) {
     return tabla;
 }
 
-// The heading chooser's stand-in: answers with the choice it was given.
+// The choice the heading chooser's stand-in answers with.
 struct Eleccion {
     bool aceptar = false;
     int codigo = 0;
     QString descripcion, pan;
-};
-class EpigrafesSustituto : public FormularioSustituto {
-public:
-    EpigrafesSustituto(QList<Apertura> *r, const Eleccion &e, QWidget *p) : FormularioSustituto(r, p), m_e(e) {}
-    void MostrarModal() override {
-        FormularioSustituto::MostrarModal();
-        setProperty("booAceptar", m_e.aceptar);
-        setProperty("lngEpigrafe", m_e.codigo);
-        setProperty("strEpigrafe", m_e.descripcion);
-        setProperty("strEpiPan", m_e.pan);
-    }
-
-private:
-    Eleccion m_e;
 };
 
 class Dec037 : public corvane_forms_test::PaginaSeccion {
@@ -329,8 +315,11 @@ TEST_F(Dec037, StoredOtherActivitiesReopenWithTheDescriptionDisabled) {
 TEST_F(Dec037, TheChooserGivesTheHeadingOrChangesNothing) {
     QList<Apertura> aperturas;
     const auto elegir = [&](const Eleccion &e) {
-        F::RegistrarFormulario("F_EPIGRAFES", [&aperturas, e](QWidget *p) {
-            return std::make_unique<EpigrafesSustituto>(&aperturas, e, p);
+        corvane_forms_test::sustituir("F_EPIGRAFES", &aperturas, [e](FormularioSustituto &s) {
+            s.setProperty("booAceptar", e.aceptar);
+            s.setProperty("lngEpigrafe", e.codigo);
+            s.setProperty("strEpigrafe", e.descripcion);
+            s.setProperty("strEpiPan", e.pan);
         });
     };
     auto datos = declaracion037(epigrafe(165940, "165940", "LIBROS"));

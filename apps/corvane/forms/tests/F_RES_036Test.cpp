@@ -25,20 +25,14 @@ const char *const kPantallas[] = {"F_CAUSA", "F_ACTIVIDADES", "F_IRPF", "F_IVA1"
                                   "F_DAT_GEN", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA", "F_ACT_FUERA_LISTA",
                                   "F_DECLARANTE", "F_OBS"};
 
-// A section stand-in that changes a property in memory and saves or not.
-class SeccionSustituta : public FormularioSustituto {
-public:
-    SeccionSustituta(QList<Apertura> *r, bool graba, QWidget *p) : FormularioSustituto(r, p), m_graba(graba) {}
-    void MostrarModal() override {
-        FormularioSustituto::MostrarModal();
-        auto d = Datos->Item("DECLARACION").as<Coleccion>();
+// A section stand-in's action: a property changed in memory, and saved or not.
+corvane_forms_test::SustitutoQueActua::Accion seccion(bool graba) {
+    return [graba](FormularioSustituto &s) {
+        auto d = s.Datos->Item("DECLARACION").as<Coleccion>();
         G::objGestorObjetos->booAsignarValor("DECLARACION", "OBSERVACIONES", QStringLiteral("EN MEMORIA"), *d);
-        if (m_graba) DatosGrabados = Datos;
-    }
-
-private:
-    bool m_graba;
-};
+        if (graba) s.DatosGrabados = s.Datos;
+    };
+}
 
 class Resumen : public ::testing::Test {
 protected:
@@ -149,8 +143,8 @@ TEST_F(Resumen, TheVatButtonWaitsForIncomeTaxOnlyWhileItsButtonIsEnabled) {
 }
 
 TEST_F(Resumen, ASavedScreenSharesTheObjectsACancelledOneIsReloaded) {
-    F::RegistrarFormulario("F_DAT_GEN", [this](QWidget *p) { return std::make_unique<SeccionSustituta>(&aperturas, false, p); });
-    F::RegistrarFormulario("F_OBS", [this](QWidget *p) { return std::make_unique<SeccionSustituta>(&aperturas, true, p); });
+    sustituir("F_DAT_GEN", &aperturas, seccion(false));
+    sustituir("F_OBS", &aperturas, seccion(true));
     auto d = declaracion("RECARGA");
     auto *f = abrir(d);
     const ColeccionPtr declaranteAntes = f->Datos->Item("DECLARANTE").as<Coleccion>();

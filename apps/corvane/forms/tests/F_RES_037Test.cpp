@@ -55,20 +55,8 @@ private:
     EstadoGenerador &m_e;
 };
 
-// A screen stand-in that hands back a data set of its own making, or none.
-class PantallaSustituta : public FormularioSustituto {
-public:
-    using Respuesta = std::function<ColeccionPtr(const Coleccion &)>;
-    PantallaSustituta(QList<Apertura> *r, Respuesta respuesta, QWidget *p)
-        : FormularioSustituto(r, p), m_respuesta(std::move(respuesta)) {}
-    void MostrarModal() override {
-        FormularioSustituto::MostrarModal();
-        if (m_respuesta) DatosGrabados = m_respuesta(*Datos);
-    }
-
-private:
-    Respuesta m_respuesta;
-};
+// What a screen stand-in hands back: a data set of its own making, or none.
+using Respuesta = std::function<ColeccionPtr(const Coleccion &)>;
 
 class Resumen037 : public ::testing::Test {
 protected:
@@ -107,9 +95,9 @@ protected:
         G::objGestorPantallas.reset();
     }
 
-    void responder(const char *nombre, PantallaSustituta::Respuesta respuesta) {
-        F::RegistrarFormulario(nombre, [this, respuesta](QWidget *p) {
-            return std::make_unique<PantallaSustituta>(&aperturas, respuesta, p);
+    void responder(const char *nombre, Respuesta respuesta) {
+        sustituir(nombre, &aperturas, [respuesta](FormularioSustituto &s) {
+            if (respuesta) s.DatosGrabados = respuesta(*s.Datos);
         });
     }
 

@@ -7,6 +7,7 @@
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
+#include "corvane/lib/tests/RedCompartida.h"
 
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -113,12 +114,7 @@ protected:
     Listas() {
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         EXPECT_TRUE(G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura));
-        QFile::copy(stagedFile("TvokRED.MDB"), trabajo() + "/TvokRED.MDB");
-        QFile::setPermissions(trabajo() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
-        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
-        EXPECT_TRUE(G::objGestorRed->booInicializar(trabajo() + "/_Usuarios"));
-        G::objGestorRed->strBD_RED = trabajo() + "/TvokRED.MDB";
-        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        corvane_test::UnirseARedCompartida(trabajo(), stagedFile("TvokRED.MDB"));
         // The relation tables, as the start-up loads them.
         QDir().mkpath(G::strCarpetaPrograma() + "/_TAB");
         for (const char *t : {"INC_036", "INC_037", "OBL_036", "OBL_037", "PAN_036"})

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace corvane_forms_test {
@@ -40,11 +41,34 @@ private:
     QList<Apertura> *m_registro;
 };
 
+// A stand-in that, once its modal show is recorded, acts as the real form
+// would: sets its answer properties, changes or hands back a data set.
+class SustitutoQueActua : public FormularioSustituto {
+public:
+    using Accion = std::function<void(FormularioSustituto &)>;
+    SustitutoQueActua(QList<Apertura> *registro, Accion accion, QWidget *parent = nullptr)
+        : FormularioSustituto(registro, parent), m_accion(std::move(accion)) {}
+    void MostrarModal() override {
+        FormularioSustituto::MostrarModal();
+        if (m_accion) m_accion(*this);
+    }
+
+private:
+    Accion m_accion;
+};
+
 // Registers a stand-in under the form name, recording into the list (which
 // must outlive the registration; null records nothing).
 inline void sustituir(const QString &nombre, QList<Apertura> *registro) {
     corvane::forms::RegistrarFormulario(
         nombre, [registro](QWidget *p) { return std::make_unique<FormularioSustituto>(registro, p); });
+}
+
+// The same with an acting stand-in.
+inline void sustituir(const QString &nombre, QList<Apertura> *registro, SustitutoQueActua::Accion accion) {
+    corvane::forms::RegistrarFormulario(nombre, [registro, accion](QWidget *p) {
+        return std::make_unique<SustitutoQueActua>(registro, accion, p);
+    });
 }
 
 }  // namespace corvane_forms_test

@@ -5,6 +5,7 @@
 #include "corvane/lib/Corva_MAIN_Copias.h"
 
 #include "ProgramaPrueba.h"
+#include "RedCompartida.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/clsGestorRed.h"
@@ -94,12 +95,7 @@ class Copias : public ::testing::Test {
 protected:
     Copias() {
         G::setCarpetaPrograma(programa.path());
-        EXPECT_TRUE(QFile::copy(corvane_test::rutaInstalada("TvokRED.MDB"), p.carpeta() + "/TvokRED.MDB"));
-        QFile::setPermissions(p.carpeta() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
-        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
-        EXPECT_TRUE(G::objGestorRed->booInicializar(p.carpeta() + "/_Usuarios"));
-        G::objGestorRed->strBD_RED = p.carpeta() + "/TvokRED.MDB";
-        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        corvane_test::UnirseARedCompartida(p.carpeta(), corvane_test::rutaInstalada("TvokRED.MDB"));
         p.boxes->clear();
     }
     ~Copias() override {

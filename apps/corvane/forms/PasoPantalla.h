@@ -1,0 +1,47 @@
+#pragma once
+// What the screens built by hand (not on the data-screen frame) share in
+// their handlers: a step whose run-time error is shown and passed over, and
+// the screen manager's definition and interface of a screen, each checked
+// before use.
+
+#include "screens/Pasos.h"
+
+#include <QString>
+
+#include <utility>
+
+class QWidget;
+
+namespace screens {
+class clsGestorPantallas;
+class clsInterfazPantalla;
+}  // namespace screens
+
+namespace corvane::forms {
+
+// Runs the step, showing a run-time error in a box with the title; the
+// handler goes on with its next step. True when the step went well. It is
+// the screen manager's own step with a warning.
+template <class F>
+bool booPaso(const QString &p_strTitulo, F &&p_Paso) {
+    return screens::pasoConAviso(p_strTitulo, std::forward<F>(p_Paso));
+}
+
+// The screen manager; raises "object not set" unless the start-up has made
+// both it and the object manager its screens are loaded through.
+screens::clsGestorPantallas &GestorPantallas();
+// The interface of the named screen (raises when it is not one).
+screens::clsInterfazPantalla &InterfazPantalla(const QString &p_strNombre);
+// Loads the named screen's definition into the form (its captions and
+// fonts in the language); raises when the screen has none.
+void InicializarPantalla(QWidget *p_Form, const QString &p_strNombre, const QString &p_strIdioma);
+// True when the named screen binds a box to the object's property; false in
+// every other case, without a message.
+bool booCampoEnPantalla(const QString &p_strObjeto, const QString &p_strPropiedad, const QString &p_strPantalla);
+// Gives the focus to that box. A validation may name a property this screen
+// shows in no box (it lives on another page): then nothing is focused and
+// nothing is said.
+void EnfocarSiEnPantalla(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
+                         const QString &p_strPantalla);
+
+}  // namespace corvane::forms
