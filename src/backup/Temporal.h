@@ -7,6 +7,7 @@
 #include "platform/FileLock.h"
 
 #include <QString>
+#include <future>
 
 class QFile;
 
@@ -33,8 +34,9 @@ private:
 
 // Holds a data file's engine lock ("<file>.lck") exclusively, as the
 // engine's exclusive open does, so that nobody opens the file meanwhile.
-// A database is opened read-write once, so that the engine rolls back a
-// hot journal or folds in its write-ahead log first.
+// A database with a journal or log beside it is opened read-write once, so
+// that the engine rolls back a hot journal or folds in its write-ahead log
+// first.
 class BloqueoDatos {
 public:
     enum class Estado { Tomado, EnUso, FicherosDiario };
@@ -59,5 +61,28 @@ bool esBaseDatos(const QString &ruta);
 bool copiarBloques(QFile &entrada, QFile &salida, qint64 tam);
 // Flushes the file's bytes to the disk.
 bool sincronizar(QFile &fichero);
+// A flush of a file's bytes to the disk (sincronizar) on a thread of its
+// own, while the caller goes on with other work on the file (checking it);
+// the file stays open until esperar(), which the destructor calls too.
+class SincronizacionAparte {
+public:
+    explicit SincronizacionAparte(QFile &fichero);
+    ~SincronizacionAparte();
+    SincronizacionAparte(const SincronizacionAparte &) = delete;
+    SincronizacionAparte &operator=(const SincronizacionAparte &) = delete;
+
+    // Waits for the flush; true when the bytes are on the disk.
+    bool esperar();
+
+private:
+    std::future<bool> m_enCurso;
+    bool m_hecha = false;
+    bool m_resultado = false;
+};
+
+// Flushes the folder's entries to the disk, so that a file just renamed or
+// linked into it is found there after a power cut. Where the file system
+// cannot do it for a folder there is nothing more to do: no result.
+void sincronizarCarpeta(const QString &carpeta);
 
 }  // namespace backup

@@ -24,6 +24,7 @@ class QFile;
 namespace backup {
 
 class BloqueoDatos;
+class SincronizacionAparte;
 
 class clsGestorCopiaSeguridad {
 public:
@@ -64,10 +65,11 @@ private:
     bool salvar(QString &p_strFichero, bool &p_booCancelado);
     bool restaurar(bool &p_booCancelado);
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
-    bool booComprobarCopiaSeguridad(const QString &copia);
-    bool booComprobarExtraido(const QString &extraido);
+    bool booComprobarCopiaSeguridad(QFile &copia);
+    enum class Extraido { Sano, Danado, DeOtroEjercicio };
+    Extraido comprobarExtraido(const QString &extraido);
     bool booAceptarContenido(const QString &copia, const QString &extraido);
-    bool booPonerEnSuSitio(const QString &destino, const QString &extraido);
+    bool booPonerEnSuSitio(const QString &destino, const QString &extraido, SincronizacionAparte &enDisco);
     QString destinoDe(const EntradaCabecera &entrada) const;
     bool booDestinosContenidos();
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta);
