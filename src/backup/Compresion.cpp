@@ -40,10 +40,8 @@ bool extraidoEntero(QIODevice &comprimido, qint64 tamComp, QIODevice &salida, qi
 
 }  // namespace
 
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, const QString &destino, qint64 tamOrig) {
-    QFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return extraidoEntero(comprimido, tamComp, salida, tamOrig) && salida.flush();
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig) {
+    return extraidoEntero(comprimido, tamComp, destino, tamOrig) && destino.flush();
 }
 
 bool coincideCon(QIODevice &comprimido, qint64 tamComp, const QString &origen, qint64 tamOrig) {

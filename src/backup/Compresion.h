@@ -33,11 +33,12 @@ private:
     qint64 m_quedan;
 };
 
-// Extracts a stored file that must hold exactly tamOrig bytes: true only
-// when the library ends without error having consumed every compressed byte
-// and written exactly tamOrig bytes. Output stops at tamOrig bytes, so a
-// stream that would expand past it (a compression bomb) costs no disk.
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, const QString &destino, qint64 tamOrig);
+// Extracts a stored file that must hold exactly tamOrig bytes into the open
+// (empty) file: true only when the library ends without error having
+// consumed every compressed byte and written exactly tamOrig bytes, all
+// handed to the system. Output stops at tamOrig bytes, so a stream that
+// would expand past it (a compression bomb) costs no disk.
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig);
 
 // The check of a new backup: true when the stored file extracts, as
 // extraerExacto demands, to exactly the bytes of the file `origen`. The

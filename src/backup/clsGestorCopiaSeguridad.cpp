@@ -372,17 +372,14 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         Temporal extraido(common::KMG_FIC::strExtraerRuta(destino));
         compresion::Tramo guardado(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
-        if (!extraido.creado() || !compresion::extraerExacto(guardado, e.lngTamComp, extraido.ruta(), e.lngTamOrig)) {
+        QFile salida(extraido.ruta());
+        if (!extraido.creado() || !salida.open(QIODevice::ReadWrite) ||
+            !compresion::extraerExacto(guardado, e.lngTamComp, salida, e.lngTamOrig)) {
             avisoNoSeDescomprime();
             return false;
         }
         // The extracted bytes go to the disk while they are checked and shown.
-        QFile enDisco(extraido.ruta());
-        if (!enDisco.open(QIODevice::ReadOnly)) {
-            avisoNoSeDescomprime();
-            return false;
-        }
-        SincronizacionAparte sincronizacion(enDisco);
+        SincronizacionAparte sincronizacion(salida);
         const Extraido estado = comprobarExtraido(extraido.ruta());
         if (estado == Extraido::Danado) {
             avisoNoSeDescomprime();
