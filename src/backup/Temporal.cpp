@@ -25,11 +25,26 @@ Temporal::Temporal(const QString &carpeta) {
     }
 }
 
+Temporal::Temporal(EnRuta, const QString &ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    ::close(fd);
+    m_ruta = ruta;
+}
+
 Temporal::~Temporal() {
     if (m_ruta.isEmpty()) return;
     KMG_FIC::booBorrarFichero(m_ruta);
     QFile::remove(m_ruta + QStringLiteral(".lck"));
 }
+
+namespace {
+
+int abrirCarpeta(const QString &carpeta) {
+    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
 
 bool hayFicherosDiario(const QString &ruta) {
     for (const char *sufijo : {"-journal", "-wal", "-shm"})
@@ -93,7 +108,23 @@ SincronizacionAparte::SincronizacionAparte(QFile &fichero) {
         return;
     }
     const int fd = fichero.handle();
-    const auto sincroniza = [fd] { return ::fsync(fd) == 0; };
+    lanzar([fd] { return ::fsync(fd) == 0; });
+}
+
+SincronizacionAparte::SincronizacionAparte(const QString &carpeta) {
+    const int fd = abrirCarpeta(carpeta);
+    if (fd < 0) {
+        m_hecha = true;
+        return;
+    }
+    lanzar([fd] {
+        const bool hecha = ::fsync(fd) == 0;
+        ::close(fd);
+        return hecha;
+    });
+}
+
+void SincronizacionAparte::lanzar(std::function<bool()> sincroniza) {
     try {
         m_enCurso = std::async(std::launch::async, sincroniza);
     } catch (const std::system_error &) {
@@ -112,7 +143,7 @@ bool SincronizacionAparte::esperar() {
 }
 
 void sincronizarCarpeta(const QString &carpeta) {
-    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = abrirCarpeta(carpeta);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);

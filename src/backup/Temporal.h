@@ -7,6 +7,7 @@
 #include "platform/FileLock.h"
 
 #include <QString>
+#include <functional>
 #include <future>
 
 class QFile;
@@ -19,6 +20,10 @@ namespace backup {
 class Temporal {
 public:
     explicit Temporal(const QString &carpeta = {});
+    // The file of exactly that path, created new and owner-only (not when a
+    // file is there already), and deleted in the same way.
+    struct EnRuta {};
+    Temporal(EnRuta, const QString &ruta);
     ~Temporal();
     Temporal(const Temporal &) = delete;
     Temporal &operator=(const Temporal &) = delete;
@@ -67,6 +72,9 @@ bool sincronizar(QFile &fichero);
 class SincronizacionAparte {
 public:
     explicit SincronizacionAparte(QFile &fichero);
+    // The same for a folder's entries (sincronizarCarpeta), while the caller
+    // writes the file just created there.
+    explicit SincronizacionAparte(const QString &carpeta);
     ~SincronizacionAparte();
     SincronizacionAparte(const SincronizacionAparte &) = delete;
     SincronizacionAparte &operator=(const SincronizacionAparte &) = delete;
@@ -75,6 +83,8 @@ public:
     bool esperar();
 
 private:
+    void lanzar(std::function<bool()> sincroniza);
+
     std::future<bool> m_enCurso;
     bool m_hecha = false;
     bool m_resultado = false;

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -172,7 +173,8 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     p_strFichero = *elegido;
     const QString destino = vb::Trim(p_strFichero);
     if (destino.isEmpty()) return false;
-    if (common::KMG_FIC::booExisteFichero(destino)) {
+    const bool habia = common::KMG_FIC::booExisteFichero(destino);
+    if (habia) {
         const bool eus = vb::UCase(vb::Trim(strIdioma)) == u"E";
         const platform::Answer r = platform::showBox(
             eus ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
@@ -219,10 +221,12 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         origenes << origen;
     }
 
-    // The new backup is written beside the chosen path and takes its place
-    // only once verified: a failure leaves any earlier file as it was. Each
-    // file compresses straight into it, behind a header of the same length
-    // that is written again once the compressed sizes are known.
+    // Where no file is there, the new backup is written at the chosen path,
+    // whose folder goes to the disk meanwhile; an earlier file is replaced
+    // only once the new one is verified, by one written beside it and renamed
+    // over it. A failure leaves any earlier file as it was, and no new one.
+    // Each file compresses straight into the backup, behind a header of the
+    // same length that is written again once the compressed sizes are known.
     const auto noSeEscribe = [&] {
         platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino, QStringLiteral("Crear fichero"));
     };
@@ -232,9 +236,15 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         p_strFichero.clear();
         return false;
     };
-    Temporal nueva(common::KMG_FIC::strExtraerRuta(destino));
-    QFile salida(nueva.ruta());
-    if (!nueva.creado() || !salida.open(QIODevice::ReadWrite)) return noSeEscribeCopia();
+    const QString carpeta = common::KMG_FIC::strExtraerRuta(destino);
+    std::optional<Temporal> nueva;
+    if (!habia) nueva.emplace(Temporal::EnRuta{}, destino);
+    const bool enSuSitio = nueva && nueva->creado();
+    if (!enSuSitio) nueva.emplace(carpeta);
+    QFile salida(nueva->ruta());
+    if (!nueva->creado() || !salida.open(QIODevice::ReadWrite)) return noSeEscribeCopia();
+    std::optional<SincronizacionAparte> nombreEnDisco;
+    if (enSuSitio) nombreEnDisco.emplace(carpeta);
     const QDateTime momento = QDateTime::currentDateTime();
     const QByteArray provisional = componerCabecera(strClave, momento, m_cabeceras);
     if (salida.write(provisional) != provisional.size()) return noSeEscribeCopia();
@@ -259,12 +269,16 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         if (!enDisco.esperar()) return noSeEscribeCopia();
     }
     salida.close();
-    if (!renombrarEncima(nueva.ruta(), destino)) {
-        noSeEscribe();
-        return false;
+    if (enSuSitio) {
+        nombreEnDisco->esperar();
+    } else {
+        if (!renombrarEncima(nueva->ruta(), destino)) {
+            noSeEscribe();
+            return false;
+        }
+        sincronizarCarpeta(carpeta);
     }
-    nueva.soltar();
-    sincronizarCarpeta(common::KMG_FIC::strExtraerRuta(destino));
+    nueva->soltar();
     return true;
 }
 
