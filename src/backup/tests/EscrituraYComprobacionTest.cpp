@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace backup;
 using namespace backup_test;
 
@@ -149,6 +153,27 @@ TEST(SincronizacionAparte, AFileThatIsNotOpenIsNotFlushed) {
     EXPECT_FALSE(SincronizacionAparte(cerrado).esperar());
 }
 
+TEST(TemporalEnRuta, IsCreatedOnlyWhereNothingIsAndGoesUnlessKept) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("copia.QRT"));
+    {
+        Temporal t(Temporal::EnRuta{}, ruta);
+        ASSERT_TRUE(t.creado());
+        EXPECT_EQ(t.ruta(), ruta);
+        EXPECT_EQ(QFileInfo(ruta).size(), 0);
+        EXPECT_EQ(QFile::permissions(ruta) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        Temporal otra(Temporal::EnRuta{}, ruta);
+        EXPECT_FALSE(otra.creado());
+    }
+    EXPECT_FALSE(QFileInfo::exists(ruta));
+    {
+        Temporal t(Temporal::EnRuta{}, ruta);
+        t.soltar();
+    }
+    EXPECT_TRUE(QFileInfo::exists(ruta));
+    EXPECT_FALSE(Temporal(Temporal::EnRuta{}, dir.filePath(QStringLiteral("no/hay.QRT"))).creado());
+}
+
 // The manager over a working folder with two databases, one of them in a
 // sub-folder.
 class CopiaDeVariosFicheros : public ::testing::Test {
@@ -226,6 +251,53 @@ TEST_F(CopiaDeVariosFicheros, EachStoredFileFollowsThePreviousOneAndBothComeBack
     EXPECT_TRUE(QFileInfo::exists(trabajo + QStringLiteral("/sub/_bak/OTRA1.BAK")));
     EXPECT_EQ(boxes->count(), 0);
     EXPECT_TRUE(tmp.restos().isEmpty());
+}
+
+// Writes of more than the given bytes to any file fail while it lives.
+class LimiteEscritura {
+public:
+    explicit LimiteEscritura(rlim_t bytes) {
+        m_senal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_antes);
+        rlimit limite = m_antes;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteEscritura() {
+        setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_senal);
+    }
+
+private:
+    rlimit m_antes{};
+    void (*m_senal)(int) = nullptr;
+};
+
+TEST_F(CopiaDeVariosFicheros, AWriteThatFailsPartWayLeavesNoNewFileAndTheEarlierOneUntouched) {
+    const QString nueva = raiz.filePath(QStringLiteral("nueva.QRT")), anterior = raiz.filePath(QStringLiteral("anterior.QRT"));
+    escribir(anterior, "anterior");
+    for (const QString &copia : {nueva, anterior}) {
+        boxes->clear();
+        clsGestorCopiaSeguridad g;
+        preparar(g);
+        g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
+        dialogos->copiasNuevas.push_back(copia);
+        boxes->script({platform::Answer::Yes});
+        QString fichero;
+        bool cancelado = true;
+        {
+            LimiteEscritura limite(4096);
+            EXPECT_FALSE(g.booSalvar(fichero, cancelado)) << copia.toStdString();
+        }
+        EXPECT_FALSE(cancelado);
+        EXPECT_TRUE(fichero.isEmpty());
+        EXPECT_TRUE(std::any_of(boxes->boxes().begin(), boxes->boxes().end(),
+                                [](const auto &b) { return b.title == QStringLiteral("Crear fichero"); }));
+    }
+    EXPECT_FALSE(QFileInfo::exists(nueva));
+    EXPECT_EQ(leer(anterior), "anterior");
+    EXPECT_TRUE(tmp.restos().isEmpty());
+    for (const QString &f : ficherosDe(raiz.path())) EXPECT_FALSE(f.endsWith(QStringLiteral(".tmp"))) << f.toStdString();
 }
 
 TEST_F(CopiaDeVariosFicheros, ABackupOfNoFileIsItsHeaderAlone) {
