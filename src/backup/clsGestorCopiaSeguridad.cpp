@@ -471,8 +471,9 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     return aceptado;
 }
 
-// The numbered copy first (new, complete), then the checked file renamed
-// over the target.
+// The numbered copy first (new, complete); then, once its bytes are on the
+// disk, the checked file renamed over the target and the target's folder
+// flushed, so that the restore outlasts a power cut.
 bool clsGestorCopiaSeguridad::booPonerEnSuSitio(const QString &destino, const QString &extraido,
                                                 SincronizacionAparte &enDisco) {
     const bool existe = QFileInfo(destino).isFile();
