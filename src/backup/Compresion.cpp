@@ -1,13 +1,20 @@
 #include "backup/Compresion.h"
 
+#include "backup/KMG_FIC.h"
 #include "backup/clsCompresorPkware.h"
 
 #include <QFile>
 
 namespace backup::compresion {
 
-bool comprimir(const QString &origen, const QString &destino) {
-    return clsCompresorPkware().bPKWCompress(origen, destino);
+ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64 &tamComp) {
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly)) return ResultadoCompresion::NoSeLee;
+    const pkware::ImplodeOutcome r = pkware::implodeInto(entrada, salida);
+    if (r.writeFailed) return ResultadoCompresion::NoSeEscribe;
+    if (!r.ok()) return ResultadoCompresion::NoSeLee;
+    tamComp = r.written;
+    return ResultadoCompresion::Hecha;
 }
 
 Tramo::Tramo(QFile &fichero, qint64 inicio, qint64 tam) : m_fichero(fichero), m_quedan(tam) {
@@ -22,11 +29,24 @@ qint64 Tramo::readData(char *data, qint64 maxSize) {
     return n;
 }
 
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, const QString &destino, qint64 tamOrig) {
-    QFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+namespace {
+
+// A stored file extracted whole: no library error, every compressed byte
+// read, exactly the original length written.
+bool extraidoEntero(QIODevice &comprimido, qint64 tamComp, QIODevice &salida, qint64 tamOrig) {
     const pkware::ExplodeOutcome r = pkware::explodeStream(comprimido, salida, tamOrig);
-    return r.ok() && salida.flush() && r.consumed == tamComp && r.written == tamOrig;
+    return r.ok() && r.consumed == tamComp && r.written == tamOrig;
+}
+
+}  // namespace
+
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig) {
+    return extraidoEntero(comprimido, tamComp, destino, tamOrig) && destino.flush();
+}
+
+bool coincideCon(QIODevice &comprimido, qint64 tamComp, const QString &origen, qint64 tamOrig) {
+    return KMG_FIC::booCompararConFichero(
+        [&](QIODevice &salida) { return extraidoEntero(comprimido, tamComp, salida, tamOrig); }, origen);
 }
 
 }  // namespace backup::compresion

@@ -8,8 +8,13 @@ class QFile;
 
 namespace backup::compresion {
 
-// Compresses the file into the destination (created or emptied).
-bool comprimir(const QString &origen, const QString &destino);
+enum class ResultadoCompresion { Hecha, NoSeLee, NoSeEscribe };
+
+// Compresses the file into the device from its position (a stored file
+// written straight into a new backup); tamComp receives the compressed
+// length. NoSeLee when the file cannot be read or the library fails,
+// NoSeEscribe when the device refuses the bytes.
+ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64 &tamComp);
 
 // A stored file of a backup: the bytes of the backup from a position, of a
 // length, read as a device of their own.
@@ -28,10 +33,17 @@ private:
     qint64 m_quedan;
 };
 
-// Extracts a stored file that must hold exactly tamOrig bytes: true only
-// when the library ends without error having consumed every compressed byte
-// and written exactly tamOrig bytes. Output stops at tamOrig bytes, so a
-// stream that would expand past it (a compression bomb) costs no disk.
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, const QString &destino, qint64 tamOrig);
+// Extracts a stored file that must hold exactly tamOrig bytes into the open
+// (empty) file: true only when the library ends without error having
+// consumed every compressed byte and written exactly tamOrig bytes, all
+// handed to the system. Output stops at tamOrig bytes, so a stream that
+// would expand past it (a compression bomb) costs no disk.
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig);
+
+// The check of a new backup: true when the stored file extracts, as
+// extraerExacto demands, to exactly the bytes of the file `origen`. The
+// extracted bytes are compared as they come out (KMG_FIC::
+// booCompararConFichero) and never written anywhere.
+bool coincideCon(QIODevice &comprimido, qint64 tamComp, const QString &origen, qint64 tamOrig);
 
 }  // namespace backup::compresion

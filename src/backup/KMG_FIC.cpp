@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
 
 namespace backup::KMG_FIC {
 
@@ -40,24 +43,103 @@ void CrearCarpeta(const QString &p_strRuta) {
     }
 }
 
+namespace {
+
+constexpr qint64 kBloqueComparacion = 5000;
+
+// Takes the bytes written into it and compares them with the file's next
+// bytes, one block of the file at a time; a write that differs, or that goes
+// past the file's end, is refused.
+class Comparador : public QIODevice {
+public:
+    explicit Comparador(QFile &fichero) : m_fichero(fichero) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool distinto() const { return m_distinto; }
+    bool errorLectura() const { return m_errorLectura; }
+    // Nothing of the file is left beyond the bytes compared.
+    bool agotado() { return m_enBloque == m_tamBloque && !leerBloque() && !m_errorLectura; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *datos, qint64 tam) override {
+        qint64 hecho = 0;
+        while (hecho < tam) {
+            if (m_enBloque == m_tamBloque && !leerBloque()) {
+                m_distinto = !m_errorLectura;  // the file ended first
+                return -1;
+            }
+            const qint64 n = std::min(tam - hecho, m_tamBloque - m_enBloque);
+            if (std::memcmp(datos + hecho, m_bloque + m_enBloque, static_cast<size_t>(n)) != 0) {
+                m_distinto = true;
+                return -1;
+            }
+            m_enBloque += n;
+            hecho += n;
+        }
+        return tam;
+    }
+
+private:
+    // The file's next block; false at its end or on a read error.
+    bool leerBloque() {
+        m_enBloque = m_tamBloque = 0;
+        while (m_tamBloque < kBloqueComparacion) {
+            const qint64 n = m_fichero.read(m_bloque + m_tamBloque, kBloqueComparacion - m_tamBloque);
+            if (n < 0) m_errorLectura = true;
+            if (n <= 0) break;
+            m_tamBloque += n;
+        }
+        return m_tamBloque > 0;
+    }
+
+    QFile &m_fichero;
+    char m_bloque[kBloqueComparacion];
+    qint64 m_tamBloque = 0;
+    qint64 m_enBloque = 0;
+    bool m_distinto = false;
+    bool m_errorLectura = false;
+};
+
+// The comparison itself, over an open file; raises the read error.
+bool comparar(QFile &fichero, const std::function<bool(QIODevice &)> &escribir) {
+    Comparador comparador(fichero);
+    const bool escrito = escribir(comparador);
+    const bool iguales = escrito && !comparador.distinto() && comparador.agotado();
+    if (comparador.errorLectura()) core::raiseError(core::errnum::DeviceIoError);
+    return iguales;
+}
+
+}  // namespace
+
 bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFichero2) {
-    constexpr qint64 kBloque = 5000;
     try {
         QFile a(p_strFichero1);
         QFile b(p_strFichero2);
         if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
             core::raiseError(core::errnum::FileNotFound);
         if (a.size() != b.size()) return false;
-        qint64 quedan = a.size();
-        while (quedan > 0) {
-            const qint64 n = std::min(kBloque, quedan);
-            const QByteArray x = a.read(n);
-            const QByteArray y = b.read(n);
-            if (x.size() != n || y.size() != n) core::raiseError(core::errnum::DeviceIoError);
-            if (x != y) return false;
-            quedan -= n;
-        }
-        return true;
+        return comparar(b, [&a](QIODevice &salida) {
+            char bloque[kBloqueComparacion];
+            qint64 quedan = a.size();
+            while (quedan > 0) {
+                const qint64 n = std::min(kBloqueComparacion, quedan);
+                if (a.read(bloque, n) != n) core::raiseError(core::errnum::DeviceIoError);
+                if (salida.write(bloque, n) != n) return false;
+                quedan -= n;
+            }
+            return true;
+        });
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Comparar Ficheros"));
+        return false;
+    }
+}
+
+bool booCompararConFichero(const std::function<bool(QIODevice &)> &escribir, const QString &p_strFichero) {
+    try {
+        QFile fichero(p_strFichero);
+        if (!fichero.open(QIODevice::ReadOnly)) core::raiseError(core::errnum::FileNotFound);
+        return comparar(fichero, escribir);
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Comparar Ficheros"));
         return false;

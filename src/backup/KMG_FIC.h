@@ -3,6 +3,9 @@
 // common::KMG_FIC (which these call where they behave alike).
 
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace backup::KMG_FIC {
 
@@ -19,5 +22,12 @@ void CrearCarpeta(const QString &p_strRuta);
 // Files of different lengths are false without a message; a missing file
 // or a read error shows a box titled "Comparar Ficheros".
 bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFichero2);
+// The same comparison for bytes that come in pieces (a stored file as it is
+// extracted): `escribir` writes them into the device it is given, where each
+// piece is compared with the file's next bytes, read in blocks of 5,000
+// bytes; a write that does not match fails. True when `escribir` succeeded
+// and its bytes are exactly the file's. A missing file or a read error shows
+// a box titled "Comparar Ficheros".
+bool booCompararConFichero(const std::function<bool(QIODevice &)> &escribir, const QString &p_strFichero);
 
 }  // namespace backup::KMG_FIC

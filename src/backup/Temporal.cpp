@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <unistd.h>
+#include <system_error>
+#include <vector>
 
 namespace backup {
 
@@ -22,11 +25,26 @@ Temporal::Temporal(const QString &carpeta) {
     }
 }
 
+Temporal::Temporal(EnRuta, const QString &ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    ::close(fd);
+    m_ruta = ruta;
+}
+
 Temporal::~Temporal() {
     if (m_ruta.isEmpty()) return;
     KMG_FIC::booBorrarFichero(m_ruta);
     QFile::remove(m_ruta + QStringLiteral(".lck"));
 }
+
+namespace {
+
+int abrirCarpeta(const QString &carpeta) {
+    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
 
 bool hayFicherosDiario(const QString &ruta) {
     for (const char *sufijo : {"-journal", "-wal", "-shm"})
@@ -41,6 +59,14 @@ bool esBaseDatos(const QString &ruta) {
 
 BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta) {
     soltar();
+    // With nothing beside it for the engine to fold in, the lock file alone
+    // keeps everyone out; looked at again once it is held.
+    const QString bloqueo = ruta + QStringLiteral(".lck");
+    if (!hayFicherosDiario(ruta)) {
+        if (!m_lock.tryLock(bloqueo, platform::FileLock::Mode::Exclusive)) return Estado::EnUso;
+        if (!hayFicherosDiario(ruta)) return Estado::Tomado;
+        m_lock.unlock();
+    }
     if (esBaseDatos(ruta)) {
         try {
             m_db = database::Database::Open(ruta, database::Database::OpenOptions{true, false, false});
@@ -49,7 +75,7 @@ BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta) {
             // A damaged database: its bytes are still kept or replaced, under the plain lock.
         }
     }
-    if (!m_db && !m_lock.tryLock(ruta + QStringLiteral(".lck"), platform::FileLock::Mode::Exclusive)) return Estado::EnUso;
+    if (!m_db && !m_lock.tryLock(bloqueo, platform::FileLock::Mode::Exclusive)) return Estado::EnUso;
     if (hayFicherosDiario(ruta)) return Estado::FicherosDiario;
     return Estado::Tomado;
 }
@@ -64,16 +90,63 @@ void BloqueoDatos::soltar() {
 
 bool copiarBloques(QFile &entrada, QFile &salida, qint64 tam) {
     constexpr qint64 kBloque = 64 * 1024;
-    QByteArray bloque;
+    std::vector<char> bloque(kBloque);
     while (tam > 0) {
-        bloque = entrada.read(std::min(kBloque, tam));
-        if (bloque.isEmpty()) return false;
-        if (salida.write(bloque) != bloque.size()) return false;
-        tam -= bloque.size();
+        const qint64 n = entrada.read(bloque.data(), std::min(kBloque, tam));
+        if (n <= 0) return false;
+        if (salida.write(bloque.data(), n) != n) return false;
+        tam -= n;
     }
     return true;
 }
 
 bool sincronizar(QFile &fichero) { return fichero.flush() && ::fsync(fichero.handle()) == 0; }
+
+SincronizacionAparte::SincronizacionAparte(QFile &fichero) {
+    if (!fichero.flush()) {
+        m_hecha = true;  // failed already
+        return;
+    }
+    const int fd = fichero.handle();
+    lanzar([fd] { return ::fsync(fd) == 0; });
+}
+
+SincronizacionAparte::SincronizacionAparte(const QString &carpeta) {
+    const int fd = abrirCarpeta(carpeta);
+    if (fd < 0) {
+        m_hecha = true;
+        return;
+    }
+    lanzar([fd] {
+        const bool hecha = ::fsync(fd) == 0;
+        ::close(fd);
+        return hecha;
+    });
+}
+
+void SincronizacionAparte::lanzar(std::function<bool()> sincroniza) {
+    try {
+        m_enCurso = std::async(std::launch::async, sincroniza);
+    } catch (const std::system_error &) {
+        m_enCurso = std::async(std::launch::deferred, sincroniza);  // no thread to be had: at esperar()
+    }
+}
+
+SincronizacionAparte::~SincronizacionAparte() { esperar(); }
+
+bool SincronizacionAparte::esperar() {
+    if (!m_hecha) {
+        m_hecha = true;
+        m_resultado = m_enCurso.get();
+    }
+    return m_resultado;
+}
+
+void sincronizarCarpeta(const QString &carpeta) {
+    const int fd = abrirCarpeta(carpeta);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 }  // namespace backup

@@ -7,6 +7,8 @@
 #include "platform/FileLock.h"
 
 #include <QString>
+#include <functional>
+#include <future>
 
 class QFile;
 
@@ -18,6 +20,10 @@ namespace backup {
 class Temporal {
 public:
     explicit Temporal(const QString &carpeta = {});
+    // The file of exactly that path, created new and owner-only (not when a
+    // file is there already), and deleted in the same way.
+    struct EnRuta {};
+    Temporal(EnRuta, const QString &ruta);
     ~Temporal();
     Temporal(const Temporal &) = delete;
     Temporal &operator=(const Temporal &) = delete;
@@ -33,8 +39,9 @@ private:
 
 // Holds a data file's engine lock ("<file>.lck") exclusively, as the
 // engine's exclusive open does, so that nobody opens the file meanwhile.
-// A database is opened read-write once, so that the engine rolls back a
-// hot journal or folds in its write-ahead log first.
+// A database with a journal or log beside it is opened read-write once, so
+// that the engine rolls back a hot journal or folds in its write-ahead log
+// first.
 class BloqueoDatos {
 public:
     enum class Estado { Tomado, EnUso, FicherosDiario };
@@ -59,5 +66,33 @@ bool esBaseDatos(const QString &ruta);
 bool copiarBloques(QFile &entrada, QFile &salida, qint64 tam);
 // Flushes the file's bytes to the disk.
 bool sincronizar(QFile &fichero);
+// A flush of a file's bytes to the disk (sincronizar) on a thread of its
+// own, while the caller goes on with other work on the file (checking it);
+// the file stays open until esperar(), which the destructor calls too.
+class SincronizacionAparte {
+public:
+    explicit SincronizacionAparte(QFile &fichero);
+    // The same for a folder's entries (sincronizarCarpeta), while the caller
+    // writes the file just created there.
+    explicit SincronizacionAparte(const QString &carpeta);
+    ~SincronizacionAparte();
+    SincronizacionAparte(const SincronizacionAparte &) = delete;
+    SincronizacionAparte &operator=(const SincronizacionAparte &) = delete;
+
+    // Waits for the flush; true when the bytes are on the disk.
+    bool esperar();
+
+private:
+    void lanzar(std::function<bool()> sincroniza);
+
+    std::future<bool> m_enCurso;
+    bool m_hecha = false;
+    bool m_resultado = false;
+};
+
+// Flushes the folder's entries to the disk, so that a file just renamed or
+// linked into it is found there after a power cut. Where the file system
+// cannot do it for a folder there is nothing more to do: no result.
+void sincronizarCarpeta(const QString &carpeta);
 
 }  // namespace backup

@@ -90,16 +90,25 @@ void writeOut(char *buf, unsigned int *size, void *param) {
 
 }  // namespace
 
-unsigned int implodeStream(QIODevice &in, QIODevice &out) {
+ImplodeOutcome implodeInto(QIODevice &in, QIODevice &out) {
     std::vector<char> work(kWorkAreaSize);
     Streams s;
     s.in = &in;
     s.out = &out;
     unsigned int type = CMP_ASCII;
     unsigned int dsize = kDictionarySize;
-    const unsigned int code = implode(readForImplode, writeOut, work.data(), &s, &type, &dsize);
-    if (code != CMP_NO_ERROR) return code;
-    return s.readFailed || s.writeFailed ? CMP_ABORT : CMP_NO_ERROR;
+    ImplodeOutcome outcome;
+    outcome.code = implode(readForImplode, writeOut, work.data(), &s, &type, &dsize);
+    outcome.readFailed = s.readFailed;
+    outcome.writeFailed = s.writeFailed;
+    outcome.written = s.written;
+    return outcome;
+}
+
+unsigned int implodeStream(QIODevice &in, QIODevice &out) {
+    const ImplodeOutcome outcome = implodeInto(in, out);
+    if (outcome.code != CMP_NO_ERROR) return outcome.code;
+    return outcome.ok() ? CMP_NO_ERROR : CMP_ABORT;
 }
 
 ExplodeOutcome explodeStream(QIODevice &in, QIODevice &out, qint64 maxOutput) {

@@ -25,8 +25,21 @@ struct ExplodeOutcome {
     bool ok() const { return code == 0 && !limitReached && !writeFailed; }
 };
 
-// Compresses everything `in` holds from its position into `out`; the
-// library's result, or CMP_ABORT when reading or writing failed.
+// The outcome of one implode: `code` is the library's result; a failed read
+// of the input or write of the output is told apart, `written` counts the
+// bytes given to the output.
+struct ImplodeOutcome {
+    unsigned int code = 0;
+    bool readFailed = false;
+    bool writeFailed = false;
+    qint64 written = 0;
+    bool ok() const { return code == 0 && !readFailed && !writeFailed; }
+};
+
+// Compresses everything `in` holds from its position into `out`.
+ImplodeOutcome implodeInto(QIODevice &in, QIODevice &out);
+// The same, as the library's result, or CMP_ABORT when reading or writing
+// failed.
 unsigned int implodeStream(QIODevice &in, QIODevice &out);
 // Extracts a stream into `out`, writing at most `maxOutput` bytes (negative:
 // no limit).

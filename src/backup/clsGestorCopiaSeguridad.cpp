@@ -21,6 +21,7 @@
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -172,7 +173,8 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     p_strFichero = *elegido;
     const QString destino = vb::Trim(p_strFichero);
     if (destino.isEmpty()) return false;
-    if (common::KMG_FIC::booExisteFichero(destino)) {
+    const bool habia = common::KMG_FIC::booExisteFichero(destino);
+    if (habia) {
         const bool eus = vb::UCase(vb::Trim(strIdioma)) == u"E";
         const platform::Answer r = platform::showBox(
             eus ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
@@ -201,58 +203,82 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     }
 
     std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
-    std::vector<std::unique_ptr<Temporal>> comprimidos;
+    QStringList origenes;
+    const auto noSeComprime = [&] {
+        aviso(QStringLiteral("No se ha podido comprimir el fichero"), QStringLiteral("Fitxategia ezin izan da konprimatu"),
+              kQRT);
+    };
     for (int i = 0; i < m_ficheros.size(); ++i) {
         const QString origen = strComponerRuta(strRuta, strComponerRuta(m_ficheros[i].subRuta, m_ficheros[i].nombre));
         const bool existe = QFileInfo(origen).isFile();
         bloqueos.push_back(std::make_unique<BloqueoDatos>());
         if (existe && !booTomar(*bloqueos.back(), origen)) return false;
-        auto comprimido = std::make_unique<Temporal>();
-        m_cabeceras[i].lngTamOrig = QFileInfo(origen).size();
-        if (!existe || !comprimido->creado() || !compresion::comprimir(origen, comprimido->ruta())) {
-            aviso(QStringLiteral("No se ha podido comprimir el fichero"),
-                  QStringLiteral("Fitxategia ezin izan da konprimatu"), kQRT);
+        if (!existe) {
+            noSeComprime();
             return false;
         }
-        m_cabeceras[i].lngTamComp = QFileInfo(comprimido->ruta()).size();
-        comprimidos.push_back(std::move(comprimido));
+        m_cabeceras[i].lngTamOrig = QFileInfo(origen).size();
+        origenes << origen;
+    }
+
+    // Where no file is there, the new backup is written at the chosen path,
+    // whose folder goes to the disk meanwhile; an earlier file is replaced
+    // only once the new one is verified, by one written beside it and renamed
+    // over it. A failure leaves any earlier file as it was, and no new one.
+    // Each file compresses straight into the backup, behind a header of the
+    // same length that is written again once the compressed sizes are known.
+    const auto noSeEscribe = [&] {
+        platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino, QStringLiteral("Crear fichero"));
+    };
+    // A backup file that could not be written gives back no path.
+    const auto noSeEscribeCopia = [&] {
+        noSeEscribe();
+        p_strFichero.clear();
+        return false;
+    };
+    const QString carpeta = common::KMG_FIC::strExtraerRuta(destino);
+    std::optional<Temporal> nueva;
+    if (!habia) nueva.emplace(Temporal::EnRuta{}, destino);
+    const bool enSuSitio = nueva && nueva->creado();
+    if (!enSuSitio) nueva.emplace(carpeta);
+    QFile salida(nueva->ruta());
+    if (!nueva->creado() || !salida.open(QIODevice::ReadWrite)) return noSeEscribeCopia();
+    std::optional<SincronizacionAparte> nombreEnDisco;
+    if (enSuSitio) nombreEnDisco.emplace(carpeta);
+    const QDateTime momento = QDateTime::currentDateTime();
+    const QByteArray provisional = componerCabecera(strClave, momento, m_cabeceras);
+    if (salida.write(provisional) != provisional.size()) return noSeEscribeCopia();
+    for (int i = 0; i < origenes.size(); ++i) {
+        switch (compresion::comprimirEn(origenes[i], salida, m_cabeceras[i].lngTamComp)) {
+        case compresion::ResultadoCompresion::Hecha: break;
+        case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
+        case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
+        }
     }
     const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras);
     if (!motivoTam.isEmpty()) {
         avisoNoSeHaceCopia(motivoTam);
         return false;
     }
-
-    // The new backup is written beside the chosen path and takes its place
-    // only once verified: a failure leaves any earlier file as it was.
-    Temporal nueva(common::KMG_FIC::strExtraerRuta(destino));
-    bool escrita = nueva.creado();
-    if (escrita) {
-        QFile salida(nueva.ruta());
-        escrita = salida.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        const QByteArray cabecera = componerCabecera(strClave, QDateTime::currentDateTime(), m_cabeceras);
-        escrita = escrita && salida.write(cabecera) == cabecera.size();
-        for (const auto &c : comprimidos) {
-            QFile entrada(c->ruta());
-            escrita = escrita && entrada.open(QIODevice::ReadOnly) && copiarBloques(entrada, salida, entrada.size());
+    const QByteArray cabecera = componerCabecera(strClave, momento, m_cabeceras);
+    if (!salida.seek(0) || salida.write(cabecera) != cabecera.size()) return noSeEscribeCopia();
+    {
+        // The bytes go to the disk while the backup is checked.
+        SincronizacionAparte enDisco(salida);
+        if (!booComprobarCopiaSeguridad(salida)) return false;
+        if (!enDisco.esperar()) return noSeEscribeCopia();
+    }
+    salida.close();
+    if (enSuSitio) {
+        nombreEnDisco->esperar();
+    } else {
+        if (!renombrarEncima(nueva->ruta(), destino)) {
+            noSeEscribe();
+            return false;
         }
-        escrita = escrita && sincronizar(salida);
+        sincronizarCarpeta(carpeta);
     }
-    comprimidos.clear();
-    const auto noSeEscribe = [&] {
-        platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino, QStringLiteral("Crear fichero"));
-    };
-    if (!escrita) {
-        noSeEscribe();
-        p_strFichero.clear();
-        return false;
-    }
-    if (!booComprobarCopiaSeguridad(nueva.ruta())) return false;
-    if (!renombrarEncima(nueva.ruta(), destino)) {
-        noSeEscribe();
-        return false;
-    }
-    nueva.soltar();
+    nueva->soltar();
     return true;
 }
 
@@ -280,19 +306,15 @@ bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCab
 }
 
 // The verification: the new file read back by the same reader as a restore,
-// each stored file extracted and compared with its source.
-bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const QString &copia) {
-    QFile fichero(copia);
+// each stored file extracted and compared with its source as it comes out.
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia) {
     qint64 posicion = 0;
-    if (!fichero.open(QIODevice::ReadOnly) || !booLeerCabeceras(fichero, posicion)) return false;
+    if (!booLeerCabeceras(copia, posicion)) return false;
     for (const EntradaCabecera &e : m_cabeceras) {
-        Temporal extraido;
-        if (!extraido.creado()) return false;
-        compresion::Tramo guardado(fichero, posicion, e.lngTamComp);
+        compresion::Tramo guardado(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
         const QString origen = strComponerRuta(strRuta, strComponerRuta(e.strSubRuta, e.strNombre));
-        if (!compresion::extraerExacto(guardado, e.lngTamComp, extraido.ruta(), e.lngTamOrig) ||
-            !KMG_FIC::booCompararFicheros(extraido.ruta(), origen)) {
+        if (!compresion::coincideCon(guardado, e.lngTamComp, origen, e.lngTamOrig)) {
             aviso(QStringLiteral("La copia de seguridad no coincide con el fichero ") + origen,
                   QStringLiteral("Segurtasun-kopia ez dator bat fitxategi honekin: ") + origen,
                   QStringLiteral("Comprobar Copia Seguridad"));
@@ -364,12 +386,20 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         Temporal extraido(common::KMG_FIC::strExtraerRuta(destino));
         compresion::Tramo guardado(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
-        if (!extraido.creado() || !compresion::extraerExacto(guardado, e.lngTamComp, extraido.ruta(), e.lngTamOrig) ||
-            !booComprobarExtraido(extraido.ruta())) {
+        QFile salida(extraido.ruta());
+        if (!extraido.creado() || !salida.open(QIODevice::ReadWrite) ||
+            !compresion::extraerExacto(guardado, e.lngTamComp, salida, e.lngTamOrig)) {
             avisoNoSeDescomprime();
             return false;
         }
-        if (!database::KMG_BAS::booComprobarBaseDatos(extraido.ruta(), 2, kDeclarantes)) {
+        // The extracted bytes go to the disk while they are checked and shown.
+        SincronizacionAparte sincronizacion(salida);
+        const Extraido estado = comprobarExtraido(extraido.ruta());
+        if (estado == Extraido::Danado) {
+            avisoNoSeDescomprime();
+            return false;
+        }
+        if (estado == Extraido::DeOtroEjercicio) {
             aviso(QStringLiteral("No se recuperarán los datos por no ser una copia de seguridad de este ejercicio"),
                   QStringLiteral("Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"),
                   kQRT);
@@ -380,7 +410,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             p_booCancelado = true;
             continue;
         }
-        if (!booPonerEnSuSitio(destino, extraido.ruta())) {
+        if (!booPonerEnSuSitio(destino, extraido.ruta(), sincronizacion)) {
             avisoNoSeDescomprime();
             return false;
         }
@@ -390,10 +420,12 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     return true;
 }
 
-// A stored database must be sound and must not bring triggers of its own:
-// it becomes the working database, which the program opens as trusted.
-bool clsGestorCopiaSeguridad::booComprobarExtraido(const QString &extraido) {
-    if (!esBaseDatos(extraido)) return false;
+// A stored database must be sound and must not bring triggers of its own
+// (it becomes the working database, which the program opens as trusted),
+// and must hold the declarants' query of this year's data; all in one
+// opening of it.
+clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(const QString &extraido) {
+    if (!esBaseDatos(extraido)) return Extraido::Danado;
     try {
         BaseNoFiable base(extraido, true);
         char *error = nullptr;
@@ -406,7 +438,7 @@ bool clsGestorCopiaSeguridad::booComprobarExtraido(const QString &extraido) {
             },
             &resultado, &error);
         sqlite3_free(error);
-        if (rc != SQLITE_OK || resultado != u"ok") return false;
+        if (rc != SQLITE_OK || resultado != u"ok") return Extraido::Danado;
         const QList<QPair<QString, QString>> &permitidos = disparadoresPlantilla();
         database::Recordset rs = base.db()->OpenRecordset(
             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
@@ -414,12 +446,13 @@ bool clsGestorCopiaSeguridad::booComprobarExtraido(const QString &extraido) {
             bool conocido = false;
             for (const auto &[nombre, sql] : permitidos)
                 conocido = conocido || (nombre.compare(rs.text(0), Qt::CaseInsensitive) == 0 && sql == rs.text(1));
-            if (!conocido) return false;
+            if (!conocido) return Extraido::Danado;
             rs.MoveNext();
         }
-        return true;
+        return database::KMG_BAS::booExisteConsulta(base.db(), kDeclarantes) ? Extraido::Sano
+                                                                             : Extraido::DeOtroEjercicio;
     } catch (const std::exception &) {
-        return false;
+        return Extraido::Danado;
     }
 }
 
@@ -438,9 +471,11 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     return aceptado;
 }
 
-// The numbered copy first (new, complete), then the checked file renamed
-// over the target.
-bool clsGestorCopiaSeguridad::booPonerEnSuSitio(const QString &destino, const QString &extraido) {
+// The numbered copy first (new, complete); then, once its bytes are on the
+// disk, the checked file renamed over the target and the target's folder
+// flushed, so that the restore outlasts a power cut.
+bool clsGestorCopiaSeguridad::booPonerEnSuSitio(const QString &destino, const QString &extraido,
+                                                SincronizacionAparte &enDisco) {
     const bool existe = QFileInfo(destino).isFile();
     // The restored file keeps the rights of the one it replaces (other
     // workstations may share it); a new one stays its owner's.
@@ -458,11 +493,11 @@ bool clsGestorCopiaSeguridad::booPonerEnSuSitio(const QString &destino, const QS
         }
         if (!copiada) return false;
     }
-    QFile nuevo(extraido);
-    if (!nuevo.open(QIODevice::ReadWrite) || !sincronizar(nuevo)) return false;
-    nuevo.close();
+    if (!enDisco.esperar()) return false;
     QFile::setPermissions(extraido, permisos);
-    return renombrarEncima(extraido, destino);
+    if (!renombrarEncima(extraido, destino)) return false;
+    sincronizarCarpeta(common::KMG_FIC::strExtraerRuta(destino));
+    return true;
 }
 
 }  // namespace backup

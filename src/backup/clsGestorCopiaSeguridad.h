@@ -6,10 +6,13 @@
 // a report of what it holds, and only when the user accepts replaces the
 // data file, keeping a numbered copy of it under "_bak" first.
 //
-// Nothing is replaced unless it has been checked: a new backup is written
-// beside the chosen path and renamed over it once verified; a restored file
-// is extracted beside its target, checked and renamed over it. Every data
-// file's engine lock is held throughout, so no one opens it meanwhile.
+// Nothing is replaced unless it has been checked: a backup that would
+// replace a file is written beside it and renamed over it once verified (one
+// that replaces nothing is written in place, and removed if it fails); a
+// restored file is extracted beside its target, checked and renamed over
+// it. Every finished file, and the folder of its name, is flushed to the
+// disk. Every data file's engine lock is held throughout, so no one opens
+// it meanwhile.
 
 #include "backup/DialogosCopia.h"
 #include "backup/FormatoCopia.h"
@@ -24,6 +27,7 @@ class QFile;
 namespace backup {
 
 class BloqueoDatos;
+class SincronizacionAparte;
 
 class clsGestorCopiaSeguridad {
 public:
@@ -64,10 +68,11 @@ private:
     bool salvar(QString &p_strFichero, bool &p_booCancelado);
     bool restaurar(bool &p_booCancelado);
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
-    bool booComprobarCopiaSeguridad(const QString &copia);
-    bool booComprobarExtraido(const QString &extraido);
+    bool booComprobarCopiaSeguridad(QFile &copia);
+    enum class Extraido { Sano, Danado, DeOtroEjercicio };
+    Extraido comprobarExtraido(const QString &extraido);
     bool booAceptarContenido(const QString &copia, const QString &extraido);
-    bool booPonerEnSuSitio(const QString &destino, const QString &extraido);
+    bool booPonerEnSuSitio(const QString &destino, const QString &extraido, SincronizacionAparte &enDisco);
     QString destinoDe(const EntradaCabecera &entrada) const;
     bool booDestinosContenidos();
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta);
