@@ -434,6 +434,30 @@ QStringList Database::TableFields(const QString &table) {
                                      {core::Variant(table)}));
 }
 
+TableDefinitions Database::AllTableDefinitions() {
+    TableDefinitions definitions;
+    Recordset rs = OpenRecordset(QStringLiteral("SELECT t.name, f.name FROM (SELECT name FROM sqlite_master WHERE %1) "
+                                                "AS t, pragma_table_info(t.name) AS f ORDER BY t.name, f.cid")
+                                     .arg(QLatin1String(kTablesWhere)));
+    while (!rs.EOF_()) {
+        definitions.m_fields[TableDefinitions::keyOf(rs.text(0))] << rs.text(1);
+        rs.MoveNext();
+    }
+    return definitions;
+}
+
+QString TableDefinitions::keyOf(const QString &table) {
+    QString key = table;
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
+const QStringList *TableDefinitions::fields(const QString &table) const {
+    const auto it = m_fields.constFind(keyOf(table));
+    return it == m_fields.constEnd() ? nullptr : &*it;
+}
+
 // [name, sql] of the stored query, or nothing.
 std::vector<QString> Database::queryDefinitionSql(const QString &name) {
     {

@@ -33,6 +33,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -155,6 +156,20 @@ private:
     std::vector<bool> m_set;
 };
 
+// Every table definition of a database read at once: the field names of
+// each table in column order, found by a table name as hasTable finds it
+// (letter case ignored in the ASCII range, as SQLite compares names).
+class TableDefinitions {
+public:
+    // The table's fields; nothing when the database has no such table.
+    const QStringList *fields(const QString &table) const;
+
+private:
+    friend class Database;
+    static QString keyOf(const QString &table);
+    QHash<QString, QStringList> m_fields;
+};
+
 class Database : public core::Objeto, public std::enable_shared_from_this<Database> {
 public:
     struct OpenOptions {
@@ -196,6 +211,9 @@ public:
     QStringList TableNames();
     bool hasTable(const QString &name);
     QStringList TableFields(const QString &table);  // raises ItemNotFound
+    // The same for every table, in one reading of the schema: for checks
+    // that look at many tables.
+    TableDefinitions AllTableDefinitions();
     // Stored queries: views and CV_QUERYDEFS rows.
     QStringList QueryNames();
     bool hasQuery(const QString &name);

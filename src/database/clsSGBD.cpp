@@ -268,6 +268,9 @@ bool clsSGBD::booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombr
 
 Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Diseño) {
     bool ok = true;
+    // The tables are read from the schema once, at the first item, rather
+    // than with queries of their own for every item.
+    std::optional<TableDefinitions> tables;
     while (ok && p_Diseño.Count() > 0) {
         ColeccionPtr item;
         try {
@@ -280,20 +283,21 @@ Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Dis
             common::showFailureBox(e, QStringLiteral("Validación del diseño de la base de datos"));
             return Variant(false);
         }
-        ok = ComprobarDisenoTabla(p_Dtb, *item);
+        ok = ComprobarDisenoTabla(p_Dtb, *item, tables);
     }
     return Variant(ok);
 }
 
-bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item) {
+bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item, std::optional<TableDefinitions> &tables) {
     try {
         const QString table = item.Item("TABLA").toString();
         const QString name = unbracketed(table);
         Database &db = open(p_Dtb);
+        if (!tables) tables = db.AllTableDefinitions();
         QStringList fields;
         QString kind;
-        if (db.hasTable(name)) {
-            fields = db.TableFields(name);
+        if (const QStringList *tableFields = tables->fields(name)) {
+            fields = *tableFields;
             kind = QStringLiteral("Tabla");
         } else if (db.hasQuery(name)) {
             fields = db.QueryDefByName(name).fields();

@@ -55,7 +55,9 @@ public:
 private:
     // Keeps the error of a failed execution and shows its box when asked.
     void recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate);
-    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item);
+    // One item of the design check against the tables read for the check
+    // (read here at the first item).
+    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item, std::optional<TableDefinitions> &tables);
 
     long m_lngError = 0;
     QString m_strError;

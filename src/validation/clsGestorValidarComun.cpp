@@ -179,6 +179,17 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
     return booCorrecto;
 }
 
+bool clsGestorValidarComun::booCompartirEpigrafes(const clsGestorValidarComun &p_Origen) {
+    try {
+        colTablas->Add(p_Origen.colEpigrafes, QStringLiteral("EPIGRAFES"));
+        colEpigrafes = p_Origen.colEpigrafes;
+        return true;
+    } catch (const std::exception &e) {
+        detail::mostrarFallo(e, QStringLiteral("Almacenar epígrafes"));
+        return false;
+    }
+}
+
 void clsGestorValidarComun::Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
                                         const QString &p_strDecl, const QString &p_strCab) {
     if (!p_GesObj) core::raiseError(core::errnum::ObjectNotSet);
