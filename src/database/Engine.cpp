@@ -434,28 +434,32 @@ QStringList Database::TableFields(const QString &table) {
                                      {core::Variant(table)}));
 }
 
-TableDefinitions Database::AllTableDefinitions() {
-    TableDefinitions definitions;
-    Recordset rs = OpenRecordset(QStringLiteral("SELECT t.name, f.name FROM (SELECT name FROM sqlite_master WHERE %1) "
-                                                "AS t, pragma_table_info(t.name) AS f ORDER BY t.name, f.cid")
-                                     .arg(QLatin1String(kTablesWhere)));
+TableNameSet Database::AllTableNames() {
+    TableNameSet names;
+    Recordset rs = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE %1").arg(QLatin1String(kTablesWhere)));
     while (!rs.EOF_()) {
-        definitions.m_fields[TableDefinitions::keyOf(rs.text(0))] << rs.text(1);
+        names.m_keys.insert(TableNameSet::keyOf(rs.text(0)));
         rs.MoveNext();
     }
-    return definitions;
+    return names;
 }
 
-QString TableDefinitions::keyOf(const QString &table) {
+QString TableNameSet::keyOf(const QString &table) {
     QString key = table;
     for (QChar &c : key)
         if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
     return key;
 }
 
-const QStringList *TableDefinitions::fields(const QString &table) const {
-    const auto it = m_fields.constFind(keyOf(table));
-    return it == m_fields.constEnd() ? nullptr : &*it;
+bool Database::hasDeclaredField(const QString &table, const QString &field) {
+    requireOpen();
+    // SQLite answers the row id's names for every ordinary table.
+    for (const char *rowid : {"rowid", "oid", "_rowid_"})
+        if (field.compare(QLatin1String(rowid), Qt::CaseInsensitive) == 0) return false;
+    const QByteArray t = table.toUtf8();
+    const QByteArray f = field.toUtf8();
+    return sqlite3_table_column_metadata(m_db, "main", t.constData(), f.constData(), nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
 }
 
 // [name, sql] of the stored query, or nothing.

@@ -33,7 +33,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -156,18 +156,16 @@ private:
     std::vector<bool> m_set;
 };
 
-// Every table definition of a database read at once: the field names of
-// each table in column order, found by a table name as hasTable finds it
-// (letter case ignored in the ASCII range, as SQLite compares names).
-class TableDefinitions {
+// The names of a database's tables read at once, found as hasTable finds
+// them (letter case ignored in the ASCII range, as SQLite compares names).
+class TableNameSet {
 public:
-    // The table's fields; nothing when the database has no such table.
-    const QStringList *fields(const QString &table) const;
+    bool contains(const QString &table) const { return m_keys.contains(keyOf(table)); }
 
 private:
     friend class Database;
     static QString keyOf(const QString &table);
-    QHash<QString, QStringList> m_fields;
+    QSet<QString> m_keys;
 };
 
 class Database : public core::Objeto, public std::enable_shared_from_this<Database> {
@@ -211,9 +209,14 @@ public:
     QStringList TableNames();
     bool hasTable(const QString &name);
     QStringList TableFields(const QString &table);  // raises ItemNotFound
-    // The same for every table, in one reading of the schema: for checks
-    // that look at many tables.
-    TableDefinitions AllTableDefinitions();
+    // Every table name of TableNames in one set: for checks that look up
+    // many tables.
+    TableNameSet AllTableNames();
+    // True when the table has a column of that name as SQLite looks names up
+    // (ASCII letter case ignored; the row id names are not columns here).
+    // Asks the loaded schema, without a statement; false also for a view or
+    // no table.
+    bool hasDeclaredField(const QString &table, const QString &field);
     // Stored queries: views and CV_QUERYDEFS rows.
     QStringList QueryNames();
     bool hasQuery(const QString &name);

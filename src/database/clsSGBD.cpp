@@ -270,7 +270,7 @@ Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Dis
     bool ok = true;
     // The tables are read from the schema once, at the first item, rather
     // than with queries of their own for every item.
-    std::optional<TableDefinitions> tables;
+    std::optional<TableNameSet> tables;
     while (ok && p_Diseño.Count() > 0) {
         ColeccionPtr item;
         try {
@@ -288,16 +288,21 @@ Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Dis
     return Variant(ok);
 }
 
-bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item, std::optional<TableDefinitions> &tables) {
+bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item, std::optional<TableNameSet> &tables) {
     try {
         const QString table = item.Item("TABLA").toString();
         const QString name = unbracketed(table);
         Database &db = open(p_Dtb);
-        if (!tables) tables = db.AllTableDefinitions();
-        QStringList fields;
+        if (!tables) tables = db.AllTableNames();
+        // A field is present when the list of the table's or query's fields
+        // holds it, letter case ignored. For a table SQLite is asked first:
+        // what it finds the list holds; the list is read only when it does
+        // not find a name.
+        std::optional<QStringList> fields;
         QString kind;
-        if (const QStringList *tableFields = tables->fields(name)) {
-            fields = *tableFields;
+        bool isTable = false;
+        if (tables->contains(name)) {
+            isTable = true;
             kind = QStringLiteral("Tabla");
         } else if (db.hasQuery(name)) {
             fields = db.QueryDefByName(name).fields();
@@ -312,7 +317,10 @@ bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item, std::opt
         while (campos.Count() > 0) {
             const QString field = campos.Item(1).toString();
             campos.Remove(1);
-            if (!fields.contains(unbracketed(field), Qt::CaseInsensitive)) {
+            const QString wanted = unbracketed(field);
+            if (isTable && db.hasDeclaredField(name, wanted)) continue;
+            if (!fields) fields = db.TableFields(name);
+            if (!fields->contains(wanted, Qt::CaseInsensitive)) {
                 platform::informationBox(QStringLiteral("No existe el campo '") + field + QStringLiteral("' en la ") +
                                              kind + QStringLiteral(" '") + table +
                                              QStringLiteral("' de la base de datos."),

@@ -55,9 +55,9 @@ public:
 private:
     // Keeps the error of a failed execution and shows its box when asked.
     void recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate);
-    // One item of the design check against the tables read for the check
+    // One item of the design check, with the table names read for the check
     // (read here at the first item).
-    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item, std::optional<TableDefinitions> &tables);
+    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item, std::optional<TableNameSet> &tables);
 
     long m_lngError = 0;
     QString m_strError;
