@@ -92,13 +92,16 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
         QStringList names;
         for (const Variant &name : p_Campos) names << name.toString();
         if (names.isEmpty()) names = rs->fieldNames();
+        // Where each name is read is the same for every row.
+        const std::vector<int> positions = fieldPositions(*rs, names);
 
         bool rowFailed = false;
         while (!rs->EOF_()) {
             // After a failed row no later row is taken; the set is read to its end.
             if (!rowFailed) {
                 auto row = Coleccion::create();
-                rowFailed = !booObtenerValores_Extendida(*rs, names, *row, p_booIndexar);
+                row->reserve(static_cast<int>(names.size()));
+                rowFailed = !readValues(*rs, names, positions, *row, p_booIndexar);
                 if (!rowFailed) p_Datos.Add(row);
             }
             rs->MoveNext();
@@ -111,16 +114,24 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
     }
 }
 
-bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores,
-                                          bool p_booIndexar) {
-    p_Valores.Clear();
+std::vector<int> clsSGBD::fieldPositions(const Recordset &p_Rst, const QStringList &p_Campos) {
     const QStringList &fields = p_Rst.fieldNames();
+    std::vector<int> positions;
+    positions.reserve(static_cast<size_t>(p_Campos.size()));
+    for (int i = 0; i < p_Campos.size(); ++i)
+        positions.push_back(i < fields.size() && fields[i].compare(p_Campos[i], Qt::CaseInsensitive) == 0
+                                ? i
+                                : p_Rst.fieldIndex(p_Campos[i]));
+    return positions;
+}
+
+bool clsSGBD::readValues(const Recordset &p_Rst, const QStringList &p_Campos, const std::vector<int> &p_Posiciones,
+                         Coleccion &p_Valores, bool p_booIndexar) {
+    p_Valores.Clear();
     for (int i = 0; i < p_Campos.size(); ++i) {
         const QString &name = p_Campos[i];
         try {
-            const int position = i < fields.size() && fields[i].compare(name, Qt::CaseInsensitive) == 0
-                                     ? i
-                                     : p_Rst.fieldIndex(name);
+            const int position = p_Posiciones[static_cast<size_t>(i)];
             if (position < 0) core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
             p_Valores.Add(vb::Trim(p_Rst.text(position)), p_booIndexar ? name : QString());
         } catch (const std::exception &e) {
@@ -129,6 +140,11 @@ bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringL
         }
     }
     return true;
+}
+
+bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores,
+                                          bool p_booIndexar) {
+    return readValues(p_Rst, p_Campos, fieldPositions(p_Rst, p_Campos), p_Valores, p_booIndexar);
 }
 
 bool clsSGBD::booObtenerValores(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores) {
