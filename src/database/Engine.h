@@ -215,7 +215,8 @@ public:
     // True when the table has a column of that name as SQLite looks names up
     // (ASCII letter case ignored; the row id names are not columns here).
     // Asks the loaded schema, without a statement; false also for a view or
-    // no table.
+    // no table. Unlike TableFields it also finds generated columns (the
+    // system's databases have none).
     bool hasDeclaredField(const QString &table, const QString &field);
     // Stored queries: views and CV_QUERYDEFS rows.
     QStringList QueryNames();
