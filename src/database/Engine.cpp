@@ -434,6 +434,34 @@ QStringList Database::TableFields(const QString &table) {
                                      {core::Variant(table)}));
 }
 
+TableNameSet Database::AllTableNames() {
+    TableNameSet names;
+    Recordset rs = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE %1").arg(QLatin1String(kTablesWhere)));
+    while (!rs.EOF_()) {
+        names.m_keys.insert(TableNameSet::keyOf(rs.text(0)));
+        rs.MoveNext();
+    }
+    return names;
+}
+
+QString TableNameSet::keyOf(const QString &table) {
+    QString key = table;
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
+bool Database::hasDeclaredField(const QString &table, const QString &field) {
+    requireOpen();
+    // SQLite answers the row id's names for every ordinary table.
+    for (const char *rowid : {"rowid", "oid", "_rowid_"})
+        if (field.compare(QLatin1String(rowid), Qt::CaseInsensitive) == 0) return false;
+    const QByteArray t = table.toUtf8();
+    const QByteArray f = field.toUtf8();
+    return sqlite3_table_column_metadata(m_db, "main", t.constData(), f.constData(), nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
+}
+
 // [name, sql] of the stored query, or nothing.
 std::vector<QString> Database::queryDefinitionSql(const QString &name) {
     {

@@ -33,6 +33,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -155,6 +156,18 @@ private:
     std::vector<bool> m_set;
 };
 
+// The names of a database's tables read at once, found as hasTable finds
+// them (letter case ignored in the ASCII range, as SQLite compares names).
+class TableNameSet {
+public:
+    bool contains(const QString &table) const { return m_keys.contains(keyOf(table)); }
+
+private:
+    friend class Database;
+    static QString keyOf(const QString &table);
+    QSet<QString> m_keys;
+};
+
 class Database : public core::Objeto, public std::enable_shared_from_this<Database> {
 public:
     struct OpenOptions {
@@ -196,6 +209,15 @@ public:
     QStringList TableNames();
     bool hasTable(const QString &name);
     QStringList TableFields(const QString &table);  // raises ItemNotFound
+    // Every table name of TableNames in one set: for checks that look up
+    // many tables.
+    TableNameSet AllTableNames();
+    // True when the table has a column of that name as SQLite looks names up
+    // (ASCII letter case ignored; the row id names are not columns here).
+    // Asks the loaded schema, without a statement; false also for a view or
+    // no table. Unlike TableFields it also finds generated columns (the
+    // system's databases have none).
+    bool hasDeclaredField(const QString &table, const QString &field);
     // Stored queries: views and CV_QUERYDEFS rows.
     QStringList QueryNames();
     bool hasQuery(const QString &name);

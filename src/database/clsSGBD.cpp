@@ -92,13 +92,16 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
         QStringList names;
         for (const Variant &name : p_Campos) names << name.toString();
         if (names.isEmpty()) names = rs->fieldNames();
+        // Where each name is read is the same for every row.
+        const std::vector<int> positions = fieldPositions(*rs, names);
 
         bool rowFailed = false;
         while (!rs->EOF_()) {
             // After a failed row no later row is taken; the set is read to its end.
             if (!rowFailed) {
                 auto row = Coleccion::create();
-                rowFailed = !booObtenerValores_Extendida(*rs, names, *row, p_booIndexar);
+                row->reserve(static_cast<int>(names.size()));
+                rowFailed = !readValues(*rs, names, positions, *row, p_booIndexar);
                 if (!rowFailed) p_Datos.Add(row);
             }
             rs->MoveNext();
@@ -111,16 +114,24 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
     }
 }
 
-bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores,
-                                          bool p_booIndexar) {
-    p_Valores.Clear();
+std::vector<int> clsSGBD::fieldPositions(const Recordset &p_Rst, const QStringList &p_Campos) {
     const QStringList &fields = p_Rst.fieldNames();
+    std::vector<int> positions;
+    positions.reserve(static_cast<size_t>(p_Campos.size()));
+    for (int i = 0; i < p_Campos.size(); ++i)
+        positions.push_back(i < fields.size() && fields[i].compare(p_Campos[i], Qt::CaseInsensitive) == 0
+                                ? i
+                                : p_Rst.fieldIndex(p_Campos[i]));
+    return positions;
+}
+
+bool clsSGBD::readValues(const Recordset &p_Rst, const QStringList &p_Campos, const std::vector<int> &p_Posiciones,
+                         Coleccion &p_Valores, bool p_booIndexar) {
+    p_Valores.Clear();
     for (int i = 0; i < p_Campos.size(); ++i) {
         const QString &name = p_Campos[i];
         try {
-            const int position = i < fields.size() && fields[i].compare(name, Qt::CaseInsensitive) == 0
-                                     ? i
-                                     : p_Rst.fieldIndex(name);
+            const int position = p_Posiciones[static_cast<size_t>(i)];
             if (position < 0) core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
             p_Valores.Add(vb::Trim(p_Rst.text(position)), p_booIndexar ? name : QString());
         } catch (const std::exception &e) {
@@ -129,6 +140,11 @@ bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringL
         }
     }
     return true;
+}
+
+bool clsSGBD::booObtenerValores_Extendida(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores,
+                                          bool p_booIndexar) {
+    return readValues(p_Rst, p_Campos, fieldPositions(p_Rst, p_Campos), p_Valores, p_booIndexar);
 }
 
 bool clsSGBD::booObtenerValores(const Recordset &p_Rst, const QStringList &p_Campos, Coleccion &p_Valores) {
@@ -268,6 +284,9 @@ bool clsSGBD::booObtenerDatosQuery(DatabasePtr &p_Dtb, const QString &p_strNombr
 
 Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Diseño) {
     bool ok = true;
+    // The tables are read from the schema once, at the first item, rather
+    // than with queries of their own for every item.
+    std::optional<TableNameSet> tables;
     while (ok && p_Diseño.Count() > 0) {
         ColeccionPtr item;
         try {
@@ -280,20 +299,26 @@ Variant clsSGBD::booValidarDiseñoBaseDatos(DatabasePtr &p_Dtb, Coleccion &p_Dis
             common::showFailureBox(e, QStringLiteral("Validación del diseño de la base de datos"));
             return Variant(false);
         }
-        ok = ComprobarDisenoTabla(p_Dtb, *item);
+        ok = ComprobarDisenoTabla(p_Dtb, *item, tables);
     }
     return Variant(ok);
 }
 
-bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item) {
+bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item, std::optional<TableNameSet> &tables) {
     try {
         const QString table = item.Item("TABLA").toString();
         const QString name = unbracketed(table);
         Database &db = open(p_Dtb);
-        QStringList fields;
+        if (!tables) tables = db.AllTableNames();
+        // A field is present when the list of the table's or query's fields
+        // holds it, letter case ignored. For a table SQLite is asked first:
+        // what it finds the list holds; the list is read only when it does
+        // not find a name.
+        std::optional<QStringList> fields;
         QString kind;
-        if (db.hasTable(name)) {
-            fields = db.TableFields(name);
+        bool isTable = false;
+        if (tables->contains(name)) {
+            isTable = true;
             kind = QStringLiteral("Tabla");
         } else if (db.hasQuery(name)) {
             fields = db.QueryDefByName(name).fields();
@@ -308,7 +333,10 @@ bool clsSGBD::ComprobarDisenoTabla(DatabasePtr &p_Dtb, Coleccion &item) {
         while (campos.Count() > 0) {
             const QString field = campos.Item(1).toString();
             campos.Remove(1);
-            if (!fields.contains(unbracketed(field), Qt::CaseInsensitive)) {
+            const QString wanted = unbracketed(field);
+            if (isTable && db.hasDeclaredField(name, wanted)) continue;
+            if (!fields) fields = db.TableFields(name);
+            if (!fields->contains(wanted, Qt::CaseInsensitive)) {
                 platform::informationBox(QStringLiteral("No existe el campo '") + field + QStringLiteral("' en la ") +
                                              kind + QStringLiteral(" '") + table +
                                              QStringLiteral("' de la base de datos."),

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace database {
 
@@ -53,9 +54,17 @@ public:
                               core::Coleccion &p_colResultado);
 
 private:
+    // Where each name is read in the record set (-1 for none), by the rule
+    // of booObtenerValores_Extendida.
+    static std::vector<int> fieldPositions(const Recordset &p_Rst, const QStringList &p_Campos);
+    // booObtenerValores_Extendida with the positions worked out.
+    static bool readValues(const Recordset &p_Rst, const QStringList &p_Campos, const std::vector<int> &p_Posiciones,
+                           core::Coleccion &p_Valores, bool p_booIndexar);
     // Keeps the error of a failed execution and shows its box when asked.
     void recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate);
-    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item);
+    // One item of the design check, with the table names read for the check
+    // (read here at the first item).
+    bool ComprobarDisenoTabla(DatabasePtr &p_Dtb, core::Coleccion &item, std::optional<TableNameSet> &tables);
 
     long m_lngError = 0;
     QString m_strError;

@@ -42,17 +42,30 @@ bool clsProcesadorFicheros::booFSP_COL(const QString &p_strRegistro, Coleccion &
         const bool porControl = p_strSeparador.isEmpty();
         const bool porCaracter = p_strSeparador.size() == 1;
         const QChar separador = porCaracter ? p_strSeparador[0] : QChar();
-        QString actual;
-        for (QChar c : p_strRegistro) {
-            const bool control = c == u'\t' || c == u'\n' || c == u'\r';
+        auto esControl = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+        // An item is the stretch since the last split, less the TAB, LF and
+        // CR characters inside it, taken as one slice of the line.
+        qsizetype inicio = 0;
+        bool conControl = false;
+        auto item = [&](qsizetype fin) {
+            QString texto = p_strRegistro.mid(inicio, fin - inicio);
+            if (conControl) texto.removeIf(esControl);
+            return texto;
+        };
+        const qsizetype n = p_strRegistro.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = p_strRegistro[i];
+            const bool control = esControl(c);
             if ((control && porControl) || (!control && porCaracter && c == separador)) {
-                p_Datos.Add(vb::Trim(actual));
-                actual.clear();
-            } else if (!control) {
-                actual.append(c);
+                p_Datos.Add(vb::Trim(item(i)));
+                inicio = i + 1;
+                conControl = false;
+            } else if (control) {
+                conControl = true;
             }
         }
-        if (!actual.isEmpty()) p_Datos.Add(vb::Trim(actual));
+        const QString ultimo = item(n);
+        if (!ultimo.isEmpty()) p_Datos.Add(vb::Trim(ultimo));
         while (p_intCampos > 0 && p_Datos.Count() < p_intCampos) p_Datos.Add(QString());
         return true;
     } catch (const std::exception &e) {

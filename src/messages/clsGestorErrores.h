@@ -92,7 +92,8 @@ private:
     bool booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strRuta, bool p_booExclusiva, bool p_booSoloLectura);
     bool booCargarErrores(BaseDatos &p_Dtb);
     bool booCargarObjetos(BaseDatos &p_Dtb);
-    core::ColeccionPtr booCargarCampos(BaseDatos &p_Dtb, const QString &p_strObjeto);
+    // p_booTablaVista: the field table was found already (set once it is).
+    core::ColeccionPtr booCargarCampos(BaseDatos &p_Dtb, const QString &p_strObjeto, bool &p_booTablaVista);
     void CerrarBD(BaseDatos &p_Dtb);
 };
 

@@ -22,12 +22,18 @@ const QString kTituloCampos = QStringLiteral("Cargar Campos");
 
 // The rows of "SELECT <columnas> FROM [tabla]<condicion> ORDER BY ORDEN",
 // or false after the box of the missing table (its text begins with
-// textoSinTabla) or of the statement that failed.
+// textoSinTabla) or of the statement that failed. A table read once per
+// object is looked for once: tablaVista, when given, tells that it was
+// found already, and is set when it is.
 bool leerTabla(std::shared_ptr<database::Database> &dtb, const QString &tabla, const QString &textoSinTabla,
-               const QString &columnas, const QString &condicion, const QString &titulo, core::Coleccion &filas) {
-    if (!booExisteTabla(dtb, tabla)) {
-        platform::informationBox(textoSinTabla + tabla.toUpper() + QStringLiteral(" en la base de datos"), titulo);
-        return false;
+               const QString &columnas, const QString &condicion, const QString &titulo, core::Coleccion &filas,
+               bool *tablaVista = nullptr) {
+    if (!(tablaVista && *tablaVista)) {
+        if (!booExisteTabla(dtb, tabla)) {
+            platform::informationBox(textoSinTabla + tabla.toUpper() + QStringLiteral(" en la base de datos"), titulo);
+            return false;
+        }
+        if (tablaVista) *tablaVista = true;
     }
     const QString sql = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") +
                         database::bracketName(tabla) + condicion + QStringLiteral(" ORDER BY ORDEN");
@@ -141,6 +147,7 @@ bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
                        QStringLiteral("OBJETO, DES_CAS, DES_EUS, ORDEN"), {}, kTituloObjetos, filas))
             return false;
         bool fallo = false;
+        bool tablaCampos = false;  // the field table, found at the first object
         for (const core::Variant &item : filas) {
             try {
                 const core::Coleccion &f = fila(item);
@@ -149,7 +156,7 @@ bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
                 def->strDesCas = texto(f, 2);
                 def->strDesEus = texto(f, 3);
                 def->lngOrden = entero(f, 4);
-                core::ColeccionPtr campos = booCargarCampos(p_Dtb, def->strNombre);
+                core::ColeccionPtr campos = booCargarCampos(p_Dtb, def->strNombre, tablaCampos);
                 if (!campos) return false;
                 def->colCampos = campos;
                 if (fallo) continue;
@@ -173,7 +180,8 @@ bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
     }
 }
 
-core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QString &p_strObjeto) {
+core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QString &p_strObjeto,
+                                                     bool &p_booTablaVista) {
     try {
         const QString objeto = normalizado(p_strObjeto);
         const QString tabla = strTablaObjetos.toUpper();
@@ -182,7 +190,8 @@ core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QSt
         core::Coleccion filas;
         if (!leerTabla(p_Dtb, strTablaObjetos, QStringLiteral("No existe la tabla de objetos "),
                        QStringLiteral("CAMPO, DES_CAS, DES_EUS, ORDEN"),
-                       QStringLiteral(" WHERE OBJETO = ") + database::quoteText(objeto), kTituloCampos, filas))
+                       QStringLiteral(" WHERE OBJETO = ") + database::quoteText(objeto), kTituloCampos, filas,
+                       &p_booTablaVista))
             return nullptr;
         bool fallo = false;
         for (const core::Variant &item : filas) {

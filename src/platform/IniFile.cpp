@@ -114,9 +114,13 @@ public:
     const ParsedLine &line(int i) const { return m_parsed[i]; }
     int lineCount() const { return static_cast<int>(m_raw.size()); }
 
-    void setLine(int i, const QString &text) {
-        m_raw[i] = toAnsi(text) + kLineEnd;
+    // False when the line already read so, byte for byte.
+    bool setLine(int i, const QString &text) {
+        QByteArray raw = toAnsi(text) + kLineEnd;
+        if (raw == m_raw[i]) return false;
+        m_raw[i] = std::move(raw);
         m_parsed[i] = parse(m_raw[i]);
+        return true;
     }
 
     void insertLine(int i, const QString &text) {
@@ -198,9 +202,13 @@ bool writeIniString(const QString &path, const QString &section, const QString &
         doc->insertLine(header, QLatin1Char('[') + s + QLatin1Char(']'));
     }
     const int line = doc->findKey(header, k);
-    if (line >= 0)
-        doc->setLine(line, doc->line(line).name + QLatin1Char('=') + value);  // the key keeps its spelling
-    else
+    if (line >= 0) {
+        // The key keeps its spelling. A file that already holds the line is
+        // not rewritten: saving syncs it to the disk, which costs more than
+        // the rest of the write (the main program writes the same entries at
+        // every start). A file that could not be written still refuses.
+        if (!doc->setLine(line, doc->line(line).name + QLatin1Char('=') + value)) return QFileInfo(file).isWritable();
+    } else
         doc->insertLine(doc->insertionPoint(header), k + QLatin1Char('=') + value);
     return doc->save(file);
 }

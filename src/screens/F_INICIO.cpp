@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QScreen>
 
 namespace screens {
@@ -23,8 +25,17 @@ F_INICIO::F_INICIO(QWidget *parent)
     frame->setGeometry(twips(60, 150, 4245, 4740));
     frame->setFrameShape(QFrame::Box);
     // Stands in for the background picture: a soft gradient over the frame.
-    frame->setStyleSheet(QStringLiteral(
-        "#fraFondo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6fa, stop:1 #c9d3e3); }"));
+    // Painted from the palette: a style sheet would put the window under the
+    // style-sheet style, which costs the start-up more than the window itself
+    // at every repaint of its message.
+    QLinearGradient degradado(0, 0, 0, 1);
+    degradado.setCoordinateMode(QGradient::ObjectBoundingMode);
+    degradado.setColorAt(0, QColor(0xf4, 0xf6, 0xfa));
+    degradado.setColorAt(1, QColor(0xc9, 0xd3, 0xe3));
+    QPalette fondo = frame->palette();
+    fondo.setBrush(QPalette::Window, QBrush(degradado));
+    frame->setPalette(fondo);
+    frame->setAutoFillBackground(true);
 
     m_titulo = new QLabel(this);
     m_titulo->setObjectName(QStringLiteral("lblTitulo"));

@@ -131,9 +131,15 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
         }
     };
     auto flag = [](const QString &t) {
+        // The stored flags are mostly the digits themselves.
+        if (t == u"0") return QString();
+        if (t == u"1") return QStringLiteral("X");
         if (vb::Trim(t).isEmpty()) return QString();
         return Variant(t).toBool() ? QStringLiteral("X") : QString();
     };
+    static const QString kFlags[] = {QStringLiteral("IVA_SIM"),     QStringLiteral("IVA_AGR"),
+                                     QStringLiteral("REN_MOD"),     QStringLiteral("IVA_COM_MIN"),
+                                     QStringLiteral("PROPIO"),      QStringLiteral("EXENTO_IVA")};
 
     ColeccionPtr seccion;
     ColeccionPtr lista;
@@ -163,20 +169,31 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
             }
             if (!seccion) core::raiseError(core::errnum::ObjectNotSet);
             auto registro = Coleccion::create();
+            registro->reserve(12);
             registro->Add(codigo, QStringLiteral("NUM"));
             registro->Add(c[1].isEmpty() ? codigo : c[1], QStringLiteral("NUM_PAN"));
             registro->Add(c[4], QStringLiteral("CDES_LARGA"));
             registro->Add(c[2], QStringLiteral("CDES_CORTA"));
             registro->Add(c[5], QStringLiteral("EDES_LARGA"));
             registro->Add(c[3], QStringLiteral("EDES_CORTA"));
-            const char *flags[] = {"IVA_SIM", "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"};
-            for (int i = 0; i < 6; ++i) registro->Add(flag(c[6 + i]), QString::fromLatin1(flags[i]));
+            for (int i = 0; i < 6; ++i) registro->Add(flag(c[6 + i]), kFlags[i]);
             lista->Add(registro, codigo);
         });
     }
     paso(cerrarSeccion);
     paso([&] { colTablas->Add(colEpigrafes, QStringLiteral("EPIGRAFES")); });
     return booCorrecto;
+}
+
+bool clsGestorValidarComun::booCompartirEpigrafes(const clsGestorValidarComun &p_Origen) {
+    try {
+        colTablas->Add(p_Origen.colEpigrafes, QStringLiteral("EPIGRAFES"));
+        colEpigrafes = p_Origen.colEpigrafes;
+        return true;
+    } catch (const std::exception &e) {
+        detail::mostrarFallo(e, QStringLiteral("Almacenar epígrafes"));
+        return false;
+    }
 }
 
 void clsGestorValidarComun::Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,

@@ -86,6 +86,11 @@ public:
     // False when a step failed (box "Almacenar epígrafes"); what could be
     // added stays.
     bool booAlmacenarEpigrafes(const core::Coleccion &p_colDatos);
+    // Takes the epigraph store another manager built as this one's own and
+    // adds it to colTablas under "EPIGRAFES" (a store is only read once
+    // built, so both may hold the same one). False after the box
+    // "Almacenar epígrafes" when colTablas cannot take it.
+    bool booCompartirEpigrafes(const clsGestorValidarComun &p_Origen);
 
 protected:
     // Keeps the object manager and the two object names (raises for none).

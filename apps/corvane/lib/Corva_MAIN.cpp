@@ -303,13 +303,19 @@ bool booCargarEpigrafes() {
     } catch (const std::exception &e) {
         common::showFailureBox(e, titulo);
     }
+    bool almacenados = false;
     try {
-        G::objValidador036->booAlmacenarEpigrafes(*filas);
+        almacenados = G::objValidador036->booAlmacenarEpigrafes(*filas);
     } catch (const std::exception &e) {
         common::showFailureBox(e, titulo);
     }
     try {
-        G::objValidador037->booAlmacenarEpigrafes(*filas);
+        // The same rows make the same store: a store built whole is shared,
+        // one that failed is built again (with its boxes) for the second.
+        if (almacenados)
+            G::objValidador037->booCompartirEpigrafes(*G::objValidador036);
+        else
+            G::objValidador037->booAlmacenarEpigrafes(*filas);
     } catch (const std::exception &e) {
         common::showFailureBox(e, titulo);
     }
