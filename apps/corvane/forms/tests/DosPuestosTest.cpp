@@ -102,6 +102,9 @@ protected:
             QApplication::processEvents();
         }
         delete mdi.data();
+        // The splash screen waits for a user: a later test of this process
+        // that shows a main window of its own must not meet it.
+        F::RegistrarFormulario(QStringLiteral("F_ESCUDO"), {});
         G::objGestorRed.reset();
         G::objGestorPantallas.reset();
     }

@@ -86,6 +86,8 @@ public:  // the cases below act on the fixture
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *m = qobject_cast<corvane::forms::Mdi *>(w); m && m->isVisible()) m->close();
         QApplication::processEvents();
+        // The splash screen waits for a user; see the walk's fixture.
+        corvane::forms::RegistrarFormulario(QStringLiteral("F_ESCUDO"), {});
         Main::LiberarObjetos();
         Main::InstalarVentanas({});
         corvane::InstalarFabricaCopiaSeguridad({});
