@@ -13,6 +13,7 @@
 #include "corvane/forms/F_ESCUDO.h"
 #include "corvane/forms/Formularios.h"
 #include "corvane/lib/clsGestorRed.h"
+#include "corvane/lib/tests/RedCompartida.h"
 #include "documents/PRINCIPAL.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/Folders.h"
@@ -151,12 +152,7 @@ protected:
         // output, also for the print program (it inherits the variable).
         qputenv("CORVANE_WINDOWS_DIR", windows.path().toLocal8Bit());
         platform::setWindowsFolder(windows.path());
-        EXPECT_TRUE(QFile::copy(corvane_test::rutaInstalada("TvokRED.MDB"), p.carpeta() + "/TvokRED.MDB"));
-        QFile::setPermissions(p.carpeta() + "/TvokRED.MDB", QFile::ReadOwner | QFile::WriteOwner);
-        G::objGestorRed = std::make_shared<corvane::clsGestorRed>();
-        EXPECT_TRUE(G::objGestorRed->booInicializar(p.carpeta() + "/_Usuarios"));
-        G::objGestorRed->strBD_RED = p.carpeta() + "/TvokRED.MDB";
-        EXPECT_TRUE(G::objGestorRed->booConectarAccesoCompartido());
+        corvane_test::UnirseARedCompartida(p.carpeta(), corvane_test::rutaInstalada("TvokRED.MDB"));
         corvane::forms::InstalarFormularios();
         // The splash screen greets the user on the first activation.
         alAbrirse<corvane::forms::F_ESCUDO>([](corvane::forms::F_ESCUDO &) {});
