@@ -187,8 +187,16 @@ bool Recordset::isNull(int field) const {
 
 QString Recordset::text(int field) const {
     if (isNull(field)) return {};
+    return QString::fromUtf8(utf8(field));
+}
+
+QByteArrayView Recordset::utf8(int field) const {
+    if (m_eof || field < 0 || field >= fieldCount()) core::raiseError(engine_error::ItemNotFound);
+    // The text first, then its length: the order SQLite asks for. SQLite
+    // answers null for a null value and for a blob of no bytes.
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt.get(), field));
-    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt.get(), field));
+    if (!p) return {};
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt.get(), field));
 }
 
 core::Variant Recordset::value(int field) const {

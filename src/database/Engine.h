@@ -33,6 +33,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,9 @@ public:
     // The value as text: null gives the empty text, numbers their plain text
     // with "." as decimal mark, text as stored.
     QString text(int field) const;
+    // The bytes text() decodes (UTF-8), valid until the next move; a null
+    // view for null and for a blob of no bytes, whose text() is empty.
+    QByteArrayView utf8(int field) const;
     // The value typed: Null, Long (or Double beyond 32 bits), Double, String.
     core::Variant value(int field) const;
 

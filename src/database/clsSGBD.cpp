@@ -5,6 +5,9 @@
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 namespace database {
 
 using core::Coleccion;
@@ -95,13 +98,14 @@ bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campo
         // Where each name is read is the same for every row.
         const std::vector<int> positions = fieldPositions(*rs, names);
 
+        std::vector<PreviousText> previous(static_cast<size_t>(names.size()));
         bool rowFailed = false;
         while (!rs->EOF_()) {
             // After a failed row no later row is taken; the set is read to its end.
             if (!rowFailed) {
                 auto row = Coleccion::create();
                 row->reserve(static_cast<int>(names.size()));
-                rowFailed = !readValues(*rs, names, positions, *row, p_booIndexar);
+                rowFailed = !readValues(*rs, names, positions, *row, p_booIndexar, &previous);
                 if (!rowFailed) p_Datos.Add(row);
             }
             rs->MoveNext();
@@ -126,14 +130,25 @@ std::vector<int> clsSGBD::fieldPositions(const Recordset &p_Rst, const QStringLi
 }
 
 bool clsSGBD::readValues(const Recordset &p_Rst, const QStringList &p_Campos, const std::vector<int> &p_Posiciones,
-                         Coleccion &p_Valores, bool p_booIndexar) {
+                         Coleccion &p_Valores, bool p_booIndexar, std::vector<PreviousText> *p_Anteriores) {
     p_Valores.Clear();
     for (int i = 0; i < p_Campos.size(); ++i) {
         const QString &name = p_Campos[i];
         try {
             const int position = p_Posiciones[static_cast<size_t>(i)];
             if (position < 0) core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
-            p_Valores.Add(vb::Trim(p_Rst.text(position)), p_booIndexar ? name : QString());
+            const QByteArrayView bytes = p_Anteriores ? p_Rst.utf8(position) : QByteArrayView();
+            if (bytes.isNull()) {
+                p_Valores.Add(vb::Trim(p_Rst.text(position)), p_booIndexar ? name : QString());
+                continue;
+            }
+            // Screen, kind and format columns repeat over long runs of rows.
+            PreviousText &previous = (*p_Anteriores)[static_cast<size_t>(i)];
+            if (previous.stored.isNull() || !QAnyStringView::equal(QUtf8StringView(bytes), previous.stored)) {
+                previous.stored = QString::fromUtf8(bytes);
+                previous.trimmed = vb::Trim(previous.stored);
+            }
+            p_Valores.Add(previous.trimmed, p_booIndexar ? name : QString());
         } catch (const std::exception &e) {
             common::showFailureBox(e, QStringLiteral("booObtenerValores '") + name + QStringLiteral("'"));
             return false;

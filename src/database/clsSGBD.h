@@ -57,9 +57,17 @@ private:
     // Where each name is read in the record set (-1 for none), by the rule
     // of booObtenerValores_Extendida.
     static std::vector<int> fieldPositions(const Recordset &p_Rst, const QStringList &p_Campos);
-    // booObtenerValores_Extendida with the positions worked out.
+    // One column's text on the row read before, as stored and as trimmed.
+    struct PreviousText {
+        QString stored, trimmed;
+    };
+    // booObtenerValores_Extendida with the positions worked out. With
+    // p_Anteriores (one per name, kept from row to row), a text equal to the
+    // one the column held on the row before is shared instead of decoded and
+    // trimmed again.
     static bool readValues(const Recordset &p_Rst, const QStringList &p_Campos, const std::vector<int> &p_Posiciones,
-                           core::Coleccion &p_Valores, bool p_booIndexar);
+                           core::Coleccion &p_Valores, bool p_booIndexar,
+                           std::vector<PreviousText> *p_Anteriores = nullptr);
     // Keeps the error of a failed execution and shows its box when asked.
     void recordFailure(const std::exception &e, const QString &statement, bool showError, bool showDuplicate);
     // One item of the design check, with the table names read for the check

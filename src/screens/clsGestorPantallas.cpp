@@ -48,6 +48,20 @@ bool AgregarElemento(Coleccion &col, const std::shared_ptr<T> &elemento) {
     }
 }
 
+// The item's text, read in place when it holds one (the fetched rows hold
+// only texts); anything else is converted into the spare.
+const QString &textoDe(const Variant &item, QString &hueco) {
+    if (const QString *texto = item.stringPtr()) return *texto;
+    return hueco = item.toString();
+}
+
+// vb::Trim without a copy: the text between leading and trailing blanks.
+QStringView sinBlancos(QStringView texto) {
+    while (!texto.isEmpty() && texto.front() == u' ') texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back() == u' ') texto.chop(1);
+    return texto;
+}
+
 // One property step of a control operation: a control that lacks the
 // property, or refuses it, is passed over in silence.
 template <class F>
@@ -138,16 +152,16 @@ bool clsGestorPantallas::CargarTabla(objects::InterfazAlmacenamiento &almacen, C
         destino.Clear();
         Coleccion rows;
         if (!almacen.booRecuperarDatos(campos, tablas, *Opciones, orden, rows)) return false;
-        while (ok && !rows.isEmpty()) {
+        for (const Variant &item : rows) {
             try {
-                const ColeccionPtr row = rows.Item(1).as<Coleccion>();
+                const auto *row = dynamic_cast<const Coleccion *>(item.objectPtr());
                 if (!row) core::raiseError(core::errnum::TypeMismatch);
-                ok = fila(row);
+                ok = fila(item, *row);
             } catch (const std::exception &e) {
                 common::showFailureBox(e, titulo);
                 ok = false;
             }
-            rows.Remove(1);
+            if (!ok) break;
         }
     } catch (const std::exception &e) {
         common::showFailureBox(e, titulo);
@@ -158,11 +172,12 @@ bool clsGestorPantallas::CargarTabla(objects::InterfazAlmacenamiento &almacen, C
 
 bool clsGestorPantallas::CargarFormatos(objects::InterfazAlmacenamiento &almacen) {
     return CargarTabla(almacen, *Formatos, *Formatos_Campos, *Formatos_Tablas, *Formatos_CamposOrdenacion,
-                       QStringLiteral("Cargar Formatos"), [&](const ColeccionPtr &row) {
+                       QStringLiteral("Cargar Formatos"), [&](const Variant &, const Coleccion &row) {
                            auto fto = std::make_shared<clsFormato>();
                            Coleccion valores;
+                           valores.reserve(Formatos_Campos->Count());
                            for (int i = 1; i <= Formatos_Campos->Count(); ++i)
-                               valores.Add(row->Item(i), Formatos_Campos->Item(i).toString());
+                               valores.Add(row.Item(i), Formatos_Campos->Item(i).toString());
                            fto->booCargar(valores);
                            Formatos->Add(Variant(fto), fto->strFormato);
                            return true;
@@ -171,24 +186,32 @@ bool clsGestorPantallas::CargarFormatos(objects::InterfazAlmacenamiento &almacen
 
 bool clsGestorPantallas::CargarInterfaces(objects::InterfazAlmacenamiento &almacen) {
     std::shared_ptr<clsInterfazPantalla> ultima;
+    // The last format found: the rows of a screen mostly name the same few.
+    QString formatoHallado;
+    QString hueco1, hueco2, hueco3, hueco7;
     return CargarTabla(
         almacen, *Interfaces, *Interfaces_Campos, *Interfaces_Tablas, *Interfaces_CamposOrdenacion,
-        QStringLiteral("Cargar Interfaces"), [&](const ColeccionPtr &row) {
-            const QString pantalla = row->Item(1).toString();
+        QStringLiteral("Cargar Interfaces"), [&](const Variant &item, const Coleccion &row) {
+            const QString &pantalla = textoDe(row.Item(1), hueco1);
             if (!ultima || pantalla != ultima->strPantalla) {
                 ultima = std::make_shared<clsInterfazPantalla>();
                 ultima->GestorPantallas = this;
                 ultima->strPantalla = pantalla;
                 if (!AgregarElemento(*Interfaces, ultima)) return false;
             }
-            const QString formato = row->Item(7).toString();
-            if (!booExisteFormato(formato))
-                platform::informationBox(QStringLiteral("Error en el control '") + row->Item(4).toString() + u'(' +
-                                             row->Item(5).toString() + QStringLiteral(") de la pantalla '") + pantalla +
-                                             QStringLiteral(": Su formato '") + formato +
-                                             QStringLiteral("' no está definido en la tabla INTERFACES_PAN_FORMATOS."),
-                                         QStringLiteral("Cargar Interfaces"));
-            ultima->Controles->Add(Variant(row), strClaveCampoInterfaz(row->Item(2).toString(), row->Item(3).toString()));
+            const QString &formato = textoDe(row.Item(7), hueco7);
+            if (formato.isNull() || formato != formatoHallado) {
+                if (booExisteFormato(formato))
+                    formatoHallado = formato;
+                else
+                    platform::informationBox(
+                        QStringLiteral("Error en el control '") + row.Item(4).toString() + u'(' +
+                            row.Item(5).toString() + QStringLiteral(") de la pantalla '") + pantalla +
+                            QStringLiteral(": Su formato '") + formato +
+                            QStringLiteral("' no está definido en la tabla INTERFACES_PAN_FORMATOS."),
+                        QStringLiteral("Cargar Interfaces"));
+            }
+            ultima->Controles->Add(item, strClaveCampoInterfaz(textoDe(row.Item(2), hueco2), textoDe(row.Item(3), hueco3)));
             return true;
         });
 }
@@ -197,20 +220,26 @@ bool clsGestorPantallas::CargarDefiniciones(objects::InterfazAlmacenamiento &alm
     std::shared_ptr<clsDefinicionPantalla> ultima;
     return CargarTabla(almacen, *Definiciones, *Definiciones_Campos, *Definiciones_Tablas,
                        *Definiciones_CamposOrdenacion, QStringLiteral("Cargar Definiciones"),
-                       [&](const ColeccionPtr &row) {
-                           const QString pantalla = row->Item(1).toString();
+                       [&, hueco = QString()](const Variant &item, const Coleccion &row) mutable {
+                           const QString &pantalla = textoDe(row.Item(1), hueco);
                            if (!ultima || pantalla != ultima->strPantalla) {
                                ultima = std::make_shared<clsDefinicionPantalla>();
                                ultima->strPantalla = pantalla;
                                if (!AgregarElemento(*Definiciones, ultima)) return false;
                            }
-                           ultima->Controles->Add(Variant(row));
+                           ultima->Controles->Add(item);
                            return true;
                        });
 }
 
 QString clsGestorPantallas::strClaveCampoInterfaz(const QString &p_strObjeto, const QString &p_strPropiedad) const {
-    return vb::UCase(vb::Trim(p_strObjeto)) + u'_' + vb::UCase(vb::Trim(p_strPropiedad));
+    // Upper-casing maps each character on its own, so the joined text is
+    // upper-cased at once, in place: one text built instead of five.
+    const QStringView objeto = sinBlancos(p_strObjeto), propiedad = sinBlancos(p_strPropiedad);
+    QString clave;
+    clave.reserve(objeto.size() + 1 + propiedad.size());
+    clave.append(objeto).append(u'_').append(propiedad);
+    return std::move(clave).toUpper();
 }
 
 bool clsGestorPantallas::booExisteFormato(const QString &p_strFormato) const {
