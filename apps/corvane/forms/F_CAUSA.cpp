@@ -81,8 +81,7 @@ bool booModificacion(int i) { return (i >= 10 && i <= 22) || i == 24; }
 F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Causa de presentación"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    VentanaDeTamanoFijo(*this);
     setFixedSize(9615 / 15, 7485 / 15);
 
     auto *cabecera = new QGroupBox(this);

@@ -117,8 +117,7 @@ QPushButton *boton(QWidget *p_Padre, const QString &p_strNombre, int p_intIndice
 F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Datos del Declarante_"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    VentanaDeTamanoFijo(*this);
     setFixedSize(7800 / 15, 7260 / 15);
     for (const Caja &c : kCajas) {
         QLabel *l = etiqueta(this, c.etiqueta, QString::fromUtf8(c.caption), c.x, c.y - 240, c.w + 900);

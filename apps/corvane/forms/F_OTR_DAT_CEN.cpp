@@ -54,8 +54,7 @@ const char *const kSufijos[] = {"SIG", "VIA", "NUM", "LET", "ESC", "PISO", "MAN"
 
 F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("F_OTR_DAT_CEN"), parent) {
     setWindowTitle(QStringLiteral("Otros datos censales_"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    VentanaDeTamanoFijo(*this);
     QFont negrita = font();
     negrita.setBold(true);
     const char *titulos[] = {"Domicilio de Gestión Administrativa_", "Domicilio social_",

@@ -72,8 +72,7 @@ const Caja kCajas[] = {
 F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Representante"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    VentanaDeTamanoFijo(*this);
     setFixedSize(7800 / 15, 4320 / 15);
     auto *marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("Fra_0"));

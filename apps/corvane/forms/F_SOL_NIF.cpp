@@ -35,8 +35,7 @@ const Tipo kTipos[12] = {
 F_SOL_NIF::F_SOL_NIF(QWidget *parent) : QDialog(parent) {
     setObjectName(strNombre);
     setWindowTitle(QStringLiteral("Solicitud de nif_"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    VentanaDeTamanoFijo(*this);
     auto *caja = new QVBoxLayout(this);
     auto *marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("fra"));

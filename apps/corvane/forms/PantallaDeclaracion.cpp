@@ -1,5 +1,7 @@
 #include "corvane/forms/PantallaDeclaracion.h"
 
+#include "corvane/forms/PasoPantalla.h"
+
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,8 +11,7 @@ namespace corvane::forms {
 
 PantallaDeclaracion::PantallaDeclaracion(const QString &p_strNombre, bool p_booIntroComoTab, QWidget *parent)
     : FormularioSeccion(p_strNombre, parent), m_booIntroComoTab(p_booIntroComoTab) {
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    VentanaDeTamanoFijo(*this);
 }
 
 QGroupBox *PantallaDeclaracion::CabeceraDeclaracion(int p_intMarco, int p_intPrimeraEtiqueta, QWidget *p_Padre) {

@@ -6,9 +6,17 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
+#include <QDialog>
+
 namespace corvane::forms {
 
 namespace G = VarGlobal;
+
+void VentanaDeTamanoFijo(QDialog &p_Ventana) {
+    p_Ventana.setWindowFlags((p_Ventana.windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                             ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                               Qt::WindowContextHelpButtonHint));
+}
 
 screens::clsGestorPantallas &GestorPantallas() {
     if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);

@@ -1,8 +1,8 @@
 #pragma once
-// What the screens built by hand (not on the data-screen frame) share in
-// their handlers: a step whose run-time error is shown and passed over, and
+// What the program's screens share, on the data-screen frame or built by
+// hand: their window, a step whose run-time error is shown and passed over,
 // the screen manager's definition and interface of a screen, each checked
-// before use.
+// before use, and the focus on a bound box.
 
 #include "screens/Pasos.h"
 
@@ -10,6 +10,7 @@
 
 #include <utility>
 
+class QDialog;
 class QWidget;
 
 namespace screens {
@@ -18,6 +19,10 @@ class clsInterfazPantalla;
 }  // namespace screens
 
 namespace corvane::forms {
+
+// A data screen's window: fixed in size, with neither minimise, maximise
+// nor help button.
+void VentanaDeTamanoFijo(QDialog &p_Ventana);
 
 // Runs the step, showing a run-time error in a box with the title; the
 // handler goes on with its next step. True when the step went well. It is
