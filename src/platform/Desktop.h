@@ -18,7 +18,7 @@ bool openLocalFile(const QString &path);
 // and when nothing on this computer opens it (no launcher, no program for
 // it), says so in one information box: `cannotOpen`, in the user's
 // language, then the page's address or the file's path on a line of its
-// own. False when it was not opened.
+// own (no box when `cannotOpen` is empty). False when it was not opened.
 bool openUrlOrTell(const QUrl &url, const QString &cannotOpen, const QString &title = QString());
 // Tests install a recording opener; nullptr restores the desktop's.
 void setUrlOpener(std::function<bool(const QUrl &)> opener);
