@@ -10,6 +10,7 @@
 #include "common/KMG_FIC.h"
 #include "core/Vb.h"
 #include "database/KMG_BAS.h"
+#include "platform/FileRights.h"
 #include "platform/FolderState.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
@@ -91,7 +92,7 @@ bool copiaCompletaNueva(const QString &origen, const QString &destino) {
     QFile salida(destino);
     if (!entrada.open(QIODevice::ReadOnly)) return false;
     if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    salida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    platform::giveNewFileRights(destino);
     const bool ok = copiarBloques(entrada, salida, entrada.size()) && sincronizar(salida);
     salida.close();
     if (!ok) QFile::remove(destino);
@@ -350,7 +351,9 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         if (!enDisco.esperar()) return noSeEscribeCopia();
     }
     salida.close();
-    if (!renombrarEncima(nueva.ruta(), destino)) {
+    // Written under a name of its owner's alone, the backup gets what a new
+    // file of its folder gets (a shared folder's group reads it too).
+    if (!platform::giveNewFileRights(nueva.ruta()) || !renombrarEncima(nueva.ruta(), destino)) {
         platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino,
                                  QStringLiteral("Crear fichero"));
         p_strFichero.clear();
@@ -610,8 +613,9 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
     for (Preparado &p : preparados) {
         p.habia = QFileInfo(p.destino).isFile();
         // The restored file keeps the rights of the one it replaces (other
-        // workstations may share it); a new one stays its owner's.
-        p.permisos = p.habia ? QFile::permissions(p.destino) : QFile::permissions(p.extraido->ruta());
+        // workstations may share it); a new one gets those of a new file of
+        // its folder.
+        p.permisos = QFile::permissions(p.destino);
         if (p.habia) {
             p.numerada = copiaNumerada(p.destino);
             if (p.numerada.isEmpty()) {
@@ -626,7 +630,8 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             break;
         }
         p.salida->close();
-        QFile::setPermissions(p.extraido->ruta(), p.permisos);
+        if (p.habia) QFile::setPermissions(p.extraido->ruta(), p.permisos);
+        else platform::giveNewFileRights(p.extraido->ruta());
     }
     if (fallo.isEmpty()) {
         for (Preparado &p : preparados) {

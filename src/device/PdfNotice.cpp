@@ -2,10 +2,12 @@
 
 #include "device/Printer.h"
 #include "platform/Desktop.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace device {
 
@@ -37,7 +39,8 @@ void tellPdfFiles(const QString &folder, const QStringList &files, const PdfNoti
     box.icon = platform::Icon::Information;
     box.buttons = platform::Buttons::OKCancel;
     box.captions = {texts.openFolder, texts.close};
-    if (platform::messageBoxes().show(box) == platform::Answer::OK) platform::openLocalFile(folder);
+    if (platform::messageBoxes().show(box) != platform::Answer::OK) return;
+    platform::openUrlOrTell(QUrl::fromLocalFile(platform::toSlashes(folder)), texts.cannotOpen, texts.title);
 }
 
 }  // namespace device

@@ -30,11 +30,14 @@ struct PdfNoticeTexts {
     QString folder;      // before the folder: "Carpeta:"
     QString openFolder;  // the button that opens it
     QString close;       // the button that closes the box
+    // Said, with the folder, when no program opens the folder: "No hay en
+    // este ordenador ningún programa que abra carpetas...".
+    QString cannotOpen;
 };
 
 // The box for the files written in the folder; a press on the first button
-// opens the folder (platform::openLocalFile). Nothing when no file was
-// written.
+// opens the folder (platform::openUrlOrTell with texts.cannotOpen). Nothing
+// when no file was written.
 void tellPdfFiles(const QString &folder, const QStringList &files, const PdfNoticeTexts &texts);
 
 }  // namespace device

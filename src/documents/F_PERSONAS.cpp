@@ -11,6 +11,7 @@
 #include "documents/clsInterfazDocumento.h"
 #include "general/clsValNIF.h"
 #include "objects/clsgestorObjetos.h"
+#include "screens/OrdenLectura.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -90,11 +91,16 @@ F_PERSONAS::F_PERSONAS(QWidget *parent) : DialogoBiblioteca(parent) {
         lbl[i] = new QLabel(i == 20 || (i >= 0 && i <= 9) || i == 21 || i == 22 ? fra[1] : fra[2]);
         lbl[i]->setObjectName(QStringLiteral("lbl_%1").arg(i));
     }
-    for (int i = 0; i < 28; ++i) {
-        const bool representante = (i >= 14 && i <= 23) || i == 26 || i == 27;
-        txt[i] = new screens::ctlTextBox(representante ? fra[2] : fra[1]);
+    // The boxes are made in the order they are read (the taxpayer's rows,
+    // the bank row, the representative's rows): a box's place in the focus
+    // chain is where it was made, and Tab must meet it there too.
+    const auto crear = [this](int i, QGroupBox *marco) {
+        txt[i] = new screens::ctlTextBox(marco);
         txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
-    }
+    };
+    for (const Campo &c : kCampos) crear(c.contribuyente, fra[1]);
+    for (int i = 0; i < 4; ++i) crear(i, fra[1]);
+    for (const Campo &c : kCampos) crear(c.representante, fra[2]);
     const QString captions[] = {QStringLiteral("NIF_"), QStringLiteral("Apellidos y nombre_"),
                                 QStringLiteral("Domicilio Fiscal:"), QStringLiteral("Nº portal_"),
                                 QStringLiteral("Escalera_"), QStringLiteral("Piso_"), QStringLiteral("Puerta_"),
@@ -142,11 +148,31 @@ void F_PERSONAS::PasarClase(clsInterfazDocumento *p_objDocumento, const QString 
 }
 
 void F_PERSONAS::showEvent(QShowEvent *event) {
-    if (!m_cargado) {
+    const bool primera = !m_cargado;
+    if (primera) {
         m_cargado = true;
         Cargar();
+        // Tab follows the boxes as they are read, whatever order they were
+        // made in (staircase and door among the address, the bank row last
+        // of its frame).
+        screens::OrdenDeLectura(this);
     }
     DialogoBiblioteca::showEvent(event);
+    if (primera) EnfocarPrimero();
+}
+
+// The first box that can be filled in reading order: the NIF, unless the
+// main program gave it.
+void F_PERSONAS::EnfocarPrimero() {
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        // A box that hands its focus on stands in the chain before the inner
+        // box that takes it, wherever that one was put.
+        if (!isAncestorOf(w) || w->focusProxy() || !w->isEnabled() || !w->isVisibleTo(this) ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 void F_PERSONAS::Cargar() {

@@ -56,6 +56,7 @@ private:
     void RecuperarNIFs(core::Coleccion &p_colDocumento, QString &p_strNifContribuyente,
                        QString &p_strNifRepresentante);
     void NormalizarNIF(screens::ctlTextBox *p_txt);
+    void EnfocarPrimero();
 
     clsInterfazDocumento *m_documento = nullptr;
     const TipoDocumento *m_tipo = nullptr;

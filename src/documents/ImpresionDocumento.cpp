@@ -40,6 +40,7 @@ enum MensajePdf : int32_t {
     kMsgPdfAbrirCarpeta = 13,
     kMsgPdfCerrar = 14,
     kMsgPdfTitulo = 15,
+    kMsgPdfSinProgramaCarpeta = 16,
 };
 
 // The hourglass while the copies print.
@@ -120,7 +121,7 @@ void ImpresionDocumento::AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpe
     auto texto = [&](int32_t numero) { return objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, m_strIdioma); };
     device::tellPdfFiles(p_Carpeta.folder(), ficheros,
                          {texto(kMsgPdfTitulo), texto(kMsgPdfFicheros), texto(kMsgPdfCarpeta),
-                          texto(kMsgPdfAbrirCarpeta), texto(kMsgPdfCerrar)});
+                          texto(kMsgPdfAbrirCarpeta), texto(kMsgPdfCerrar), texto(kMsgPdfSinProgramaCarpeta)});
 }
 
 bool ImpresionDocumento::booPaginasCargadas() const {

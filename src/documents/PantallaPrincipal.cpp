@@ -12,11 +12,13 @@
 #include "documents/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Dibujos.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -77,7 +79,8 @@ PantallaPrincipal::PantallaPrincipal(const QString &p_strTipo, QWidget *parent) 
     situar(cmd[imprimir], 840, 2640, 435, 405);
     situar(cmd[salir], 3840, 2640, 1095, 405);
     cmd[lista]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmd[imprimir]->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmd[imprimir]->setIcon(QIcon(screens::pixImpresora(pixeles(405) - 6)));
+    cmd[imprimir]->setIconSize(QSize(pixeles(405) - 6, pixeles(405) - 6));
     cmd[salir]->setText(QStringLiteral("&Salir"));
     for (int i = 0; i < static_cast<int>(m_pasos.size()); ++i) {
         cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
@@ -118,6 +121,15 @@ void PantallaPrincipal::Cargar() {
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, false);
     });
+    // The two picture buttons say what they do, in the screen's language.
+    const bool eus = strIdioma == u"E";
+    const auto nombrar = [](QPushButton *boton, const QString &texto) {
+        boton->setToolTip(texto);
+        boton->setAccessibleName(texto);
+    };
+    nombrar(cmd[intBoton(Accion::Imprimir)], eus ? QStringLiteral("Inprimatu") : QStringLiteral("Imprimir"));
+    nombrar(cmd[intBoton(Accion::Lista)],
+            eus ? QStringLiteral("Gordetako dokumentuak") : QStringLiteral("Documentos guardados"));
     for (int i : m_botonesDatos) cmd[i]->setEnabled(false);
 }
 

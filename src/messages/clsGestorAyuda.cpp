@@ -21,6 +21,7 @@ constexpr int kRutaNoEncontrada = 3;
 constexpr int kAccesoDenegado = 5;
 constexpr int kSinAsociacion = 31;
 constexpr int kAbierto = 33;
+constexpr int kAvisado = 34;  // not opened, and already told
 
 // Only the characters of a plain file name survive, so no topic or
 // language can lead out of the help folder.
@@ -31,14 +32,17 @@ QString nombreSeguro(const QString &texto) {
     return resultado;
 }
 
-int abrirPagina(const QString &pagina, const QString &marcador) {
+// With the text for a computer without a browser, the page that cannot be
+// opened is told by the shared rule (kAvisado), else by its code.
+int abrirPagina(const QString &pagina, const QString &marcador, const QString &sinNavegador) {
     const QFileInfo info(pagina);
     if (!info.dir().exists()) return kRutaNoEncontrada;
     if (!info.isFile()) return kFicheroNoEncontrado;
     if (!info.isReadable()) return kAccesoDenegado;
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!vb::Trim(marcador).isEmpty()) url.setFragment(marcador);
-    return platform::openUrl(url) ? kAbierto : kSinAsociacion;
+    if (sinNavegador.isEmpty()) return platform::openUrl(url) ? kAbierto : kSinAsociacion;
+    return platform::openUrlOrTell(url, sinNavegador) ? kAbierto : kAvisado;
 }
 
 }  // namespace
@@ -71,10 +75,8 @@ core::Variant clsGestorAyuda::Ayuda(const QString &p_strRuta, const QString &p_s
                                     const QString &p_strMarcador) {
     try {
         const QString pagina = strNombrePagina(p_strRuta, p_strNombre, p_strIdioma);
-        const int codigo = abrirPagina(pagina, p_strMarcador);
-        if (codigo == kSinAsociacion && !strSinNavegador.isEmpty())
-            platform::showBox(strSinNavegador + QLatin1Char('\n') + QFileInfo(pagina).absoluteFilePath());
-        else if (codigo <= 32)
+        const int codigo = abrirPagina(pagina, p_strMarcador, strSinNavegador);
+        if (codigo <= 32)
             platform::showBox(strTextoError(codigo));
     } catch (...) {
         detail::mostrarErrorCapturado(QStringLiteral("Gestor Ayuda"));

@@ -1,9 +1,11 @@
 #include "platform/Desktop.h"
 
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QWidget>
 
 namespace platform {
@@ -39,6 +41,15 @@ bool openUrl(const QUrl &url) {
 bool openLocalFile(const QString &path) {
     if (path.isEmpty()) return false;
     return openUrl(QUrl::fromLocalFile(toSlashes(path)));
+}
+
+bool openUrlOrTell(const QUrl &url, const QString &cannotOpen, const QString &title) {
+    if (openUrl(url)) return true;
+    if (cannotOpen.isEmpty()) return false;  // a caller without the text tells on its own
+    const QString where = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                            : url.toDisplayString(QUrl::RemoveUserInfo);
+    informationBox(cannotOpen + QLatin1Char('\n') + where, title);
+    return false;
 }
 
 void setUrlOpener(std::function<bool(const QUrl &)> newOpener) { opener() = std::move(newOpener); }

@@ -1,8 +1,11 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileRights.h"
+
 #include "platform/Folders.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,7 +35,10 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
     m_openError = 0;
     const QByteArray native = QFile::encodeName(toSlashes(path));
     const int createFlag = create ? O_CREAT : 0;
-    int fd = ::open(native.constData(), O_RDWR | createFlag | O_CLOEXEC, 0666);
+    // A lock file made here is the folder's group's too (other workstations
+    // take and test it).
+    const mode_t rights = create ? newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()) : 0;
+    int fd = ::open(native.constData(), O_RDWR | createFlag | O_CLOEXEC, rights);
     // A shared lock needs only read access: a read-only file can still be
     // shared.
     if (fd < 0 && mode == Mode::Shared) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);

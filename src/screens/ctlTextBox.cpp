@@ -96,6 +96,11 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (key->matches(QKeySequence::Cut)) return !strCaracteresAceptados().isEmpty();
+        // Selecting everything, undoing and redoing carry a control
+        // character too, but type none: they work in every box.
+        if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Undo) ||
+            key->matches(QKeySequence::Redo))
+            return false;
         // Keys that edit or leave the box carry a control character in their
         // text but type nothing: Delete deletes, and Escape and Enter go on
         // to the form (its cancel and default buttons, or the screen's

@@ -1,14 +1,12 @@
 #pragma once
-// Our own drawings for the screens: the emblem, a printer (the print
-// buttons) and a globe (the internet filing buttons), each on a transparent
-// square of the given side, drawn antialiased.
+// The main program's screens draw with the shared drawings.
 
-#include <QPixmap>
+#include "screens/Dibujos.h"
 
 namespace corvane::forms {
 
-QPixmap pixEscudo(int p_intLado);
-QPixmap pixImpresora(int p_intLado);
-QPixmap pixInternet(int p_intLado);
+using screens::pixEscudo;
+using screens::pixImpresora;
+using screens::pixInternet;
 
 }  // namespace corvane::forms

@@ -16,6 +16,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
@@ -204,6 +205,10 @@ void F_DECLARANTE_LISTA::Editar(const QString &p_strNif, bool p_booNuevo) {
 
 void F_DECLARANTE_LISTA::Borrar(const QString &p_strNif) {
     if (!booBloquear(p_strNif)) return;
+    // The lock was taken for this deletion alone: it goes with the deleted
+    // row (or with the No), never later, so that no workstation is told of
+    // a holder of a declarant that is gone.
+    const auto soltar = qScopeGuard([&] { G::objGestorRed->Desbloquear(kDeclarante, p_strNif); });
     const QString titulo = strIdioma == u"E" ? QStringLiteral("Aitortzaile ezabatu") : QStringLiteral("Borrar declarante");
     if (platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 2, strIdioma), titulo,
                           platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)

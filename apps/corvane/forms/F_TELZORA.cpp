@@ -93,7 +93,7 @@ bool F_TELZORA::booConectarTelzora(const QString &p_strIdioma, const QString &p_
 void F_TELZORA::Responder(bool p_booSi) {
     if (p_booSi) {
         hide();
-        Corva_MAIN::booAbrirDireccionServicio(m_strIdioma == u"E" ? m_strWWWEus : m_strWWWCas);
+        Corva_MAIN::booAbrirDireccionServicio(m_strIdioma == u"E" ? m_strWWWEus : m_strWWWCas, m_strIdioma);
         QThread::msleep(100);
         booSiPulsado = true;
     }

@@ -6,6 +6,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/lib/VarGlobal.h"
+#include "platform/FileRights.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
@@ -152,6 +153,10 @@ bool ClsConfInstalacion::booCopiarArchivo(const QString &p_strOrigen, const QStr
         }
         if (!copia.flush()) core::raiseError(core::errnum::DiskFull);
         copia.close();
+        // The temporary file is its owner's alone; the copy gets what a new
+        // file of that folder gets, so that the other workstations of the
+        // folder's group can work in a shared database.
+        if (!platform::giveNewFileRights(copia.fileName())) core::raiseError(core::errnum::PathFileAccess);
         if (KMG_FIC::booExisteFichero(p_strDestino)) core::raiseError(core::errnum::FileExists);
         if (!QFile::rename(copia.fileName(), p_strDestino)) core::raiseError(core::errnum::PathFileAccess);
         copia.setAutoRemove(false);

@@ -7,6 +7,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "messages/clsGestorMensajes.h"
 #include "platform/Desktop.h"
+#include "platform/MessageBoxes.h"
 
 #include <QUrl>
 
@@ -133,11 +134,21 @@ bool booPreguntarTelzora(const QString &p_strIdioma) {
     }
 }
 
-bool booAbrirDireccionServicio(const QString &p_strDireccion) {
+bool booAbrirDireccionServicio(const QString &p_strDireccion, const QString &p_strIdioma) {
     const QUrl url(vb::Trim(p_strDireccion), QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || (esquema != u"http" && esquema != u"https") || url.host().isEmpty()) return false;
-    return platform::openUrl(url);
+    const auto mensaje = [&](int32_t numero) {
+        return G::objGestorMensajes ? G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, p_strIdioma)
+                                    : QString();
+    };
+    if (!url.isValid() || (esquema != u"http" && esquema != u"https") || url.host().isEmpty()) {
+        if (!p_strIdioma.isEmpty())
+            platform::informationBox(mensaje(kMsgDireccionServicioNoValida) + u'\n' + vb::Trim(p_strDireccion),
+                                     QStringLiteral("Telzora"));
+        return false;
+    }
+    if (p_strIdioma.isEmpty()) return platform::openUrl(url);
+    return platform::openUrlOrTell(url, mensaje(kMsgSinNavegadorServicio), QStringLiteral("Telzora"));
 }
 
 }  // namespace corvane::Corva_MAIN

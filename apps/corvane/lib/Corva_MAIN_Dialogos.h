@@ -13,6 +13,7 @@
 #include "core/Coleccion.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -92,7 +93,12 @@ void InstalarPreguntaServicio(PreguntaServicio p_pregunta);
 // INI file; false without a prompt installed or after any failure (no box).
 bool booPreguntarTelzora(const QString &p_strIdioma);
 // Opens an address of the service in the browser: only a well-formed
-// "http:" or "https:" address with a host is opened.
-bool booAbrirDireccionServicio(const QString &p_strDireccion);
+// "http:" or "https:" address with a host is opened. With a language, an
+// address that is not one, or a computer where nothing opens web pages, is
+// told in a box in that language (messages "PAN" 198 and 197) with the
+// address.
+constexpr int32_t kMsgSinNavegadorServicio = 197;
+constexpr int32_t kMsgDireccionServicioNoValida = 198;
+bool booAbrirDireccionServicio(const QString &p_strDireccion, const QString &p_strIdioma = QString());
 
 }  // namespace corvane::Corva_MAIN

@@ -28,6 +28,7 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
+#include "printing/clsQrtMD5.h"
 #include "validation/clsGestorValidar036.h"
 
 #include <QDateTime>
@@ -107,7 +108,28 @@ void clsGeneradorImpresion::AvisarFicherosPdf(const device::PdfFolderWatch &p_Ca
     };
     device::tellPdfFiles(p_Carpeta.folder(), p_Carpeta.newFiles(),
                          {texto(kMsgPdfTitulo), texto(kMsgPdfFicheros), texto(kMsgPdfCarpeta),
-                          texto(kMsgPdfAbrirCarpeta), texto(kMsgPdfCerrar)});
+                          texto(kMsgPdfAbrirCarpeta), texto(kMsgPdfCerrar), texto(kMsgPdfSinProgramaCarpeta)});
+}
+
+// The file is written and marked all the same; what the mark needs is the
+// key the tax office gives, which only the user can set.
+namespace {
+bool &claveProvisionalAvisada() {
+    static bool avisada = false;
+    return avisada;
+}
+}  // namespace
+
+void clsGeneradorImpresion::OlvidarAvisoClave() { claveProvisionalAvisada() = false; }
+
+void clsGeneradorImpresion::AvisarClaveProvisional() const {
+    bool &avisado = claveProvisionalAvisada();
+    if (avisado || vb::Trim(printing::clsQrtMD5::strClaveConfigurada()) !=
+                       vb::Trim(printing::clsQrtMD5::strClavePorDefecto()))
+        return;
+    avisado = true;
+    Avisar(static_cast<MensajeImpresion>(kMsgClaveProvisional),
+           QDir::toNativeSeparators(printing::clsQrtMD5::strFicheroAjustes()));
 }
 
 QString clsGeneradorImpresion::strNombreFicheroInternet(int p_intEjercicio, const QString &p_strNif,
@@ -309,6 +331,7 @@ bool clsGeneradorImpresion::booComprobarResultado(const QString &p_strErrores, b
             Avisar(kMsgSinFicheroInternet, p_strInternet);
             return false;
         }
+        AvisarClaveProvisional();
     }
     return true;
 }

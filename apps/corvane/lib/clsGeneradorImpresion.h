@@ -75,7 +75,11 @@ enum MensajePdf : int32_t {
     kMsgPdfAbrirCarpeta = 182,
     kMsgPdfCerrar = 183,
     kMsgPdfTitulo = 184,
+    kMsgPdfSinProgramaCarpeta = 196,
 };
+// Told once a run when an internet filing file is marked with the
+// placeholder key (group "IMP").
+constexpr int32_t kMsgClaveProvisional = 20;
 
 // Held while a print runs or the online-filing prompt is open: no other
 // print starts meanwhile.
@@ -102,6 +106,9 @@ public:
     // writes stay in it. p_booCancelado: True when the user cancelled the
     // options (the answer is then True and nothing was started).
     bool booImprimirDeclaracion(core::Coleccion &p_Datos, bool &p_booCancelado);
+    // An internet filing file marked with the placeholder key is told once
+    // a run; tests start a new run with this.
+    static void OlvidarAvisoClave();
 
     // The keys (first field of every row) of the declaration's partners
     // "S", participants "P", activities outside the territory "A" or
@@ -126,6 +133,7 @@ private:
                                const QString &p_strInternet);
     void Avisar(MensajeImpresion p_Mensaje, const QString &p_strDetalle = {}) const;
     void AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta) const;
+    void AvisarClaveProvisional() const;
 };
 
 // What the error file says of the run: any record of type "GRV" or

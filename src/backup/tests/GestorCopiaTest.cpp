@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace backup;
 using namespace backup_test;
 using platform::Answer;
@@ -601,5 +603,33 @@ TEST_F(GestorCopiaTest, ThroughTheRealWindows) {
     EXPECT_TRUE(r.booRestaurar(cancelado));
     EXPECT_FALSE(cancelado);
     EXPECT_TRUE(QFileInfo::exists(copias + QStringLiteral("/_bak/CorvaW051.BAK")));
+    sinRestos();
+}
+
+namespace {
+
+mode_t modoDe(const QString &ruta) {
+    struct stat s {};
+    ::stat(QFile::encodeName(ruta).constData(), &s);
+    return s.st_mode & 0777;
+}
+
+}  // namespace
+
+// In a folder an office shares through its group, the backup written there
+// and a database a restore puts there anew are the group's to read and write
+// (under the office's umask), as the program's other files there are.
+TEST_F(GestorCopiaTest, ABackupAndANewRestoredFileInAGroupFolderAreTheGroups) {
+    for (const QString &carpeta : {trabajo, copias}) ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 02770), 0);
+    const mode_t antes = ::umask(002);
+    salvar();
+    EXPECT_EQ(modoDe(copia()), 0660u);
+    ASSERT_TRUE(QFile::remove(base()));
+    dialogos->respuestasInforme = {true};
+    bool cancelado = true;
+    EXPECT_TRUE(restaurar(cancelado, copia()));
+    ::umask(antes);
+    EXPECT_EQ(modoDe(base()), 0660u);
+    EXPECT_EQ(declarantes(base()), 2);
     sinRestos();
 }

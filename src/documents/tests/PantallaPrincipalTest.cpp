@@ -12,6 +12,9 @@
 #include "documents/clsRequerimiento.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -316,6 +319,39 @@ TEST(DocumentShowReal, TheShowOperationRunsTheRealMainScreenAndClosesTheLibrary)
     EXPECT_EQ(doc.lngSecuencia(), 1);
     EXPECT_FALSE(PRINCIPAL::booEnCurso());
     EXPECT_EQ(boxes->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The reply's and the appeal's two picture buttons say what they do, in the
+// screen's language, and the print button shows no floppy disk.
+TEST_F(MainScreens, ThePictureButtonsHaveTooltipsInTheLanguage) {
+    struct Caso {
+        const char *tipo, *idioma, *imprimir, *lista;
+    };
+    for (const Caso &c : {Caso{"REQUERIMIENTO", "C", "Imprimir", "Documentos guardados"},
+                          Caso{"REQUERIMIENTO", "E", "Inprimatu", "Gordetako dokumentuak"},
+                          Caso{"RECURSO", "C", "Imprimir", "Documentos guardados"},
+                          Caso{"RECURSO", "E", "Inprimatu", "Gordetako dokumentuak"}}) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.idioma);
+        PantallaPrincipal hub(QString::fromLatin1(c.tipo));
+        hub.setStrIdioma(QString::fromLatin1(c.idioma));
+        hub.show();
+        QApplication::processEvents();
+        const bool recurso = QLatin1String(c.tipo) == "RECURSO";
+        QPushButton *imprimir = hub.boton(recurso ? 5 : 4);
+        QPushButton *lista = hub.boton(recurso ? 7 : 6);
+        EXPECT_EQ(imprimir->toolTip(), QString::fromUtf8(c.imprimir));
+        EXPECT_EQ(lista->toolTip(), QString::fromUtf8(c.lista));
+        EXPECT_TRUE(imprimir->text().isEmpty());
+        EXPECT_FALSE(imprimir->icon().isNull());
+        const QImage dibujo = imprimir->icon().pixmap(16, 16).toImage();
+        const QImage disquete = hub.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage();
+        EXPECT_NE(dibujo, disquete);
+        hub.close();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include "documents/F_PERSONAS.h"
+#include "platform/Desktop.h"
 #include "screens/ctlTextBox.h"
 
 #include <QApplication>
@@ -233,3 +234,103 @@ TEST_F(PersonsScreen, AnUnknownKindBindsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name of the control that has the focus: a text box's, for its inner box.
+QString focusName() {
+    QWidget *w = QApplication::focusWidget();
+    if (!w) return QStringLiteral("(none)");
+    if (auto *box = qobject_cast<screens::ctlTextBox *>(w->parentWidget())) return box->objectName();
+    return w->objectName();
+}
+
+QStringList names(std::initializer_list<int> boxes) {
+    QStringList out;
+    for (int i : boxes) out << QStringLiteral("txt_%1").arg(i);
+    return out;
+}
+
+}  // namespace
+
+// The boxes are met as they are read, row by row, in both languages and for
+// both kinds of persons screen; the focus starts in the NIF.
+TEST_F(PersonsScreen, TabFollowsTheReadingOrderFromTheNif) {
+    const QStringList contribuyente = names({4, 5, 6, 7, 24, 8, 25, 9, 10, 11, 12, 13});
+    const QStringList banco = names({0, 1, 2, 3});
+    const QStringList representante = names({14, 15, 16, 17, 26, 18, 27, 19, 20, 21, 22, 23});
+    const QStringList botones = {QStringLiteral("cmd_0"), QStringLiteral("cmd_1")};
+    for (const char *tipo : {"REQUERIMIENTO", "RECURSO"}) {
+        for (const char *idioma : {"C", "E"}) {
+            SCOPED_TRACE(std::string(tipo) + " " + idioma);
+            TestDocumento doc(QString::fromLatin1(tipo));
+            F_PERSONAS f;
+            open(f, doc, true, core::Coleccion::create());
+            f.strIdioma = QString::fromLatin1(idioma);
+            QStringList visto;
+            whileShown(f, [&] {
+                if (!QTest::qWaitForWindowActive(&f)) return;
+                visto << focusName();
+                for (int i = 0; i < 40 && (visto.size() < 2 || visto.back() != visto.front()); ++i) {
+                    platform::focusNextControl();
+                    visto << focusName();
+                }
+                f.reject();
+            });
+            const QStringList esperado = contribuyente + (QLatin1String(tipo) == "RECURSO" ? banco : QStringList()) +
+                                         representante + botones + QStringList{QStringLiteral("txt_4")};
+            EXPECT_EQ(visto, esperado);
+        }
+    }
+}
+
+// A NIF the main program gave cannot be changed: the focus starts in the
+// first box that can.
+TEST_F(PersonsScreen, AGivenNifLeavesTheFocusToTheName) {
+    TestDocumento doc(QStringLiteral("REQUERIMIENTO"));
+    F_PERSONAS f;
+    open(f, doc, true, persona(QStringLiteral("12345678Z"), QStringLiteral("Ane")));
+    QString primero;
+    whileShown(f, [&] {
+        if (QTest::qWaitForWindowActive(&f)) primero = focusName();
+        f.reject();
+    });
+    EXPECT_EQ(primero, QStringLiteral("txt_5"));
+}
+
+// Ctrl+A selects the whole text in every box, a full NIF box among them;
+// after "El NIF no es correcto" the NIF is there to be typed over.
+TEST_F(PersonsScreen, SelectAllWorksAndAWrongNifCanBeTypedOver) {
+    TestDocumento doc(QStringLiteral("REQUERIMIENTO"));
+    F_PERSONAS f;
+    open(f, doc, true, core::Coleccion::create());
+    QStringList seleccion;
+    QString tras;
+    QString foco;
+    whileShown(f, [&] {
+        if (!QTest::qWaitForWindowActive(&f)) return;
+        for (int i : {4, 5, 9, 13}) {
+            field(f, i)->inner()->setFocus();
+            field(f, i)->setText(i == 4 ? QStringLiteral("12345678A") : QStringLiteral("48001"));
+            field(f, i)->inner()->setCursorPosition(2);
+            field(f, i)->inner()->deselect();
+            QTest::keyClick(field(f, i)->inner(), Qt::Key_A, Qt::ControlModifier);
+            seleccion << field(f, i)->inner()->selectedText();
+        }
+        field(f, 5)->setText(QStringLiteral("Ane"));
+        // Accepted with the focus still in the NIF box (as its shortcut
+        // does): the box keeps the focus.
+        field(f, 4)->inner()->setFocus();
+        accept(f);
+        foco = focusName();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345678Z"));
+        tras = field(f, 4)->Text();
+        f.reject();
+    });
+    EXPECT_EQ(seleccion, (QStringList{QStringLiteral("12345678A"), QStringLiteral("48001"), QStringLiteral("48001"),
+                                      QStringLiteral("48001")}));
+    ASSERT_GE(boxes->count(), 1);
+    EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("El NIF no es correcto"))) << boxes->last().text.toStdString();
+    EXPECT_EQ(foco, QStringLiteral("txt_4"));
+    EXPECT_EQ(tras, QStringLiteral("12345678Z"));
+}

@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "testing/RecordingMessageBoxes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -82,4 +83,27 @@ TEST(Desktop, FocusMovesToTheNextControlAsTabDoes) {
     EXPECT_TRUE(third->hasFocus());
     focusNextControl(&form);  // from the form: its focused control moves on
     EXPECT_TRUE(first->hasFocus());
+}
+
+// The one rule of the openers: opened, nothing is said; not opened, one box
+// with the caller's text and the file's path or the page's address; without
+// a text, the caller tells on its own.
+TEST(Desktop, WhatNothingOpensIsToldWithItsPathOrAddress) {
+    testing_support::ScopedRecordingBoxes boxes;
+    bool abre = false;
+    platform::setUrlOpener([&](const QUrl &) { return abre; });
+    EXPECT_FALSE(platform::openUrlOrTell(QUrl::fromLocalFile("/tmp/Corvane/PDF"), "No hay programa:", "PDF"));
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, "No hay programa:\n/tmp/Corvane/PDF");
+    EXPECT_EQ(boxes->last().title, "PDF");
+    EXPECT_EQ(boxes->last().icon, platform::Icon::Information);
+    EXPECT_FALSE(platform::openUrlOrTell(QUrl("https://user:secret@telzora.example/entrada"), "Sin navegador:"));
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->last().text, "Sin navegador:\nhttps://telzora.example/entrada");
+    EXPECT_FALSE(platform::openUrlOrTell(QUrl("https://telzora.example"), QString()));
+    EXPECT_EQ(boxes->count(), 2);
+    abre = true;
+    EXPECT_TRUE(platform::openUrlOrTell(QUrl("https://telzora.example"), "Sin navegador:"));
+    EXPECT_EQ(boxes->count(), 2);
+    platform::setUrlOpener(nullptr);
 }

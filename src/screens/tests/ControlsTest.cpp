@@ -304,3 +304,39 @@ TEST(ctlTextBox, DeleteEscapeAndEnterKeepTheirUsualWork) {
     QCoreApplication::sendEvent(box->inner(), &escape);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+// Selecting all, undoing and redoing type no character, so they work in
+// every box, a full one or one of digits alone; the clipboard keys stay
+// refused where the box takes only some characters.
+TEST(ctlTextBox, SelectAllUndoAndRedoWorkInEveryBox) {
+    struct Caso {
+        const char *formato;
+        int largo;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{"TEXTO", 40, "ANE"}, Caso{"CODIGO", 5, "48001"}, Caso{"NUMERO", 9, "12,5"},
+                          Caso{"TEXTO", 9, "12345678Z"}}) {
+        SCOPED_TRACE(std::string(c.formato) + " " + c.texto);
+        ctlTextBox box;
+        box.setLngMaxLength(c.largo);
+        box.setStrFormato(QString::fromLatin1(c.formato));
+        box.booCualquierCaracter = false;
+        box.booDigitos = box.booAlfabeticos = true;
+        box.setText(QString::fromLatin1(c.texto));
+        box.inner()->setCursorPosition(1);
+        QTest::keyClick(box.inner(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box.inner()->selectedText(), QString::fromLatin1(c.texto));
+        QTest::keyClick(box.inner(), Qt::Key_Backspace);
+        EXPECT_EQ(box.Text(), QString());
+        QTest::keyClick(box.inner(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.texto));
+        QTest::keyClick(box.inner(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(box.Text(), QString());
+    }
+    ctlTextBox codigo;
+    codigo.setStrFormato(QStringLiteral("CODIGO"));
+    codigo.setText(QStringLiteral("123"));
+    codigo.inner()->selectAll();
+    QTest::keyClick(codigo.inner(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(codigo.Text(), "123") << "a cut stays refused in a code box";
+}

@@ -216,3 +216,31 @@ TEST_F(DosPuestos, EachHoldsItsDeclarantTheOtherIsRefusedAndAKilledHolderIsTaken
     EXPECT_EQ(persona(kEmpresa, "TEL"), "944000111");
     EXPECT_EQ(persona(kPersona, "NOM"), "PERSONA DE ESTE PUESTO");
 }
+
+// A deleted declarant takes its lock row with it: the other workstation may
+// take the NIF at once (a new declarant under it, say) and is never told of
+// a holder. A No to the question lets the lock go as well.
+TEST_F(DosPuestos, ADeletedDeclarantsLockGoesWithItAndANoLetsItGoToo) {
+    OtroPuesto otro(G::strCarpetaPrograma(), trabajo());
+    ASSERT_TRUE(otro.enviar(QStringLiteral("init")).startsWith(QStringLiteral("OK ")));
+
+    auto *l = lista(kEmpresa);
+    ASSERT_TRUE(l);
+    e.cajas->script({platform::Answer::No});
+    l->cmd(kBorrar)->click();
+    ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    EXPECT_EQ(e.cajas->last().title, "Borrar declarante");
+    EXPECT_TRUE(bloqueos().isEmpty());
+    EXPECT_EQ(otro.enviar(QStringLiteral("lock DECLARANTE %1").arg(kEmpresa)), "OK");
+    EXPECT_EQ(otro.enviar(QStringLiteral("unlock DECLARANTE %1").arg(kEmpresa)), "OK");
+
+    e.cajas->clear();
+    l = lista(kEmpresa);
+    ASSERT_TRUE(l);
+    e.cajas->script({platform::Answer::Yes});
+    l->cmd(kBorrar)->click();
+    ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(kEmpresa)), "0");
+    EXPECT_TRUE(bloqueos().isEmpty());
+    EXPECT_EQ(otro.enviar(QStringLiteral("lock DECLARANTE %1").arg(kEmpresa)), "OK");
+}

@@ -34,6 +34,7 @@
 #include "corvane/forms/F_SOCIOS_LISTA.h"
 #include "corvane/forms/F_SOL_NIF.h"
 #include "corvane/forms/F_TELZORA.h"
+#include "corvane/lib/clsGeneradorImpresion.h"
 #include "platform/CodePage.h"
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
@@ -462,9 +463,16 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
 
     // The filing file: one XML document holding the declaration's values,
     // escaped, its mark the keyed digest of its body.
+    // The key is still the placeholder: the one box says so, and where the
+    // key goes; the file is written all the same.
     opcionesImpresion(true);
+    corvane::clsGeneradorImpresion::OlvidarAvisoClave();
     resumen->cmd(18)->click();
-    EXPECT_EQ(p.boxes->count(), 0) << cajas();
+    ASSERT_EQ(p.boxes->count(), 1) << cajas();
+    EXPECT_EQ(p.boxes->last().text,
+              corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("IMP"), corvane::kMsgClaveProvisional,
+                                                                 QStringLiteral("C")) +
+                  u' ' + QDir::toNativeSeparators(printing::clsQrtMD5::strFicheroAjustes()));
     EXPECT_EQ(dialogosOpciones, 2);
     EXPECT_EQ(ofertasServicio, 1);
     ASSERT_FALSE(ficheroInternet.isEmpty());

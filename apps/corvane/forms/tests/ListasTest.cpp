@@ -300,7 +300,7 @@ TEST_F(Listas, DeleteAnsweredYesRemovesTheDeclarantWithAllItsDeclarations) {
     EXPECT_EQ(e.cajas->last().text, pan(2));
     EXPECT_EQ(e.cajas->last().title, "Borrar declarante");
     EXPECT_EQ(e.otra->contenido(), antes);
-    EXPECT_EQ(bloqueos(), QStringList({QStringLiteral("DECLARANTE|%1").arg(kEmpresa)}));  // still held
+    EXPECT_TRUE(bloqueos().isEmpty());  // the lock was for the deletion alone
 
     e.cajas->clear();
     e.cajas->script({platform::Answer::Yes});

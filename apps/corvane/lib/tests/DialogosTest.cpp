@@ -149,3 +149,34 @@ TEST_F(Dialogos, OnlyWebAddressesOfTheServiceOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the language, what could not be opened is told in it, with the
+// address: a computer without a browser, an address that is not one.
+TEST_F(Dialogos, TheServicePageThatCannotOpenIsToldInTheLanguage) {
+    auto &cajas = p.boxes;
+    platform::setUrlOpener([](const QUrl &) { return false; });
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const auto texto = [&](int n) { return G::objGestorMensajes->strMensaje("PAN", n, idioma); };
+        cajas->clear();
+        EXPECT_FALSE(booAbrirDireccionServicio(" https://telzora.example.org/entrada ", idioma));
+        ASSERT_EQ(cajas->count(), 1);
+        EXPECT_EQ(cajas->last().text, texto(kMsgSinNavegadorServicio) + "\nhttps://telzora.example.org/entrada");
+        EXPECT_EQ(cajas->last().title, "Telzora");
+        cajas->clear();
+        EXPECT_FALSE(booAbrirDireccionServicio("telzora.example.org", idioma));
+        ASSERT_EQ(cajas->count(), 1);
+        EXPECT_EQ(cajas->last().text, texto(kMsgDireccionServicioNoValida) + "\ntelzora.example.org");
+        EXPECT_FALSE(texto(kMsgSinNavegadorServicio).isEmpty());
+        EXPECT_FALSE(texto(kMsgDireccionServicioNoValida).isEmpty());
+    }
+    // Without a language (a caller that tells on its own), nothing is shown.
+    cajas->clear();
+    EXPECT_FALSE(booAbrirDireccionServicio("https://telzora.example.org"));
+    EXPECT_EQ(cajas->count(), 0);
+    platform::setUrlOpener(nullptr);
+}
+
+}  // namespace

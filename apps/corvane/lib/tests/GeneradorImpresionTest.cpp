@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "printing/clsQrtMD5.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -563,4 +564,74 @@ TEST_F(GeneradorImpresion, TheDeclarantRecordAlsoFillsTheFilingFileNameAndNif) {
     EXPECT_EQ(leidos.value("INTERNET.XML_NIF"), "B1234567X");
     EXPECT_EQ(leidos.value("INTERNET.XML_NOMBRE"), "EMPRESA SA");
     EXPECT_EQ(leidos.value("DECLARANTE.NIF"), "B1234567X");
+}
+
+// "Abrir la carpeta" where nothing opens folders: a box in the user's
+// language says so, with the folder.
+TEST_F(GeneradorImpresion, OpeningThePdfFolderWithoutAProgramForItSaysSo) {
+    QTemporaryDir pdf;
+    device::setPdfFolder(pdf.path());
+    platform::setUrlOpener([](const QUrl &) { return false; });
+    ficheroErrores({lineaError("094", "MEN"), lineaError("098", "MEN")});
+    sustituto("Pdf", pdf.filePath("Modelo 036_1.pdf"));
+    const auto texto = [](int n, const char *idioma) { return G::objGestorMensajes->strMensaje("PAN", n, idioma); };
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        QFile::remove(pdf.filePath("Modelo 036_1.pdf"));
+        e.cajas->clear();
+        e.cajas->script({platform::Answer::OK});
+        clsGeneradorImpresion g;
+        g.strIdioma = idioma;
+        g.lngEsperaMaxima = 20000;
+        EXPECT_TRUE(g.booImprimirDeclaracion(*datos, cancelado)) << e.cajasTexto();
+        ASSERT_EQ(e.cajas->count(), 2) << e.cajasTexto();
+        const auto &caja = e.cajas->last();
+        EXPECT_FALSE(texto(corvane::kMsgPdfSinProgramaCarpeta, idioma).isEmpty());
+        EXPECT_EQ(caja.text, texto(corvane::kMsgPdfSinProgramaCarpeta, idioma) + '\n' + pdf.path());
+        EXPECT_EQ(caja.title, texto(corvane::kMsgPdfTitulo, idioma));
+    }
+    EXPECT_NE(texto(corvane::kMsgPdfSinProgramaCarpeta, "C"), texto(corvane::kMsgPdfSinProgramaCarpeta, "E"));
+    platform::setUrlOpener(nullptr);
+    device::setPdfFolder({});
+}
+
+// A filing file marked with the placeholder key is written all the same, and
+// the user is told once a run, in their language, where the key goes; with a
+// key of their own nothing is said.
+TEST_F(GeneradorImpresion, AFilingFileWithThePlaceholderKeyIsToldOnce) {
+    const QString ajustes = tmp.filePath("QUENSORA.INI");
+    printing::clsQrtMD5::setFicheroAjustes(ajustes);
+    ficheroErrores({lineaError("098", "MEN")});
+    sustituto("Internet", "S");
+    const QString fin = copia.filePath("2005A00I12345678.036");
+    dialogos->respuesta.insert("FIN", fin);
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        clsGeneradorImpresion::OlvidarAvisoClave();
+        for (int vez = 0; vez < 2; ++vez) {
+            e.cajas->clear();
+            QFile::remove(fin);
+            clsGeneradorImpresion g;
+            g.strIdioma = idioma;
+            g.booInternet = true;
+            g.lngEsperaMaxima = 20000;
+            EXPECT_TRUE(g.booImprimirDeclaracion(*datos, cancelado)) << e.cajasTexto();
+            EXPECT_TRUE(QFileInfo(fin).isFile());
+            if (vez == 0) {
+                ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+                EXPECT_EQ(e.cajas->last().text,
+                          G::objGestorMensajes->strMensaje("IMP", corvane::kMsgClaveProvisional, idioma) + ' ' + ajustes);
+            } else {
+                EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+            }
+        }
+    }
+    EXPECT_NE(G::objGestorMensajes->strMensaje("IMP", corvane::kMsgClaveProvisional, "C"),
+              G::objGestorMensajes->strMensaje("IMP", corvane::kMsgClaveProvisional, "E"));
+    ASSERT_TRUE(platform::writeIniString(ajustes, "MD5", "CLAVE", "la clave de la oficina"));
+    clsGeneradorImpresion::OlvidarAvisoClave();
+    e.cajas->clear();
+    EXPECT_TRUE(imprimir(true)) << e.cajasTexto();
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    printing::clsQrtMD5::setFicheroAjustes({});
 }

@@ -11,6 +11,7 @@
 #include "corvane/lib/clsGeneradorImpresion.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "printing/clsQrtMD5.h"
 
 #include <QTemporaryDir>
 
@@ -361,10 +362,15 @@ protected:
         sustituto("Copia", copia.path());
         sustituto("Errores", errores);
         sustituto("Internet", "S");
+        // An office's own filing key: the placeholder's notice is not this
+        // test's matter.
+        printing::clsQrtMD5::setFicheroAjustes(tmp.filePath("QUENSORA.INI"));
+        platform::writeIniString(tmp.filePath("QUENSORA.INI"), "MD5", "CLAVE", "clave de la oficina");
     }
     ~ResumenImpresionReal() override {
         corvane::setDialogosImpresion({});
         qunsetenv("TMPDIR");
+        printing::clsQrtMD5::setFicheroAjustes({});
     }
     void sustituto(const char *entrada, const QString &valor) {
         platform::writeIniString(QDir(G::strCarpetaPrograma()).filePath("MODIMP/SUSTITUTO.INI"), "Sustituto",

@@ -3,10 +3,16 @@
 // input, one answer line each on standard output.
 //   init          takes a marker and connects shared: "OK <marker>" or "FAIL"
 //   lock OBJ VAL  "OK", or "FAIL <live holder>"
+//   unlock OBJ VAL  releases that lock: "OK"
 //   excl, shared  connects exclusively or shared: "OK" or "FAIL"
 //   nombre NIF T  saves the person's name T (the rest of the line) into the
 //                 working folder's CorvaW05.MDB: "OK" or "FAIL"
+//   instalar P I  the first start of a network installation into the working
+//                 folder, from the templates folder P, the choice written to
+//                 the INI file I: "OK" or "FAIL"
+//   alta NIF T    adds the declarant NIF named T: "OK" or "FAIL"
 //   quit          releases the workstation and ends
+#include "corvane/lib/ClsConfInstalacion.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "database/clsInterfazAlmacDAO36.h"
@@ -52,6 +58,9 @@ int main(int argc, char **argv) {
             answer(ok ? "OK " + red->strUsuario() : QStringLiteral("FAIL"));
         } else if (cmd == u"lock" && words.size() == 3) {
             answer(red->booBloquear(words[1], words[2]) ? QStringLiteral("OK") : "FAIL " + red->strUsuarioenLinea);
+        } else if (cmd == u"unlock" && words.size() == 3) {
+            red->Desbloquear(words[1], words[2]);
+            answer(QStringLiteral("OK"));
         } else if (cmd == u"excl") {
             answer(red->booConectarAccesoExclusivo() ? "OK" : "FAIL");
         } else if (cmd == u"shared") {
@@ -62,6 +71,28 @@ int main(int argc, char **argv) {
             const bool ok = bd.booConectar(trabajo + "/CorvaW05.MDB", false, false) &&
                             bd.booEjecutarSQL(QStringLiteral("UPDATE PERSONAS SET NOM = %1 WHERE NIF = %2")
                                                   .arg(comillas(words.mid(2).join(u' ')), comillas(words[1])),
+                                              true, false);
+            answer(ok ? "OK" : "FAIL");
+        } else if (cmd == u"instalar" && words.size() == 3) {
+            corvane::ClsConfInstalacion::InstalarDialogos({[] { return true; }, [&trabajo](QString &ruta) {
+                                                               ruta = trabajo;
+                                                               return true;
+                                                           }});
+            corvane::ClsConfInstalacion instalacion;
+            instalacion.StrFicheroINI = words[2];
+            for (const char *nombre : {"CorvaW05.MDB", "TvokRED.MDB"})
+                instalacion.AgregarArchivosRed(words[1] + u'/' + QLatin1String(nombre));
+            const bool ok = instalacion.booCompletarInstalacion() && instalacion.strCarpetaTrabajo() == trabajo;
+            answer(ok ? QStringLiteral("OK") : QStringLiteral("FAIL"));
+        } else if (cmd == u"alta" && words.size() >= 3) {
+            database::clsInterfazAlmacDAO36 bd;
+            const auto comillas = [](QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; };
+            const QString nif = comillas(words[1]);
+            const bool ok = bd.booConectar(trabajo + "/CorvaW05.MDB", false, false) &&
+                            bd.booEjecutarSQL(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES (%1, %2)")
+                                                  .arg(nif, comillas(words.mid(2).join(u' '))),
+                                              true, false) &&
+                            bd.booEjecutarSQL(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES (%1)").arg(nif),
                                               true, false);
             answer(ok ? "OK" : "FAIL");
         } else if (cmd == u"quit") {

@@ -1,11 +1,11 @@
-#include "corvane/forms/Dibujos.h"
+#include "screens/Dibujos.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <functional>
 
-namespace corvane::forms {
+namespace screens {
 
 namespace {
 
@@ -61,4 +61,4 @@ QPixmap pixInternet(int p_intLado) {
     });
 }
 
-}  // namespace corvane::forms
+}  // namespace screens

@@ -1,0 +1,166 @@
+// An office's network installation: two workstations that run under two
+// different user accounts of one group share a folder prepared for that
+// group (group-owned, set-group-ID, "rwxrws---"), under a umask of 002. The
+// first installs the shared files there; both open them, save and lock.
+// Every file and folder the program made there is the group's to read and
+// write. Each workstation is its own process (see puesto), started through
+// setpriv as a user of its own: as root the rights would prove nothing.
+
+#include "database/Engine.h"
+#include "testing/UnprivilegedRun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Ids no account of the machine uses: the group of the office and its two
+// users (each with a private group of its own, as Debian makes them).
+constexpr gid_t kOficina = 47600;
+constexpr uid_t kPuestoA = 47601;
+constexpr uid_t kPuestoB = 47602;
+
+class Puesto {
+public:
+    Puesto(uid_t usuario, const QString &casa, const QString &programa, const QString &trabajo) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("HOME"), casa);
+        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+        entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
+        entorno.insert(QStringLiteral("TMPDIR"), casa);
+        entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        m_p.setProcessEnvironment(entorno);
+        m_p.setWorkingDirectory(casa);
+        const QString id = QString::number(usuario);
+        m_p.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
+                  {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                   QStringLiteral("--groups=") + QString::number(kOficina), QStringLiteral(CORVANE_PUESTO_PRUEBA),
+                   programa, trabajo});
+        m_p.waitForStarted(5000);
+    }
+    ~Puesto() {
+        if (m_p.state() != QProcess::Running) return;
+        enviar(QStringLiteral("quit"));
+        if (!m_p.waitForFinished(5000)) m_p.kill();
+        m_p.waitForFinished(5000);
+    }
+    QString enviar(const QString &orden) {
+        m_p.write((orden + u'\n').toUtf8());
+        while (!m_p.canReadLine())
+            if (!m_p.waitForReadyRead(10000))
+                return QStringLiteral("NO ANSWER ") + QString::fromLocal8Bit(m_p.readAllStandardError());
+        return QString::fromUtf8(m_p.readLine()).trimmed();
+    }
+    QString errores() { return QString::fromLocal8Bit(m_p.readAllStandardError()); }
+
+private:
+    QProcess m_p;
+};
+
+// The umask of the office's users, for the processes started meanwhile.
+class UmaskDeOficina {
+public:
+    UmaskDeOficina() : m_antes(::umask(002)) {}
+    ~UmaskDeOficina() { ::umask(m_antes); }
+
+private:
+    mode_t m_antes;
+};
+
+struct stat estado(const QString &ruta) {
+    struct stat s {};
+    ::lstat(QFile::encodeName(ruta).constData(), &s);
+    return s;
+}
+
+QString modo(mode_t m) { return QString::number(m & 07777, 8); }
+
+QString nombre(const QString &trabajo, const char *nif) {
+    auto db = database::Database::OpenDatabase(trabajo + QStringLiteral("/CorvaW05.MDB"), false, true);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(QLatin1String(nif)));
+    return rs.EOF_() ? QString() : rs.text(0);
+}
+
+}  // namespace
+
+TEST(OficinaDosUsuarios, TwoUsersOfOneGroupInstallOpenSaveAndLockInTheGroupsFolder) {
+    if (!testing_support::runningAsRoot() || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "two user accounts need root and setpriv";
+    QTemporaryDir base(QStringLiteral("/tmp/cv-oficina-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    ::chmod(QFile::encodeName(base.path()).constData(), 0755);
+    const QString programa = base.filePath(QStringLiteral("programa"));
+    const QString plantillas = base.filePath(QStringLiteral("plantillas"));
+    const QString trabajo = base.filePath(QStringLiteral("compartida"));
+    for (const QString &carpeta : {programa, plantillas, trabajo}) ASSERT_TRUE(QDir().mkpath(carpeta));
+    for (const char *fichero : {"CorvaW05.MDB", "TvokRED.MDB"}) {
+        const QString copia = plantillas + u'/' + QLatin1String(fichero);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_STAGE_DIR "/plantillas/") + QLatin1String(fichero), copia));
+        ::chmod(QFile::encodeName(copia).constData(), 0644);
+    }
+    // The folder as the README says to prepare it.
+    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, kOficina), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
+    QStringList casas;
+    for (const uid_t usuario : {kPuestoA, kPuestoB}) {
+        casas << base.filePath(QStringLiteral("casa%1").arg(usuario));
+        ASSERT_TRUE(QDir().mkpath(casas.back()));
+        ASSERT_EQ(::chown(QFile::encodeName(casas.back()).constData(), usuario, usuario), 0);
+        ::chmod(QFile::encodeName(casas.back()).constData(), 0700);
+    }
+
+    const UmaskDeOficina umask;
+    Puesto a(kPuestoA, casas[0], programa, trabajo);
+    ASSERT_EQ(a.enviar("instalar " + plantillas + ' ' + casas[0] + "/Corvane.INI"), "OK") << a.errores().toStdString();
+    const QString inicioA = a.enviar(QStringLiteral("init"));
+    ASSERT_TRUE(inicioA.startsWith(QStringLiteral("OK "))) << inicioA.toStdString() << a.errores().toStdString();
+    ASSERT_EQ(a.enviar(QStringLiteral("alta 12345678Z PERSONA PRIMERA")), "OK") << a.errores().toStdString();
+    ASSERT_EQ(a.enviar(QStringLiteral("lock DECLARANTE 12345678Z")), "OK");
+
+    // The second account finds the installation, joins it, is refused what
+    // the first holds, and saves and locks its own.
+    Puesto b(kPuestoB, casas[1], programa, trabajo);
+    ASSERT_EQ(b.enviar("instalar " + plantillas + ' ' + casas[1] + "/Corvane.INI"), "OK") << b.errores().toStdString();
+    const QString inicioB = b.enviar(QStringLiteral("init"));
+    ASSERT_TRUE(inicioB.startsWith(QStringLiteral("OK "))) << inicioB.toStdString() << b.errores().toStdString();
+    EXPECT_NE(inicioA, inicioB);
+    EXPECT_EQ(b.enviar(QStringLiteral("lock DECLARANTE 12345678Z")), "FAIL " + inicioA.mid(3));
+    EXPECT_EQ(b.enviar(QStringLiteral("alta B12345674 EMPRESA SEGUNDA SA")), "OK") << b.errores().toStdString();
+    EXPECT_EQ(b.enviar(QStringLiteral("lock DECLARANTE B12345674")), "OK");
+    EXPECT_EQ(b.enviar(QStringLiteral("nombre B12345674 EMPRESA DEL SEGUNDO PUESTO SA")), "OK");
+    // And the first writes again where the second wrote last.
+    EXPECT_EQ(a.enviar(QStringLiteral("nombre 12345678Z PERSONA DEL PRIMER PUESTO")), "OK") << a.errores().toStdString();
+    EXPECT_EQ(a.enviar(QStringLiteral("lock DECLARANTE B12345674")), "FAIL " + inicioB.mid(3));
+
+    EXPECT_EQ(nombre(trabajo, "12345678Z"), "PERSONA DEL PRIMER PUESTO");
+    EXPECT_EQ(nombre(trabajo, "B12345674"), "EMPRESA DEL SEGUNDO PUESTO SA");
+
+    // What the program made in the folder: the group's, read and write.
+    int ficheros = 0;
+    for (QDirIterator it(trabajo, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString ruta = it.next();
+        const struct stat s = estado(ruta);
+        SCOPED_TRACE(ruta.toStdString() + " " + modo(s.st_mode).toStdString());
+        EXPECT_EQ(s.st_gid, kOficina);
+        EXPECT_TRUE(s.st_uid == kPuestoA || s.st_uid == kPuestoB);
+        if (S_ISDIR(s.st_mode)) {
+            EXPECT_EQ(s.st_mode & (S_ISGID | S_IRWXG), static_cast<mode_t>(S_ISGID | S_IRWXG));
+        } else {
+            EXPECT_EQ(s.st_mode & 0777, 0660u);  // and nothing for others
+            ++ficheros;
+        }
+    }
+    // The two databases, their lock files and the two markers at least.
+    EXPECT_GE(ficheros, 4);
+    EXPECT_EQ(estado(trabajo + "/CorvaW05.MDB").st_uid, kPuestoA);
+}
