@@ -15,6 +15,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,6 +321,21 @@ inline QStringList MedirVentana(QWidget &ventana) {
             if (p == &ventana) break;
         }
         if (conTexto) textos << Texto{w, QRect(w->mapTo(&ventana, dibujo.topLeft()), dibujo.size())};
+    }
+    // A text on the line of a drawn box it is not inside (a box drawn
+    // behind its neighbours, as a splash's or a note's).
+    QList<QFrame *> cajas;
+    for (QFrame *f : ventana.findChildren<QFrame *>())
+        if (f->isVisible() && !qobject_cast<QLabel *>(f) && !qobject_cast<QAbstractScrollArea *>(f) &&
+            (f->frameShape() == QFrame::Box || f->frameShape() == QFrame::Panel ||
+             f->frameShape() == QFrame::StyledPanel))
+            cajas << f;
+    for (QFrame *f : cajas) {
+        const QRect fuera(f->mapTo(&ventana, QPoint(0, 0)), f->size());
+        const QRect dentro(f->mapTo(&ventana, f->contentsRect().topLeft()), f->contentsRect().size());
+        for (const Texto &t : textos)
+            if (!f->isAncestorOf(t.w) && !t.w->isAncestorOf(f) && fuera.intersects(t.r) && !dentro.contains(t.r))
+                fallos << QStringLiteral("%1 sits on the line of the box %2").arg(describir(t.w), nombre(f));
     }
     // Two texts on top of each other (a frame only by its title).
     for (int i = 0; i < textos.size(); ++i)

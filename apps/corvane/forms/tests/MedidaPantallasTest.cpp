@@ -20,6 +20,7 @@
 #include "documents/F_SOL_SUSPENSION.h"
 #include "messages/clsGestorMensajes.h"
 #include "platform/QtMessageBoxes.h"
+#include "screens/F_INICIO.h"
 #include "screens/F_LISTA.h"
 #include "screens/clsGestorPantallas.h"
 #include "corvane/lib/clsDeclarante.h"
@@ -29,6 +30,7 @@
 #include "documents/PantallaCabecera.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -223,7 +225,7 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
             [&](documents::F_RECURSO &hub) {
                 anotar("F_RECURSO", idioma, hub);
                 alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
-                    anotar("F_PERSONAS", idioma, f);
+                    anotar("F_PERSONAS (appeal)", idioma, f);
                     pulsar(f);
                 });
                 hub.Pulsar(hub.intBoton(A::Personas));
@@ -233,6 +235,8 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
                 hub.Pulsar(hub.intBoton(A::Identificacion));
                 alAbrirse<documents::F_SOL_SUSPENSION>(
                     [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
+                // Measured as soon as it can be reached (the steps before it left unfinished).
+                hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
                 hub.Pulsar(hub.intBoton(A::Suspension));
                 alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
                 hub.Pulsar(hub.intBoton(A::Lista));
@@ -369,6 +373,35 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
         impresora.show();
         QApplication::processEvents();
         anotar(QStringLiteral("F_IMPRESORA (internet)"), idioma, impresora);
+    }
+    // The wait window of the start-up, with its longest status text.
+    {
+        screens::F_INICIO inicio;
+        inicio.strCaption = QStringLiteral("Orbeldia");
+        inicio.strAplicacion = corvane::Corva_MAIN::kTituloAplicacion + QStringLiteral("\r\n\r\n") +
+                               corvane::Corva_MAIN::kSubtituloAplicacion + QStringLiteral("\r\n");
+        inicio.strEjercicio = corvane::Corva_MAIN::kEjercicio;
+        inicio.show();
+        inicio.setStrMensaje(QStringLiteral("Cargando el gestor de conexiones SQL"));
+        anotar(QStringLiteral("F_INICIO"), "C", inicio);
+    }
+    // The backup's content report, over this program's databases, of a
+    // backup named as the user names it, in a folder deep in a home.
+    const QString copia = carpeta.filePath(QStringLiteral("home/usuario2/Documents/Corvane/Segurtasun kopia EU.QRT"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).path()));
+    QFile(copia).open(QIODevice::WriteOnly);
+    for (const char *idioma : {"C", "E"}) {
+        backup::F_INFORME_CS informe;
+        informe.strBDE = QDir(corvane::VarGlobal::strCarpetaTrabajo).filePath(corvane::Corva_MAIN::kBDEscritura);
+        informe.strBDL = QDir(corvane::VarGlobal::strCarpetaPrograma()).filePath(corvane::Corva_MAIN::kBDLectura);
+        informe.strConfiguracion = carpeta.filePath(QStringLiteral("Corvane.INI"));
+        informe.strRutaCs = copia;
+        informe.strIdioma = QString::fromLatin1(idioma);
+        informe.colConsultas = core::Coleccion::create();
+        informe.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"), QStringLiteral("RESUMEN_DECLARANTES"));
+        informe.show();
+        QApplication::processEvents();
+        anotar(QStringLiteral("F_INFORME_CS"), idioma, informe);
     }
     fallos.removeDuplicates();
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " faults:\n" << fallos.join(u'\n').toStdString();
