@@ -65,11 +65,13 @@ QString boxButtonCaption(Answer answer) {
 }
 
 int titleBarWidth(const QString &title) {
+    // 8 points on a screen of up to about 110 dpi, whatever Qt's own dpi.
     QFont face(QStringLiteral("Sans Serif"));
-    face.setPointSize(8);
+    face.setPixelSize(12);
     face.setBold(true);
-    // The icon, three buttons of about 18 px and the bar's margins.
-    constexpr int kButtonsAndMargins = 84;
+    // The icon, three buttons and the bar's margins: what openbox's default
+    // theme leaves off its title bar, measured on a 100-dpi screen.
+    constexpr int kButtonsAndMargins = 116;
     return QFontMetrics(face).horizontalAdvance(title.trimmed()) + kButtonsAndMargins;
 }
 

@@ -18,7 +18,7 @@ void setBoxButtonsLanguage(const QString &language);
 QString boxButtonCaption(Answer answer);
 
 // The width a window manager's title bar needs to show the title whole: the
-// text in the usual title face (sans 8 pt bold) and room for the window's
+// text in the usual title face (sans 8 pt bold, at up to about 110 dpi) and room for the window's
 // icon, its minimise, maximise and close buttons and their margins.
 int titleBarWidth(const QString &title);
 // Widens the window to titleBarWidth() of its title where it is narrower. A

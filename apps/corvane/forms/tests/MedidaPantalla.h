@@ -200,12 +200,13 @@ inline QString faltaValor(const QLineEdit *e) {
 // The room a window manager's title bar takes besides the title: the
 // program's icon, minimise, maximise and close, and their margins (openbox's
 // default theme, which draws all three on every titled window).
-constexpr int kReservaBarraTitulo = 84;
+constexpr int kReservaBarraTitulo = 116;
 
-// The font of the window manager's titles (openbox's default: sans 8 bold).
+// The font of the window manager's titles (openbox's default: sans 8 bold,
+// here on a screen of 100 dpi or a little more: 12 px).
 inline QFont LetraTitulo() {
     QFont f(QStringLiteral("Sans Serif"));
-    f.setPointSize(8);
+    f.setPixelSize(12);
     f.setBold(true);
     return f;
 }
