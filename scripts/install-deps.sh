@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev fonts-liberation2 libsqlite3-dev sqlite3 libzint-dev libzip-dev libstorm-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 libsqlite3-dev sqlite3 libzint-dev libzip-dev libstorm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev poppler-utils xvfb
 )

@@ -3,6 +3,7 @@
 #include "core/Vb.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -144,6 +145,7 @@ void F_GUARDAR::Form_Load() {
                        : QStringLiteral("Indicar el nombre del fichero donde crear la copia de seguridad"));
     m_cmd[0]->setText(eus ? kAceptarEus : kAceptarCas);
     m_cmd[1]->setText(eus ? kCancelarEus : kCancelarCas);
+    platform::makeRoomForTitle(*this);
 }
 
 void F_GUARDAR::cmd_Click(int index) {
@@ -235,6 +237,7 @@ void F_ELEGIR::Form_Load() {
                        : QStringLiteral("Seleccionar el fichero de copia de seguridad para restaurar"));
     m_cmd[0]->setText(eus ? kAceptarEus : kAceptarCas);
     m_cmd[1]->setText(eus ? kCancelarEus : kCancelarCas);
+    platform::makeRoomForTitle(*this);
 }
 
 void F_ELEGIR::filtroElegido(int index) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace backup {
@@ -59,7 +60,8 @@ F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m_controles(QStri
     m_lblDato[1] = crear<QLabel>(this, QStringLiteral("LblDato_1"));
     situar(m_lblDato[1], 2520, 525, 4650, 210);
     m_fra = crear<QGroupBox>(this, QStringLiteral("Fra_0"), QStringLiteral("M_DATOS_INTERNOS"));
-    situar(m_fra, 30, 930, 7275, 4575);
+    // Tall enough for the count below the list to stay off the frame's line.
+    situar(m_fra, 30, 930, 7275, 4650);
     m_lbl[3] = crear<QLabel>(m_fra, QStringLiteral("Lbl_3"), QStringLiteral("M_DATOS_PRESENTADOR"));
     situar(m_lbl[3], 240, 375);
     m_lblDato[2] = crear<QLabel>(m_fra, QStringLiteral("LblDato_2"));
@@ -207,6 +209,7 @@ bool F_INFORME_CS::booCargarDeclaraciones(database::DatabasePtr &db) {
             db, filas, QStringLiteral("SELECT * FROM ") + database::bracketName(consulta), kMaxFilasNoFiables))
         return false;
     m_lblDato[0]->setText(strRutaCs);
+    MostrarRutaEntera();
     const QFileInfo info(strRutaCs);
     if (info.exists()) m_lblDato[1]->setText(strFechaCopia(info.lastModified(), strIdioma));
     m_lbl[4]->setText(m_lbl[4]->text() + u' ' + QString::number(filas.Count()));
@@ -220,6 +223,24 @@ bool F_INFORME_CS::booCargarDeclaraciones(database::DatabasePtr &db) {
         if (m_ltcs->columnWidth(col) < guardado) m_ltcs->setColumnWidth(col, guardado);
     }
     return true;
+}
+
+void F_INFORME_CS::MostrarRutaEntera() {
+    // The backup's whole path: the window grows by what its box lacks (up
+    // to the screen's width), the path and date boxes with it.
+    const int necesita = m_lblDato[0]->fontMetrics().horizontalAdvance(m_lblDato[0]->text()) + 4;
+    int crecer = necesita - m_lblDato[0]->width();
+    if (const QScreen *pantalla = screen()) crecer = qMin(crecer, pantalla->availableGeometry().width() - width());
+    if (crecer <= 0) return;
+    const int ancho = m_lblDato[0]->width() + crecer, marco = m_fra->width();
+    resize(width() + crecer, height());
+    for (QLabel *dato : {m_lblDato[0], m_lblDato[1]}) dato->resize(qMax(dato->width(), ancho), dato->height());
+    // The frame, its list and the buttons follow, where the window's saved
+    // design did not already move them.
+    if (m_fra->width() != marco) return;
+    for (QWidget *w : {static_cast<QWidget *>(m_fra), static_cast<QWidget *>(m_ltcs)})
+        w->resize(w->width() + crecer, w->height());
+    for (QPushButton *b : m_cmd) b->move(b->x() + crecer, b->y());
 }
 
 void F_INFORME_CS::Cmd_Click(int index) {

@@ -65,6 +65,7 @@ private:
     bool booCargarCamposInforme(database::DatabasePtr &db);
     bool booCargarPresentador(database::DatabasePtr &db);
     bool booCargarDeclaraciones(database::DatabasePtr &db);
+    void MostrarRutaEntera();
     QString strConsulta(const QString &nombre) const;
     void Cmd_Click(int index);
 

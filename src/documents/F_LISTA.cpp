@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace documents {
 
@@ -127,7 +128,15 @@ void F_LISTA::Cargar() {
         grid.Inicializar(objGestorPantallas.get(), objGestorConexSQL.get(), objBD.get(), objGestorObjetos.get(), this,
                          conexion, m_strItem, strIdioma, m_grid);
     });
-    paso(title, [&] { cmd[1]->setText(mensaje(3, strIdioma)); });
+    paso(title, [&] {
+        // Wide enough for either order's caption.
+        int ancho = cmd[1]->width();
+        for (int m : {4, 3}) {
+            cmd[1]->setText(mensaje(m, strIdioma));
+            ancho = std::max(ancho, cmd[1]->sizeHint().width());
+        }
+        cmd[1]->resize(ancho, cmd[1]->height());
+    });
     paso(title, [&] {
         const int extra = pixeles(anchoNumero);
         if (extra == 0) return;

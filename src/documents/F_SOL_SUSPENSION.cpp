@@ -51,12 +51,16 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget *parent) : DialogoBiblioteca(parent) 
     setObjectName(kPantalla);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(pixeles(8835), pixeles(4890));
+    // The frame's rows start below its title.
+    constexpr int kBajoTitulo = 120;
+    setFixedSize(pixeles(8835), pixeles(4890 + kBajoTitulo));
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra_0"));
-    situar(fra, 120, 0, 8655, 4215);
-    const int etiquetas[4][4] = {{240, 240, 8295, 615}, {720, 2640, 5295, 375}, {240, 3240, 2415, 375},
-                                 {240, 3600, 8055, 495}};
+    situar(fra, 120, 0, 8655, 4215 + kBajoTitulo);
+    const int etiquetas[4][4] = {{240, 240 + kBajoTitulo, 8295, 615},
+                                 {720, 2640 + kBajoTitulo, 5295, 375},
+                                 {240, 3240 + kBajoTitulo, 2415, 375},
+                                 {240, 3600 + kBajoTitulo, 8055, 495}};
     for (int i = 0; i < 4; ++i) {
         lbl[i] = new QLabel(fra);
         lbl[i]->setObjectName(QStringLiteral("lbl_%1").arg(i));
@@ -67,21 +71,22 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget *parent) : DialogoBiblioteca(parent) 
     for (int i = 0; i < 4; ++i) {
         chk[i] = new QCheckBox(fra);
         chk[i]->setObjectName(QStringLiteral("chk_%1").arg(i));
-        situar(chk[i], 480, casillas[i][0], 5535, casillas[i][1]);
+        // Across the frame: the guarantees' names are long, in Basque most.
+        situar(chk[i], 480, casillas[i][0] + kBajoTitulo, 7935, casillas[i][1]);
     }
     auto *nota = new QFrame(fra);
     nota->setFrameShape(QFrame::Box);
-    situar(nota, 360, 2520, 5640, 480);
+    situar(nota, 360, 2520 + kBajoTitulo, 5640, 480);
     nota->lower();
     txt = new screens::ctlTextBox(fra);
     txt->setObjectName(QStringLiteral("txt_0"));
-    situar(txt, 2400, 3255, 1575, 195);
+    situar(txt, 2400, 3255 + kBajoTitulo, 1575, 195);
     txt->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
         cmd[i] = new QPushButton(this);
         cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
         cmd[i]->setAutoDefault(false);
-        situar(cmd[i], i == 0 ? 6210 : 7440, 4320, 1215, 495);
+        situar(cmd[i], i == 0 ? 6210 : 7440, 4320 + kBajoTitulo, 1215, 495);
     }
     cmd[0]->setText(QStringLiteral("&Aceptar"));
     cmd[1]->setText(QStringLiteral("&Cancelar"));

@@ -223,8 +223,20 @@ void PantallaCabecera::CargarListaConceptos() {
             }
             cbo[0]->setCurrentIndex(destino);
         }
+        AnchoParaConceptos();
         CambioConcepto();
     });
+}
+
+void PantallaCabecera::AnchoParaConceptos() {
+    // The longest concept shows whole: the list, its frame and the window
+    // grow by what it lacks, the buttons keep their place at the right.
+    const int crecer = cbo[0]->sizeHint().width() - cbo[0]->width();
+    if (crecer <= 0) return;
+    cbo[0]->resize(cbo[0]->width() + crecer, cbo[0]->height());
+    fra->resize(fra->width() + crecer, fra->height());
+    setFixedSize(width() + crecer, height());
+    for (QPushButton *b : cmd) b->move(b->x() + crecer, b->y());
 }
 
 void PantallaCabecera::CargarListaEjercicios() {

@@ -74,6 +74,7 @@ private:
     void MostrarValor(const QString &p_strPropiedad, const QString &p_strValor);
     void MostrarValoresCombo();
     void CargarListaConceptos();
+    void AnchoParaConceptos();
     void CargarListaEjercicios();
     void CargarListaPeriodos();
     void CambioConcepto();

@@ -1,6 +1,9 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLayout>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,12 +64,45 @@ QString boxButtonCaption(Answer answer) {
     return {};
 }
 
+int titleBarWidth(const QString &title) {
+    // 8 points on a screen of up to about 110 dpi, whatever Qt's own dpi.
+    QFont face(QStringLiteral("Sans Serif"));
+    face.setPixelSize(12);
+    face.setBold(true);
+    // The icon, three buttons and the bar's margins: what openbox's default
+    // theme leaves off its title bar, measured on a 100-dpi screen.
+    constexpr int kButtonsAndMargins = 116;
+    return QFontMetrics(face).horizontalAdvance(title.trimmed()) + kButtonsAndMargins;
+}
+
+void makeRoomForTitle(QWidget &window) {
+    if (window.windowTitle().trimmed().isEmpty()) return;
+    const int needed = titleBarWidth(window.windowTitle());
+    if (QLayout *layout = window.layout()) {
+        if (window.minimumWidth() < needed) window.setMinimumWidth(needed);
+        if (window.maximumWidth() < needed) window.setMaximumWidth(needed);
+        return;
+    }
+    const int growth = needed - window.width();
+    if (growth <= 0) return;
+    for (QObject *o : window.children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) w->move(w->x() + growth / 2, w->y());
+    if (window.minimumWidth() == window.maximumWidth()) window.setFixedWidth(needed);
+    else window.resize(needed, window.height());
+}
+
 Answer QtMessageBoxes::show(const MessageBoxRequest &request) {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(qtIcon(request.icon));
     box.setWindowTitle(request.title.isEmpty() ? applicationTitle() : request.title);
     box.setText(request.text);
     box.setTextFormat(Qt::PlainText);
+    // The box's own sizing leaves a short text's box narrower than the
+    // window manager's title bar needs for the title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()) - 2 * grid->contentsMargins().left(), 0,
+                                      QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     const auto buttons = buttonsOf(request.buttons);
     QMessageBox::StandardButtons set;

@@ -56,7 +56,8 @@ F_INICIO::F_INICIO(QWidget *parent)
 
     m_mensaje = new QLabel(this);
     m_mensaje->setObjectName(QStringLiteral("lblMensaje"));
-    m_mensaje->setGeometry(twips(60, 4710, 4245, 195));
+    // Inside the frame, above its bottom line.
+    m_mensaje->setGeometry(twips(120, 4590, 4125, 195));
     m_mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (QLabel *label : {m_titulo, m_aplicacion, m_mensaje}) label->setAttribute(Qt::WA_TranslucentBackground);

@@ -61,7 +61,8 @@ F_LISTA::F_LISTA(QWidget *parent) : QDialog(parent), m_grid(new QTableWidget(1, 
     for (int i = 0; i < 2; ++i) {
         m_opt[i] = new QRadioButton(this);
         m_opt[i]->setObjectName(QStringLiteral("opt_%1").arg(i));
-        m_opt[i]->setGeometry(px(120), px(i == 0 ? 2910 : 3180), px(2490), px(300));
+        // One below the other, as wide as the room left of the buttons.
+        m_opt[i]->setGeometry(px(120), px(i == 0 ? 2910 : 3180), px(2790), px(270));
         QFont f(QStringLiteral("Small Fonts"));
         f.setPointSizeF(6.75);
         m_opt[i]->setFont(f);

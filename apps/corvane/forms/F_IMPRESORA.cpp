@@ -9,10 +9,12 @@
 #include "core/Vb.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "device/Printer.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QScreen>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -190,6 +192,25 @@ void F_IMPRESORA::Cargar() {
         setStrValorParametro("IMP", leer(ini::kImpresora, QString()));
     });
     booPaso(titulo, [&] { ParametrosAControles(); });
+    booPaso(titulo, [&] { AnchoParaFichero(); });
+}
+
+void F_IMPRESORA::AnchoParaFichero() {
+    if (booImpresion) return;
+    // The file's whole path and the window's title show in full: the
+    // window, its frame and the path box grow (up to the screen's width),
+    // the buttons keep their place at the right.
+    const int margenes = width() - txtFichero->width() + 12;
+    int crecer = qMax(txtFichero->fontMetrics().horizontalAdvance(txtFichero->text()) + margenes,
+                      platform::titleBarWidth(windowTitle())) -
+                 width();
+    if (const QScreen *pantalla = screen()) crecer = qMin(crecer, pantalla->availableGeometry().width() - width());
+    if (crecer <= 0) return;
+    setFixedSize(width() + crecer, height());
+    for (QWidget *w : {static_cast<QWidget *>(Fra[1]), static_cast<QWidget *>(Lbl[5]),
+                       static_cast<QWidget *>(txtFichero), static_cast<QWidget *>(LblInternet)})
+        w->resize(w->width() + crecer, w->height());
+    for (QPushButton *b : Cmd) b->move(b->x() + crecer, b->y());
 }
 
 void F_IMPRESORA::ParametrosAControles() {

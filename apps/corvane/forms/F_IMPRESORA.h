@@ -51,6 +51,8 @@ protected:
 private:
     void Cargar();
     void ParametrosAControles();
+    // Internet filing: room for the file's path and the title.
+    void AnchoParaFichero();
     void ControlesAParametros();
     bool booValidarDatos();
     bool booDatoObligatorio(const QString &p_strClave, QLineEdit *p_Control);

@@ -4,6 +4,8 @@
 #include "corvane/forms/PasoPantalla.h"
 #include "corvane/lib/ClsConfInstalacion.h"
 
+#include "platform/QtMessageBoxes.h"
+
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -57,6 +59,7 @@ F_RED::F_RED(QWidget *parent) : QDialog(parent) {
         booRed = m_optRed[1]->isChecked();
         accept();
     });
+    platform::makeRoomForTitle(*this);
 }
 
 // ---- F_RUTA_BD ----

@@ -35,7 +35,9 @@ F_TELZORA::F_TELZORA(QWidget *parent) : QDialog(parent) {
     negrita.setBold(true);
     lblPregunta->setFont(negrita);
     lblAviso = new QLabel(this);
-    lblAviso->setGeometry(px(810), px(1260), px(5625), px(225));
+    // The notice is one line across the window: in Basque it is wider than
+    // the question above it.
+    lblAviso->setGeometry(px(180), px(1260), px(6900) - 2 * px(180), px(225));
     lblAviso->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 2; ++i) cmd[i] = new QPushButton(this);
     cmd[0]->setGeometry(px(2220), px(1650), px(1125), px(465));

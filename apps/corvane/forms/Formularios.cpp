@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace corvane::forms {
@@ -52,6 +54,13 @@ QIcon IconoPrograma() {
 
 void AplicarAspectoPrograma() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A disabled box keeps its text legible on its yellow, white or grey
+    // ground (a contrast of at least 4.5:1; the style's pale grey has less
+    // than 2:1).
+    QPalette paleta = QApplication::style()->standardPalette();
+    for (QPalette::ColorRole papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        paleta.setColor(QPalette::Disabled, papel, kTextoDeshabilitado);
+    QApplication::setPalette(paleta);
     // The screens are laid out for a small 8-point face; the desktop's
     // larger default would need more room than their controls have.
     QFont letra(QStringLiteral("Liberation Sans"));

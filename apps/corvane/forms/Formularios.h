@@ -1,6 +1,7 @@
 #pragma once
 // Hands the start-up its windows.
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 
@@ -15,7 +16,9 @@ QIcon IconoPrograma();
 // Creates and shows the main window in the language ("E" Basque, else Spanish).
 void AbrirMdi(const QString &p_strIdioma);
 // The program's look: the Fusion style and the small face the screens are
-// laid out for (Liberation Sans 8.25 pt).
+// laid out for (Liberation Sans 8.25 pt), with the disabled controls'
+// text in kTextoDeshabilitado.
 void AplicarAspectoPrograma();
+inline const QColor kTextoDeshabilitado{0x5c, 0x5c, 0x5c};
 
 }  // namespace corvane::forms

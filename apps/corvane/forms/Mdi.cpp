@@ -19,6 +19,7 @@
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/QtTranslation.h"
 #include "screens/B_Controles.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -139,6 +140,8 @@ Mdi *Mdi::Principal() { return principal(); }
 void Mdi::setStrIdioma(const QString &p_strIdioma) {
     m_strIdioma = vb::UCase(vb::Trim(p_strIdioma)) == u"E" ? QStringLiteral("E") : QStringLiteral("C");
     platform::setBoxButtonsLanguage(m_strIdioma);
+    platform::setQtTextsLanguage(m_strIdioma);
+    platform::setApplicationTitle(Corva_MAIN::strTituloAplicacion(m_strIdioma));
 }
 
 QAction *Mdi::accion(const QString &p_strNombre) const { return findChild<QAction *>(p_strNombre); }
@@ -251,7 +254,7 @@ void Mdi::MostrarEscudo() {
                                      QStringLiteral("de facilitarle la confección de su ") + titulo + u'.');
     w->setProperty("strMsgEus1", QStringLiteral("Programa hau Zentsu Aitorpena egiten laguntzeko prestatuta izan da."));
     w->setProperty("strTituloCas", titulo + u' ' + Corva_MAIN::kEjercicio);
-    w->setProperty("strTituloEus", QStringLiteral("Zentsu-Aitorpena ") + Corva_MAIN::kEjercicio);
+    w->setProperty("strTituloEus", Corva_MAIN::kTituloAplicacionEus + u' ' + Corva_MAIN::kEjercicio);
     escudo->MostrarModal();
 }
 

@@ -23,6 +23,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/QtTranslation.h"
 #include "screens/F_INICIO.h"
 #include "screens/clsGestorPantallas.h"
 #include "validation/clsGestorValidar036.h"
@@ -94,6 +95,8 @@ bool Arranque::ejecutar() {
         TrasladarDatosAnteriores();
         idioma = strIdiomaAjustes();
         platform::setBoxButtonsLanguage(idioma);
+        platform::setQtTextsLanguage(idioma);
+        platform::setApplicationTitle(strTituloAplicacion(idioma));
         database::setEngineMessageLanguage(idioma);
         B_Degub::RecibirSentenciasFallidas(idioma);
         ClsConfInstalacion instalacion;

@@ -24,6 +24,12 @@ namespace corvane::Corva_MAIN {
 inline const QString kEjercicio = QString::number(common::kEjercicioEdicion);
 inline const QString kTituloAplicacion = QStringLiteral("Zavezodidod Uzeviv");
 inline const QString kSubtituloAplicacion = QStringLiteral("Rodurev 036/037");
+// The program's name in Basque, as its splash titles it.
+inline const QString kTituloAplicacionEus = QStringLiteral("Zentsu-Aitorpena");
+// The title of the boxes that carry none, in the language ("E" Basque).
+inline QString strTituloAplicacion(const QString &p_strIdioma) {
+    return p_strIdioma.trimmed().toUpper() == QLatin1String("E") ? kTituloAplicacionEus : kTituloAplicacion;
+}
 // The previous edition, whose data the first start imports.
 inline const QString kCarpetaEjercicioAnterior = QStringLiteral("C:\\QRT\\MOD_036\\2004");
 inline const QString kProductoEjercicioAnterior = QStringLiteral("Tvoj");

@@ -19,6 +19,7 @@
 #include "documents/clsRequerimiento.h"
 #include "corvane/lib/tests/ProgramaPrueba.h"
 #include "platform/Desktop.h"
+#include "platform/MessageBoxes.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -182,6 +183,9 @@ TEST_F(Ventana, HelpWithoutABrowserSaysSoInTheLanguageWithThePagesPath) {
         const QString pagina = QStringLiteral(CORVANE_STAGE_DIR "/_html/Decreto_%1.HTML").arg(idioma);
         EXPECT_EQ(p.boxes->last().text, G::objGestorMensajes->strMensaje("PAN", 170, idioma) + "\n" + pagina);
         EXPECT_FALSE(p.boxes->last().text.contains("association", Qt::CaseInsensitive));
+        // The box carries no title of its own: the program's name, in the language.
+        EXPECT_EQ(p.boxes->last().title, "");
+        EXPECT_EQ(platform::applicationTitle(), idioma == std::string("E") ? "Zentsu-Aitorpena" : "Zavezodidod Uzeviv");
     }
     EXPECT_TRUE(p.boxes->last().text.startsWith("Ordenagailu honetan ez dago web-orriak irekitzen"));
 }

@@ -15,6 +15,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,17 +32,20 @@ namespace corvane_forms_test {
 // The program's look for the life of the object, then the one before.
 class AspectoPrograma {
 public:
-    AspectoPrograma() : m_letra(QApplication::font()), m_estilo(QApplication::style()->name()) {
+    AspectoPrograma()
+        : m_letra(QApplication::font()), m_estilo(QApplication::style()->name()), m_paleta(QApplication::palette()) {
         corvane::forms::AplicarAspectoPrograma();
     }
     ~AspectoPrograma() {
         QApplication::setStyle(m_estilo);
         QApplication::setFont(m_letra);
+        QApplication::setPalette(m_paleta);
     }
 
 private:
     QFont m_letra;
     QString m_estilo;
+    QPalette m_paleta;
 };
 
 namespace medida {
@@ -157,12 +161,108 @@ inline QString faltaMarco(const QGroupBox *g, QRect &titulo) {
         .arg(g->width());
 }
 
+// The widest item of a combo box against the field that shows it.
+inline QString faltaLista(const QComboBox *c) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    int ancho = 0, cual = -1;
+    for (int i = 0; i < c->count(); ++i) {
+        int a = c->fontMetrics().horizontalAdvance(c->itemText(i));
+        if (!c->itemIcon(i).isNull()) a += c->iconSize().width() + 4;
+        if (a > ancho) ancho = a, cual = i;
+    }
+    // The field keeps a margin of its own on either side of the text.
+    const int margen = c->isEditable() ? 4 : 2;
+    if (cual < 0 || ancho + margen <= campo.width()) return {};
+    return QStringLiteral("item \"%1\" is cut: needs %2 px, the field has %3")
+        .arg(c->itemText(cual))
+        .arg(ancho + margen)
+        .arg(campo.width());
+}
+
+// A value shown in a box the user cannot edit (a path, a name): whole.
+inline QString faltaValor(const QLineEdit *e) {
+    if ((!e->isReadOnly() && e->isEnabled()) || e->text().isEmpty()) return {};
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect dentro = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+                             .marginsRemoved(e->textMargins())
+                             .adjusted(2, 0, -2, 0);  // the box's own margin around its text
+    const int necesita = e->fontMetrics().horizontalAdvance(e->text());
+    if (necesita <= dentro.width()) return {};
+    return QStringLiteral("its value is cut: needs %1 px, has %2").arg(necesita).arg(dentro.width());
+}
+
+// The room a window manager's title bar takes besides the title: the
+// program's icon, minimise, maximise and close, and their margins (openbox's
+// default theme, which draws all three on every titled window).
+constexpr int kReservaBarraTitulo = 116;
+
+// The font of the window manager's titles (openbox's default: sans 8 bold,
+// here on a screen of 100 dpi or a little more: 12 px).
+inline QFont LetraTitulo() {
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    return f;
+}
+
+// A window's title against its title bar.
+inline QString faltaTitulo(const QWidget &ventana) {
+    if (!ventana.isWindow() || ventana.windowTitle().trimmed().isEmpty()) return {};
+    const QString titulo = ventana.windowTitle().trimmed();
+    const int necesita = QFontMetrics(LetraTitulo()).horizontalAdvance(titulo) + kReservaBarraTitulo;
+    if (necesita <= ventana.width()) return {};
+    return QStringLiteral("the title \"%1\" is cut: its title bar needs %2 px, the window is %3 wide")
+        .arg(titulo)
+        .arg(necesita)
+        .arg(ventana.width());
+}
+
+// The contrast of two colours, 1 to 21 (WCAG 2's relative luminance).
+inline double contraste(const QColor &a, const QColor &b) {
+    const auto luz = [](const QColor &c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luz(a), lb = luz(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// A disabled control whose text is hard to read on its ground (below
+// 4.5:1): the fault, else empty.
+inline QString faltaContraste(const QWidget *w) {
+    if (w->isEnabled()) return {};
+    const QWidget *caja = w;
+    if (auto *t = qobject_cast<const screens::ctlTextBox *>(w))
+        if (auto *e = t->findChild<QLineEdit *>()) caja = e;
+    QPalette::ColorRole texto = QPalette::WindowText, fondo = QPalette::Window;
+    if (qobject_cast<const QLineEdit *>(caja) ||
+        (qobject_cast<const QComboBox *>(caja) && static_cast<const QComboBox *>(caja)->isEditable()))
+        texto = QPalette::Text, fondo = QPalette::Base;
+    else if (qobject_cast<const QComboBox *>(caja) || qobject_cast<const QPushButton *>(caja))
+        texto = QPalette::ButtonText, fondo = QPalette::Button;
+    else if (!qobject_cast<const QLabel *>(caja) && !qobject_cast<const QAbstractButton *>(caja))
+        return {};
+    const QPalette &p = caja->palette();
+    const double c = contraste(p.color(QPalette::Disabled, texto), p.color(QPalette::Disabled, fondo));
+    if (c >= 4.5) return {};
+    return QStringLiteral("is disabled and hard to read: its text %1 on %2 has a contrast of %3:1")
+        .arg(p.color(QPalette::Disabled, texto).name(), p.color(QPalette::Disabled, fondo).name())
+        .arg(c, 0, 'f', 1);
+}
+
 }  // namespace medida
 
 // The faults of the shown window, one line each.
 inline QStringList MedirVentana(QWidget &ventana) {
     using namespace medida;
     QStringList fallos;
+    if (const QString t = faltaTitulo(ventana); !t.isEmpty()) fallos << t;
     QList<QWidget *> controles;
     recoger(&ventana, controles);
     struct Texto {
@@ -194,6 +294,12 @@ inline QStringList MedirVentana(QWidget &ventana) {
             conTexto = false;
         }
         if (!f.isEmpty()) fallos << QStringLiteral("%1 is cut: %2").arg(describir(w), f);
+        if (const QString c = faltaContraste(w); !c.isEmpty()) fallos << describir(w) + u' ' + c;
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (const QString e = faltaLista(c); !e.isEmpty()) fallos << nombre(c) + u' ' + e;
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (const QString f2 = faltaValor(e); !f2.isEmpty()) fallos << describir(e) + u' ' + f2;
+        }
 
         // Inside every widget that holds it, up to the window; inside its
         // frame, off the frame's title and line.
@@ -216,6 +322,21 @@ inline QStringList MedirVentana(QWidget &ventana) {
             if (p == &ventana) break;
         }
         if (conTexto) textos << Texto{w, QRect(w->mapTo(&ventana, dibujo.topLeft()), dibujo.size())};
+    }
+    // A text on the line of a drawn box it is not inside (a box drawn
+    // behind its neighbours, as a splash's or a note's).
+    QList<QFrame *> cajas;
+    for (QFrame *f : ventana.findChildren<QFrame *>())
+        if (f->isVisible() && !qobject_cast<QLabel *>(f) && !qobject_cast<QAbstractScrollArea *>(f) &&
+            (f->frameShape() == QFrame::Box || f->frameShape() == QFrame::Panel ||
+             f->frameShape() == QFrame::StyledPanel))
+            cajas << f;
+    for (QFrame *f : cajas) {
+        const QRect fuera(f->mapTo(&ventana, QPoint(0, 0)), f->size());
+        const QRect dentro(f->mapTo(&ventana, f->contentsRect().topLeft()), f->contentsRect().size());
+        for (const Texto &t : textos)
+            if (!f->isAncestorOf(t.w) && !t.w->isAncestorOf(f) && fuera.intersects(t.r) && !dentro.contains(t.r))
+                fallos << QStringLiteral("%1 sits on the line of the box %2").arg(describir(t.w), nombre(f));
     }
     // Two texts on top of each other (a frame only by its title).
     for (int i = 0; i < textos.size(); ++i)

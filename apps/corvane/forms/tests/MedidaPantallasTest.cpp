@@ -11,13 +11,32 @@
 #include "corvane/forms/F_DECLARANTE_LISTA.h"
 #include "corvane/forms/F_IMPRESORA.h"
 #include "corvane/forms/F_RED.h"
+#include "corvane/forms/F_TELZORA.h"
+#include "corvane/forms/ListaDesplegable.h"
+#include "corvane/lib/Corva_MAIN.h"
+#include "corvane/lib/VarGlobal.h"
+#include "backup/F_INFORME_CS.h"
+#include "documents/F_LISTA.h"
+#include "documents/F_SOL_SUSPENSION.h"
+#include "messages/clsGestorMensajes.h"
+#include "platform/QtMessageBoxes.h"
+#include "screens/F_INICIO.h"
+#include "screens/F_LISTA.h"
+#include "screens/clsGestorPantallas.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "documents/F_PERSONAS.h"
 #include "documents/F_RECURSO.h"
 #include "documents/F_REQUER.h"
 #include "documents/PantallaCabecera.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QMessageBox>
 #include <QStyle>
+#include <QTextStream>
 
 namespace {
 
@@ -194,6 +213,8 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
                 hub.Pulsar(hub.intBoton(A::Cabecera));
                 alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
                 hub.Pulsar(hub.intBoton(A::Personas));
+                alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
+                hub.Pulsar(hub.intBoton(A::Lista));
                 hub.Pulsar(hub.intBoton(A::Salir));
             },
             &visto);
@@ -204,7 +225,7 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
             [&](documents::F_RECURSO &hub) {
                 anotar("F_RECURSO", idioma, hub);
                 alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
-                    anotar("F_PERSONAS", idioma, f);
+                    anotar("F_PERSONAS (appeal)", idioma, f);
                     pulsar(f);
                 });
                 hub.Pulsar(hub.intBoton(A::Personas));
@@ -212,6 +233,13 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
                     anotar("F_IDENTIFICACION", idioma, f);
                 });
                 hub.Pulsar(hub.intBoton(A::Identificacion));
+                alAbrirse<documents::F_SOL_SUSPENSION>(
+                    [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
+                // Measured as soon as it can be reached (the steps before it left unfinished).
+                hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
+                hub.Pulsar(hub.intBoton(A::Suspension));
+                alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
+                hub.Pulsar(hub.intBoton(A::Lista));
                 hub.Pulsar(hub.intBoton(A::Salir));
             },
             &visto);
@@ -255,4 +283,183 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " faults:\n" << fallos.join(u'\n').toStdString();
 }
 
+// The texts of one message table in the language: column TXT_CAS / TXT_EUS
+// (DES_ in the backup's table) of every file.
+QStringList textosDeTabla(const QStringList &ficheros, const char *idioma) {
+    QStringList textos;
+    for (const QString &fichero : ficheros) {
+        QFile f(QStringLiteral(CORVANE_DATA_DIR "/") + fichero);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << fichero.toStdString();
+        QTextStream in(&f);
+        in.setEncoding(QStringConverter::Utf8);
+        const QStringList cabecera = in.readLine().split(u'\t');
+        const QString sufijo = idioma == std::string("E") ? QStringLiteral("_EUS") : QStringLiteral("_CAS");
+        qsizetype columna = cabecera.indexOf(QStringLiteral("TXT") + sufijo);
+        if (columna < 0) columna = cabecera.indexOf(QStringLiteral("DES") + sufijo);
+        EXPECT_GE(columna, 0) << fichero.toStdString();
+        while (!in.atEnd()) {
+            const QStringList campos = in.readLine().split(u'\t');
+            if (columna >= 0 && columna < campos.size() && !campos[columna].trimmed().isEmpty())
+                textos << campos[columna].trimmed();
+        }
+    }
+    return textos;
+}
+
+TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTexts) {
+    QStringList fallos;
+    const auto anotar = [&fallos](const QString &donde, const char *idioma, QWidget &f) {
+        if (const QString carpeta = qEnvironmentVariable("CORVANE_CAPTURAS"); !carpeta.isEmpty())
+            f.grab().save(QDir(carpeta).filePath(QStringLiteral("%1_%2.png").arg(donde, QString::fromLatin1(idioma))));
+        for (const QString &fallo : MedirVentana(f))
+            fallos << QStringLiteral("%1 [%2]: %3").arg(donde, QString::fromLatin1(idioma), fallo);
+    };
+    // The message boxes: the longest and the shortest text of every message
+    // table (the widest box, and the narrowest one under the program's title).
+    const std::pair<const char *, QStringList> tablas[] = {
+        {"MENSAJES", QDir(QStringLiteral(CORVANE_DATA_DIR "/referencia"))
+                         .entryList({QStringLiteral("MENSAJES*.tsv")}, QDir::Files, QDir::Name)
+                         .replaceInStrings(QRegularExpression(QStringLiteral("^")), QStringLiteral("referencia/"))},
+        {"MENSAJES (documents)", {QStringLiteral("documentos/MENSAJES.tsv")}},
+        {"COPIASEGURIDAD_MENSAJES", {QStringLiteral("referencia/COPIASEGURIDAD_MENSAJES.tsv")}},
+    };
+    for (const char *idioma : {"C", "E"}) {
+        mdi->setStrIdioma(QString::fromLatin1(idioma));
+        for (const auto &[tabla, ficheros] : tablas) {
+            const QStringList textos = textosDeTabla(ficheros, idioma);
+            ASSERT_FALSE(textos.isEmpty()) << tabla;
+            QString larga = textos.first(), corta = textos.first();
+            for (const QString &t : textos) {
+                if (t.size() > larga.size()) larga = t;
+                if (t.size() < corta.size()) corta = t;
+            }
+            for (const QString &texto : {larga, corta}) {
+                alAbrirse<QMessageBox>([&](QMessageBox &m) { anotar(QString::fromLatin1(tabla), idioma, m); });
+                platform::QtMessageBoxes().show({texto, QString(), platform::Icon::Question, platform::Buttons::YesNo, 1});
+            }
+        }
+    }
+    // The choosers of the person screens: street types, provinces, countries.
+    for (const char *idioma : {"C", "E"})
+        for (int i = 0; i < 3; ++i) {
+            QWidget pantalla;
+            QString codigo, descripcion;
+            alAbrirse<screens::F_LISTA>([&](screens::F_LISTA &f) {
+                anotar(QStringLiteral("F_LISTA (%1)").arg(F::ListaPersona(i)->strLista), idioma, f);
+            });
+            F::booDesplegarLista(&pantalla, QStringLiteral("F_DECLARANTE"), QStringLiteral("DECLARANTE"),
+                                 *F::ListaPersona(i), QString::fromLatin1(idioma), codigo, descripcion);
+        }
+    // The filing-service question, with the program's own texts.
+    QTemporaryDir carpeta;
+    for (const char *idioma : {"C", "E"}) {
+        const QString es = QString::fromLatin1(idioma);
+        F::F_TELZORA t;
+        QTimer::singleShot(0, &t, [&] {
+            anotar(QStringLiteral("F_TELZORA"), idioma, t);
+            t.close();
+        });
+        const auto mensaje = [&](int n) { return corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("TZR"), n, es); };
+        t.booConectarTelzora(es, mensaje(3), mensaje(2), mensaje(1), carpeta.filePath(QStringLiteral("Corvane.INI")));
+    }
+    // The internet filing file's dialog, naming a file deep in a home folder.
+    for (const char *idioma : {"C", "E"}) {
+        F::F_IMPRESORA impresora;
+        impresora.strIdioma = QString::fromLatin1(idioma);
+        impresora.booImpresion = false;
+        impresora.setStrValorParametro(
+            QStringLiteral("FIN"),
+            QStringLiteral("/home/usuario2/Documents/Corvane/Internet/2005A00IA2012345.036"));
+        impresora.show();
+        QApplication::processEvents();
+        anotar(QStringLiteral("F_IMPRESORA (internet)"), idioma, impresora);
+    }
+    // The wait window of the start-up, with its longest status text.
+    {
+        screens::F_INICIO inicio;
+        inicio.strCaption = QStringLiteral("Orbeldia");
+        inicio.strAplicacion = corvane::Corva_MAIN::kTituloAplicacion + QStringLiteral("\r\n\r\n") +
+                               corvane::Corva_MAIN::kSubtituloAplicacion + QStringLiteral("\r\n");
+        inicio.strEjercicio = corvane::Corva_MAIN::kEjercicio;
+        inicio.show();
+        inicio.setStrMensaje(QStringLiteral("Cargando el gestor de conexiones SQL"));
+        anotar(QStringLiteral("F_INICIO"), "C", inicio);
+    }
+    // The backup's content report, over this program's databases, of a
+    // backup named as the user names it, in a folder deep in a home.
+    const QString copia = carpeta.filePath(QStringLiteral("home/usuario2/Documents/Corvane/Segurtasun kopia EU.QRT"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).path()));
+    QFile(copia).open(QIODevice::WriteOnly);
+    for (const char *idioma : {"C", "E"}) {
+        backup::F_INFORME_CS informe;
+        informe.strBDE = QDir(corvane::VarGlobal::strCarpetaTrabajo).filePath(corvane::Corva_MAIN::kBDEscritura);
+        informe.strBDL = QDir(corvane::VarGlobal::strCarpetaPrograma()).filePath(corvane::Corva_MAIN::kBDLectura);
+        informe.strConfiguracion = carpeta.filePath(QStringLiteral("Corvane.INI"));
+        informe.strRutaCs = copia;
+        informe.strIdioma = QString::fromLatin1(idioma);
+        informe.colConsultas = core::Coleccion::create();
+        informe.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"), QStringLiteral("RESUMEN_DECLARANTES"));
+        informe.show();
+        QApplication::processEvents();
+        anotar(QStringLiteral("F_INFORME_CS"), idioma, informe);
+    }
+    fallos.removeDuplicates();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " faults:\n" << fallos.join(u'\n').toStdString();
+}
+
 }  // namespace
+
+namespace {
+
+// The highest contrast between a drawn pixel inside the widget's frame (the
+// left two thirds: no arrow of a list) and its ground: that of its text's
+// strokes against the box.
+double contrasteDibujado(QWidget &w, const QColor &fondo) {
+    const QImage imagen = w.grab().toImage();
+    const QRect dentro = QRect(QPoint(0, 0), imagen.size()).adjusted(4, 4, -4, -4);
+    double mayor = 1;
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.left() + dentro.width() * 2 / 3; ++x)
+            mayor = qMax(mayor, medida::contraste(imagen.pixelColor(x, y), fondo));
+    return mayor;
+}
+
+}  // namespace
+
+TEST(Deshabilitados, ADisabledBoxsTextIsDrawnLegiblyOnItsGround) {
+    AspectoPrograma aspecto;
+    QWidget ventana;
+    ventana.resize(400, 200);
+    // As the screen manager disables a box: no longer enabled, on yellow.
+    auto *caja = new screens::ctlTextBox(&ventana);
+    caja->setGeometry(10, 10, 150, 21);
+    caja->setText(QStringLiteral("12345678Z"));
+    caja->setEnabled(false);
+    const QColor amarillo(screens::clsGestorPantallas::kColorDeshabilitadoR, screens::clsGestorPantallas::kColorDeshabilitadoG,
+                          screens::clsGestorPantallas::kColorDeshabilitadoB);
+    caja->setLngBackColor(amarillo);
+    auto *lista = new QComboBox(&ventana);
+    lista->setGeometry(10, 40, 150, 21);
+    lista->addItem(QStringLiteral("ORGANO JUDICIAL"));
+    lista->setEnabled(false);
+    auto *linea = new QLineEdit(QStringLiteral("ACTIVIDAD"), &ventana);
+    linea->setGeometry(10, 70, 150, 21);
+    linea->setEnabled(false);
+    auto *rotulo = new QLabel(QStringLiteral("Organoa"), &ventana);
+    rotulo->setGeometry(10, 100, 150, 21);
+    rotulo->setEnabled(false);
+    ventana.show();
+    QApplication::processEvents();
+
+    const struct {
+        QWidget *w;
+        QColor fondo;
+    } casos[] = {{caja, amarillo},
+                 {lista, lista->palette().color(QPalette::Disabled, QPalette::Button)},
+                 {linea, linea->palette().color(QPalette::Disabled, QPalette::Base)},
+                 {rotulo, rotulo->palette().color(QPalette::Disabled, QPalette::Window)}};
+    for (const auto &c : casos) {
+        EXPECT_GE(contrasteDibujado(*c.w, c.fondo), 4.5) << medida::describir(c.w).toStdString();
+        EXPECT_TRUE(medida::faltaContraste(c.w).isEmpty()) << medida::faltaContraste(c.w).toStdString();
+    }
+}
