@@ -1,9 +1,12 @@
 // The paper agrees with the filing file: the richest declaration the data
-// file can carry is filed over the internet and printed from the same data,
-// and every value that the filing file carries is on the administration's
-// printed copy. Each value is looked for at its own field, placed from the
-// page layout relative to the declarant's NIF that heads every sheet, on a
-// sheet found by its title; its box number must be on that sheet too.
+// file can carry (and one whose tax sheets hold yes/no answers alone) is
+// filed over the internet and printed from the same data, and every value
+// that the filing file carries is on the administration's printed copy: a
+// text among the words printed in its field, a mark as "X", a yes/no
+// answer as "X" in the place of its answer and none in the other. Each
+// field is placed from the page layout relative to the declarant's NIF
+// that heads every sheet, on a sheet found by its title; the box's number
+// must be on that sheet too.
 #include "ImpresionCompleta.h"
 
 #include "printing/clsCompresorZip.h"
@@ -12,7 +15,6 @@
 #include <QRegularExpression>
 
 #include <functional>
-
 #include <map>
 #include <set>
 
