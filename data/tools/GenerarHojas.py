@@ -131,10 +131,22 @@ TAM_ETIQUETA = 100
 TAM_MARCA = 105
 
 
+# The fields that a sheet prints whatever the declaration holds: the
+# declarant's NIF and name, the program version and the copy at the head of
+# every sheet, the barcode and the taxpayer's note in its place, and the NIF
+# again beside the kind of entity. They tell nothing of what the declarant
+# answered, so they are not vital; every other field carries an answer (a
+# yes/no question's two places included) and is, so that a sheet prints
+# exactly when one of its answers has a value.
+FIJOS = {("DECLARANTE", "NIF"), ("DECLARANTE", "NOM"), ("DECLARACION", "VERSION"), ("OTROS", "EJEMPLAR"),
+         ("OTROS", "PDF_BMP_01"), ("OTROS", "NO_ETIQUETA"), ("DECLARANTE", "NIF_ENT")}
+
+
 class Campo:
-    def __init__(self, objeto, propiedad, vital, marca=None):
+    def __init__(self, objeto, propiedad, marca=None, titulo=None):
         p = PROPS[(objeto, propiedad)]
-        self.objeto, self.propiedad, self.vital = objeto, propiedad, vital
+        self.objeto, self.propiedad = objeto, propiedad
+        self.vital = (objeto, propiedad) not in FIJOS
         self.contador = int(p["CONTADOR"])
         self.partida = p["PARTIDA"].strip()
         tipo = p["TIPO_DATO"].strip()
@@ -144,10 +156,10 @@ class Campo:
         self.longitud = (1 if self.marca else LONGITUD_TIPO.get(tipo)) or int(p["LON_SAL"] or p["NUM"])
         self.alineacion = "C" if self.marca else ALINEACION_TIPO.get(tipo, "I")
         self.tipo = TIPO_CAMPO.get(tipo, "T")
-        self.titulo = {"C": p["DES_CAS"].strip(), "E": p["DES_EUS"].strip() or p["DES_CAS"].strip()}
+        self.titulo = titulo or {"C": p["DES_CAS"].strip(), "E": p["DES_EUS"].strip() or p["DES_CAS"].strip()}
 
     def companeras(self):
-        return [Campo(self.objeto, self.propiedad + s, False) for s in ("_SI", "_NO")]
+        return [Campo(self.objeto, self.propiedad + s) for s in ("_SI", "_NO")]
 
     def etiquetas(self, idioma):
         """The label of the box, longest first, then shorter ones that
@@ -341,30 +353,30 @@ class Hoja:
         self.caja("barras", x, y, w, h, grueso=8)
         self.texto(x + 60, y + h - 50, rotulo, 100, gris=True)
         # The taxpayer copies' note prints in the barcode's place.
-        nota = Campo("OTROS", "NO_ETIQUETA", False)
+        nota = Campo("OTROS", "NO_ETIQUETA")
         self.svg.append(f'<rect id="c{nota.contador}" x="{x}" y="{y}" width="{w}" height="{h}" '
                         f'fill="none" stroke="none"/>')
         for prop, tipo in (("PDF_BMP_01", "B"), ("NO_ETIQUETA", "T")):
-            c = Campo("OTROS", prop, False)
+            c = Campo("OTROS", prop)
             largo = 1 if tipo == "B" else c.longitud
-            self.lineas.append(f"C@{self.pagina}@{y + 80}@{x + 100}@@{c.contador}@@@{tipo}@I@N"
+            self.lineas.append(f"C@{self.pagina}@{y + 80}@{x + 100}@@{c.contador}@@@{tipo}@I@{'S' if c.vital else 'N'}"
                                f"@OTROS@{prop}@{largo}@OTROS.{prop}@N")
         self.y = y + h + 40
 
     def cabecera(self):
         """The declarant's NIF and name, the copy and the program version."""
-        fijos = [Campo("DECLARANTE", "NIF", False), Campo("DECLARANTE", "NOM", False)]
+        fijos = [Campo("DECLARANTE", "NIF"), Campo("DECLARANTE", "NOM")]
         x = MARGEN
         for c in fijos:
             x += self.caja_texto(c, x, self.y, f"c{c.contador}", True) + 60
         self.y += 600
         x = MARGEN
-        version = Campo("DECLARACION", "VERSION", False)
+        version = Campo("DECLARACION", "VERSION")
         # The version label ("V5.0. 3 2-2005" at its longest) outgrows the
         # property's ten characters.
         version.longitud = max(version.longitud, 16)
         x += self.caja_texto(version, x, self.y, f"c{version.contador}", True) + 60
-        ejemplar = Campo("OTROS", "EJEMPLAR", False)
+        ejemplar = Campo("OTROS", "EJEMPLAR")
         self.caja_texto(ejemplar, x, self.y, f"c{ejemplar.contador}", True)
         self.y += 600
 
@@ -384,17 +396,17 @@ class Hoja:
         return [f"P@{self.pagina}@{desc}@{self.pagina}.BMP@{'S' if self.vital else 'N'}@"] + self.lineas
 
 
-def campos(objeto, nombres, vital=True):
-    return [Campo(objeto, n, vital) for n in nombres.split()]
+def campos(objeto, nombres):
+    return [Campo(objeto, n) for n in nombres.split()]
 
 
-def por_partidas(objeto, desde, hasta, vital=True):
+def por_partidas(objeto, desde, hasta):
     """The properties of an object whose box number lies in [desde, hasta]."""
     elegidos = []
     for (o, p), fila in PROPS.items():
         if o == objeto and fila["PARTIDA"].strip().isdigit() and desde <= int(fila["PARTIDA"]) <= hasta:
             elegidos.append((int(fila["PARTIDA"]), p))
-    return [Campo(objeto, p, vital) for _, p in sorted(elegidos)]
+    return [Campo(objeto, p) for _, p in sorted(elegidos)]
 
 
 DIRECCION = "SIG VIA NUM LET ESC PISO MAN MUN PRO CPO TEL"
@@ -404,8 +416,8 @@ RESTO_DIRECCION = "NUM LET ESC PISO MAN MUN PRO CPO TEL"
 def domicilio(objeto, sig, via, domi):
     """The composed address that the print module makes of a street type
     and a street name, in one box that keeps both box numbers."""
-    c = Campo(objeto, domi, True)
-    c.partida = "/".join(p for p in (Campo(objeto, sig, True).partida, Campo(objeto, via, True).partida) if p)
+    c = Campo(objeto, domi)
+    c.partida = "/".join(p for p in (Campo(objeto, sig).partida, Campo(objeto, via).partida) if p)
     return c
 
 
@@ -421,9 +433,9 @@ def sin_calle(campos_, *pares):
     return r
 
 
-def marcas(objeto, nombres, vital=True):
+def marcas(objeto, nombres):
     """Text properties that hold "X" or nothing, printed as marks."""
-    return [Campo(objeto, n, vital, marca=True) for n in nombres.split()]
+    return [Campo(objeto, n, marca=True) for n in nombres.split()]
 T = {
     "C": {
         "modelo": "Declaración censal · Modelo {m} · Hoja {h}",
@@ -456,12 +468,19 @@ T = {
 }
 
 
+def firma():
+    """The signature's place and date: FIRMA_FEC begins with the place, so
+    the place is read there, once, under a label that names both."""
+    return Campo("DECLARACION", "FIRMA_FEC",
+                 titulo={"C": "Lugar y fecha de la firma", "E": "Sinaduraren lekua eta data"})
+
+
 def causas():
     """The causes of the declaration, the cause of cessation with its short
     form beside it."""
     r = por_partidas("DECLARACION", 7, 34)
     i = next(n for n, c in enumerate(r) if c.propiedad == "CESE_CAUSA")
-    return r[:i + 1] + [Campo("DECLARACION", "CESE_CAUSA_CORTA", True)] + r[i + 1:]
+    return r[:i + 1] + [Campo("DECLARACION", "CESE_CAUSA_CORTA")] + r[i + 1:]
 
 
 def hojas_036(idioma):
@@ -489,7 +508,7 @@ def hojas_036(idioma):
     # The closing day and month beside the closing date they come from.
     renta = por_partidas("DECLARACION", 128, 150)
     i = next(n for n, c in enumerate(renta) if c.propiedad == "FECHA_CIERRE")
-    h.bloque(t["renta"], renta[:i + 1] + [Campo("OTROS", "DIAMES_CIERRE", True)] + renta[i + 1:])
+    h.bloque(t["renta"], renta[:i + 1] + [Campo("OTROS", "DIAMES_CIERRE")] + renta[i + 1:])
     res.append(h)
 
     h = nueva(3)
@@ -504,20 +523,20 @@ def hojas_036(idioma):
     h.bloque(t["censo"], sin_calle(por_partidas("OTROSDATOS", 800, 832), ("PFTE_SIG", "PFTE_VIA", "PFTE_DOMI"),
                                    ("PJTE_SIG", "PJTE_VIA", "PJTE_DOMI")) + por_partidas("DECLARACION", 269, 271))
     h.bloque(t["banco"], por_partidas("DECLARACION", 213, 218))
-    h.bloque(t["firma"], campos("DECLARACION", "FIRMA_LOC FIRMA_FEC FIRMA_CAL"))
+    h.bloque(t["firma"], [firma()] + campos("DECLARACION", "FIRMA_CAL"))
     res.append(h)
 
     h = nueva(6)
-    h.grupo(t["socios"], campos("SOCIO", "NIF NOM CUOTA_PAR " + DIRECCION + " NACION", False), 6, 1920)
+    h.grupo(t["socios"], campos("SOCIO", "NIF NOM CUOTA_PAR " + DIRECCION + " NACION"), 6, 1920)
     res.append(h)
 
     h = nueva(7)
     # The entity whose participants these are: its NIF and its kind.
-    h.bloque(t["entidad"], campos("DECLARANTE", "NIF_ENT", False)
-             + marcas("DECLARACION", "ENT_COM_BIE ENT_SOC_CIV ENT_OTRAS", False))
+    h.bloque(t["entidad"], campos("DECLARANTE", "NIF_ENT")
+             + marcas("DECLARACION", "ENT_COM_BIE ENT_SOC_CIV ENT_OTRAS"))
     h.grupo(t["participes"], [c for c in campos("PARTICIPE", "NIF NOM CUOTA_PAR " + DIRECCION + " NACION "
                                                 "EJER_EFEC PFC_IRPF EDS_OPC EDS_REV EO_OPC EO_REV RS_REN "
-                                                "RS_REV RAGP_REN RAGP_REV", False)], 3, 3480)
+                                                "RS_REV RAGP_REN RAGP_REV")], 3, 3480)
     res.append(h)
 
     h = nueva(8, vital=True)
@@ -526,9 +545,9 @@ def hojas_036(idioma):
 
     h = nueva(9)
     h.grupo(t["act"], campos("ACTIVIDAD", "AE_EPI_PAN AE_DES AE_INIACT_FECHA AE_SIG AE_VIA AE_NUM AE_LET "
-                                          "AE_ESC AE_PISO AE_MAN AE_MUN AE_PRO AE_CPO AE_TEL", False), 4, 1550)
+                                          "AE_ESC AE_PISO AE_MAN AE_MUN AE_PRO AE_CPO AE_TEL"), 4, 1550)
     h.grupo(t["ent"], campos("ENTIDAD", "ENT_NIF ENT_NOMBRE ENT_EPIGRAFE ENT_SIG ENT_VIA ENT_NUM ENT_LET "
-                                        "ENT_ESC ENT_PISO ENT_MAN ENT_MUN ENT_PRO ENT_CPO ENT_TEL", False), 2, 1460)
+                                        "ENT_ESC ENT_PISO ENT_MAN ENT_MUN ENT_PRO ENT_CPO ENT_TEL"), 2, 1460)
     res.append(h)
 
     h = nueva(10)
@@ -548,9 +567,21 @@ def hojas_036(idioma):
         # The heading clears the last boxes of the block above it.
         h.texto(MARGEN, h.y + 130, bloque[0].titulo[idioma].split(": ")[0], 130, negrita=True)
         h.y = h.fluir(bloque, h.y + 150)
-    h.observaciones(t["obs"], Campo("DECLARACION", "OBSERVACIONES", False), 35, 100)
+    h.observaciones(t["obs"], Campo("DECLARACION", "OBSERVACIONES"), 35, 100)
     res.append(h)
     return res
+
+
+def casillas_037():
+    """The declaration's boxes that the screens of form 037 let the user
+    answer (the screen definitions bind them), in box order."""
+    en_pantalla = set()
+    with open(os.path.join(RAIZ, "data", "referencia", "INTERFACES_PAN.f037.tsv"), encoding="utf-8") as f:
+        for fila in csv.DictReader(f, delimiter="\t"):
+            en_pantalla.add((fila["OBJETO"], fila["PROPIEDAD"]))
+    elegidos = [(int(fila["PARTIDA"]), p) for (o, p), fila in PROPS.items()
+                if o == "DECLARACION" and (o, p) in en_pantalla and fila["PARTIDA"].strip().isdigit()]
+    return [Campo("DECLARACION", p) for _, p in sorted(elegidos)]
 
 
 def hoja_037(idioma):
@@ -560,10 +591,16 @@ def hoja_037(idioma):
     h.cabecera()
     h.barras(t["barras"])
     h.bloque(t["ident"], [domicilio("DECLARANTE", "SIG", "VIA", "DOMI")]
-             + campos("DECLARANTE", RESTO_DIRECCION + " RES_ESP"))
-    h.bloque(t["causas"], causas())
-    h.bloque(t["renta"], campos("DECLARACION", "EPI_PAN EPI_DES IRPF_RN_EDS IRPF_RN_EOBJ IVA_RG IVA_RS"))
-    h.bloque(t["firma"], campos("DECLARACION", "FIRMA_LOC FIRMA_FEC"))
+             + campos("DECLARANTE", RESTO_DIRECCION + " MAIL RES_ESP"))
+    h.bloque(t["rep"], campos("REPRESENTANTE", "NIF NOM"))
+    # The causes of form 036 with the 037's own among them; the boxes of
+    # its activity and regimes after them, income tax first, then VAT.
+    h.bloque(t["causas"], causas(), columnas=3)
+    en_causas = {c.propiedad for c in causas()}
+    propias = [c for c in casillas_037() if c.propiedad not in en_causas]
+    h.bloque(t["renta"], [c for c in propias if int(c.partida) < 151], columnas=3)
+    h.bloque(t["iva"], [c for c in propias if int(c.partida) >= 151], columnas=3)
+    h.bloque(t["firma"], [firma()])
     return h
 
 
@@ -609,7 +646,7 @@ def motivo_fuera_del_papel(objeto, propiedad, barras):
     }
     if (objeto, propiedad) in fijos:
         return fijos[(objeto, propiedad)]
-    if objeto == "DECLARACION" and propiedad in ("FIRMA_DIA", "FIRMA_MES", "FIRMA_ANO"):
+    if objeto == "DECLARACION" and propiedad in ("FIRMA_LOC", "FIRMA_DIA", "FIRMA_MES", "FIRMA_ANO"):
         return "se imprime compuesto en FIRMA_FEC"
     for pre in ("", "PFTE_", "PJTE_"):
         if propiedad in (pre + "SIG", pre + "VIA") and (objeto, pre + "DOMI") in PROPS:

@@ -313,8 +313,65 @@ TEST_F(FormSheets, Form037CarriesTheCopyTheBarcodeAndTheSignatureInBothLanguages
     for (const QString pagina : {QStringLiteral("3701"), QStringLiteral("3710")}) {
         const QSet<QString> impresas = enPapel(lineas, {pagina});
         for (const char *p : {"DECLARANTE.NIF", "DECLARANTE.NOM", "OTROS.EJEMPLAR", "OTROS.NO_ETIQUETA", "OTROS.PDF_BMP_01",
-                              "DECLARACION.FIRMA_LOC", "DECLARACION.FIRMA_FEC", "DECLARANTE.RES_ESP_SI"})
+                              "DECLARACION.FIRMA_FEC", "DECLARANTE.RES_ESP_SI"})
             EXPECT_TRUE(impresas.contains(QString::fromLatin1(p))) << pagina.toStdString() << " " << p;
+    }
+}
+
+// The signature date begins with the place: the place is printed there
+// once, never in a box of its own beside it.
+TEST_F(FormSheets, TheSignaturesPlaceIsPrintedOnceAtTheHeadOfItsDate) {
+    for (const QString pagina : {QStringLiteral("3605"), QStringLiteral("3625"), QStringLiteral("3701"), QStringLiteral("3710")}) {
+        const QSet<QString> impresas = enPapel(lineas, {pagina});
+        EXPECT_TRUE(impresas.contains(QStringLiteral("DECLARACION.FIRMA_FEC"))) << pagina.toStdString();
+        EXPECT_FALSE(impresas.contains(QStringLiteral("DECLARACION.FIRMA_LOC"))) << pagina.toStdString();
+    }
+    for (const QString pagina : {QStringLiteral("3601"), QStringLiteral("3621")})
+        EXPECT_FALSE(enPapel(lineas, hojas036(pagina.right(2).toInt())).contains(QStringLiteral("DECLARACION.FIRMA_LOC")));
+}
+
+// A sheet prints when one of its answers has a value (a page that is not
+// vital prints only when one of its vital fields is filled). So every field
+// that carries an answer is vital, the yes and no places of a question
+// included, and no other: not the fields that every sheet of form 036 heads
+// with whatever the declaration holds (the declarant's NIF and name, the
+// version, the copy), nor the barcode, the taxpayer's note in its place and
+// the NIF again beside the kind of entity. The repeated rows of the annex
+// sheets are marked as rows. The vital pages are sheets 1 and 8 of form 036
+// (sheet 8 prints on its own condition) and the page of form 037.
+TEST_F(FormSheets, EveryFieldThatCarriesAnAnswerIsVitalAndNoOther) {
+    std::map<QString, QString> paginas;  // page -> its vital flag
+    for (const QString &l : lineasDelFichero()) {
+        const QStringList c = l.split(u'@');
+        if (c.value(0).trimmed() == QLatin1String("P")) paginas[c.value(1).trimmed()] = c.value(4).trimmed();
+    }
+    const QSet<QString> vitales = {"3601", "3621", "3608", "3628", "3701", "3710"};
+    for (const QString &pagina : paginasDeFormulario())
+        EXPECT_EQ(paginas[pagina].toStdString(), vitales.contains(pagina) ? "S" : "N") << pagina.toStdString();
+
+    for (const int primera : {1, 21}) {
+        SCOPED_TRACE(primera);
+        const QStringList hojas = hojas036(primera);
+        QSet<QString> cabecera = enPapel(lineas, {hojas[0]});
+        for (const QString &h : hojas) cabecera &= enPapel(lineas, {h});
+        EXPECT_EQ(cabecera, (QSet<QString>{"DECLARANTE.NIF", "DECLARANTE.NOM", "DECLARACION.VERSION", "OTROS.EJEMPLAR"}))
+            << QStringList(cabecera.values()).join(u' ').toStdString();
+        QSet<QString> fijos = cabecera;
+        fijos << "OTROS.PDF_BMP_01" << "OTROS.NO_ETIQUETA" << "DECLARANTE.NIF_ENT";
+        int respuestas = 0;
+        for (const QString &pagina : hojas + QStringList{primera == 1 ? QStringLiteral("3701") : QStringLiteral("3710")}) {
+            for (const Linea &l : lineas[pagina]) {
+                const QString nombre = l.objeto() + u'.' + l.propiedad();
+                const std::string campo = (pagina + u' ' + nombre).toStdString();
+                if (kGrupos.count(l.objeto()) || nombre == QLatin1String("DECLARACION.OBSERVACIONES")) {
+                    EXPECT_EQ(l.grupo().toStdString(), "X") << campo << " is a repeated row";
+                    continue;
+                }
+                EXPECT_EQ(l.grupo().toStdString(), fijos.contains(nombre) ? "N" : "S") << campo;
+                respuestas += !fijos.contains(nombre);
+            }
+        }
+        EXPECT_GT(respuestas, 450);
     }
 }
 
