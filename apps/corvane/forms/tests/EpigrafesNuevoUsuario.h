@@ -26,6 +26,11 @@ inline constexpr EpigrafeBuscado kEpigrafesBuscados[] = {
     {197210, "peluquería", "ileapaindegi", true, true},        // a hairdresser, 972.1
     {150110, "construcción completa", "eraikuntza", false, false},  // a building firm, 501.1
     {150410, "instalaciones eléctricas", "elektrikoak", true, true},  // an electrician, 504.1
+    {184390, "servicios técnicos", "zerbitzu tekniko", false, false},  // other technical services, 843.9
+    {184990, "servicios independientes", "zerbitzu independente", false, false},  // other services, 849.9
+    {165510, "combustibles", "erregai", false, false},        // retail of fuels, 655.1
+    {193120, "educación primaria", "lehen hezkuntza", false, false},  // a primary school, 931.2
+    {175120, "custodia de vehículos", "lurpeko aparkaleku", false, false},  // an underground car park, 751.2
     // section 2: professional activities
     {273100, "abogados", "abokatuak", false, false},           // 731
     {283100, "medicina general", "medikuntza", false, false},  // 831
@@ -33,6 +38,8 @@ inline constexpr EpigrafeBuscado kEpigrafesBuscados[] = {
     {283600, "fisioterapeutas", "fisioterapeutak", false, false},  // 836
     {276300, "programadores", "programatzaileak", false, false},  // 763
     {274100, "economistas", "ekonomialariak", false, false},   // 741
+    {221100, "ingenieros aeronáuticos", "aeronautika-ingeniariak", false, false},  // 211
+    {269900, "transporte", "garraio", false, false},           // 699
     // section 3: artistic activities
     {303200, "instrumentos musicales", "musika-tresnen", false, false},  // 032
     {303300, "cantantes", "abeslariak", false, false},         // 033
