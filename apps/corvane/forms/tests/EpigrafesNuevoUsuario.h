@@ -19,7 +19,7 @@ inline constexpr EpigrafeBuscado kEpigrafesBuscados[] = {
     // section 1: business activities
     {165940, "libros", "liburu", true, false},                 // a bookshop, 659.4
     {167320, "bares", "taberna", true, true},                  // a bar, 673.2
-    {167140, "restaurantes", "jatetxea", true, true},          // a restaurant, 671.4
+    {167140, "de dos tenedores", "bi sardexka", true, true},   // a restaurant, 671.4 (under 671, restaurants)
     {169120, "reparación de vehículos", "konponketa", true, true},  // a car-repair workshop, 691.2
     {172120, "autotaxis", "auto-taxi", true, true},            // a taxi, 721.2
     {186110, "alquiler de viviendas", "etxebizitzen", false, false},  // letting dwellings, 861.1
@@ -35,7 +35,7 @@ inline constexpr EpigrafeBuscado kEpigrafesBuscados[] = {
     {273100, "abogados", "abokatuak", false, false},           // 731
     {283100, "medicina general", "medikuntza", false, false},  // 831
     {283200, "médicos especialistas", "espezialistak", false, false},  // 832
-    {283600, "fisioterapeutas", "fisioterapeutak", false, false},  // 836
+    {283600, "ayudantes técnicos sanitarios", "fisioterapeutak", false, false},  // 836
     {276300, "programadores", "programatzaileak", false, false},  // 763
     {274100, "economistas", "ekonomialariak", false, false},   // 741
     {221100, "ingenieros aeronáuticos", "aeronautika-ingeniariak", false, false},  // 211
