@@ -636,7 +636,7 @@ QList<LongitudCampo> longitudesDeLaDescripcion(const Db &ref) {
 QString faltaDeFrase(const QString &corto, const QString &largo, int limite) {
     static const QSet<QString> enlaces = {"Y", "E", "O", "U", "NI", "DE", "DEL", "LA", "LAS", "EL", "LOS", "A", "AL",
                                           "EN", "CON", "SIN", "POR", "PARA", "SU", "SUS", "UN", "UNA", "QUE",
-                                          "ETA", "EDO", "ALA", "ZEIN"};
+                                          "ETA", "EDO", "ALA", "ZEIN", "BESTE"};
     if (QRegularExpression(QStringLiteral("[,;:/\\-(]$")).match(corto).hasMatch()) return QStringLiteral("ends on a sign");
     if (enlaces.contains(corto.section(u' ', -1))) return QStringLiteral("ends on a joining word");
     if (corto.count(u'(') != corto.count(u')')) return QStringLiteral("leaves a bracket open");
