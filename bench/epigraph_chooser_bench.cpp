@@ -62,6 +62,12 @@ struct Fila {
 
 QString ajustar(const QString &texto, int ancho) { return texto.trimmed().leftJustified(ancho, u' ', true); }
 
+// The description column: a longer title is cut with "...".
+QString columna(const QString &texto) {
+    const QString t = texto.trimmed();
+    return t.size() <= 70 ? t.leftJustified(70, u' ') : t.left(67).trimmed().leftJustified(67, u' ') + QStringLiteral("...");
+}
+
 // The globals the chooser reads, loaded from the staged reference database
 // as the start-up loads them, and a form-036 declaration to choose for.
 struct Entorno {
@@ -139,9 +145,12 @@ std::unique_ptr<QListWidget> listaPlana(const QListWidget &como) {
 void llenar(QListWidget &lista, const std::vector<Fila> &filas) {
     const QSignalBlocker bloqueo(&lista);
     lista.clear();
-    for (const Fila &f : filas)
-        lista.addItem(f.codigo + QStringLiteral("  ") + ajustar(f.descripcion, 70) + QStringLiteral("  ") +
+    for (const Fila &f : filas) {
+        lista.addItem(f.codigo + QStringLiteral("  ") + columna(f.descripcion) + QStringLiteral("  ") +
                       ajustar(f.modulos, 5) + ajustar(f.simplificado, 5));
+        // A title longer than its column is read whole in the line's tooltip.
+        if (f.descripcion.trimmed().size() > 70) lista.item(lista.count() - 1)->setToolTip(f.descripcion.trimmed());
+    }
     lista.setCurrentRow(-1);
 }
 
@@ -202,7 +211,9 @@ void EpigraphChooser_FillSection(benchmark::State &state) {
         base += segundos(t3 - t2);
     }
     bool iguales = plana.count() == f->lstEpigrafes()->count() && plana.count() == static_cast<int>(e.seccion.size());
-    for (int i = 0; iguales && i < plana.count(); ++i) iguales = plana.item(i)->text() == f->lstEpigrafes()->item(i)->text();
+    for (int i = 0; iguales && i < plana.count(); ++i)
+        iguales = plana.item(i)->text() == f->lstEpigrafes()->item(i)->text() &&
+                  plana.item(i)->toolTip() == f->lstEpigrafes()->item(i)->toolTip();
     if (!iguales || e.cajas->cajas != 0) state.SkipWithError("the chooser did not list the section as the loop did");
     Contadores(state, elector, base);
 }

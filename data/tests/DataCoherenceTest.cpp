@@ -3,9 +3,13 @@
 
 #include "StagedDatabases.h"
 
+#include "platform/CodePage.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -403,8 +407,10 @@ TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
 // agrupación, group), the heading digit and the sub-heading digit; a level's
 // code is its own digits followed by zeros. Where two levels would share a
 // code the more specific one holds it: groups 130, 330 and 420 over
-// agrupaciones 13, 33 and 42, and agrupación 30 of section 2 over its
-// division 3. Section 4 holds headings of our own, outside the tariff.
+// agrupaciones 13, 33 and 42, agrupación 50 over division 5 (150000) and
+// heading 506.0 over group 506 (150600); division 0 of sections 1 and 2 has
+// no row, its code is the section's. Section 4 holds headings of our own,
+// outside the tariff.
 enum class Nivel { Seccion, Division, Agrupacion, Grupo, Epigrafe, Subepigrafe, Propio };
 constexpr int kNiveles = 7;
 const char *const kNombresNivel[kNiveles] = {"section",  "divisions", "agrupaciones", "groups",
@@ -414,23 +420,65 @@ Nivel nivel(const QString &c) {
     if (c.mid(1) == u"00000") return Nivel::Seccion;
     if (c[0] == u'4') return Nivel::Propio;
     if (c[5] != u'0') return Nivel::Subepigrafe;
-    if (c[4] != u'0') return Nivel::Epigrafe;
+    if (c[4] != u'0' || c == u"150600") return Nivel::Epigrafe;
     static const QSet<QString> gruposSobreAgrupacion = {"113000", "133000", "142000"};
     if (c[3] != u'0' || gruposSobreAgrupacion.contains(c)) return Nivel::Grupo;
-    if (c[2] != u'0' || c == u"230000") return Nivel::Agrupacion;
+    if (c[2] != u'0' || c == u"150000") return Nivel::Agrupacion;
     return Nivel::Division;
 }
 
 // The code of the level a row hangs from; empty when it hangs from its
 // section (division 0 has no row of its own, section 3 has no divisions).
+// A level whose code the row itself holds is passed over: 506.0 hangs from
+// agrupación 50, and agrupación 50 from section 1.
 QString padre(const QString &c, Nivel n) {
+    QString p;
     switch (n) {
-    case Nivel::Subepigrafe: return c.left(5) + u'0';
-    case Nivel::Epigrafe: return c.left(4) + QStringLiteral("00");
-    case Nivel::Grupo: return c.left(3) + QStringLiteral("000");
-    case Nivel::Agrupacion: return c[1] == u'0' ? QString() : c.left(2) + QStringLiteral("0000");
+    case Nivel::Subepigrafe: p = c.left(5) + u'0'; break;
+    case Nivel::Epigrafe: p = c.left(4) + QStringLiteral("00"); break;
+    case Nivel::Grupo: p = c.left(3) + QStringLiteral("000"); break;
+    case Nivel::Agrupacion: p = c[1] == u'0' ? QString() : c.left(2) + QStringLiteral("0000"); break;
     default: return {};
     }
+    return p == c ? padre(c, static_cast<Nivel>(static_cast<int>(n) - 1)) : p;
+}
+
+// The published tariff of sections 1 to 3 (the build's source of the rows),
+// read on its own: each row's code, and which row holds a code two levels
+// would share.
+struct FilaPublicada {
+    QString seccion, tipo, codigo, titulo, clave;
+    Nivel nivel = Nivel::Seccion;
+};
+struct TarifaPublicada {
+    QList<FilaPublicada> filas;
+    QMap<QString, FilaPublicada> titulares;  // code -> the row holding it
+};
+
+const TarifaPublicada &tarifaPublicada() {
+    static const TarifaPublicada t = [] {
+        TarifaPublicada r;
+        QFile f(QStringLiteral(CV_TARIFA_PUBLICADA));
+        if (!f.open(QIODevice::ReadOnly)) return r;
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QHash<QString, Nivel> niveles = {{"division", Nivel::Division}, {"agrupacion", Nivel::Agrupacion},
+                                               {"grupo", Nivel::Grupo}, {"epigrafe", Nivel::Epigrafe}};
+        for (const QString &linea : lineas.mid(1)) {
+            const QStringList c = linea.split(u'\t');
+            if (c.size() != 4) continue;
+            FilaPublicada p{c[0], c[1], c[2], c[3].trimmed(), {}, niveles.value(c[1], Nivel::Seccion)};
+            p.clave = (p.seccion + QString(p.codigo).remove(u'.')).leftJustified(6, u'0');
+            r.filas << p;
+            if (p.clave.mid(1) == u"00000") continue;  // division 0: the section's row
+            auto it = r.titulares.find(p.clave);
+            if (it == r.titulares.end())
+                r.titulares.insert(p.clave, p);
+            else if (p.nivel > it->nivel)
+                *it = p;
+        }
+        return r;
+    }();
+    return t;
 }
 
 // The codes and code prefixes that the program's rules and screens name, as
@@ -446,7 +494,7 @@ const CodigoNombrado kCodigosNombrados[] = {
     {"1861", "alquiler de bienes inmuebles", "ReglasDefinitiva.cpp, F_CAUSA.cpp"},
     {"1862", "alquiler de bienes inmuebles", "ReglasDefinitiva.cpp, F_CAUSA.cpp"},
     {"1656", "bienes usados", "clsReglasHabilitacion.cpp: the VAT regime of used goods and works of art"},
-    {"16155", "joyería", "clsReglasHabilitacion.cpp: the VAT regime of used goods and works of art"},
+    {"16155", "obras de arte", "clsReglasHabilitacion.cpp: the VAT regime of used goods and works of art"},
     {"16156", "galerías de arte", "clsReglasHabilitacion.cpp: the VAT regime of used goods and works of art"},
     {"16591", "antigüedades", "clsReglasHabilitacion.cpp: the VAT regime of used goods and works of art"},
     {"1755", "agencias de viajes", "clsReglasHabilitacion.cpp: the VAT regime of travel agencies"},
@@ -496,16 +544,19 @@ TEST_F(Reference, TheActivityTariffIsWellFormedLevelByLevel) {
         });
         EXPECT_TRUE(conGrupos) << "division " << d.toStdString() << " has no groups";
     }
-    // The counts, for the data README: rows are added to the tariff, never lost.
-    const std::array<int, kNiveles> minimos[] = {
-        {1, 9, 63, 288, 295, 0, 0}, {1, 5, 22, 55, 0, 0, 0}, {1, 0, 5, 23, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 6}};
+    // The counts, for the data README: the published list less the codes two
+    // levels share, level by level, and our own section 4.
+    std::map<int, std::array<int, kNiveles>> publicadas;
+    for (const FilaPublicada &p : tarifaPublicada().titulares) ++publicadas[p.seccion.toInt()][static_cast<int>(p.nivel)];
+    publicadas[4][static_cast<int>(Nivel::Propio)] = 6;
+    ASSERT_EQ(publicadas.size(), 4u) << "the published list " << CV_TARIFA_PUBLICADA << " was not read";
     for (const auto &[seccion, porNivel] : cuenta) {
         QStringList partes;
         int total = 0;
         for (int i = 1; i < kNiveles; ++i) {
             total += porNivel[i];
             if (porNivel[i]) partes << QStringLiteral("%1 %2").arg(porNivel[i]).arg(QString::fromLatin1(kNombresNivel[i]));
-            EXPECT_GE(porNivel[i], minimos[seccion - 1][i]) << "section " << seccion << " " << kNombresNivel[i];
+            EXPECT_EQ(porNivel[i], publicadas[seccion][i]) << "section " << seccion << " " << kNombresNivel[i];
         }
         const QString linea = QStringLiteral("%1 rows below its header: %2").arg(total).arg(partes.join(QStringLiteral(", ")));
         RecordProperty("section_" + std::to_string(seccion), linea.toStdString());
@@ -514,17 +565,120 @@ TEST_F(Reference, TheActivityTariffIsWellFormedLevelByLevel) {
     EXPECT_EQ(cuenta.size(), 4u);
 }
 
+// Every row of the published tariff is a row of ours with its published
+// title, whole; a code two levels share is held by the more specific one.
+TEST_F(Reference, EveryPublishedRowIsATariffRowWithItsPublishedTitle) {
+    const TarifaPublicada &t = tarifaPublicada();
+    ASSERT_EQ(t.filas.size(), 1431) << CV_TARIFA_PUBLICADA;
+    QHash<QString, QString> titulos;
+    for (const Row &r : ref.rows("SELECT CODIGO, TXT_CAS_EXT FROM LISTA_EPIGRAFES")) titulos.insert(r[0], r[1]);
+    for (const FilaPublicada &p : t.filas) {
+        const QString quien = QStringLiteral("%1 %2 %3").arg(p.seccion, p.tipo, p.codigo);
+        ASSERT_TRUE(titulos.contains(p.clave)) << quien.toStdString() << " has no row " << p.clave.toStdString();
+        if (p.clave.mid(1) == u"00000") continue;  // division 0: the section's own row
+        const FilaPublicada &titular = t.titulares[p.clave];
+        if (titular.tipo != p.tipo) {
+            std::cout << "[  tariff  ] " << p.clave.toStdString() << " is held by " << titular.tipo.toStdString() << " "
+                      << titular.codigo.toStdString() << ", not by " << quien.toStdString() << "\n";
+            continue;
+        }
+        EXPECT_EQ(titulos[p.clave], p.titulo) << quien.toStdString();
+    }
+}
+
+// No code outside the published list but the section rows and our section 4.
+TEST_F(Reference, NoTariffCodeIsOutsideThePublishedListButOurOwn) {
+    const TarifaPublicada &t = tarifaPublicada();
+    ASSERT_FALSE(t.titulares.isEmpty()) << CV_TARIFA_PUBLICADA;
+    for (const Row &r : ref.rows("SELECT CODIGO FROM LISTA_EPIGRAFES WHERE CODIGO < 400000 AND CODIGO % 100000 <> 0"))
+        EXPECT_TRUE(t.titulares.contains(r[0])) << r[0].toStdString() << " is not in the published tariff";
+}
+
+// The lengths of the fields that store or print a heading's short title: the
+// object table's, the print layouts' and the barcode record formats'.
+struct LongitudCampo {
+    QString donde;
+    int longitud;
+};
+QList<LongitudCampo> longitudesDeLaDescripcion(const Db &ref) {
+    QList<LongitudCampo> out;
+    for (const Row &r : ref.rows("SELECT OBJETO || '.' || CAMPO, LON_EXT, LON_SAL FROM OBJETOS WHERE "
+                                 "(OBJETO = 'DECLARACION' AND CAMPO IN ('EPI_DES', 'ACT_PPAL_DES')) OR "
+                                 "(OBJETO IN ('ACTIVIDAD', 'LST07_ITEM') AND CAMPO = 'AE_DES')"))
+        out << LongitudCampo{QStringLiteral("OBJETOS ") + r[0], qMin(r[1].toInt(), r[2].toInt())};
+    const QStringList propiedades = {QStringLiteral("EPI_DES"), QStringLiteral("ACT_PPAL_DES"), QStringLiteral("AE_DES")};
+    for (const char *fichero : {"DEF_IMP.TXT", "F_PDF.TXT", "F_ENT.TXT"}) {
+        QFile f(data_test::stagedFile("MODIMP/_PRN/") + QString::fromLatin1(fichero));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no staged " << fichero;
+            continue;
+        }
+        for (const QByteArray &linea : f.readAll().split('\n')) {
+            const QString l = QString::fromLatin1(linea).trimmed();
+            if (l.startsWith(QLatin1String("C@"))) {  // a printed field: ...@object@property@length@...
+                const QStringList c = l.split(u'@');
+                if (c.size() > 13 && propiedades.contains(c[12]))
+                    out << LongitudCampo{QStringLiteral("%1 page %2 %3").arg(fichero, c[1], c[12]), c[13].toInt()};
+            } else if (l.contains(u'|')) {  // a record field: record | counter | name | type | length | ...
+                const QStringList c = l.split(u'|');
+                if (c.size() > 4 && propiedades.contains(c[2].trimmed()))
+                    out << LongitudCampo{QStringLiteral("%1 %2 %3").arg(fichero, c[0].trimmed(), c[2].trimmed()),
+                                         c[4].trimmed().toInt()};
+            }
+        }
+    }
+    return out;
+}
+
+// A short title is a whole phrase: it does not stop on a joining word, a
+// comma or a hyphen, its brackets are closed, and it is not its long title
+// cut at the last word that fits the field (a bracketed qualifier may go).
+QString faltaDeFrase(const QString &corto, const QString &largo, int limite) {
+    static const QSet<QString> enlaces = {"Y", "E", "O", "U", "NI", "DE", "DEL", "LA", "LAS", "EL", "LOS", "A", "AL",
+                                          "EN", "CON", "SIN", "POR", "PARA", "SU", "SUS", "UN", "UNA", "QUE",
+                                          "ETA", "EDO", "ALA", "ZEIN", "BESTE"};
+    if (QRegularExpression(QStringLiteral("[,;:/\\-(]$")).match(corto).hasMatch()) return QStringLiteral("ends on a sign");
+    if (enlaces.contains(corto.section(u' ', -1))) return QStringLiteral("ends on a joining word");
+    if (corto.count(u'(') != corto.count(u')')) return QStringLiteral("leaves a bracket open");
+    const QString l = largo.toUpper();
+    if (l.startsWith(corto + u' ')) {
+        const QString siguiente = l.mid(corto.size() + 1).section(u' ', 0, 0);
+        if (!siguiente.startsWith(u'(') && corto.size() + 1 + siguiente.size() > limite) return QStringLiteral("is its long title cut where the field ends");
+    }
+    return {};
+}
+
 TEST_F(Reference, EveryTariffRowHasBothLanguagesInTheLengthsTheyAreShownIn) {
-    // The short title is the declaration's description (40 characters); the
-    // long one fills the description column of the choosers' line (code, 70
-    // characters of description, the two marks: 90 characters), where a
-    // longer one would be cut. Basque titles are translated, never copied.
+    // The short title is what a declaration stores and prints: it fits the
+    // shortest of the fields that hold it, in characters the printed files
+    // can carry (Windows-1252), as a whole phrase. The long one is the
+    // published title whole (the choosers show what their line cannot hold
+    // in a tooltip). Basque titles are translated, never copied.
+    const QList<LongitudCampo> campos = longitudesDeLaDescripcion(ref);
+    ASSERT_GE(campos.size(), 4 + 3);
+    int limite = 1000;
+    QStringList fuentes;
+    for (const LongitudCampo &c : campos) {
+        EXPECT_GT(c.longitud, 0) << c.donde.toStdString();
+        limite = qMin(limite, c.longitud);
+        fuentes << QStringLiteral("%1 %2").arg(c.donde).arg(c.longitud);
+    }
+    std::cout << "[  tariff  ] short titles fit " << limite << " characters: " << fuentes.join(QStringLiteral("; ")).toStdString() << "\n";
     for (const char *columna : {"TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT"})
         expectNone(ref, QStringLiteral("SELECT CODIGO, %1 FROM LISTA_EPIGRAFES WHERE TRIM(%1) = '' OR %1 <> TRIM(%1) OR "
-                                       "%1 LIKE '%  %' OR LENGTH(%1) > %2")
-                            .arg(QString::fromLatin1(columna))
-                            .arg(QByteArray(columna).endsWith("_EXT") ? 70 : 40),
+                                       "%1 LIKE '%  %'").arg(QString::fromLatin1(columna)),
                    columna);
+    for (const Row &r : ref.rows("SELECT CODIGO, TXT_CAS, TXT_CAS_EXT, TXT_EUS, TXT_EUS_EXT FROM LISTA_EPIGRAFES")) {
+        for (int i : {1, 3}) {
+            const QString &corto = r[i];
+            EXPECT_LE(corto.size(), limite) << r[0].toStdString() << " " << corto.toStdString();
+            EXPECT_TRUE(platform::fitsAnsi(corto)) << r[0].toStdString() << " " << corto.toStdString();
+            EXPECT_EQ(corto, corto.toUpper()) << r[0].toStdString();
+            const QString falta = faltaDeFrase(corto, r[i + 1], limite);
+            EXPECT_TRUE(falta.isEmpty()) << r[0].toStdString() << " \"" << corto.toStdString() << "\" "
+                                         << falta.toStdString() << " (\"" << r[i + 1].toStdString() << "\")";
+        }
+    }
     expectNone(ref, "SELECT CODIGO, TXT_CAS_EXT FROM LISTA_EPIGRAFES WHERE TXT_CAS_EXT = TXT_EUS_EXT COLLATE NOCASE",
                "Basque titles that are the Spanish ones");
 }

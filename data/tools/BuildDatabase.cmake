@@ -4,6 +4,8 @@
 #   own name. The database is written under a temporary name and moved into
 #   place only when every step succeeded.
 # Arguments: -DSQLITE3=<sqlite3 tool> -DSOURCE_DIR=<folder> -DOUTPUT=<file>
+#   [-DEXTRA_ROWS=<file|file...>]: row files made by the build, imported after
+#   the folder's own as theirs are.
 cmake_minimum_required(VERSION 3.25)
 foreach(arg SQLITE3 SOURCE_DIR OUTPUT)
   if(NOT DEFINED ${arg})
@@ -20,6 +22,10 @@ file(GLOB schema_files LIST_DIRECTORIES false "${SOURCE_DIR}/*.sql")
 file(GLOB row_files LIST_DIRECTORIES false "${SOURCE_DIR}/*.tsv")
 list(SORT schema_files)
 list(SORT row_files)
+if(DEFINED EXTRA_ROWS)
+  string(REPLACE "|" ";" extra_rows "${EXTRA_ROWS}")
+  list(APPEND row_files ${extra_rows})
+endif()
 
 set(script "${temporary}.script")
 file(WRITE "${script}" ".bail on\nPRAGMA journal_mode=DELETE;\nPRAGMA encoding='UTF-8';\n")

@@ -108,6 +108,19 @@ void DialogoEpigrafes::AlinearCabeceras(const QList<CabeceraColumna> &p_Cabecera
     }
 }
 
+QString DialogoEpigrafes::strTituloLargo(const Coleccion &p_Epigrafe) const {
+    return p_Epigrafe.Item(strIdioma == u"E" ? QStringLiteral("EDES_LARGA") : QStringLiteral("CDES_LARGA"))
+        .toString()
+        .trimmed();
+}
+
+QString DialogoEpigrafes::strColumnaDescripcion(const QString &p_strTitulo) {
+    const QString titulo = p_strTitulo.trimmed();
+    if (titulo.size() <= kAnchoDescripcion) return titulo.leftJustified(kAnchoDescripcion, u' ');
+    return titulo.left(kAnchoDescripcion - 3).trimmed().leftJustified(kAnchoDescripcion - 3, u' ') +
+           QStringLiteral("...");
+}
+
 ColeccionPtr DialogoEpigrafes::colDeclaracion() const { return RegistroComun::objValor(*Datos, kDeclaracion); }
 
 ColeccionPtr DialogoEpigrafes::colAlmacen() const {
@@ -173,6 +186,9 @@ bool DialogoEpigrafes::CargarListadoEpigrafes(int p_intSeccion) {
             const ColeccionPtr e = v.as<Coleccion>();
             if (!e) core::raiseError(core::errnum::TypeMismatch);
             m_lstEpigrafes->addItem(strLineaEpigrafe(*e));
+            // A title longer than its column is read whole in the line's tooltip.
+            const QString titulo = strTituloLargo(*e);
+            if (titulo.size() > kAnchoDescripcion) m_lstEpigrafes->item(m_lstEpigrafes->count() - 1)->setToolTip(titulo);
         }
         m_lstEpigrafes->setCurrentRow(-1);
     });

@@ -56,6 +56,8 @@ public:
 
 protected:
     static constexpr int32_t kOtrasActividades = 490000;
+    // The characters of a line's description column.
+    static constexpr int kAnchoDescripcion = 70;
 
     explicit DialogoEpigrafes(QWidget *parent);
 
@@ -83,6 +85,11 @@ protected:
         bool fuenteLista;
     };
     void AlinearCabeceras(const QList<CabeceraColumna> &p_Cabeceras);
+    // A heading's long title in the dialog's language, and as its line's
+    // description column shows it: padded to the column, or cut with "..."
+    // where it is longer (the line's tooltip then shows it whole).
+    QString strTituloLargo(const core::Coleccion &p_Epigrafe) const;
+    static QString strColumnaDescripcion(const QString &p_strTitulo);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

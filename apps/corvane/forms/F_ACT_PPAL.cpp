@@ -118,9 +118,7 @@ void F_ACT_PPAL::Cargar() {
 }
 
 QString F_ACT_PPAL::strLineaEpigrafe(const Coleccion &e) const {
-    const QString larga = strIdioma == u"E" ? QStringLiteral("EDES_LARGA") : QStringLiteral("CDES_LARGA");
-    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") +
-           TextoActividad::strAjustar(e.Item(larga).toString(), 70);
+    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") + strColumnaDescripcion(strTituloLargo(e));
 }
 
 bool F_ACT_PPAL::booEpigrafeListado(const Coleccion &e) const {

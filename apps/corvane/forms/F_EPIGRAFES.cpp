@@ -94,10 +94,7 @@ void F_EPIGRAFES::Cargar() {
 }
 
 QString F_EPIGRAFES::strLineaEpigrafe(const Coleccion &e) const {
-    const bool vasco = strIdioma == u"E";
-    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") +
-           TextoActividad::strAjustar(e.Item(vasco ? QStringLiteral("EDES_LARGA") : QStringLiteral("CDES_LARGA")).toString(),
-                                      70) +
+    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") + strColumnaDescripcion(strTituloLargo(e)) +
            QStringLiteral("  ") + TextoActividad::strAjustar(e.Item(QStringLiteral("REN_MOD")).toString(), 5) +
            TextoActividad::strAjustar(e.Item(QStringLiteral("IVA_SIM")).toString(), 5);
 }

@@ -129,6 +129,53 @@ TEST_F(Epigrafes, OpensOnTheFirstSectionInFixedColumnsWithNoHeadingChosen) {
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
 
+// A title longer than the line's 70 characters of description is cut there
+// with "..." and read whole in the line's tooltip; a shorter one has none.
+TEST_F(Epigrafes, ALongTitleIsShownWholeInItsLinesTooltipInBothLanguages) {
+    struct Caso {
+        const char *idioma, *codigo;
+        int seccion;
+        const char *inicio, *final;  // of the whole title; no final: no tooltip
+    };
+    const Caso casos[] = {
+        {"C", "161820", 1, "Comercio al por mayor de toda clase de mercancías", "previa exportación al extranjero"},
+        {"E", "161820", 1, "Era guztietako salgaien handizkako merkataritza", "aurretik atzerrira esportatuz"},
+        {"C", "287100", 2, "Expendedores oficiales de loterías", "(excluidos los clasificados en el grupo 855)"},
+        {"E", "287100", 2, "Estatuko Loteria eta Apustuen Erakunde", "(855 taldekoak izan ezik)"},
+        {"C", "167140", 1, "De dos tenedores", nullptr},
+        {"E", "167140", 1, "Bi sardexkakoak", nullptr},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.codigo);
+        auto datos = declaracion(kPersona, "036", "N", 0, {}, QStringLiteral("LARGO %1").arg(++n));
+        F_EPIGRAFES f;
+        abrir(
+            f, datos,
+            [&](F_EPIGRAFES &f) {
+                f.lstSecciones()->setCurrentRow(c.seccion - 1);
+                const int i = fila(f, QString::fromLatin1(c.codigo));
+                ASSERT_GE(i, 0);
+                const QListWidgetItem *item = f.lstEpigrafes()->item(i);
+                const QString descripcion = item->text().mid(QString::fromLatin1(c.codigo).size() + 2, 70);
+                const QString consejo = item->toolTip();
+                EXPECT_TRUE(descripcion.startsWith(QString::fromUtf8(c.inicio))) << descripcion.toStdString();
+                if (!c.final) {
+                    EXPECT_TRUE(consejo.isEmpty()) << consejo.toStdString();
+                    EXPECT_FALSE(descripcion.endsWith(QLatin1String("..."))) << descripcion.toStdString();
+                    return;
+                }
+                EXPECT_TRUE(consejo.startsWith(QString::fromUtf8(c.inicio))) << consejo.toStdString();
+                EXPECT_TRUE(consejo.endsWith(QString::fromUtf8(c.final))) << consejo.toStdString();
+                EXPECT_GT(consejo.size(), 70);
+                EXPECT_TRUE(descripcion.endsWith(QLatin1String("..."))) << descripcion.toStdString();
+                EXPECT_TRUE(consejo.startsWith(descripcion.chopped(3).trimmed())) << descripcion.toStdString();
+            },
+            c.idioma);
+    }
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+}
+
 TEST_F(Epigrafes, AcceptChecksPan43ThenPan11ThenPan29) {
     struct Caso {
         const char *nif, *solNif;
@@ -311,7 +358,7 @@ TEST_F(Epigrafes, BasqueListsTheBasqueTexts) {
         [&](F_EPIGRAFES &f) {
             EXPECT_EQ(f.lstSecciones()->item(0)->text(), " 1  ENPRESA-JARDUERAK");
             f.lstSecciones()->setCurrentRow(1);
-            const int ingenieros = fila(f, QStringLiteral("201100"));
+            const int ingenieros = fila(f, QStringLiteral("201200"));
             ASSERT_GE(ingenieros, 0);
             const QString linea = f.lstEpigrafes()->item(ingenieros)->text();
             EXPECT_TRUE(linea.contains("ingeniariak", Qt::CaseInsensitive)) << linea.toStdString();

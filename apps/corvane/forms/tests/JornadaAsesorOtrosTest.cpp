@@ -120,7 +120,7 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
             teclear(f, 0, "165940");
             QLineEdit *descripcion = f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"));
             EXPECT_FALSE(descripcion->isEnabled());
-            EXPECT_EQ(descripcion->text(), "COMERCIO AL POR MENOR DE LIBROS");
+            EXPECT_EQ(descripcion->text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
             teclear(f, 1, "1/3/05");
             chk(f, 0)->click();  // direct estimation
             sino(f, 3)->si()->click();
@@ -135,7 +135,7 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     EXPECT_EQ(p.valor("SELECT EPI_COD FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "165940");
     EXPECT_EQ(p.valor("SELECT EPI_PAN FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "165940");
     EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"),
-              "COMERCIO AL POR MENOR DE LIBROS");
+              "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
     EXPECT_EQ(p.valor("SELECT INI_FECHA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "2005-03-01");
 
     // Printed on paper through the options dialog and the print program.
@@ -157,7 +157,7 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     EXPECT_TRUE(texto.contains(QString::fromLatin1(kNombrePersona))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("BILBAO")) << "the signature place";
     EXPECT_TRUE(texto.contains("165940")) << "the heading's printed code\n" << texto.toStdString();
-    EXPECT_TRUE(texto.contains("COMERCIO AL POR MENOR DE LIBROS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("MINORISTA DE LIBROS, PRENSA Y PAPELERÍA")) << texto.toStdString();
     if (!qEnvironmentVariableIsEmpty("CORVANE_GUARDAR_PDF")) QFile::copy(impresos.last(), qEnvironmentVariable("CORVANE_GUARDAR_PDF") + "/037.pdf");
 }
 

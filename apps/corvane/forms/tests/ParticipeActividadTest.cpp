@@ -136,12 +136,12 @@ TEST_F(PantallaActividadFuera, TheHeadingNumberComesFromTypedDigitsOrThePickList
         teclear(f, 0, "999999");
         EXPECT_EQ(txt(f, 1)->Text(), "");
         teclear(f, 0, "165940");
-        EXPECT_EQ(txt(f, 1)->Text(), "COMERCIO AL POR MENOR DE LIBROS");
+        EXPECT_EQ(txt(f, 1)->Text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
         // Zeros or nothing keep the heading number typed before.
         teclear(f, 0, "000000");
-        EXPECT_EQ(txt(f, 1)->Text(), "COMERCIO AL POR MENOR DE LIBROS");
+        EXPECT_EQ(txt(f, 1)->Text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
         teclear(f, 0, "");
-        EXPECT_EQ(txt(f, 1)->Text(), "COMERCIO AL POR MENOR DE LIBROS");
+        EXPECT_EQ(txt(f, 1)->Text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
         // A heading of section 4 prints no code.
         elegir("490000");
         w<QPushButton>(f, "cmdL_2")->click();
