@@ -3,6 +3,8 @@
 #include "backup/KMG_FIC.h"
 #include "backup/clsCompresorPkware.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <algorithm>
@@ -19,8 +21,9 @@ ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64
     return comprimirEn(entrada, salida, tamComp);
 }
 
-ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura) {
-    if (!entrada.isOpen() || !entrada.seek(0)) return ResultadoCompresion::NoSeLee;
+namespace {
+
+ResultadoCompresion comprimirDesde(QIODevice &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura) {
     const pkware::ImplodeOutcome r = pkware::implodeInto(entrada, salida);
     if (r.writeFailed) {
         if (errorEscritura) *errorEscritura = r.writeErrno;
@@ -29,6 +32,39 @@ ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamCo
     if (!r.ok()) return ResultadoCompresion::NoSeLee;
     tamComp = r.written;
     return ResultadoCompresion::Hecha;
+}
+
+}  // namespace
+
+ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura,
+                                QCryptographicHash *suma) {
+    if (!entrada.isOpen() || !entrada.seek(0)) return ResultadoCompresion::NoSeLee;
+    if (!suma) return comprimirDesde(entrada, salida, tamComp, errorEscritura);
+    ConSuma sumada(entrada, *suma, QIODevice::ReadOnly);
+    return comprimirDesde(sumada, salida, tamComp, errorEscritura);
+}
+
+ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint64 &tamComp, int *errorEscritura) {
+    QBuffer entrada;
+    entrada.setData(bytes);
+    entrada.open(QIODevice::ReadOnly);
+    return comprimirDesde(entrada, salida, tamComp, errorEscritura);
+}
+
+ConSuma::ConSuma(QIODevice &otro, QCryptographicHash &suma, OpenMode modo) : m_otro(otro), m_suma(suma) {
+    open(modo | QIODevice::Unbuffered);
+}
+
+qint64 ConSuma::readData(char *datos, qint64 tam) {
+    const qint64 n = m_otro.read(datos, tam);
+    if (n > 0) m_suma.addData(QByteArrayView(datos, n));
+    return n;
+}
+
+qint64 ConSuma::writeData(const char *datos, qint64 tam) {
+    const qint64 n = m_otro.write(datos, tam);
+    if (n > 0) m_suma.addData(QByteArrayView(datos, n));
+    return n;
 }
 
 namespace {
@@ -123,9 +159,16 @@ bool extraidoEntero(QIODevice &comprimido, qint64 tamComp, QIODevice &salida, qi
 
 }  // namespace
 
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura) {
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura,
+                   QCryptographicHash *suma) {
     EscrituraEnBloques enBloques(destino);
-    const bool entero = extraidoEntero(comprimido, tamComp, enBloques, tamOrig, errorEscritura);
+    bool entero;
+    if (suma) {
+        ConSuma sumada(enBloques, *suma, QIODevice::WriteOnly);
+        entero = extraidoEntero(comprimido, tamComp, sumada, tamOrig, errorEscritura);
+    } else {
+        entero = extraidoEntero(comprimido, tamComp, enBloques, tamOrig, errorEscritura);
+    }
     // A write refused at the last block is the disk's fault, not the stored bytes'.
     if (!enBloques.vaciar()) {
         if (errorEscritura) *errorEscritura = enBloques.error();
@@ -136,6 +179,14 @@ bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64
     if (destino.flush()) return true;
     if (errorEscritura) *errorEscritura = errno ? errno : EIO;
     return false;
+}
+
+bool extraerEnMemoria(QIODevice &comprimido, qint64 tamComp, qint64 tamOrig, qint64 tamMaximo, QByteArray &bytes) {
+    bytes.clear();
+    if (tamOrig < 0 || tamOrig > tamMaximo) return false;
+    QBuffer salida(&bytes);
+    salida.open(QIODevice::WriteOnly);
+    return extraidoEntero(comprimido, tamComp, salida, tamOrig);
 }
 
 bool coincideCon(QIODevice &comprimido, qint64 tamComp, const QString &origen, qint64 tamOrig) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QCryptographicHash;
 class QFile;
 
 namespace backup::compresion {
@@ -19,8 +20,28 @@ enum class ResultadoCompresion { Hecha, NoSeLee, NoSeEscribe };
 ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64 &tamComp);
 // The same from a file the caller holds open (read from its start; left
 // open, so that no lock of the file is dropped by a close).
-// errorEscritura, when given, receives the system's error of a refused write.
-ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr);
+// errorEscritura, when given, receives the system's error of a refused write;
+// suma, when given, gets every byte read from the file added.
+ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr,
+                                QCryptographicHash *suma = nullptr);
+// The same for bytes held in memory.
+ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr);
+
+// Another device seen through: what is read from it, or written to it,
+// passes unchanged and is added to a sum on the way.
+class ConSuma : public QIODevice {
+public:
+    ConSuma(QIODevice &otro, QCryptographicHash &suma, OpenMode modo);
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *datos, qint64 tam) override;
+    qint64 writeData(const char *datos, qint64 tam) override;
+
+private:
+    QIODevice &m_otro;
+    QCryptographicHash &m_suma;
+};
 
 // The bytes written into it reach the file (opened unbuffered) in blocks of
 // 256 KB, one system write each, however small the pieces the compressor
@@ -74,7 +95,11 @@ private:
 // would expand past it (a compression bomb) costs no disk.
 // errorEscritura, when given, receives the system's error of a failed write
 // (0 when the stored bytes themselves were at fault).
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura = nullptr);
+// suma, when given, gets every byte extracted added.
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura = nullptr,
+                   QCryptographicHash *suma = nullptr);
+// The same into memory, for a stored file of at most tamMaximo bytes.
+bool extraerEnMemoria(QIODevice &comprimido, qint64 tamComp, qint64 tamOrig, qint64 tamMaximo, QByteArray &bytes);
 
 // The check of a new backup: true when the stored file extracts, as
 // extraerExacto demands, to exactly the bytes of the file `origen`. The

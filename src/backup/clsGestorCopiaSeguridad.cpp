@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -112,14 +113,37 @@ QString copiaNumerada(const QString &destino) {
     return {};
 }
 
-// A stored file as its entry names it: "name" or "sub-folder/name".
-QString nombreGuardado(const EntradaCabecera &e) {
-    QString sub = normalizarSubRuta(e.strSubRuta);
-    while (sub.endsWith(u'/')) sub.chop(1);
-    return sub.isEmpty() ? vb::Trim(e.strNombre) : sub + u'/' + vb::Trim(e.strNombre);
+bool discoLleno(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// The engine's full check of a database file (every page, every index
+// against its table), opened read-only: empty when the file is sound, else
+// what the engine found first.
+QString faltaDeIntegridad(sqlite3 *db) {
+    QString resultado;
+    char *error = nullptr;
+    const int rc = sqlite3_exec(
+        db, "PRAGMA integrity_check(20)",
+        [](void *p, int, char **valores, char **) {
+            QString &r = *static_cast<QString *>(p);
+            if (r.isEmpty()) r = QString::fromUtf8(valores[0] ? valores[0] : "");
+            return 0;
+        },
+        &resultado, &error);
+    if (rc != SQLITE_OK) resultado = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+    return resultado == u"ok" ? QString() : (resultado.isEmpty() ? QStringLiteral("?") : resultado);
 }
 
-bool discoLleno(int error) { return error == ENOSPC || error == EDQUOT; }
+QString faltaDeIntegridad(const QString &ruta) {
+    sqlite3 *db = nullptr;
+    QString falta;
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        falta = QString::fromUtf8(sqlite3_errmsg(db));
+    else
+        falta = faltaDeIntegridad(db);
+    sqlite3_close(db);
+    return falta;
+}
 
 }  // namespace
 
@@ -266,7 +290,16 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         e.lngTamOrig = QFileInfo(rutaDe(r)).size();
         m_cabeceras.append(e);
     }
-    const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras);
+    // The last entry holds the sums of the others (a backup of no file has
+    // nothing to sum).
+    const QList<EntradaCabecera> datos = m_cabeceras;
+    if (!datos.isEmpty()) {
+        EntradaCabecera entradaSumas;
+        entradaSumas.strNombre = kNombreSumas;
+        entradaSumas.lngTamOrig = componerSumas(datos, QList<QByteArray>(datos.size(), QByteArray(32, '\0'))).size();
+        m_cabeceras.append(entradaSumas);
+    }
+    const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
     if (!motivo.isEmpty()) {
         avisoNoSeHaceCopia(motivo);
         return false;
@@ -291,6 +324,15 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
             return false;
         }
         m_cabeceras[i].lngTamOrig = origenes.back()->size();
+    }
+    // A damaged database is not backed up: its backup could never be
+    // restored, and the user would hold it for a good one.
+    for (const auto &origen : origenes) {
+        const QString falta = faltaDeIntegridad(origen->fileName());
+        if (!falta.isEmpty()) {
+            platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), origen->fileName()), kQRT);
+            return false;
+        }
     }
 
     // The new backup is written beside the chosen path and renamed to it
@@ -323,20 +365,31 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     const QDateTime momento = QDateTime::currentDateTime();
     const QByteArray provisional = componerCabecera(strClave, momento, m_cabeceras);
     if (!escribir(provisional)) return noSeEscribeCopia();
-    compresion::EscrituraEnBloques datos(salida);
+    compresion::EscrituraEnBloques enBloques(salida);
+    QList<QByteArray> sumas;
     for (size_t i = 0; i < origenes.size(); ++i) {
-        switch (compresion::comprimirEn(*origenes[i], datos, m_cabeceras[static_cast<int>(i)].lngTamComp,
-                                        &errorEscritura)) {
+        QCryptographicHash suma(QCryptographicHash::Sha256);
+        switch (compresion::comprimirEn(*origenes[i], enBloques, m_cabeceras[static_cast<int>(i)].lngTamComp,
+                                        &errorEscritura, &suma)) {
+        case compresion::ResultadoCompresion::Hecha: break;
+        case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
+        case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
+        }
+        sumas << suma.result();
+    }
+    const QByteArray textoSumas = componerSumas(datos, sumas);
+    if (!datos.isEmpty()) {
+        switch (compresion::comprimirEn(textoSumas, enBloques, m_cabeceras.last().lngTamComp, &errorEscritura)) {
         case compresion::ResultadoCompresion::Hecha: break;
         case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
         case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
         }
     }
-    if (!datos.vaciar()) {
-        errorEscritura = datos.error();
+    if (!enBloques.vaciar()) {
+        errorEscritura = enBloques.error();
         return noSeEscribeCopia();
     }
-    const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras);
+    const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
     if (!motivoTam.isEmpty()) {
         avisoNoSeHaceCopia(motivoTam);
         return false;
@@ -346,7 +399,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     {
         // The bytes go to the disk while the backup is checked.
         SincronizacionAparte enDisco(salida);
-        if (!booComprobarCopiaSeguridad(salida, origenes)) return false;
+        if (!booComprobarCopiaSeguridad(salida, origenes, textoSumas)) return false;
         if (!enDisco.esperar()) return noSeEscribeCopia();
     }
     salida.close();
@@ -364,7 +417,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
 bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCabecera) {
     m_cabeceras.clear();
     const QString ruta = copia.fileName();
-    const CabeceraLeida leida = leerCabecera(copia, strClave);
+    const CabeceraLeida leida = leerCabecera(copia, strClave, strIdioma);
     switch (leida.resultado) {
     case ResultadoLectura::OtraClave:
         platform::informationBox(mensaje(QStringLiteral("M_OTRA_CLAVE"), ruta, leida.strClaveLeida),
@@ -384,13 +437,26 @@ bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCab
 
 // The verification: the new file read back by the same reader as a restore,
 // each stored file extracted and compared with its source as it comes out.
-bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes) {
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
+                                                          const QByteArray &sumas) {
     qint64 posicion = 0;
     if (!booLeerCabeceras(copia, posicion)) return false;
+    const qsizetype conSumas = origenes.empty() ? 0 : 1;
+    if (m_cabeceras.size() != static_cast<qsizetype>(origenes.size()) + conSumas) return false;
     for (int i = 0; i < m_cabeceras.size(); ++i) {
         const EntradaCabecera &e = m_cabeceras[i];
         compresion::Tramo guardado(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
+        if (i == static_cast<int>(origenes.size())) {
+            QByteArray leidas;
+            if (esEntradaSumas(e) && compresion::extraerEnMemoria(guardado, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, leidas) &&
+                leidas == sumas)
+                continue;
+            aviso(QStringLiteral("La copia de seguridad no coincide con lo que se ha escrito en ella: ") + copia.fileName(),
+                  QStringLiteral("Segurtasun-kopia ez dator bat bertan idatzitakoarekin: ") + copia.fileName(),
+                  QStringLiteral("Comprobar Copia Seguridad"));
+            return false;
+        }
         QFile &origen = *origenes[static_cast<size_t>(i)];
         if (!compresion::coincideCon(guardado, e.lngTamComp, origen, e.lngTamOrig)) {
             aviso(QStringLiteral("La copia de seguridad no coincide con el fichero ") + origen.fileName(),
@@ -485,13 +551,34 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
               QStringLiteral("Recuperar cabeceras"));
         return false;
     }
-    if (!booLeerCabeceras(copia, posicion) || !booDestinosRegistrados(ruta)) return false;
+    if (!booLeerCabeceras(copia, posicion)) return false;
+    // The sums, when the backup carries them (one made before them does
+    // not), are read first: each stored file is then checked against its
+    // own as it is extracted.
+    QList<QByteArray> sumas;
+    const bool conSumas = !m_cabeceras.isEmpty() && esEntradaSumas(m_cabeceras.last());
+    const std::optional<EntradaCabecera> entradaSumas =
+        conSumas ? std::optional<EntradaCabecera>(m_cabeceras.takeLast()) : std::nullopt;
+    if (!booDestinosRegistrados(ruta)) return false;
+    if (entradaSumas) {
+        const EntradaCabecera &e = *entradaSumas;
+        qint64 en = posicion;
+        for (const EntradaCabecera &d : std::as_const(m_cabeceras)) en += d.lngTamComp;
+        compresion::Tramo tramo(copia, en, e.lngTamComp);
+        QByteArray texto;
+        if (!compresion::extraerEnMemoria(tramo, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, texto) ||
+            !leerSumas(texto, m_cabeceras, sumas)) {
+            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, nombreGuardado(e)), kQRT);
+            return false;
+        }
+    }
 
     // Every stored file is extracted beside its target and checked, and the
     // data's content accepted, before anything is replaced.
     p_booCancelado = false;
     std::vector<Preparado> preparados;
-    for (const EntradaCabecera &e : m_cabeceras) {
+    for (qsizetype i = 0; i < m_cabeceras.size(); ++i) {
+        const EntradaCabecera &e = m_cabeceras[i];
         const Registro &registro = *registroDe(e);
         Preparado p;
         p.destino = rutaDe(registro);
@@ -508,7 +595,8 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             return false;
         }
         int errorEscritura = 0;
-        if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura)) {
+        QCryptographicHash suma(QCryptographicHash::Sha256);
+        if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura, &suma)) {
             if (errorEscritura == 0)
                 platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
             else if (discoLleno(errorEscritura))
@@ -517,6 +605,10 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
                 platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta,
                                                  QString::fromLocal8Bit(std::strerror(errorEscritura))),
                                          kQRT);
+            return false;
+        }
+        if (conSumas && suma.result() != sumas[i]) {
+            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
             return false;
         }
         // The extracted bytes go to the disk while they are checked and shown.
@@ -554,17 +646,7 @@ clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(con
     if (!esBaseDatos(extraido)) return Extraido::Danado;
     try {
         BaseNoFiable base(extraido, true);
-        char *error = nullptr;
-        QString resultado;
-        const int rc = sqlite3_exec(
-            base.db()->handle(), "PRAGMA quick_check",
-            [](void *p, int, char **valores, char **) {
-                *static_cast<QString *>(p) += QString::fromUtf8(valores[0] ? valores[0] : "");
-                return 0;
-            },
-            &resultado, &error);
-        sqlite3_free(error);
-        if (rc != SQLITE_OK || resultado != u"ok") return Extraido::Danado;
+        if (!faltaDeIntegridad(base.db()->handle()).isEmpty()) return Extraido::Danado;
         const QList<QPair<QString, QString>> &permitidos = disparadoresPlantilla();
         database::Recordset rs = base.db()->OpenRecordset(
             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));

@@ -6,6 +6,11 @@
 // a report of what it holds, and only when the user accepts replaces the
 // data file, keeping a numbered copy of it under "_bak" first.
 //
+// Every backup carries a SHA-256 sum of each stored file (FormatoCopia.h),
+// and each stored database passes the engine's full integrity check before
+// it is backed up; a restore checks every extracted file against its sum
+// and runs the same full check on it before anything is replaced.
+//
 // Nothing is replaced unless it has been checked: a backup is written
 // beside its chosen name and renamed to it once verified, so a failed or
 // killed one leaves nothing under that name; a restore extracts every
@@ -92,7 +97,8 @@ private:
     bool salvar(QString &p_strFichero, bool &p_booCancelado);
     bool restaurar(bool &p_booCancelado);
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
-    bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes);
+    bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
+                                    const QByteArray &sumas);
     enum class Extraido { Sano, Danado, DeOtroEjercicio };
     Extraido comprobarExtraido(const QString &extraido, bool anexo);
     bool booAceptarContenido(const QString &copia, const QString &extraido);

@@ -12,6 +12,7 @@
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -228,11 +229,18 @@ TEST_F(CopiaDeVariosFicheros, EachStoredFileFollowsThePreviousOneAndBothComeBack
     lector.open(QIODevice::ReadOnly);
     const CabeceraLeida cabecera = leerCabecera(lector, QStringLiteral("CENSO 036 2005"));
     ASSERT_EQ(cabecera.resultado, ResultadoLectura::Correcta) << cabecera.strMotivo.toStdString();
-    ASSERT_EQ(cabecera.entradas.size(), 2);
-    EXPECT_EQ(cabecera.lngLongitudCabecera, 250);
-    const qint64 tamPrimera = cabecera.entradas[0].lngTamComp;
-    EXPECT_EQ(bytes.mid(250, tamPrimera), comprimidoDe(raiz, antesPrincipal));
-    EXPECT_EQ(bytes.mid(250 + tamPrimera), comprimidoDe(raiz, antesOtra));
+    // The two files, then their sums.
+    ASSERT_EQ(cabecera.entradas.size(), 3);
+    EXPECT_EQ(cabecera.lngLongitudCabecera, 315);
+    const qint64 tamPrimera = cabecera.entradas[0].lngTamComp, tamSegunda = cabecera.entradas[1].lngTamComp;
+    EXPECT_EQ(bytes.mid(315, tamPrimera), comprimidoDe(raiz, antesPrincipal));
+    EXPECT_EQ(bytes.mid(315 + tamPrimera, tamSegunda), comprimidoDe(raiz, antesOtra));
+    EXPECT_EQ(cabecera.entradas[2].strNombre, kNombreSumas);
+    const QByteArray sumas = "SHA-256 " + QCryptographicHash::hash(antesPrincipal, QCryptographicHash::Sha256).toHex() +
+                             " CorvaW05.MDB\r\nSHA-256 " +
+                             QCryptographicHash::hash(antesOtra, QCryptographicHash::Sha256).toHex() + " sub/OTRA.MDB\r\n";
+    EXPECT_EQ(cabecera.entradas[2].lngTamOrig, sumas.size());
+    EXPECT_EQ(bytes.mid(315 + tamPrimera + tamSegunda), comprimidoDe(raiz, sumas));
     EXPECT_EQ(cabecera.entradas[1].strSubRuta, QStringLiteral("sub"));
     EXPECT_EQ(cabecera.entradas[1].lngTamOrig, antesOtra.size());
 

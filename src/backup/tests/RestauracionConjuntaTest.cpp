@@ -174,9 +174,12 @@ TEST_F(RestauracionConjunta, BothDatabasesAreBackedUpAndRestoredRowForRow) {
     QFile f(copia());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const CabeceraLeida cabecera = leerCabecera(f, kClave);
-    ASSERT_EQ(cabecera.entradas.size(), 2);
+    // The two databases, then their sums.
+    ASSERT_EQ(cabecera.entradas.size(), 3);
     EXPECT_EQ(cabecera.entradas[1].strSubRuta, QStringLiteral("_DA"));
     EXPECT_EQ(cabecera.entradas[1].strNombre, QStringLiteral("DA.MDB"));
+    EXPECT_EQ(cabecera.entradas[2].strSubRuta, QString());
+    EXPECT_EQ(cabecera.entradas[2].strNombre, kNombreSumas);
 
     cambiarDatos();
     ASSERT_NE(filas(base()), trabajoAntes);
@@ -254,8 +257,10 @@ TEST_F(RestauracionConjunta, RefusingEitherStoredFileRestoresNeither) {
     EXPECT_EQ(leer(da()), b);
     // A damaged documents' entry refuses the whole restore, naming it.
     QByteArray bytes = leer(copia());
-    const qint64 finTrabajo = 250 + bytes.mid(165, 9).trimmed().toLongLong();
-    for (qint64 i = finTrabajo + 50; i < bytes.size(); i += 11) bytes[i] = static_cast<char>(bytes[i] ^ 0x33);
+    const qint64 longitud = bytes.left(10).trimmed().toLongLong();
+    const qint64 finTrabajo = longitud + bytes.mid(165, 9).trimmed().toLongLong();
+    const qint64 finDocumentos = finTrabajo + bytes.mid(165 + 65, 9).trimmed().toLongLong();
+    for (qint64 i = finTrabajo + 50; i < finDocumentos; i += 11) bytes[i] = static_cast<char>(bytes[i] ^ 0x33);
     escribir(copia("danada.QRT"), bytes);
     boxes->clear();
     dialogos->respuestasInforme = {true};
@@ -449,3 +454,91 @@ TEST_F(RestauracionConjunta, EachStateOfTheDataFolderGetsItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fills both databases with rows enough that a stored file is mostly data:
+// declarants with their addresses, e-mails and web pages, and replies.
+void llenar(const QString &base, const QString &da) {
+    ejecutar(base, QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                       "INSERT INTO PERSONAS (NIF, NOM, VIA, MUN, MAIL, WEB) SELECT printf('%08dX', i), "
+                       "printf('DECLARANTE %d', i), printf('CALLE MAYOR %d', i), 'BILBAO', "
+                       "printf('persona%d@correo.example', i), printf('https://www%d.example', i) FROM n; "
+                       "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS WHERE NIF LIKE '%X';"));
+    ejecutar(da, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                "INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, ALEGACION) SELECT i, "
+                                "printf('%08dX', i), printf('ALEGACION NUMERO %d DEL DECLARANTE', i) FROM n;"));
+}
+
+}  // namespace
+
+// One bit flipped in the stored bytes of each file of a sound backup: every
+// such backup is refused, the user's files stay byte for byte as they were,
+// and nothing is left behind (no numbered copy, no "_bak", no temporary).
+TEST_F(RestauracionConjunta, AFlippedBitInAnyStoredFileIsRefusedAndChangesNothing) {
+    llenar(base(), da());
+    const QByteArray trabajoCopiado = leer(base()), documentosCopiados = leer(da());
+    ASSERT_TRUE(salvar(copia())) << cajas().toStdString();
+    // The user accepts every content report.
+    dialogos->informe = [](const PeticionInforme &) { return true; };
+    cambiarDatos();
+    const QByteArray buena = leer(copia());
+    QFile f(copia());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const CabeceraLeida cabecera = leerCabecera(f, kClave);
+    f.close();
+    ASSERT_EQ(cabecera.resultado, ResultadoLectura::Correcta);
+    ASSERT_GE(cabecera.entradas.size(), 2);
+    const QByteArray bytesTrabajo = leer(base()), bytesDocumentos = leer(da());
+    qint64 inicio = cabecera.lngLongitudCabecera;
+    int sinEfecto = 0;
+    int probados = 0;
+    for (const EntradaCabecera &e : cabecera.entradas) {
+        // Offsets spread over the stored file, its first and last bytes
+        // included; each flips another bit.
+        QList<qint64> desplazamientos = {0, 1, 2, e.lngTamComp - 1};
+        for (int k = 1; k < 12; ++k) desplazamientos << e.lngTamComp * k / 12;
+        for (int k = 0; k < desplazamientos.size(); ++k) {
+            const qint64 en = inicio + desplazamientos[k];
+            const int bit = (k * 3 + 1) % 8;
+            SCOPED_TRACE(QStringLiteral("%1/%2, byte %3 of %4, bit %5")
+                             .arg(e.strSubRuta, e.strNombre)
+                             .arg(desplazamientos[k])
+                             .arg(e.lngTamComp)
+                             .arg(bit)
+                             .toStdString());
+            QByteArray mala = buena;
+            mala[en] = static_cast<char>(mala[en] ^ (1 << bit));
+            escribir(copia("volteada.QRT"), mala);
+            // Each row starts from the same files, whatever an earlier one did.
+            escribir(base(), bytesTrabajo);
+            escribir(da(), bytesDocumentos);
+            QDir(trabajo + QStringLiteral("/_bak")).removeRecursively();
+            QDir(documentos + QStringLiteral("/_bak")).removeRecursively();
+            boxes->clear();
+            bool cancelado = false;
+            if (restaurar(copia("volteada.QRT"), cancelado)) {
+                // Only a bit of the padding after a stream's end mark changes
+                // nothing the stored file decodes to: then exactly what was
+                // backed up comes back, and the sums vouch for it.
+                EXPECT_EQ(desplazamientos[k], e.lngTamComp - 1) << cajas().toStdString();
+                EXPECT_EQ(leer(base()), trabajoCopiado);
+                EXPECT_EQ(leer(da()), documentosCopiados);
+                ++sinEfecto;
+                ++probados;
+                continue;
+            }
+            EXPECT_TRUE(hayCaja(QStringLiteral("está dañad"))) << cajas().toStdString();
+            EXPECT_EQ(leer(base()), bytesTrabajo);
+            EXPECT_EQ(leer(da()), bytesDocumentos);
+            EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
+            EXPECT_FALSE(QFileInfo::exists(documentos + QStringLiteral("/_bak")));
+            sinRestos();
+            ++probados;
+        }
+        inicio += e.lngTamComp;
+    }
+    EXPECT_GE(probados, 45);
+    EXPECT_LE(sinEfecto, 3);
+}
