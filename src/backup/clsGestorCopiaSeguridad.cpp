@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
@@ -100,10 +101,14 @@ bool copiaCompletaNueva(const QString &origen, const QString &destino) {
 }
 
 // The numbered copy of a file about to be replaced: "_bak/<name><n>.BAK"
-// beside it, the first n free; empty when none could be made.
-QString copiaNumerada(const QString &destino) {
+// beside it, the first n free; empty when none could be made. carpetaNueva
+// receives the "_bak" folder when this call made it.
+QString copiaNumerada(const QString &destino, QString &carpetaNueva) {
     const QString carpeta = common::KMG_FIC::strExtraerRuta(destino) + QStringLiteral("_bak");
-    KMG_FIC::CrearCarpeta(carpeta);
+    if (!QFileInfo(carpeta).isDir()) {
+        KMG_FIC::CrearCarpeta(carpeta);
+        if (QFileInfo(carpeta).isDir()) carpetaNueva = carpeta;
+    }
     const QString nombre = KMG_FIC::strExtraerNombreSinExtension(destino);
     for (int n = 1; n <= kMaxCopiasNumeradas; ++n) {
         const QString numerada = carpeta + u'/' + nombre + QString::number(n) + QStringLiteral(".BAK");
@@ -114,6 +119,24 @@ QString copiaNumerada(const QString &destino) {
 }
 
 bool discoLleno(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// A text of the table as the library carries it (the same file the build
+// puts into the reference database), for when that database cannot be read.
+QString mensajePropio(const QString &codigo, const QString &idioma) {
+    static const QHash<QString, QPair<QString, QString>> tabla = [] {
+        QHash<QString, QPair<QString, QString>> t;
+        QFile f(QStringLiteral(":/copia/COPIASEGURIDAD_MENSAJES.tsv"));
+        if (!f.open(QIODevice::ReadOnly)) return t;
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList campos = linea.split(u'\t');
+            if (campos.size() >= 3) t.insert(campos[0].toUpper(), {campos[1], campos[2]});
+        }
+        return t;
+    }();
+    const auto it = tabla.find(codigo.toUpper());
+    if (it == tabla.end()) return codigo + QStringLiteral(": %1 %2");
+    return idioma == u"E" ? it->second : it->first;
+}
 
 // The engine's full check of a database file (every page, every index
 // against its table), opened read-only: empty when the file is sound, else
@@ -175,11 +198,12 @@ QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a
         }
         m_mensajes = tabla.colMensajes;
     }
-    QString texto = codigo + QStringLiteral(": %1 %2");
+    QString texto;
     if (const core::Variant *m = m_mensajes->Find(codigo))
         if (const auto textos = m->as<core::Coleccion>())
             if (const core::Variant *t = textos->Find(strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C")))
                 texto = t->toString();
+    if (texto.isEmpty()) texto = mensajePropio(codigo, strIdioma);
     if (texto.contains(QStringLiteral("%2"))) return texto.arg(a1, a2);
     if (texto.contains(QStringLiteral("%1"))) return texto.arg(a1);
     return texto;
@@ -420,7 +444,7 @@ bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCab
     const CabeceraLeida leida = leerCabecera(copia, strClave, strIdioma);
     switch (leida.resultado) {
     case ResultadoLectura::OtraClave:
-        platform::informationBox(mensaje(QStringLiteral("M_OTRA_CLAVE"), ruta, leida.strClaveLeida),
+        platform::informationBox(mensaje(QStringLiteral("M_OTRA_CLAVE"), strClave),
                                  QStringLiteral("Restaurar copia de seguridad"));
         return false;
     case ResultadoLectura::Danada:
@@ -529,6 +553,7 @@ struct clsGestorCopiaSeguridad::Preparado {
     std::unique_ptr<QFile> salida;
     std::unique_ptr<SincronizacionAparte> enDisco;
     QString numerada;        // the numbered copy of the replaced file, once made
+    QString carpetaBak;      // the "_bak" folder, when this restore made it
     bool habia = false;      // a file was there to replace
     QFileDevice::Permissions permisos;
     bool puesto = false;     // renamed into place
@@ -695,7 +720,7 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         // workstations may share it); a new one stays its owner's.
         p.permisos = p.habia ? QFile::permissions(p.destino) : QFile::permissions(p.extraido->ruta());
         if (p.habia) {
-            p.numerada = copiaNumerada(p.destino);
+            p.numerada = copiaNumerada(p.destino, p.carpetaBak);
             if (p.numerada.isEmpty()) {
                 fallo = p.destino;
                 motivo = QString::fromLocal8Bit(std::strerror(errno));
@@ -739,6 +764,8 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             sincronizarCarpeta(common::KMG_FIC::strExtraerRuta(p.destino));
         }
         if (!p.numerada.isEmpty()) QFile::remove(p.numerada);
+        // A "_bak" folder made for this restore goes too, when nothing is in it.
+        if (!p.carpetaBak.isEmpty()) QDir().rmdir(p.carpetaBak);
     }
     platform::informationBox(mensaje(QStringLiteral("M_NO_SE_REEMPLAZA"), fallo, motivo), kQRT);
     return false;

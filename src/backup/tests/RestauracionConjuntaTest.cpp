@@ -220,8 +220,8 @@ TEST_F(RestauracionConjunta, AFailureBetweenTheTwoRenamesRestoresNothing) {
     EXPECT_EQ(leer(da()), bytesDocumentos);
     // No numbered copy stays: nothing was replaced, and none may be a
     // second name of a live file.
-    EXPECT_TRUE(ficherosDe(trabajo + QStringLiteral("/_bak")).isEmpty());
-    EXPECT_TRUE(ficherosDe(documentos + QStringLiteral("/_bak")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
+    EXPECT_FALSE(QFileInfo::exists(documentos + QStringLiteral("/_bak")));
     sinRestos();
 
     // The same restore, undisturbed, puts both back.
