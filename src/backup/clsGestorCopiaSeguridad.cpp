@@ -5,6 +5,7 @@
 #include "backup/KMG_FIC.h"
 #include "backup/PlantillaTrabajo.h"
 #include "backup/Temporal.h"
+#include "backup/clsFicTemporal.h"
 #include "backup/clsGesMSG.h"
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
@@ -242,6 +243,8 @@ void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) c
     for (const Registro &r : m_ficheros) carpetas << QFileInfo(rutaDe(r)).absolutePath();
     carpetas.removeDuplicates();
     eliminarRestos(carpetas);
+    // And this user's temporary files that killed runs left.
+    clsFicTemporal().intBorrarAbandonados();
 }
 
 bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer) {

@@ -64,7 +64,8 @@ public:
     bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta);
     // Removes the leftovers of earlier, killed runs (temporary files and
     // their lock files) from the folders of the registered files and from
-    // the folders given. Backups and restores do it themselves.
+    // the folders given, and this user's abandoned temporary files from the
+    // temporary folder. Backups and restores do it themselves.
     void EliminarRestos(const QStringList &p_colCarpetas = {}) const;
     // Makes and verifies a backup at the path the user chooses; p_strFichero
     // receives that path, p_booCancelado whether the user gave up.

@@ -1,5 +1,7 @@
 #include "corvane/lib/Corva_MAIN_Copias.h"
 
+#include "device/Printer.h"
+
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
 #include "core/VbError.h"
@@ -120,6 +122,8 @@ void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTit
 }
 
 void EliminarRestosCopias() {
+    // The part files of killed PDF prints.
+    device::removeAbandonedPdfParts();
     try {
         std::unique_ptr<GestorCopiaSeguridad> gestor = fabrica() ? fabrica()() : nullptr;
         if (!gestor) return;
