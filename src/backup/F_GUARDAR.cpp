@@ -131,7 +131,8 @@ void F_GUARDAR::showEvent(QShowEvent *event) {
 
 void F_GUARDAR::Form_Load() {
     if (!strPathDefecto.isEmpty() && !m_carpetas->abrir(platform::toSlashes(strPathDefecto))) {
-        platform::informationBox(QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
+        platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ez da '") + strPathDefecto + QStringLiteral("' karpeta aurkitzen")
+                                                   : QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
                                  QStringLiteral("Form Load"));
         m_carpetas->abrir(QDir::currentPath());
     } else if (strPathDefecto.isEmpty()) {
@@ -224,7 +225,8 @@ void F_ELEGIR::Form_Load() {
         filtroElegido(0);
     }
     if (!strPathDefecto.isEmpty() && !m_carpetas->abrir(platform::toSlashes(strPathDefecto))) {
-        platform::informationBox(QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
+        platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ez da '") + strPathDefecto + QStringLiteral("' karpeta aurkitzen")
+                                                   : QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
                                  QStringLiteral("Form Load"));
         m_carpetas->abrir(QDir::currentPath());
     } else if (strPathDefecto.isEmpty()) {

@@ -121,6 +121,30 @@ QString copiaNumerada(const QString &destino, QString &carpetaNueva) {
 
 bool discoLleno(int error) { return error == ENOSPC || error == EDQUOT; }
 
+// An error of the system in the user's language: our own words for the
+// common ones, the number of any other (the C library's text is English).
+QString motivoSistema(int error, const QString &idioma) {
+    const bool eus = idioma == u"E";
+    switch (error) {
+    case EIO: return eus ? QStringLiteral("diskoaren irakurketa- edo idazketa-errorea") : QStringLiteral("error de lectura o escritura en el disco");
+    case ENOSPC:
+    case EDQUOT: return eus ? QStringLiteral("diskoa beteta dago") : QStringLiteral("el disco está lleno");
+    case EACCES:
+    case EPERM: return eus ? QStringLiteral("ez dago horretarako baimenik") : QStringLiteral("no hay permiso para ello");
+    case EROFS: return eus ? QStringLiteral("diskoa irakurtzeko soilik da") : QStringLiteral("el disco es de solo lectura");
+    case ENOENT: return eus ? QStringLiteral("fitxategia edo karpeta ez dago") : QStringLiteral("el fichero o la carpeta no existe");
+    case EXDEV: return eus ? QStringLiteral("fitxategiak disko desberdinetan daude") : QStringLiteral("los ficheros están en discos distintos");
+    case EBUSY:
+    case ETXTBSY: return eus ? QStringLiteral("fitxategia erabiltzen ari dira") : QStringLiteral("el fichero está en uso");
+    case EEXIST: return eus ? QStringLiteral("izen hori duen fitxategi bat badago") : QStringLiteral("ya hay un fichero con ese nombre");
+    case ENAMETOOLONG: return eus ? QStringLiteral("izena luzeegia da") : QStringLiteral("el nombre es demasiado largo");
+    default:
+        return eus ? QStringLiteral("sistemaren %1. errorea").arg(error) : QStringLiteral("error %1 del sistema").arg(error);
+    }
+}
+
+int errorOEio() { return errno ? errno : EIO; }
+
 // A text of the table as the library carries it (the same file the build
 // puts into the reference database), for when that database cannot be read.
 QString mensajePropio(const QString &codigo, const QString &idioma) {
@@ -175,6 +199,12 @@ clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() : m_dialogos(std::make_shared
 
 void clsGestorCopiaSeguridad::aviso(const QString &cas, const QString &eus, const QString &titulo) const {
     platform::informationBox(strIdioma == u"C" ? cas : eus, titulo);
+}
+
+void clsGestorCopiaSeguridad::avisoNoSeEscribe(const QString &destino, int error) const {
+    const QString detalle = error ? QStringLiteral(" (") + motivoSistema(error, strIdioma) + u')' : QString();
+    aviso(QStringLiteral("No se puede escribir el fichero ") + destino + detalle + u'.',
+          QStringLiteral("Ezin da fitxategia idatzi: ") + destino + detalle + u'.', QStringLiteral("Crear fichero"));
 }
 
 void clsGestorCopiaSeguridad::avisoNoSeHaceCopia(const QString &motivo) const {
@@ -383,8 +413,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         if (discoLleno(errorEscritura))
             platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_COPIA"), carpeta), kQRT);
         else
-            platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino,
-                                     QStringLiteral("Crear fichero"));
+            avisoNoSeEscribe(destino, errorEscritura);
         p_strFichero.clear();
         return false;
     };
@@ -431,8 +460,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     }
     salida.close();
     if (!renombrarEncima(nueva.ruta(), destino)) {
-        platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino,
-                                 QStringLiteral("Crear fichero"));
+        avisoNoSeEscribe(destino, errorOEio());
         p_strFichero.clear();
         return false;
     }
@@ -573,9 +601,12 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     if (ruta.isEmpty()) return false;
     EliminarRestos({strRuta});
     QFile copia(ruta);
+    errno = 0;
     qint64 posicion = 0;
     if (!copia.open(QIODevice::ReadOnly)) {
-        aviso(QStringLiteral("No se puede leer el fichero ") + ruta, QStringLiteral("Ezin da fitxategia irakurri: ") + ruta,
+        const QString detalle = QStringLiteral(" (") + motivoSistema(errorOEio(), strIdioma) + u')';
+        aviso(QStringLiteral("No se puede leer el fichero ") + ruta + detalle,
+              QStringLiteral("Ezin da fitxategia irakurri: ") + ruta + detalle,
               QStringLiteral("Recuperar cabeceras"));
         return false;
     }
@@ -618,8 +649,10 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         compresion::Tramo tramo(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
         p.salida = std::make_unique<QFile>(p.extraido->ruta());
+        errno = 0;
         if (!p.extraido->creado() || !p.salida->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, p.salida->errorString()), kQRT);
+            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorOEio(), strIdioma)),
+                                     kQRT);
             return false;
         }
         int errorEscritura = 0;
@@ -630,9 +663,8 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             else if (discoLleno(errorEscritura))
                 platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_RESTAURAR"), carpeta), kQRT);
             else
-                platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta,
-                                                 QString::fromLocal8Bit(std::strerror(errorEscritura))),
-                                         kQRT);
+                platform::informationBox(
+                    mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorEscritura, strIdioma)), kQRT);
             return false;
         }
         if (conSumas && suma.result() != sumas[i]) {
@@ -726,13 +758,13 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             p.numerada = copiaNumerada(p.destino, p.carpetaBak);
             if (p.numerada.isEmpty()) {
                 fallo = p.destino;
-                motivo = QString::fromLocal8Bit(std::strerror(errno));
+                motivo = motivoSistema(errorOEio(), strIdioma);
                 break;
             }
         }
         if (!p.enDisco->esperar()) {
             fallo = p.destino;
-            motivo = p.salida->errorString();
+            motivo = motivoSistema(EIO, strIdioma);
             break;
         }
         p.salida->close();
@@ -742,7 +774,7 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         for (Preparado &p : preparados) {
             if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
                 fallo = p.destino;
-                motivo = QString::fromLocal8Bit(std::strerror(errno));
+                motivo = motivoSistema(errorOEio(), strIdioma);
                 break;
             }
             p.puesto = true;

@@ -108,6 +108,8 @@ private:
     // An information box in the user's language: Spanish for "C", else Basque.
     void aviso(const QString &cas, const QString &eus, const QString &titulo) const;
     void avisoNoSeHaceCopia(const QString &motivo) const;
+    // A backup file that could not be written, with the system's error.
+    void avisoNoSeEscribe(const QString &destino, int error) const;
 
     QList<Registro> m_ficheros;
     QList<EntradaCabecera> m_cabeceras;

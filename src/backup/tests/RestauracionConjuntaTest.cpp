@@ -9,11 +9,14 @@
 #include "backup/clsCompresorPkware.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "database/Engine.h"
+#include "database/EngineMessages.h"
+#include "platform/MessageBoxes.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +110,7 @@ protected:
     QString copia(const char *nombre = "copia.QRT") const { return copias + u'/' + QLatin1String(nombre); }
 
     void preparar(clsGestorCopiaSeguridad &g, bool conDocumentos = true) {
+        g.strIdioma = idioma;
         g.strClave = kClave;
         g.strRuta = trabajo;
         g.strModelo = QStringLiteral("036");
@@ -162,6 +166,7 @@ protected:
 
     QTemporaryDir raiz;
     TemporalPrivado tmp;
+    QString idioma = QStringLiteral("C");
     QString trabajo, documentos, copias, referencia;
     std::shared_ptr<DialogosGuion> dialogos;
     testing_support::ScopedRecordingBoxes boxes;
@@ -541,4 +546,153 @@ TEST_F(RestauracionConjunta, AFlippedBitInAnyStoredFileIsRefusedAndChangesNothin
     }
     EXPECT_GE(probados, 45);
     EXPECT_LE(sinEfecto, 3);
+}
+
+namespace {
+
+// What is left of a box's text once the paths and names it quotes, and the
+// engine's own detail after a blank line, are taken out: a Spanish or an
+// English sentence in it shows by its small words.
+QStringList palabrasAjenas(QString texto) {
+    const qsizetype detalle = texto.indexOf(QStringLiteral("\r\n\r\n"));
+    if (detalle >= 0) texto.truncate(detalle);
+    QStringList palabras;
+    for (const QString &p : texto.split(QRegularExpression(QStringLiteral("[\\s(),;:.'¿?¡!]+")), Qt::SkipEmptyParts))
+        if (!p.contains(u'/') && !p.contains(u'.') && p != kClave.section(u' ', 0, 0)) palabras << p.toLower();
+    static const QStringList ajenas = {
+        // Spanish
+        QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"), QStringLiteral("de"),
+        QStringLiteral("del"), QStringLiteral("no"), QStringLiteral("se"), QStringLiteral("en"), QStringLiteral("que"),
+        QStringLiteral("y"), QStringLiteral("por"), QStringLiteral("con"), QStringLiteral("para"), QStringLiteral("fichero"),
+        QStringLiteral("copia"), QStringLiteral("carpeta"), QStringLiteral("está"), QStringLiteral("disco"),
+        QStringLiteral("puede"), QStringLiteral("datos"), QStringLiteral("error"), QStringLiteral("nada"),
+        // English
+        QStringLiteral("the"), QStringLiteral("of"), QStringLiteral("is"), QStringLiteral("file"), QStringLiteral("not"),
+        QStringLiteral("input"), QStringLiteral("output"), QStringLiteral("and"), QStringLiteral("denied"),
+        QStringLiteral("such"), QStringLiteral("no"), QStringLiteral("space"), QStringLiteral("device"),
+        QStringLiteral("database"), QStringLiteral("cannot"), QStringLiteral("permission"), QStringLiteral("read"),
+        QStringLiteral("write"), QStringLiteral("failed")};
+    QStringList encontradas;
+    for (const QString &p : palabras)
+        if (ajenas.contains(p)) encontradas << p;
+    return encontradas;
+}
+
+}  // namespace
+
+// Every refusal of the backup manager, and the engine's texts it leans on,
+// in a Basque run: each box is Basque, with no Spanish or English sentence
+// left in it (the names and paths it quotes aside).
+TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
+    ASSERT_TRUE(salvar(copia()));
+    const QByteArray buena = leer(copia());
+    idioma = QStringLiteral("E");
+    database::setEngineMessageLanguage(QStringLiteral("E"));
+    struct Restablecer {
+        ~Restablecer() { database::setEngineMessageLanguage(QStringLiteral("C")); }
+    } restablecer;
+    const auto restaura = [&](const QByteArray &bytes) {
+        escribir(copia("mala.QRT"), bytes);
+        bool cancelado = false;
+        restaurar(copia("mala.QRT"), cancelado);
+    };
+    const auto conCambio = [&](qsizetype en, const QByteArray &nuevo) {
+        QByteArray b = buena;
+        b.replace(en, nuevo.size(), nuevo);
+        return b;
+    };
+    const qint64 longitud = buena.left(10).trimmed().toLongLong();
+    struct Caso {
+        const char *nombre;
+        std::function<void()> hacer;
+    } casos[] = {
+        {"not a backup", [&] { restaura("no es una copia"); }},
+        {"a damaged header", [&] { restaura(buena + "X"); }},
+        {"a header line cut", [&] { restaura(conCambio(120 + 63, "xx")); }},
+        {"another tag", [&] { restaura(conCambio(10, "OTRO")); }},
+        {"a damaged stored file", [&] { restaura(conCambio(longitud + 500, "\x55\x55\x55\x55")); }},
+        {"an unregistered file", [&] { restaura(conCambio(buena.indexOf("CorvaW05.MDB"), "CorvaX05.MDB")); }},
+        {"a backup that cannot be read", [&] {
+             bool cancelado = false;
+             restaurar(copia("no-esta.QRT"), cancelado);
+         }},
+        {"a full disk while restoring", [&] {
+             fallos::fallarEscrituraTras(trabajo, 20000, ENOSPC);
+             restaura(buena);
+         }},
+        {"a write failure while restoring", [&] {
+             fallos::fallarEscrituraTras(trabajo, 20000, EIO);
+             restaura(buena);
+         }},
+        {"a failed rename while restoring", [&] {
+             fallos::fallarRenombrado(2, EIO);
+             restaura(buena);
+         }},
+        {"in use on another workstation", [&] {
+             auto otra = database::Database::OpenDatabase(base(), false, false);
+             restaura(buena);
+             salvar(copia("uso.QRT"));
+         }},
+        {"a missing data folder", [&] {
+             const QString otra = trabajo + QStringLiteral(".fuera");
+             ASSERT_TRUE(QDir().rename(trabajo, otra));
+             restaura(buena);
+             salvar(copia("no.QRT"));
+             ASSERT_TRUE(QDir().rename(otra, trabajo));
+         }},
+        {"a full disk while backing up", [&] {
+             fallos::fallarEscrituraTras(copias, 2000, ENOSPC);
+             salvar(copia("llena.QRT"));
+         }},
+        {"a write failure while backing up", [&] {
+             fallos::fallarEscrituraTras(copias, 2000, EIO);
+             salvar(copia("fallo.QRT"));
+         }},
+        {"a folder for the backup that is not there", [&] { salvar(copias + QStringLiteral("/no/hay/copia.QRT")); }},
+        {"a tag that cannot be written", [&] {
+             clsGestorCopiaSeguridad g;
+             preparar(g);
+             g.strClave = QString(41, u'T');
+             dialogos->copiasNuevas.push_back(copia("larga.QRT"));
+             QString fichero;
+             bool cancelado = false;
+             g.booSalvar(fichero, cancelado);
+         }},
+        {"a damaged database is not backed up", [&] {
+             const QByteArray antes = leer(da());
+             QByteArray b = antes;
+             b.replace(4096, 4096, QByteArray(4096, '\x5a'));
+             escribir(da(), b);
+             salvar(copia("danada.QRT"));
+             escribir(da(), antes);
+         }},
+        {"the engine: a duplicate key", [&] {
+             auto db = database::Database::OpenDatabase(base(), false, false);
+             try {
+                 db->Execute(QStringLiteral("INSERT INTO PERSONAS (NIF) VALUES ('11111111H')"));
+             } catch (const std::exception &e) {
+                 platform::informationBox(database::engineFailureText(e), QStringLiteral("Base de Datos"));
+             }
+         }},
+        {"the engine: a file in use", [&] {
+             auto db = database::Database::OpenDatabase(base(), true, false);
+             try {
+                 database::Database::OpenDatabase(base(), true, false);
+             } catch (const std::exception &e) {
+                 platform::informationBox(database::engineFailureText(e), QStringLiteral("Base de Datos"));
+             }
+         }},
+    };
+    for (Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        boxes->clear();
+        c.hacer();
+        fallos::desarmar();
+        EXPECT_GE(boxes->count(), 1);
+        if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
+            for (const auto &b : boxes->boxes()) std::fprintf(stderr, "[%s] %s\n", c.nombre, b.text.toUtf8().constData());
+        for (const auto &b : boxes->boxes())
+            EXPECT_EQ(palabrasAjenas(b.text), QStringList()) << b.text.toStdString();
+    }
+    sinRestos();
 }
