@@ -6,7 +6,6 @@
 
 #include <vector>
 
-class QCryptographicHash;
 class QFile;
 
 namespace backup::compresion {
@@ -17,13 +16,28 @@ enum class ResultadoCompresion { Hecha, NoSeLee, NoSeEscribe };
 // written straight into a new backup); tamComp receives the compressed
 // length. NoSeLee when the file cannot be read or the library fails,
 // NoSeEscribe when the device refuses the bytes.
+// The CRC-32 of the backup's sums (the polynomial of zip and PNG, reflected,
+// all ones before and after), a table of 8 x 256 entries taking 8 bytes a
+// step. It catches every flip of a bit and every burst of up to 32, at a
+// cost well below the compression's.
+class Crc32 {
+public:
+    void addData(QByteArrayView bytes);
+    // The sum, 4 bytes, most significant first.
+    QByteArray result() const;
+    static QByteArray of(QByteArrayView bytes);
+
+private:
+    quint32 m_crc = 0xFFFFFFFFu;
+};
+
 ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64 &tamComp);
 // The same from a file the caller holds open (read from its start; left
 // open, so that no lock of the file is dropped by a close).
 // errorEscritura, when given, receives the system's error of a refused write;
 // suma, when given, gets every byte read from the file added.
 ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr,
-                                QCryptographicHash *suma = nullptr);
+                                Crc32 *suma = nullptr);
 // The same for bytes held in memory.
 ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr);
 
@@ -31,7 +45,7 @@ ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint
 // passes unchanged and is added to a sum on the way.
 class ConSuma : public QIODevice {
 public:
-    ConSuma(QIODevice &otro, QCryptographicHash &suma, OpenMode modo);
+    ConSuma(QIODevice &otro, Crc32 &suma, OpenMode modo);
     bool isSequential() const override { return true; }
 
 protected:
@@ -40,7 +54,7 @@ protected:
 
 private:
     QIODevice &m_otro;
-    QCryptographicHash &m_suma;
+    Crc32 &m_suma;
 };
 
 // The bytes written into it reach the file (opened unbuffered) in blocks of
@@ -97,7 +111,7 @@ private:
 // (0 when the stored bytes themselves were at fault).
 // suma, when given, gets every byte extracted added.
 bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura = nullptr,
-                   QCryptographicHash *suma = nullptr);
+                   Crc32 *suma = nullptr);
 // The same into memory, for a stored file of at most tamMaximo bytes.
 bool extraerEnMemoria(QIODevice &comprimido, qint64 tamComp, qint64 tamOrig, qint64 tamMaximo, QByteArray &bytes);
 

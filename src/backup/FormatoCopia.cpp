@@ -89,8 +89,8 @@ bool esEntradaSumas(const EntradaCabecera &e) {
 }
 
 namespace {
-const QByteArray kPrefijoSuma = QByteArrayLiteral("SHA-256 ");
-constexpr qsizetype kLargoSuma = 32;
+const QByteArray kPrefijoSuma = QByteArrayLiteral("CRC-32 ");
+constexpr qsizetype kLargoSuma = 4;
 }  // namespace
 
 QByteArray componerSumas(const QList<EntradaCabecera> &entradas, const QList<QByteArray> &sumas) {

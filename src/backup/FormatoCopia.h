@@ -85,17 +85,17 @@ QString nombreGuardado(const EntradaCabecera &e);
 
 // The sums of a backup travel as one more stored file, the last one, named
 // kNombreSumas in the data folder itself and compressed like the others: a
-// SHA-256 sum of the original bytes of every other stored file, one line
-// each, in their order:
-//   "SHA-256 " + 64 lower-case hexadecimal digits + " " + stored name, CR LF
+// CRC-32 of the original bytes of every other stored file, one line each,
+// in their order:
+//   "CRC-32 " + 8 lower-case hexadecimal digits + " " + stored name, CR LF
 // So the layout stays the one above; a backup made before the sums (no
 // such last entry) is still read, with nothing to compare.
-const QString kNombreSumas = QStringLiteral("SUMAS.SHA256");
+const QString kNombreSumas = QStringLiteral("SUMAS.CRC32");
 // The most bytes a sums file may hold (a line of at most 120 bytes for each
 // of 32,767 files).
 constexpr qint64 kTamMaximoSumas = 4'000'000;
 bool esEntradaSumas(const EntradaCabecera &e);
-// The sums file of the entries (each with its sum, 32 bytes).
+// The sums file of the entries (each with its sum, 4 bytes).
 QByteArray componerSumas(const QList<EntradaCabecera> &entradas, const QList<QByteArray> &sumas);
 // The sums a sums file gives for the entries, in their order; false when it
 // is not exactly one line per entry, naming it, as componerSumas writes.

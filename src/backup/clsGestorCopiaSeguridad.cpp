@@ -15,7 +15,6 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -27,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -353,7 +353,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     if (!datos.isEmpty()) {
         EntradaCabecera entradaSumas;
         entradaSumas.strNombre = kNombreSumas;
-        entradaSumas.lngTamOrig = componerSumas(datos, QList<QByteArray>(datos.size(), QByteArray(32, '\0'))).size();
+        entradaSumas.lngTamOrig = componerSumas(datos, QList<QByteArray>(datos.size(), QByteArray(4, '\0'))).size();
         m_cabeceras.append(entradaSumas);
     }
     const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
@@ -383,14 +383,22 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         m_cabeceras[i].lngTamOrig = origenes.back()->size();
     }
     // A damaged database is not backed up: its backup could never be
-    // restored, and the user would hold it for a good one.
-    for (const auto &origen : origenes) {
-        const QString falta = faltaDeIntegridad(origen->fileName());
-        if (!falta.isEmpty()) {
-            platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), origen->fileName()), kQRT);
-            return false;
-        }
-    }
+    // restored, and the user would hold it for a good one. The engine's
+    // full check of each runs on a thread of its own beside the compression,
+    // and its answer is awaited before the backup is checked and kept.
+    QStringList rutasOrigen;
+    for (const auto &origen : origenes) rutasOrigen << origen->fileName();
+    std::future<QString> danada = std::async(std::launch::async, [rutasOrigen] {
+        for (const QString &ruta : rutasOrigen)
+            if (!faltaDeIntegridad(ruta).isEmpty()) return ruta;
+        return QString();
+    });
+    const auto hayDanada = [&] {
+        const QString ruta = danada.get();
+        if (ruta.isEmpty()) return false;
+        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
+        return true;
+    };
 
     // The new backup is written beside the chosen path and renamed to it
     // only once verified: a failure, or a kill, leaves any earlier file as
@@ -424,7 +432,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     compresion::EscrituraEnBloques enBloques(salida);
     QList<QByteArray> sumas;
     for (size_t i = 0; i < origenes.size(); ++i) {
-        QCryptographicHash suma(QCryptographicHash::Sha256);
+        compresion::Crc32 suma;
         switch (compresion::comprimirEn(*origenes[i], enBloques, m_cabeceras[static_cast<int>(i)].lngTamComp,
                                         &errorEscritura, &suma)) {
         case compresion::ResultadoCompresion::Hecha: break;
@@ -445,6 +453,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         errorEscritura = enBloques.error();
         return noSeEscribeCopia();
     }
+    if (hayDanada()) return false;
     const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
     if (!motivoTam.isEmpty()) {
         avisoNoSeHaceCopia(motivoTam);
@@ -656,7 +665,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             return false;
         }
         int errorEscritura = 0;
-        QCryptographicHash suma(QCryptographicHash::Sha256);
+        compresion::Crc32 suma;
         if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura, &suma)) {
             if (errorEscritura == 0)
                 platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);

@@ -6,7 +6,7 @@
 // a report of what it holds, and only when the user accepts replaces the
 // data file, keeping a numbered copy of it under "_bak" first.
 //
-// Every backup carries a SHA-256 sum of each stored file (FormatoCopia.h),
+// Every backup carries a CRC-32 of each stored file (FormatoCopia.h),
 // and each stored database passes the engine's full integrity check before
 // it is backed up; a restore checks every extracted file against its sum
 // and runs the same full check on it before anything is replaced.

@@ -148,7 +148,7 @@ TEST_F(GestorCopiaTest, BackupAndRestoreGiveBackTheWorkingDatabase) {
     // The database and its sums: a header of 120 + 2 x 65 bytes.
     EXPECT_TRUE(bytes.startsWith("250       CENSO 036 2005"));
     EXPECT_EQ(bytes.mid(150, 15), "CorvaW05.MDB   ");
-    EXPECT_EQ(bytes.mid(215, 15), "SUMAS.SHA256   ");
+    EXPECT_EQ(bytes.mid(215, 15), "SUMAS.CRC32    ");
     EXPECT_EQ(bytes.mid(250, 2), QByteArray("\x01\x06", 2));
     EXPECT_EQ(dialogos->nombresDefecto, QStringList{QStringLiteral("Copia Seguridad 036 2005")});
     EXPECT_EQ(dialogos->carpetas, QStringList{trabajo});
