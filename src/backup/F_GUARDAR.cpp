@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <cstring>
@@ -103,6 +104,9 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carp
     });
     m_vista->installEventFilter(this);
     m_vista->viewport()->installEventFilter(this);
+    // Scrolling the list by its scroll bars is acting on it too.
+    for (QScrollBar *barra : {m_vista->verticalScrollBar(), m_vista->horizontalScrollBar()})
+        QObject::connect(barra, &QAbstractSlider::actionTriggered, this, [this] { m_situando = false; });
 }
 
 bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
