@@ -597,6 +597,7 @@ struct clsGestorCopiaSeguridad::Preparado {
     bool habia = false;      // a file was there to replace
     QFileDevice::Permissions permisos;
     bool puesto = false;     // renamed into place
+    bool anexo = false;      // checked, not shown
 };
 
 bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
@@ -694,11 +695,16 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             p_booCancelado = true;
             return true;
         }
-        if (!registro.anexo && !booAceptarContenido(ruta, p.extraido->ruta())) {
+        p.anexo = registro.anexo;
+        preparados.push_back(std::move(p));
+    }
+    // Only a backup found sound throughout is shown to the user, who then
+    // accepts its content or not.
+    for (const Preparado &p : preparados) {
+        if (!p.anexo && !booAceptarContenido(ruta, p.extraido->ruta())) {
             p_booCancelado = true;
             return true;
         }
-        preparados.push_back(std::move(p));
     }
     if (!booPonerTodos(preparados)) return false;
     for (Preparado &p : preparados) {

@@ -522,6 +522,7 @@ TEST_F(RestauracionConjunta, AFlippedBitInAnyStoredFileIsRefusedAndChangesNothin
             QDir(trabajo + QStringLiteral("/_bak")).removeRecursively();
             QDir(documentos + QStringLiteral("/_bak")).removeRecursively();
             boxes->clear();
+            dialogos->informes.clear();
             bool cancelado = false;
             if (restaurar(copia("volteada.QRT"), cancelado)) {
                 // Only a bit of the padding after a stream's end mark changes
@@ -535,6 +536,8 @@ TEST_F(RestauracionConjunta, AFlippedBitInAnyStoredFileIsRefusedAndChangesNothin
                 continue;
             }
             EXPECT_TRUE(hayCaja(QStringLiteral("está dañad"))) << cajas().toStdString();
+            // Refused before any content was shown to the user.
+            EXPECT_TRUE(dialogos->informes.empty());
             EXPECT_EQ(leer(base()), bytesTrabajo);
             EXPECT_EQ(leer(da()), bytesDocumentos);
             EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
