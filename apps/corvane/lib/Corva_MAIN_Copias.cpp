@@ -1,7 +1,5 @@
 #include "corvane/lib/Corva_MAIN_Copias.h"
 
-#include "device/Printer.h"
-
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
 #include "core/VbError.h"
@@ -11,6 +9,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "database/clsInterfazAlmacDAO36.h"
+#include "device/Printer.h"
 #include "platform/MessageBoxes.h"
 
 namespace corvane {
