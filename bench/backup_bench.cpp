@@ -9,6 +9,7 @@
 //     together against imploding and exploding the same bytes alone; within
 //     1.5x (counter "ratio").
 
+#include "backup/Compresion.h"
 #include "backup/DialogosCopia.h"
 #include "backup/KMG_FIC.h"
 #include "backup/clsCompresorPkware.h"
@@ -211,7 +212,7 @@ void BM_CopiaYRestauracion1000(benchmark::State &state) {
     Datos &d = datosPequena();
     const QString comprimido = d.dir.filePath(QStringLiteral("base.cmp"));
     const QString extraido = d.dir.filePath(QStringLiteral("base.ext"));
-    double gestor = 0, base = 0;
+    double gestor = 0, base = 0, sumas = 0, integridad = 0;
     for (auto _ : state) {
         const char *fallo = nullptr;
         const auto t0 = std::chrono::steady_clock::now();
@@ -241,7 +242,29 @@ void BM_CopiaYRestauracion1000(benchmark::State &state) {
         const auto t3 = std::chrono::steady_clock::now();
         QFile::remove(comprimido);
         QFile::remove(extraido);
+        // What the checks cost, done apart on the same file: the CRC-32
+        // (made at the backup, checked at the restore) and the full
+        // integrity check (of the source, and of the extracted database).
+        const auto t4 = std::chrono::steady_clock::now();
+        for (int vez = 0; vez < 2; ++vez) {
+            QFile f(d.base());
+            if (f.open(QIODevice::ReadOnly)) {
+                backup::compresion::Crc32 suma;
+                suma.addData(f.readAll());
+                benchmark::DoNotOptimize(suma.result());
+            }
+        }
+        const auto t5 = std::chrono::steady_clock::now();
+        for (int vez = 0; vez < 2; ++vez) {
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(d.base()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+                sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        const auto t6 = std::chrono::steady_clock::now();
         state.ResumeTiming();
+        sumas += segundos(t5 - t4);
+        integridad += segundos(t6 - t5);
         if (!ok && !fallo) fallo = "round trip failed";
         if (fallo) {
             state.SkipWithError(fallo);
@@ -254,6 +277,8 @@ void BM_CopiaYRestauracion1000(benchmark::State &state) {
     state.counters["manager_ms"] = gestor / n * 1e3;
     state.counters["baseline_ms"] = base / n * 1e3;
     state.counters["ratio"] = base > 0 ? gestor / base : 0;
+    state.counters["sums_ms"] = sumas / n * 1e3;
+    state.counters["integrity_ms"] = integridad / n * 1e3;
     state.SetBytesProcessed(state.iterations() * QFileInfo(d.base()).size());
 }
 BENCHMARK(BM_CopiaYRestauracion1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -164,9 +164,11 @@ public:
     }
 
     // The compression of every declaration's barcode data, the barcode
-    // images made from them (compression included) and libzint's raw
-    // encode of the same compressed bytes (one symbol of 24 data columns,
-    // the encoder's own correction level), in seconds.
+    // images made from them (the whole step as the print module runs it,
+    // its own compression included: measured as it is, never as a
+    // difference of two timings) and libzint's raw encode of the same
+    // compressed bytes (one symbol of 24 data columns, the encoder's own
+    // correction level), in seconds.
     struct Partes {
         double compresion = 0, codigo = 0, crudo = 0;
     };
@@ -199,7 +201,6 @@ public:
             p.crudo += segundos(t4 - t3);
             QFile::remove(comprimido);
         }
-        p.codigo -= p.compresion;
         return p;
     }
 
@@ -220,7 +221,8 @@ void informar(benchmark::State &state, double total, double compresion, double c
               double zip = -1) {
     const double n = static_cast<double>(state.iterations());
     state.counters["raw_encode_ms"] = crudo / n * 1e3;
-    state.counters["barcode_vs_raw_encode"] = crudo > 0 ? codigo / crudo : 0;
+    // Like for like: the barcode step against compression plus raw encode.
+    state.counters["barcode_vs_raw_encode"] = crudo + compresion > 0 ? codigo / (crudo + compresion) : 0;
     state.counters["run_ms"] = total / n * 1e3;
     state.counters["compression_ms"] = compresion / n * 1e3;
     state.counters["barcode_ms"] = codigo / n * 1e3;

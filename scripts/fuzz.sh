@@ -25,7 +25,16 @@ for name in "${names[@]}"; do
   seeds=()
   [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
   echo "fuzz: $name for ${seconds}s"
-  (cd "$build" && QT_QPA_PLATFORM=offscreen "./fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 \
+  # Undefined behaviour ends the run (the build does not recover from it
+  # either), and a report of it anywhere in the log fails the target even
+  # when the run itself ended well.
+  (cd "$build" && UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}" \
+     QT_QPA_PLATFORM=offscreen "./fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 \
      "$corpus" "${seeds[@]}" 2> "$build/$name.log") || { tail -50 "$build/$name.log"; echo "fuzz: $name FAILED"; exit 1; }
+  if grep -q "runtime error" "$build/$name.log"; then
+    grep -m 5 -A 5 "runtime error" "$build/$name.log"
+    echo "fuzz: $name FAILED (undefined behaviour)"
+    exit 1
+  fi
 done
 echo "fuzz: all targets ran without a crash"

@@ -16,11 +16,46 @@ enum class ResultadoCompresion { Hecha, NoSeLee, NoSeEscribe };
 // written straight into a new backup); tamComp receives the compressed
 // length. NoSeLee when the file cannot be read or the library fails,
 // NoSeEscribe when the device refuses the bytes.
+// The CRC-32 of the backup's sums (the polynomial of zip and PNG, reflected,
+// all ones before and after), a table of 8 x 256 entries taking 8 bytes a
+// step. It catches every flip of a bit and every burst of up to 32, at a
+// cost well below the compression's.
+class Crc32 {
+public:
+    void addData(QByteArrayView bytes);
+    // The sum, 4 bytes, most significant first.
+    QByteArray result() const;
+    static QByteArray of(QByteArrayView bytes);
+
+private:
+    quint32 m_crc = 0xFFFFFFFFu;
+};
+
 ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64 &tamComp);
 // The same from a file the caller holds open (read from its start; left
 // open, so that no lock of the file is dropped by a close).
-// errorEscritura, when given, receives the system's error of a refused write.
-ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr);
+// errorEscritura, when given, receives the system's error of a refused write;
+// suma, when given, gets every byte read from the file added.
+ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr,
+                                Crc32 *suma = nullptr);
+// The same for bytes held in memory.
+ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr);
+
+// Another device seen through: what is read from it, or written to it,
+// passes unchanged and is added to a sum on the way.
+class ConSuma : public QIODevice {
+public:
+    ConSuma(QIODevice &otro, Crc32 &suma, OpenMode modo);
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *datos, qint64 tam) override;
+    qint64 writeData(const char *datos, qint64 tam) override;
+
+private:
+    QIODevice &m_otro;
+    Crc32 &m_suma;
+};
 
 // The bytes written into it reach the file (opened unbuffered) in blocks of
 // 256 KB, one system write each, however small the pieces the compressor
@@ -74,7 +109,11 @@ private:
 // would expand past it (a compression bomb) costs no disk.
 // errorEscritura, when given, receives the system's error of a failed write
 // (0 when the stored bytes themselves were at fault).
-bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura = nullptr);
+// suma, when given, gets every byte extracted added.
+bool extraerExacto(QIODevice &comprimido, qint64 tamComp, QFile &destino, qint64 tamOrig, int *errorEscritura = nullptr,
+                   Crc32 *suma = nullptr);
+// The same into memory, for a stored file of at most tamMaximo bytes.
+bool extraerEnMemoria(QIODevice &comprimido, qint64 tamComp, qint64 tamOrig, qint64 tamMaximo, QByteArray &bytes);
 
 // The check of a new backup: true when the stored file extracts, as
 // extraerExacto demands, to exactly the bytes of the file `origen`. The

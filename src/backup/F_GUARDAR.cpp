@@ -6,13 +6,18 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QStorageInfo>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
+
+#include <cstring>
 
 namespace backup {
 
@@ -51,6 +56,20 @@ QString forzarExtensionQRT(const QString &nombre) {
 
 // --- folder and drive lists ---
 
+QStringList unidadesDe(const QStringList &puntosMontaje, const QString &home) {
+    QStringList unidades = {QStringLiteral("/")};
+    if (!home.isEmpty() && home != u"/") unidades << sinBarraFinal(home);
+    QStringList discos;
+    for (const QString &punto : puntosMontaje) {
+        const QString p = sinBarraFinal(punto);
+        for (const char *base : {"/media/", "/run/media/", "/mnt/"})
+            if (p.startsWith(QLatin1String(base)) && p.size() > qsizetype(std::strlen(base))) discos << p;
+    }
+    discos.sort();
+    discos.removeDuplicates();
+    return unidades + discos;
+}
+
 ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carpeta)
     : QObject(parent), m_unidad(unidad), m_vista(carpeta), m_modelo(new QFileSystemModel(this)) {
     m_modelo->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
@@ -58,39 +77,83 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carp
     m_vista->setModel(m_modelo);
     for (int c = 1; c < m_modelo->columnCount(); ++c) m_vista->hideColumn(c);
     m_vista->setHeaderHidden(true);
-    for (const QFileInfo &d : QDir::drives()) m_unidad->addItem(d.absoluteFilePath());
+    m_vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The drive list's text is the folder opened; its items the drives.
+    m_unidad->setEditable(true);
+    m_unidad->lineEdit()->setReadOnly(true);
+    m_unidad->setInsertPolicy(QComboBox::NoInsert);
+    QStringList montados;
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady()) montados << v.rootPath();
+    for (const QString &u : unidadesDe(montados, QDir::homePath())) m_unidad->addItem(u);
     // Choosing a drive opens it; a drive that cannot be read leaves the list.
-    QObject::connect(m_unidad, &QComboBox::activated, this, [this](int i) { abrir(m_unidad->itemText(i)); });
-    // A folder is opened by a double click or Enter, as in the folder lists
-    // of the system; a single click only highlights it.
-    QObject::connect(m_vista, &QTreeView::activated, this,
-                     [this](const QModelIndex &index) { abrir(m_modelo->filePath(index)); });
-    // The model reads folders in the background: once a folder on the way to
-    // the opened one has been read, show the opened one again, so that the
-    // list does not stay on the top of the drive.
-    QObject::connect(m_modelo, &QFileSystemModel::directoryLoaded, this, [this](const QString &leida) {
-        const QString base = sinBarraFinal(leida);
-        const QString dentro = base.endsWith(u'/') ? base : base + u'/';
-        if (m_carpeta.isEmpty() || (m_carpeta != base && !m_carpeta.startsWith(dentro))) return;
-        const QModelIndex index = m_modelo->index(m_carpeta);
-        if (!index.isValid()) return;
-        m_vista->setCurrentIndex(index);
-        m_vista->expand(index);
-        m_vista->scrollTo(index);
+    QObject::connect(m_unidad, &QComboBox::activated, this, [this](int i) {
+        if (!abrir(m_unidad->itemText(i))) mostrar();
     });
+    // The folder the user moves to is the folder opened.
+    QObject::connect(m_vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex &actual) {
+                         if (!m_moviendo && actual.isValid()) elegida(m_modelo->filePath(actual));
+                     });
+    QObject::connect(m_vista, &QTreeView::activated, this, [this](const QModelIndex &index) {
+        if (index.isValid()) elegida(m_modelo->filePath(index));
+    });
+    // The model reads folders in the background: until the folder opened is
+    // shown, each folder read on the way to it moves the list on to it.
+    QObject::connect(m_modelo, &QFileSystemModel::directoryLoaded, this, [this](const QString &) {
+        if (m_situando) situar();
+    });
+    m_vista->installEventFilter(this);
+    m_vista->viewport()->installEventFilter(this);
+    // Scrolling the list by its scroll bars is acting on it too.
+    for (QScrollBar *barra : {m_vista->verticalScrollBar(), m_vista->horizontalScrollBar()})
+        QObject::connect(barra, &QAbstractSlider::actionTriggered, this, [this] { m_situando = false; });
+}
+
+bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
+    // Once the user acts on the list, it moves only as the user moves it.
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel: m_situando = false; break;
+    default: break;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void ListaCarpetas::situar() {
+    const QModelIndex index = m_modelo->index(m_carpeta);
+    if (!index.isValid()) return;
+    m_moviendo = true;
+    m_vista->setCurrentIndex(index);
+    m_vista->expand(index);
+    m_vista->scrollTo(index);
+    m_moviendo = false;
+}
+
+void ListaCarpetas::mostrar() {
+    m_unidad->setCurrentIndex(-1);
+    m_unidad->setEditText(m_carpeta);
+}
+
+void ListaCarpetas::elegida(const QString &carpeta) {
+    const QString limpia = sinBarraFinal(QDir::cleanPath(carpeta));
+    if (limpia.isEmpty() || !QFileInfo(limpia).isDir()) return;
+    m_situando = false;
+    if (limpia == m_carpeta) return;
+    m_carpeta = limpia;
+    mostrar();
+    emit carpetaCambiada(m_carpeta);
 }
 
 bool ListaCarpetas::abrir(const QString &carpeta) {
     const QFileInfo info(carpeta);
     if (carpeta.isEmpty() || !info.isDir()) return false;
     m_carpeta = sinBarraFinal(QDir::cleanPath(info.absoluteFilePath()));
-    const QModelIndex index = m_modelo->index(m_carpeta);
-    m_vista->setCurrentIndex(index);
-    m_vista->expand(index);
-    m_vista->scrollTo(index);
-    const QString raiz = QDir(m_carpeta).rootPath();
-    const int i = m_unidad->findText(raiz);
-    if (i >= 0) m_unidad->setCurrentIndex(i);
+    m_situando = true;
+    situar();
+    mostrar();
     emit carpetaCambiada(m_carpeta);
     return true;
 }
@@ -132,7 +195,8 @@ void F_GUARDAR::showEvent(QShowEvent *event) {
 
 void F_GUARDAR::Form_Load() {
     if (!strPathDefecto.isEmpty() && !m_carpetas->abrir(platform::toSlashes(strPathDefecto))) {
-        platform::informationBox(QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
+        platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ez da '") + strPathDefecto + QStringLiteral("' karpeta aurkitzen")
+                                                   : QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
                                  QStringLiteral("Form Load"));
         m_carpetas->abrir(QDir::currentPath());
     } else if (strPathDefecto.isEmpty()) {
@@ -150,8 +214,31 @@ void F_GUARDAR::Form_Load() {
 
 void F_GUARDAR::cmd_Click(int index) {
     if (index == 0) {
+        // The data folder is where the dialog opens, and no place for a
+        // backup: said once, and the user may go on.
+        const QString carpeta = m_carpetas->carpetaAbierta();
+        const auto resuelta = [](const QString &c) {
+            const QString r = QFileInfo(c).canonicalFilePath();
+            return r.isEmpty() ? QDir::cleanPath(c) : r;
+        };
+        if (!m_avisadoDatos && !strPathDefecto.isEmpty() &&
+            resuelta(carpeta) == resuelta(platform::toSlashes(strPathDefecto))) {
+            m_avisadoDatos = true;
+            const bool eus = strIdioma == u"E";
+            const platform::Answer r = platform::showBox(
+                eus ? QStringLiteral("Aukeratutako karpeta programaren datu-karpeta da: bertan gordetako "
+                                     "segurtasun-kopia datuekin batera galtzen da, diskoa hondatzen bada edo karpeta "
+                                     "ezabatzen bada. Gorde kopia beste disko batean (adibidez, USB memoria batean). "
+                                     "Hala ere hemen gorde nahi duzu?")
+                    : QStringLiteral("La carpeta elegida es la carpeta de datos del programa: una copia de seguridad "
+                                     "guardada en ella se pierde con los datos si el disco se estropea o la carpeta se "
+                                     "borra. Guarde la copia en otro disco (por ejemplo, una memoria USB). ¿Desea "
+                                     "guardarla aquí de todos modos?"),
+                windowTitle(), platform::Icon::Warning, platform::Buttons::YesNo, 1);
+            if (r != platform::Answer::Yes) return;
+        }
         m_strNombre = vb::Trim(m_txtArchivo->text());
-        m_strCarpeta = m_carpetas->carpetaAbierta();
+        m_strCarpeta = carpeta;
         booAceptar = true;
         accept();
     } else {
@@ -226,7 +313,8 @@ void F_ELEGIR::Form_Load() {
         filtroElegido(0);
     }
     if (!strPathDefecto.isEmpty() && !m_carpetas->abrir(platform::toSlashes(strPathDefecto))) {
-        platform::informationBox(QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
+        platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ez da '") + strPathDefecto + QStringLiteral("' karpeta aurkitzen")
+                                                   : QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
                                  QStringLiteral("Form Load"));
         m_carpetas->abrir(QDir::currentPath());
     } else if (strPathDefecto.isEmpty()) {

@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
+class QEvent;
 class QFileSystemModel;
 class QLineEdit;
 class QListView;
@@ -19,7 +21,16 @@ class QTreeView;
 
 namespace backup {
 
-// The dialogs' folder list and drive list over one file-system model.
+// The "drives" of the drive list: the root, the home folder and every
+// disk mounted under /media, /run/media or /mnt (a removable disk's), from
+// the mount points given.
+QStringList unidadesDe(const QStringList &puntosMontaje, const QString &home);
+
+// The dialogs' folder list and drive list over one file-system model. The
+// folder the user moves to in the list, by a click, the arrow keys or a
+// double click, is the folder opened: the one the drive list shows as its
+// text, and the one the dialog uses. The list moves by itself only to show
+// the folder it was opened on, and never once the user has touched it.
 class ListaCarpetas : public QObject {
     Q_OBJECT
 public:
@@ -30,11 +41,20 @@ public:
 signals:
     void carpetaCambiada(const QString &carpeta);
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void elegida(const QString &carpeta);
+    void mostrar();
+    void situar();
+
     QComboBox *m_unidad;
     QTreeView *m_vista;
     QFileSystemModel *m_modelo;
     QString m_carpeta;
+    bool m_situando = false;  // showing the folder opened, until the user acts
+    bool m_moviendo = false;  // the list is being moved by the program
 };
 
 // Folder + "/" (unless empty or already there) + name, each trimmed, and the
@@ -59,6 +79,8 @@ public:
     QLineEdit *txtArchivo() const { return m_txtArchivo; }
     QPushButton *cmd(int i) const { return m_cmd[i]; }
     ListaCarpetas *carpetas() const { return m_carpetas; }
+    QTreeView *carpeta() const { return m_carpeta; }
+    QComboBox *unidad() const { return m_unidad; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +95,7 @@ private:
     QLineEdit *m_txtArchivo;
     QPushButton *m_cmd[2];
     bool m_cargado = false;
+    bool m_avisadoDatos = false;  // told once that the data folder is no place for a backup
     QString m_strCarpeta;
     QString m_strNombre;
 };

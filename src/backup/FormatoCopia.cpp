@@ -41,6 +41,9 @@ qint64 leerNumero(QByteArrayView campo) {
 
 bool finLinea(QByteArrayView linea, qsizetype en) { return linea[en] == '\r' && linea[en + 1] == '\n'; }
 
+// The text in the language given: Basque for "E", else Spanish.
+QString t(const QString &idioma, const QString &cas, const QString &eus) { return idioma == u"E" ? eus : cas; }
+
 CabeceraLeida danada(const QString &motivo) {
     CabeceraLeida r;
     r.resultado = ResultadoLectura::Danada;
@@ -56,10 +59,16 @@ QString strAjustar(const QString &p_strTexto, int p_intAncho) {
     return t + QString(p_intAncho - t.size(), u' ');
 }
 
-QString strMotivoClaveInvalida(const QString &clave) {
-    if (clave.size() > formato::kAnchoClave) return QStringLiteral("la clave tiene más de 40 caracteres");
-    if (clave != vb::Trim(clave)) return QStringLiteral("la clave empieza o acaba en blanco");
-    if (!platform::fitsAnsi(clave) || tieneControl(clave)) return QStringLiteral("la clave tiene caracteres no válidos");
+QString strMotivoClaveInvalida(const QString &clave, const QString &idioma) {
+    if (clave.size() > formato::kAnchoClave)
+        return t(idioma, QStringLiteral("la clave tiene más de 40 caracteres"),
+                 QStringLiteral("gakoak 40 karaktere baino gehiago ditu"));
+    if (clave != vb::Trim(clave))
+        return t(idioma, QStringLiteral("la clave empieza o acaba en blanco"),
+                 QStringLiteral("gakoa zuriune batekin hasten edo amaitzen da"));
+    if (!platform::fitsAnsi(clave) || tieneControl(clave))
+        return t(idioma, QStringLiteral("la clave tiene caracteres no válidos"),
+                 QStringLiteral("gakoak karaktere baliogabeak ditu"));
     return {};
 }
 
@@ -69,46 +78,106 @@ QString normalizarSubRuta(const QString &subRuta) {
     return s;
 }
 
-QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre) {
+QString nombreGuardado(const EntradaCabecera &e) {
+    QString sub = normalizarSubRuta(e.strSubRuta);
+    while (sub.endsWith(u'/')) sub.chop(1);
+    return sub.isEmpty() ? vb::Trim(e.strNombre) : sub + u'/' + vb::Trim(e.strNombre);
+}
+
+bool esEntradaSumas(const EntradaCabecera &e) {
+    return normalizarSubRuta(e.strSubRuta).isEmpty() && vb::Trim(e.strNombre).compare(kNombreSumas, Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+const QByteArray kPrefijoSuma = QByteArrayLiteral("CRC-32 ");
+constexpr qsizetype kLargoSuma = 4;
+}  // namespace
+
+QByteArray componerSumas(const QList<EntradaCabecera> &entradas, const QList<QByteArray> &sumas) {
+    QByteArray texto;
+    for (qsizetype i = 0; i < entradas.size() && i < sumas.size(); ++i)
+        texto += kPrefijoSuma + sumas[i].toHex() + ' ' + platform::toAnsi(nombreGuardado(entradas[i])) + "\r\n";
+    return texto;
+}
+
+bool leerSumas(const QByteArray &texto, const QList<EntradaCabecera> &entradas, QList<QByteArray> &sumas) {
+    sumas.clear();
+    qsizetype en = 0;
+    for (const EntradaCabecera &e : entradas) {
+        const QByteArray nombre = platform::toAnsi(nombreGuardado(e));
+        const qsizetype largo = kPrefijoSuma.size() + 2 * kLargoSuma + 1 + nombre.size() + 2;
+        if (texto.size() - en < largo) return false;
+        const QByteArrayView linea = QByteArrayView(texto).sliced(en, largo);
+        const QByteArrayView hex = linea.sliced(kPrefijoSuma.size(), 2 * kLargoSuma);
+        for (const char c : hex)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (!linea.startsWith(kPrefijoSuma) || linea[kPrefijoSuma.size() + 2 * kLargoSuma] != ' ' ||
+            linea.sliced(kPrefijoSuma.size() + 2 * kLargoSuma + 1, nombre.size()) != nombre || !linea.endsWith("\r\n"))
+            return false;
+        sumas << QByteArray::fromHex(hex.toByteArray());
+        en += largo;
+    }
+    return en == texto.size();
+}
+
+QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre, const QString &idioma) {
     const QString n = vb::Trim(nombre);
     const QString s = normalizarSubRuta(subRuta);
-    if (n.isEmpty()) return QStringLiteral("un fichero sin nombre");
-    if (n.size() > formato::kAnchoNombre) return QStringLiteral("el nombre '%1' tiene más de 15 caracteres").arg(n);
+    if (n.isEmpty()) return t(idioma, QStringLiteral("un fichero sin nombre"), QStringLiteral("izenik gabeko fitxategi bat"));
+    if (n.size() > formato::kAnchoNombre)
+        return t(idioma, QStringLiteral("el nombre '%1' tiene más de 15 caracteres"),
+                 QStringLiteral("'%1' izenak 15 karaktere baino gehiago ditu"))
+            .arg(n);
     if (s.size() > formato::kAnchoSubRuta)
-        return QStringLiteral("la carpeta '%1' tiene más de 30 caracteres").arg(s);
+        return t(idioma, QStringLiteral("la carpeta '%1' tiene más de 30 caracteres"),
+                 QStringLiteral("'%1' karpetak 30 karaktere baino gehiago ditu"))
+            .arg(s);
     if (!platform::fitsAnsi(n) || !platform::fitsAnsi(s) || tieneControl(n) || tieneControl(s))
-        return QStringLiteral("caracteres no válidos en '%1'").arg(s + u'/' + n);
+        return t(idioma, QStringLiteral("caracteres no válidos en '%1'"), QStringLiteral("karaktere baliogabeak '%1'-(e)n"))
+            .arg(s + u'/' + n);
     if (n.contains(u'/') || n.contains(u'\\') || n.contains(u':') || n == u"." || n == u"..")
-        return QStringLiteral("el nombre '%1' no es un nombre de fichero").arg(n);
+        return t(idioma, QStringLiteral("el nombre '%1' no es un nombre de fichero"),
+                 QStringLiteral("'%1' ez da fitxategi-izen bat"))
+            .arg(n);
     if (!s.isEmpty()) {
-        if (s.startsWith(u'/') || s.contains(u':')) return QStringLiteral("la carpeta '%1' no es relativa").arg(s);
+        if (s.startsWith(u'/') || s.contains(u':'))
+            return t(idioma, QStringLiteral("la carpeta '%1' no es relativa"), QStringLiteral("'%1' karpeta ez da erlatiboa"))
+                .arg(s);
         QString resto = s;
         if (resto.endsWith(u'/')) resto.chop(1);
         for (const QString &parte : resto.split(u'/')) {
             if (parte.isEmpty() || parte == u"." || parte == u".." || parte != vb::Trim(parte))
-                return QStringLiteral("la carpeta '%1' sale de la carpeta de datos").arg(s);
+                return t(idioma, QStringLiteral("la carpeta '%1' sale de la carpeta de datos"),
+                         QStringLiteral("'%1' karpeta datu-karpetatik kanpora doa"))
+                    .arg(s);
         }
     }
     return {};
 }
 
-QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabecera> &entradas) {
-    QString motivo = strMotivoClaveInvalida(clave);
+QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabecera> &entradas, const QString &idioma) {
+    QString motivo = strMotivoClaveInvalida(clave, idioma);
     if (!motivo.isEmpty()) return motivo;
-    if (entradas.size() > formato::kMaxFicheros) return QStringLiteral("más de 32.767 ficheros");
+    if (entradas.size() > formato::kMaxFicheros)
+        return t(idioma, QStringLiteral("más de 32.767 ficheros"), QStringLiteral("32.767 fitxategi baino gehiago"));
     QSet<QString> rutas;
     for (const EntradaCabecera &e : entradas) {
-        motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre);
+        motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre, idioma);
         if (!motivo.isEmpty()) return motivo;
         // Two entries of one file could never both be restored.
         QString ruta = normalizarSubRuta(e.strSubRuta);
         if (!ruta.isEmpty() && !ruta.endsWith(u'/')) ruta += u'/';
         ruta += vb::Trim(e.strNombre);
-        if (rutas.contains(ruta)) return QStringLiteral("el fichero '%1' está registrado dos veces").arg(ruta);
+        if (rutas.contains(ruta))
+            return t(idioma, QStringLiteral("el fichero '%1' está registrado dos veces"),
+                     QStringLiteral("'%1' fitxategia bi aldiz erregistratuta dago"))
+                .arg(ruta);
         rutas.insert(ruta);
         if (e.lngTamComp < 0 || e.lngTamOrig < 0 || e.lngTamComp > formato::kTamMaximo ||
             e.lngTamOrig > formato::kTamMaximo)
-            return QStringLiteral("el fichero '%1' tiene 1.000.000.000 bytes o más").arg(e.strNombre);
+            return t(idioma, QStringLiteral("el fichero '%1' tiene 1.000.000.000 bytes o más"),
+                     QStringLiteral("'%1' fitxategiak 1.000.000.000 byte edo gehiago ditu"))
+                .arg(e.strNombre);
     }
     return {};
 }
@@ -134,18 +203,25 @@ QByteArray componerCabecera(const QString &clave, const QDateTime &momento, cons
     return platform::toAnsi(texto);
 }
 
-CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave) {
+CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave, const QString &idioma) {
     const qint64 tamFichero = fichero.size();
     const qint64 primera = formato::kLineaPrincipal + formato::kFinLinea;
-    if (tamFichero < primera) return danada(QStringLiteral("el fichero es más corto que una cabecera"));
-    if (!fichero.seek(0)) return danada(QStringLiteral("no se puede leer el fichero"));
+    const QString noSeLee = t(idioma, QStringLiteral("no se puede leer el fichero"), QStringLiteral("ezin da fitxategia irakurri"));
+    if (tamFichero < primera)
+        return danada(t(idioma, QStringLiteral("el fichero es más corto que una cabecera"),
+                        QStringLiteral("fitxategia goiburu bat baino laburragoa da")));
+    if (!fichero.seek(0)) return danada(noSeLee);
     const QByteArray linea1 = fichero.read(primera);
-    if (linea1.size() != primera) return danada(QStringLiteral("no se puede leer el fichero"));
-    if (!finLinea(linea1, formato::kLineaPrincipal)) return danada(QStringLiteral("la primera línea no tiene 118 caracteres"));
+    if (linea1.size() != primera) return danada(noSeLee);
+    if (!finLinea(linea1, formato::kLineaPrincipal))
+        return danada(t(idioma, QStringLiteral("la primera línea no tiene 118 caracteres"),
+                        QStringLiteral("lehen lerroak ez ditu 118 karaktere")));
     const QByteArrayView v(linea1);
     const qint64 longitud = leerNumero(v.sliced(0, kAnchoLongitud));
     const qint64 cuenta = leerNumero(v.sliced(formato::kLineaPrincipal - kAnchoCuenta, kAnchoCuenta));
-    if (longitud < 0 || cuenta < 0) return danada(QStringLiteral("la primera línea tiene números no válidos"));
+    if (longitud < 0 || cuenta < 0)
+        return danada(t(idioma, QStringLiteral("la primera línea tiene números no válidos"),
+                        QStringLiteral("lehen lerroak zenbaki baliogabeak ditu")));
 
     // From here on the file is a backup: what is wrong is damage.
     const auto danadaCopia = [](const QString &motivo) {
@@ -160,19 +236,25 @@ CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave) {
         r.resultado = ResultadoLectura::OtraClave;
         return r;
     }
-    if (cuenta > formato::kMaxFicheros) return danadaCopia(QStringLiteral("más de 32.767 ficheros"));
+    if (cuenta > formato::kMaxFicheros)
+        return danadaCopia(t(idioma, QStringLiteral("más de 32.767 ficheros"), QStringLiteral("32.767 fitxategi baino gehiago")));
     if (longitud != formato::longitudCabecera(cuenta))
-        return danadaCopia(QStringLiteral("la longitud de la cabecera no cuadra con el número de ficheros"));
-    if (longitud > tamFichero) return danadaCopia(QStringLiteral("la cabecera pasa del final del fichero"));
+        return danadaCopia(t(idioma, QStringLiteral("la longitud de la cabecera no cuadra con el número de ficheros"),
+                             QStringLiteral("goiburuaren luzera ez dator bat fitxategi kopuruarekin")));
+    if (longitud > tamFichero)
+        return danadaCopia(t(idioma, QStringLiteral("la cabecera pasa del final del fichero"),
+                             QStringLiteral("goiburua fitxategiaren amaieratik haratago doa")));
 
     const QByteArray lineas = fichero.read(longitud - primera);
-    if (lineas.size() != longitud - primera) return danadaCopia(QStringLiteral("no se puede leer el fichero"));
+    if (lineas.size() != longitud - primera) return danadaCopia(noSeLee);
     const qint64 anchoLinea = formato::kLineaFichero + formato::kFinLinea;
     qint64 datos = 0;
     for (qint64 i = 0; i < cuenta; ++i) {
         const QByteArrayView l = QByteArrayView(lineas).sliced(i * anchoLinea, anchoLinea);
         if (!finLinea(l, formato::kLineaFichero))
-            return danadaCopia(QStringLiteral("la línea %1 no tiene 63 caracteres").arg(i + 2));
+            return danadaCopia(t(idioma, QStringLiteral("la línea %1 no tiene 63 caracteres"),
+                                 QStringLiteral("%1. lerroak ez ditu 63 karaktere"))
+                                   .arg(i + 2));
         EntradaCabecera e;
         e.strSubRuta = vb::Trim(platform::fromAnsi(l.sliced(0, formato::kAnchoSubRuta)));
         e.strNombre = vb::Trim(platform::fromAnsi(l.sliced(formato::kAnchoSubRuta, formato::kAnchoNombre)));
@@ -180,14 +262,17 @@ CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave) {
         e.lngTamComp = leerNumero(l.sliced(enTam, kAnchoTam));
         e.lngTamOrig = leerNumero(l.sliced(enTam + kAnchoTam, kAnchoTam));
         if (e.lngTamComp < 0 || e.lngTamOrig < 0)
-            return danadaCopia(QStringLiteral("la línea %1 tiene tamaños no válidos").arg(i + 2));
-        const QString motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre);
+            return danadaCopia(t(idioma, QStringLiteral("la línea %1 tiene tamaños no válidos"),
+                                 QStringLiteral("%1. lerroak tamaina baliogabeak ditu"))
+                                   .arg(i + 2));
+        const QString motivo = strMotivoEntradaInvalida(e.strSubRuta, e.strNombre, idioma);
         if (!motivo.isEmpty()) return danadaCopia(motivo);
         datos += e.lngTamComp;
         r.entradas.append(e);
     }
     if (longitud + datos != tamFichero)
-        return danadaCopia(QStringLiteral("los tamaños de los ficheros no cuadran con la longitud de la copia"));
+        return danadaCopia(t(idioma, QStringLiteral("los tamaños de los ficheros no cuadran con la longitud de la copia"),
+                             QStringLiteral("fitxategien tamainak ez datoz bat kopiaren luzerarekin")));
     r.resultado = ResultadoLectura::Correcta;
     r.lngLongitudCabecera = longitud;
     return r;

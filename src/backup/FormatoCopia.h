@@ -7,6 +7,9 @@
 //   one line per stored file (63 characters): sub-folder 30, name 15,
 //     compressed size 9, original size 9
 //
+// The reasons these functions give for a refusal are in the language given:
+// Basque for "E", else Spanish.
+//
 // Every field is trimmed and padded with blanks on the right (strAjustar);
 // numbers are plain digits, so they stand left-aligned. A header of n files
 // is 120 + 65 n bytes; the data follows at once, and nothing follows the
@@ -57,17 +60,19 @@ QString strAjustar(const QString &p_strTexto, int p_intAncho);
 // Why the tag cannot be written whole and found again (longer than 40
 // characters, blanks at its ends, a character outside Windows-1252); empty
 // when it can.
-QString strMotivoClaveInvalida(const QString &clave);
+QString strMotivoClaveInvalida(const QString &clave, const QString &idioma = QStringLiteral("C"));
 // Why a stored file's sub-folder and name are not safe to write or to restore
 // into the data folder: the name must be a bare name of at most 15
 // characters; the sub-folder, "\" read as "/", a relative path of at most 30
 // characters without "..", "." or empty parts, drive or control characters.
 // Empty when they are safe.
-QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre);
+QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre,
+                                  const QString &idioma = QStringLiteral("C"));
 // Everything the writer needs to write a header without cutting, and that
 // a restore can take back: tag, entries, sizes below 10^9, at most 32,767
 // files, no file twice. Empty when fine.
-QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabecera> &entradas);
+QString strMotivoCabeceraInvalida(const QString &clave, const QList<EntradaCabecera> &entradas,
+                                  const QString &idioma = QStringLiteral("C"));
 
 // The header bytes, length field filled in. The caller has checked the
 // values with strMotivoCabeceraInvalida.
@@ -75,6 +80,26 @@ QByteArray componerCabecera(const QString &clave, const QDateTime &momento, cons
 
 // The "\" of a stored sub-folder read as "/".
 QString normalizarSubRuta(const QString &subRuta);
+// A stored file as its entry names it: "name" or "sub-folder/name".
+QString nombreGuardado(const EntradaCabecera &e);
+
+// The sums of a backup travel as one more stored file, the last one, named
+// kNombreSumas in the data folder itself and compressed like the others: a
+// CRC-32 of the original bytes of every other stored file, one line each,
+// in their order:
+//   "CRC-32 " + 8 lower-case hexadecimal digits + " " + stored name, CR LF
+// So the layout stays the one above; a backup made before the sums (no
+// such last entry) is still read, with nothing to compare.
+const QString kNombreSumas = QStringLiteral("SUMAS.CRC32");
+// The most bytes a sums file may hold (a line of at most 120 bytes for each
+// of 32,767 files).
+constexpr qint64 kTamMaximoSumas = 4'000'000;
+bool esEntradaSumas(const EntradaCabecera &e);
+// The sums file of the entries (each with its sum, 4 bytes).
+QByteArray componerSumas(const QList<EntradaCabecera> &entradas, const QList<QByteArray> &sumas);
+// The sums a sums file gives for the entries, in their order; false when it
+// is not exactly one line per entry, naming it, as componerSumas writes.
+bool leerSumas(const QByteArray &texto, const QList<EntradaCabecera> &entradas, QList<QByteArray> &sumas);
 
 enum class ResultadoLectura { Correcta, Danada, OtraClave };
 
@@ -95,6 +120,6 @@ struct CabeceraLeida {
 // plus all compressed sizes equal to the file's length. The set tag must
 // equal p_strClave, letter case and surrounding blanks of the stored tag
 // ignored. Reads at most the header.
-CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave);
+CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave, const QString &idioma = QStringLiteral("C"));
 
 }  // namespace backup

@@ -39,9 +39,17 @@ void Temporal::marcarVivo() {
     if (!m_ruta.isEmpty()) m_vivo.tryLock(m_ruta, platform::FileLock::Mode::Shared, false);
 }
 
+void Temporal::soltar() {
+    // No lock of ours may stay on a file that now has a place of its own.
+    clsFicTemporal::soltar(m_ruta);
+    m_ruta.clear();
+    m_vivo.unlock();
+}
+
 Temporal::~Temporal() {
     m_vivo.unlock();
     if (m_ruta.isEmpty()) return;
+    clsFicTemporal::soltar(m_ruta);
     KMG_FIC::booBorrarFichero(m_ruta);
     QFile::remove(m_ruta + QStringLiteral(".lck"));
 }

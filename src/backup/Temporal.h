@@ -35,10 +35,7 @@ public:
     bool creado() const { return !m_ruta.isEmpty(); }
     const QString &ruta() const { return m_ruta; }
     // The file was renamed to its final place: nothing left to delete.
-    void soltar() {
-        m_ruta.clear();
-        m_vivo.unlock();
-    }
+    void soltar();
 
 private:
     void marcarVivo();

@@ -2,6 +2,10 @@
 // New, empty temporary files named "QRT" + a unique part + ".tmp" in the
 // system's temporary folder, readable and writable by their owner only (they
 // hold taxpayer data). The caller owns and deletes every file it is given.
+// While the file is there, this process holds a shared lock on it, so that
+// the removal of what killed runs left (intBorrarAbandonados, in this or
+// another process) keeps it; soltar() gives the lock up earlier (a file
+// renamed to a place of its own).
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +19,14 @@ public:
     // The full path of a file just created empty; empty on failure (nothing
     // is shown).
     QString strCrear() const;
-    // Removes the temporary files of this kind that a killed run left: this
-    // user's "QRT*.tmp" in the temporary folder untouched for at least
-    // p_lngSegundos (a live run's files are younger), except the files
-    // named in p_Conservar. Gives how many were removed.
-    int intBorrarAbandonados(qint64 p_lngSegundos, const QStringList &p_Conservar = {}) const;
+    // Gives up the lock on a file strCrear made.
+    static void soltar(const QString &p_strRuta);
+    // Removes the temporary files of this kind that killed runs left: this
+    // user's "QRT*.tmp" in the temporary folder whose lock no process holds,
+    // whatever their age, except the files named in p_Conservar. A file of
+    // a live run (this process's or another's) is held and stays. Gives how
+    // many were removed.
+    int intBorrarAbandonados(const QStringList &p_Conservar = {}) const;
 };
 
 }  // namespace backup

@@ -5,6 +5,7 @@
 #include "backup/KMG_FIC.h"
 #include "backup/PlantillaTrabajo.h"
 #include "backup/Temporal.h"
+#include "backup/clsFicTemporal.h"
 #include "backup/clsGesMSG.h"
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
@@ -21,10 +22,12 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -100,10 +103,14 @@ bool copiaCompletaNueva(const QString &origen, const QString &destino) {
 }
 
 // The numbered copy of a file about to be replaced: "_bak/<name><n>.BAK"
-// beside it, the first n free; empty when none could be made.
-QString copiaNumerada(const QString &destino) {
+// beside it, the first n free; empty when none could be made. carpetaNueva
+// receives the "_bak" folder when this call made it.
+QString copiaNumerada(const QString &destino, QString &carpetaNueva) {
     const QString carpeta = common::KMG_FIC::strExtraerRuta(destino) + QStringLiteral("_bak");
-    KMG_FIC::CrearCarpeta(carpeta);
+    if (!QFileInfo(carpeta).isDir()) {
+        KMG_FIC::CrearCarpeta(carpeta);
+        if (QFileInfo(carpeta).isDir()) carpetaNueva = carpeta;
+    }
     const QString nombre = KMG_FIC::strExtraerNombreSinExtension(destino);
     for (int n = 1; n <= kMaxCopiasNumeradas; ++n) {
         const QString numerada = carpeta + u'/' + nombre + QString::number(n) + QStringLiteral(".BAK");
@@ -113,14 +120,79 @@ QString copiaNumerada(const QString &destino) {
     return {};
 }
 
-// A stored file as its entry names it: "name" or "sub-folder/name".
-QString nombreGuardado(const EntradaCabecera &e) {
-    QString sub = normalizarSubRuta(e.strSubRuta);
-    while (sub.endsWith(u'/')) sub.chop(1);
-    return sub.isEmpty() ? vb::Trim(e.strNombre) : sub + u'/' + vb::Trim(e.strNombre);
+bool discoLleno(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// An error of the system in the user's language: our own words for the
+// common ones, the number of any other (the C library's text is English).
+QString motivoSistema(int error, const QString &idioma) {
+    const bool eus = idioma == u"E";
+    switch (error) {
+    case EIO: return eus ? QStringLiteral("diskoaren irakurketa- edo idazketa-errorea") : QStringLiteral("error de lectura o escritura en el disco");
+    case ENOSPC:
+    case EDQUOT: return eus ? QStringLiteral("diskoa beteta dago") : QStringLiteral("el disco está lleno");
+    case EACCES:
+    case EPERM: return eus ? QStringLiteral("ez dago horretarako baimenik") : QStringLiteral("no hay permiso para ello");
+    case EROFS: return eus ? QStringLiteral("diskoa irakurtzeko soilik da") : QStringLiteral("el disco es de solo lectura");
+    case ENOENT: return eus ? QStringLiteral("fitxategia edo karpeta ez dago") : QStringLiteral("el fichero o la carpeta no existe");
+    case EXDEV: return eus ? QStringLiteral("fitxategiak disko desberdinetan daude") : QStringLiteral("los ficheros están en discos distintos");
+    case EBUSY:
+    case ETXTBSY: return eus ? QStringLiteral("fitxategia erabiltzen ari dira") : QStringLiteral("el fichero está en uso");
+    case EEXIST: return eus ? QStringLiteral("izen hori duen fitxategi bat badago") : QStringLiteral("ya hay un fichero con ese nombre");
+    case ENAMETOOLONG: return eus ? QStringLiteral("izena luzeegia da") : QStringLiteral("el nombre es demasiado largo");
+    default:
+        return eus ? QStringLiteral("sistemaren %1. errorea").arg(error) : QStringLiteral("error %1 del sistema").arg(error);
+    }
 }
 
-bool discoLleno(int error) { return error == ENOSPC || error == EDQUOT; }
+int errorOEio() { return errno ? errno : EIO; }
+
+// A text of the table as the library carries it (the same file the build
+// puts into the reference database), for when that database cannot be read.
+QString mensajePropio(const QString &codigo, const QString &idioma) {
+    static const QHash<QString, QPair<QString, QString>> tabla = [] {
+        QHash<QString, QPair<QString, QString>> t;
+        QFile f(QStringLiteral(":/copia/COPIASEGURIDAD_MENSAJES.tsv"));
+        if (!f.open(QIODevice::ReadOnly)) return t;
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList campos = linea.split(u'\t');
+            if (campos.size() >= 3) t.insert(campos[0].toUpper(), {campos[1], campos[2]});
+        }
+        return t;
+    }();
+    const auto it = tabla.find(codigo.toUpper());
+    if (it == tabla.end()) return codigo + QStringLiteral(": %1 %2");
+    return idioma == u"E" ? it->second : it->first;
+}
+
+// The engine's full check of a database file (every page, every index
+// against its table), opened read-only: empty when the file is sound, else
+// what the engine found first.
+QString faltaDeIntegridad(sqlite3 *db) {
+    QString resultado;
+    char *error = nullptr;
+    const int rc = sqlite3_exec(
+        db, "PRAGMA integrity_check(20)",
+        [](void *p, int, char **valores, char **) {
+            QString &r = *static_cast<QString *>(p);
+            if (r.isEmpty()) r = QString::fromUtf8(valores[0] ? valores[0] : "");
+            return 0;
+        },
+        &resultado, &error);
+    if (rc != SQLITE_OK) resultado = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+    return resultado == u"ok" ? QString() : (resultado.isEmpty() ? QStringLiteral("?") : resultado);
+}
+
+QString faltaDeIntegridad(const QString &ruta) {
+    sqlite3 *db = nullptr;
+    QString falta;
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        falta = QString::fromUtf8(sqlite3_errmsg(db));
+    else
+        falta = faltaDeIntegridad(db);
+    sqlite3_close(db);
+    return falta;
+}
 
 }  // namespace
 
@@ -128,6 +200,12 @@ clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() : m_dialogos(std::make_shared
 
 void clsGestorCopiaSeguridad::aviso(const QString &cas, const QString &eus, const QString &titulo) const {
     platform::informationBox(strIdioma == u"C" ? cas : eus, titulo);
+}
+
+void clsGestorCopiaSeguridad::avisoNoSeEscribe(const QString &destino, int error) const {
+    const QString detalle = error ? QStringLiteral(" (") + motivoSistema(error, strIdioma) + u')' : QString();
+    aviso(QStringLiteral("No se puede escribir el fichero ") + destino + detalle + u'.',
+          QStringLiteral("Ezin da fitxategia idatzi: ") + destino + detalle + u'.', QStringLiteral("Crear fichero"));
 }
 
 void clsGestorCopiaSeguridad::avisoNoSeHaceCopia(const QString &motivo) const {
@@ -152,11 +230,12 @@ QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a
         }
         m_mensajes = tabla.colMensajes;
     }
-    QString texto = codigo + QStringLiteral(": %1 %2");
+    QString texto;
     if (const core::Variant *m = m_mensajes->Find(codigo))
         if (const auto textos = m->as<core::Coleccion>())
             if (const core::Variant *t = textos->Find(strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C")))
                 texto = t->toString();
+    if (texto.isEmpty()) texto = mensajePropio(codigo, strIdioma);
     if (texto.contains(QStringLiteral("%2"))) return texto.arg(a1, a2);
     if (texto.contains(QStringLiteral("%1"))) return texto.arg(a1);
     return texto;
@@ -195,6 +274,8 @@ void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) c
     for (const Registro &r : m_ficheros) carpetas << QFileInfo(rutaDe(r)).absolutePath();
     carpetas.removeDuplicates();
     eliminarRestos(carpetas);
+    // And this user's temporary files that killed runs left.
+    clsFicTemporal().intBorrarAbandonados();
 }
 
 bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer) {
@@ -267,7 +348,16 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         e.lngTamOrig = QFileInfo(rutaDe(r)).size();
         m_cabeceras.append(e);
     }
-    const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras);
+    // The last entry holds the sums of the others (a backup of no file has
+    // nothing to sum).
+    const QList<EntradaCabecera> datos = m_cabeceras;
+    if (!datos.isEmpty()) {
+        EntradaCabecera entradaSumas;
+        entradaSumas.strNombre = kNombreSumas;
+        entradaSumas.lngTamOrig = componerSumas(datos, QList<QByteArray>(datos.size(), QByteArray(4, '\0'))).size();
+        m_cabeceras.append(entradaSumas);
+    }
+    const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
     if (!motivo.isEmpty()) {
         avisoNoSeHaceCopia(motivo);
         return false;
@@ -293,6 +383,23 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         }
         m_cabeceras[i].lngTamOrig = origenes.back()->size();
     }
+    // A damaged database is not backed up: its backup could never be
+    // restored, and the user would hold it for a good one. The engine's
+    // full check of each runs on a thread of its own beside the compression,
+    // and its answer is awaited before the backup is checked and kept.
+    QStringList rutasOrigen;
+    for (const auto &origen : origenes) rutasOrigen << origen->fileName();
+    std::future<QString> danada = std::async(std::launch::async, [rutasOrigen] {
+        for (const QString &ruta : rutasOrigen)
+            if (!faltaDeIntegridad(ruta).isEmpty()) return ruta;
+        return QString();
+    });
+    const auto hayDanada = [&] {
+        const QString ruta = danada.get();
+        if (ruta.isEmpty()) return false;
+        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
+        return true;
+    };
 
     // The new backup is written beside the chosen path and renamed to it
     // only once verified: a failure, or a kill, leaves any earlier file as
@@ -315,8 +422,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         if (discoLleno(errorEscritura))
             platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_COPIA"), carpeta), kQRT);
         else
-            platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino,
-                                     QStringLiteral("Crear fichero"));
+            avisoNoSeEscribe(destino, errorEscritura);
         p_strFichero.clear();
         return false;
     };
@@ -324,20 +430,32 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     const QDateTime momento = QDateTime::currentDateTime();
     const QByteArray provisional = componerCabecera(strClave, momento, m_cabeceras);
     if (!escribir(provisional)) return noSeEscribeCopia();
-    compresion::EscrituraEnBloques datos(salida);
+    compresion::EscrituraEnBloques enBloques(salida);
+    QList<QByteArray> sumas;
     for (size_t i = 0; i < origenes.size(); ++i) {
-        switch (compresion::comprimirEn(*origenes[i], datos, m_cabeceras[static_cast<int>(i)].lngTamComp,
-                                        &errorEscritura)) {
+        compresion::Crc32 suma;
+        switch (compresion::comprimirEn(*origenes[i], enBloques, m_cabeceras[static_cast<int>(i)].lngTamComp,
+                                        &errorEscritura, &suma)) {
+        case compresion::ResultadoCompresion::Hecha: break;
+        case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
+        case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
+        }
+        sumas << suma.result();
+    }
+    const QByteArray textoSumas = componerSumas(datos, sumas);
+    if (!datos.isEmpty()) {
+        switch (compresion::comprimirEn(textoSumas, enBloques, m_cabeceras.last().lngTamComp, &errorEscritura)) {
         case compresion::ResultadoCompresion::Hecha: break;
         case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
         case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
         }
     }
-    if (!datos.vaciar()) {
-        errorEscritura = datos.error();
+    if (!enBloques.vaciar()) {
+        errorEscritura = enBloques.error();
         return noSeEscribeCopia();
     }
-    const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras);
+    if (hayDanada()) return false;
+    const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
     if (!motivoTam.isEmpty()) {
         avisoNoSeHaceCopia(motivoTam);
         return false;
@@ -347,15 +465,14 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     {
         // The bytes go to the disk while the backup is checked.
         SincronizacionAparte enDisco(salida);
-        if (!booComprobarCopiaSeguridad(salida, origenes)) return false;
+        if (!booComprobarCopiaSeguridad(salida, origenes, textoSumas)) return false;
         if (!enDisco.esperar()) return noSeEscribeCopia();
     }
     salida.close();
     // Written under a name of its owner's alone, the backup gets what a new
     // file of its folder gets (a shared folder's group reads it too).
     if (!platform::giveNewFileRights(nueva.ruta()) || !renombrarEncima(nueva.ruta(), destino)) {
-        platform::informationBox(QStringLiteral("No se puede escribir el fichero ") + destino,
-                                 QStringLiteral("Crear fichero"));
+        avisoNoSeEscribe(destino, errorOEio());
         p_strFichero.clear();
         return false;
     }
@@ -367,10 +484,10 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
 bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCabecera) {
     m_cabeceras.clear();
     const QString ruta = copia.fileName();
-    const CabeceraLeida leida = leerCabecera(copia, strClave);
+    const CabeceraLeida leida = leerCabecera(copia, strClave, strIdioma);
     switch (leida.resultado) {
     case ResultadoLectura::OtraClave:
-        platform::informationBox(mensaje(QStringLiteral("M_OTRA_CLAVE"), ruta, leida.strClaveLeida),
+        platform::informationBox(mensaje(QStringLiteral("M_OTRA_CLAVE"), strClave),
                                  QStringLiteral("Restaurar copia de seguridad"));
         return false;
     case ResultadoLectura::Danada:
@@ -387,13 +504,26 @@ bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCab
 
 // The verification: the new file read back by the same reader as a restore,
 // each stored file extracted and compared with its source as it comes out.
-bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes) {
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
+                                                          const QByteArray &sumas) {
     qint64 posicion = 0;
     if (!booLeerCabeceras(copia, posicion)) return false;
+    const qsizetype conSumas = origenes.empty() ? 0 : 1;
+    if (m_cabeceras.size() != static_cast<qsizetype>(origenes.size()) + conSumas) return false;
     for (int i = 0; i < m_cabeceras.size(); ++i) {
         const EntradaCabecera &e = m_cabeceras[i];
         compresion::Tramo guardado(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
+        if (i == static_cast<int>(origenes.size())) {
+            QByteArray leidas;
+            if (esEntradaSumas(e) && compresion::extraerEnMemoria(guardado, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, leidas) &&
+                leidas == sumas)
+                continue;
+            aviso(QStringLiteral("La copia de seguridad no coincide con lo que se ha escrito en ella: ") + copia.fileName(),
+                  QStringLiteral("Segurtasun-kopia ez dator bat bertan idatzitakoarekin: ") + copia.fileName(),
+                  QStringLiteral("Comprobar Copia Seguridad"));
+            return false;
+        }
         QFile &origen = *origenes[static_cast<size_t>(i)];
         if (!compresion::coincideCon(guardado, e.lngTamComp, origen, e.lngTamOrig)) {
             aviso(QStringLiteral("La copia de seguridad no coincide con el fichero ") + origen.fileName(),
@@ -466,9 +596,11 @@ struct clsGestorCopiaSeguridad::Preparado {
     std::unique_ptr<QFile> salida;
     std::unique_ptr<SincronizacionAparte> enDisco;
     QString numerada;        // the numbered copy of the replaced file, once made
+    QString carpetaBak;      // the "_bak" folder, when this restore made it
     bool habia = false;      // a file was there to replace
     QFileDevice::Permissions permisos;
     bool puesto = false;     // renamed into place
+    bool anexo = false;      // checked, not shown
 };
 
 bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
@@ -482,19 +614,43 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     if (ruta.isEmpty()) return false;
     EliminarRestos({strRuta});
     QFile copia(ruta);
+    errno = 0;
     qint64 posicion = 0;
     if (!copia.open(QIODevice::ReadOnly)) {
-        aviso(QStringLiteral("No se puede leer el fichero ") + ruta, QStringLiteral("Ezin da fitxategia irakurri: ") + ruta,
+        const QString detalle = QStringLiteral(" (") + motivoSistema(errorOEio(), strIdioma) + u')';
+        aviso(QStringLiteral("No se puede leer el fichero ") + ruta + detalle,
+              QStringLiteral("Ezin da fitxategia irakurri: ") + ruta + detalle,
               QStringLiteral("Recuperar cabeceras"));
         return false;
     }
-    if (!booLeerCabeceras(copia, posicion) || !booDestinosRegistrados(ruta)) return false;
+    if (!booLeerCabeceras(copia, posicion)) return false;
+    // The sums, when the backup carries them (one made before them does
+    // not), are read first: each stored file is then checked against its
+    // own as it is extracted.
+    QList<QByteArray> sumas;
+    const bool conSumas = !m_cabeceras.isEmpty() && esEntradaSumas(m_cabeceras.last());
+    const std::optional<EntradaCabecera> entradaSumas =
+        conSumas ? std::optional<EntradaCabecera>(m_cabeceras.takeLast()) : std::nullopt;
+    if (!booDestinosRegistrados(ruta)) return false;
+    if (entradaSumas) {
+        const EntradaCabecera &e = *entradaSumas;
+        qint64 en = posicion;
+        for (const EntradaCabecera &d : std::as_const(m_cabeceras)) en += d.lngTamComp;
+        compresion::Tramo tramo(copia, en, e.lngTamComp);
+        QByteArray texto;
+        if (!compresion::extraerEnMemoria(tramo, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, texto) ||
+            !leerSumas(texto, m_cabeceras, sumas)) {
+            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, nombreGuardado(e)), kQRT);
+            return false;
+        }
+    }
 
     // Every stored file is extracted beside its target and checked, and the
     // data's content accepted, before anything is replaced.
     p_booCancelado = false;
     std::vector<Preparado> preparados;
-    for (const EntradaCabecera &e : m_cabeceras) {
+    for (qsizetype i = 0; i < m_cabeceras.size(); ++i) {
+        const EntradaCabecera &e = m_cabeceras[i];
         const Registro &registro = *registroDe(e);
         Preparado p;
         p.destino = rutaDe(registro);
@@ -506,20 +662,26 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         compresion::Tramo tramo(copia, posicion, e.lngTamComp);
         posicion += e.lngTamComp;
         p.salida = std::make_unique<QFile>(p.extraido->ruta());
+        errno = 0;
         if (!p.extraido->creado() || !p.salida->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, p.salida->errorString()), kQRT);
+            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorOEio(), strIdioma)),
+                                     kQRT);
             return false;
         }
         int errorEscritura = 0;
-        if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura)) {
+        compresion::Crc32 suma;
+        if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura, &suma)) {
             if (errorEscritura == 0)
                 platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
             else if (discoLleno(errorEscritura))
                 platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_RESTAURAR"), carpeta), kQRT);
             else
-                platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta,
-                                                 QString::fromLocal8Bit(std::strerror(errorEscritura))),
-                                         kQRT);
+                platform::informationBox(
+                    mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorEscritura, strIdioma)), kQRT);
+            return false;
+        }
+        if (conSumas && suma.result() != sumas[i]) {
+            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
             return false;
         }
         // The extracted bytes go to the disk while they are checked and shown.
@@ -536,11 +698,16 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             p_booCancelado = true;
             return true;
         }
-        if (!registro.anexo && !booAceptarContenido(ruta, p.extraido->ruta())) {
+        p.anexo = registro.anexo;
+        preparados.push_back(std::move(p));
+    }
+    // Only a backup found sound throughout is shown to the user, who then
+    // accepts its content or not.
+    for (const Preparado &p : preparados) {
+        if (!p.anexo && !booAceptarContenido(ruta, p.extraido->ruta())) {
             p_booCancelado = true;
             return true;
         }
-        preparados.push_back(std::move(p));
     }
     if (!booPonerTodos(preparados)) return false;
     for (Preparado &p : preparados) {
@@ -557,17 +724,7 @@ clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(con
     if (!esBaseDatos(extraido)) return Extraido::Danado;
     try {
         BaseNoFiable base(extraido, true);
-        char *error = nullptr;
-        QString resultado;
-        const int rc = sqlite3_exec(
-            base.db()->handle(), "PRAGMA quick_check",
-            [](void *p, int, char **valores, char **) {
-                *static_cast<QString *>(p) += QString::fromUtf8(valores[0] ? valores[0] : "");
-                return 0;
-            },
-            &resultado, &error);
-        sqlite3_free(error);
-        if (rc != SQLITE_OK || resultado != u"ok") return Extraido::Danado;
+        if (!faltaDeIntegridad(base.db()->handle()).isEmpty()) return Extraido::Danado;
         const QList<QPair<QString, QString>> &permitidos = disparadoresPlantilla();
         database::Recordset rs = base.db()->OpenRecordset(
             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
@@ -617,16 +774,16 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         // its folder.
         p.permisos = QFile::permissions(p.destino);
         if (p.habia) {
-            p.numerada = copiaNumerada(p.destino);
+            p.numerada = copiaNumerada(p.destino, p.carpetaBak);
             if (p.numerada.isEmpty()) {
                 fallo = p.destino;
-                motivo = QString::fromLocal8Bit(std::strerror(errno));
+                motivo = motivoSistema(errorOEio(), strIdioma);
                 break;
             }
         }
         if (!p.enDisco->esperar()) {
             fallo = p.destino;
-            motivo = p.salida->errorString();
+            motivo = motivoSistema(EIO, strIdioma);
             break;
         }
         p.salida->close();
@@ -637,7 +794,7 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         for (Preparado &p : preparados) {
             if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
                 fallo = p.destino;
-                motivo = QString::fromLocal8Bit(std::strerror(errno));
+                motivo = motivoSistema(errorOEio(), strIdioma);
                 break;
             }
             p.puesto = true;
@@ -662,6 +819,8 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             sincronizarCarpeta(common::KMG_FIC::strExtraerRuta(p.destino));
         }
         if (!p.numerada.isEmpty()) QFile::remove(p.numerada);
+        // A "_bak" folder made for this restore goes too, when nothing is in it.
+        if (!p.carpetaBak.isEmpty()) QDir().rmdir(p.carpetaBak);
     }
     platform::informationBox(mensaje(QStringLiteral("M_NO_SE_REEMPLAZA"), fallo, motivo), kQRT);
     return false;

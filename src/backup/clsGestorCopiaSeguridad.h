@@ -6,6 +6,11 @@
 // a report of what it holds, and only when the user accepts replaces the
 // data file, keeping a numbered copy of it under "_bak" first.
 //
+// Every backup carries a CRC-32 of each stored file (FormatoCopia.h),
+// and each stored database passes the engine's full integrity check before
+// it is backed up; a restore checks every extracted file against its sum
+// and runs the same full check on it before anything is replaced.
+//
 // Nothing is replaced unless it has been checked: a backup is written
 // beside its chosen name and renamed to it once verified, so a failed or
 // killed one leaves nothing under that name; a restore extracts every
@@ -59,7 +64,8 @@ public:
     bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta);
     // Removes the leftovers of earlier, killed runs (temporary files and
     // their lock files) from the folders of the registered files and from
-    // the folders given. Backups and restores do it themselves.
+    // the folders given, and this user's abandoned temporary files from the
+    // temporary folder. Backups and restores do it themselves.
     void EliminarRestos(const QStringList &p_colCarpetas = {}) const;
     // Makes and verifies a backup at the path the user chooses; p_strFichero
     // receives that path, p_booCancelado whether the user gave up.
@@ -92,7 +98,8 @@ private:
     bool salvar(QString &p_strFichero, bool &p_booCancelado);
     bool restaurar(bool &p_booCancelado);
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
-    bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes);
+    bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
+                                    const QByteArray &sumas);
     enum class Extraido { Sano, Danado, DeOtroEjercicio };
     Extraido comprobarExtraido(const QString &extraido, bool anexo);
     bool booAceptarContenido(const QString &copia, const QString &extraido);
@@ -101,6 +108,8 @@ private:
     // An information box in the user's language: Spanish for "C", else Basque.
     void aviso(const QString &cas, const QString &eus, const QString &titulo) const;
     void avisoNoSeHaceCopia(const QString &motivo) const;
+    // A backup file that could not be written, with the system's error.
+    void avisoNoSeEscribe(const QString &destino, int error) const;
 
     QList<Registro> m_ficheros;
     QList<EntradaCabecera> m_cabeceras;

@@ -88,6 +88,9 @@ void bindValue(sqlite3_stmt *stmt, int index, const core::Variant &value) {
 QString engineErrorText(long number) {
     switch (number) {
     case engine_error::DuplicateKey:
+        if (engineMessageLanguage().trimmed().compare(u"E", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Ez dira egin taulan eskatutako aldaketak, indizean, gako nagusian edo erlazioan "
+                                  "balio bikoiztuak sortuko lituzketelako.");
         return QStringLiteral("No se realizaron los cambios solicitados en la tabla porque crearían valores "
                               "duplicados en el índice, la clave principal o la relación.");
     case engine_error::ItemNotFound: return QStringLiteral("Elemento no encontrado en esta colección.");
@@ -306,8 +309,11 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
     if (!db->m_lock->file.tryLock(lockPath, mode)) {
         const bool usable = lockFileUsable(lockPath);
         if (usable)
-            core::raiseError(engine_error::FileInUse, QStringLiteral("No se puede usar '") + path +
-                                                          QStringLiteral("'; el archivo ya está en uso."));
+            core::raiseError(engine_error::FileInUse,
+                             engineMessageLanguage().trimmed().compare(u"E", Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("Ezin da '") + path + QStringLiteral("' erabili; fitxategia erabiltzen ari dira.")
+                                 : QStringLiteral("No se puede usar '") + path +
+                                       QStringLiteral("'; el archivo ya está en uso."));
         // Nobody can hold a lock that cannot be made: a read-only open goes on.
         if (!db->m_readOnly || options.exclusive)
             core::raiseError(engine_error::FolderReadOnly, readOnlyFolderText(path));

@@ -141,7 +141,21 @@ void showEngineFailureBox(const std::exception &error, const QString &title) {
     platform::informationBox(engineFailureText(error), title);
 }
 
+QString readOnlyFileText(const QString &file) {
+    return isBasque(engineMessageLanguage())
+               ? QStringLiteral("%1 fitxategia irakurtzeko soilik da, eta ezin da bertan idatzi. Kendu fitxategiari "
+                                "irakurtzeko soilik ezaugarria, edo eskatu bertan idazteko baimena, eta saiatu berriro.")
+                     .arg(file)
+               : QStringLiteral("El fichero %1 es de solo lectura y no admite escritura. Quite al fichero el atributo "
+                                "de solo lectura, o pida permiso de escritura en él, y vuelva a intentarlo.")
+                     .arg(file);
+}
+
 QString readOnlyFolderText(const QString &file) {
+    // A folder that takes new files: the file itself is what is read-only
+    // (and the lock file beside it is this open's own).
+    const QFileInfo info(file);
+    if (info.isFile() && !info.isWritable() && platform::canCreateIn(info.absolutePath())) return readOnlyFileText(file);
     // The folder's own texts, which the backup manager shows too; a lock file
     // left by an earlier run is why a read-write open got this far.
     const bool lockFileThere = QFileInfo::exists(file + QStringLiteral(".lck"));

@@ -51,7 +51,11 @@ void showEngineFailureBox(const std::exception &error, const QString &title);
 
 // The refusal of a read-write open in a folder that cannot be written, in
 // the program's language, naming the folder: the folder-state text.
+// A file that cannot be written in a folder that can has its own text:
+// the file, not the folder, is read-only.
 QString readOnlyFolderText(const QString &file);
+// That text of a read-only file, naming it.
+QString readOnlyFileText(const QString &file);
 
 // Receives the statements of failed executions, with the title of their box.
 using StatementViewer = std::function<void(const QString &title, const QString &statement)>;

@@ -202,6 +202,13 @@ void setPdfFolder(const QString &folder);  // empty: the default
 // file is written as "<name>.pdf.part" and takes its name only once the
 // document is finished, so a failed or killed print leaves no file under
 // a PDF's name.
+// While it is written, the part file is held (a shared lock); the next PDF
+// print removes every part file of this user in pdfFolder() that nobody
+// holds (a killed print's), whatever its age.
 std::shared_ptr<Printer> createQtPrinter(const QString &deviceName);
+
+// Removes the part files of killed prints from pdfFolder(): this user's
+// "*.pdf.part" that no process holds. Gives how many went.
+int removeAbandonedPdfParts();
 
 }  // namespace device

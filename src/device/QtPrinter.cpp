@@ -1,5 +1,7 @@
 #include "device/Printer.h"
 
+#include "platform/FileLock.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -100,6 +102,26 @@ QString publishPdf(const QString &part) {
     return {};
 }
 
+}  // namespace
+
+int removeAbandonedPdfParts() {
+    const QDir folder(pdfFolder());
+    int removed = 0;
+    for (const QFileInfo &part : folder.entryInfoList({QStringLiteral("*.pdf") + kPartSuffix},
+                                                      QDir::Files | QDir::Hidden | QDir::System)) {
+        if (part.isSymLink() || part.ownerId() != ::getuid()) continue;
+        // A print that is writing it holds it; nobody holds a killed one's.
+        platform::FileLock unheld;
+        if (!unheld.tryLock(part.absoluteFilePath(), platform::FileLock::Mode::Exclusive, false) ||
+            !unheld.holdsFileAtPath())
+            continue;
+        if (QFile::remove(part.absoluteFilePath())) ++removed;
+    }
+    return removed;
+}
+
+namespace {
+
 // A device without raster operations (a PDF file) cannot AND a picture
 // with the page. Black laid over it with the darkness of each pixel as its
 // opacity multiplies the page by the picture's grey: white leaves the page,
@@ -152,14 +174,20 @@ protected:
         m_printer.setDocName(documentName());
         m_file.clear();
         if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+            // What a killed print left goes first.
+            removeAbandonedPdfParts();
             m_file = createPdfPart(documentName(), error);
             if (m_file.isEmpty()) return false;
+            // Held while it is written, so that no other print takes it for a
+            // killed one's.
+            m_partLock.tryLock(m_file, platform::FileLock::Mode::Shared, false);
             m_printer.setOutputFileName(m_file);
         }
         if (!m_painter.begin(&m_printer)) {
             error = m_file.isEmpty() ? QStringLiteral("La impresora '%1' no acepta el documento.").arg(deviceName())
                                      : QStringLiteral("No se puede escribir el fichero '%1'.").arg(m_file);
             if (!m_file.isEmpty()) QFile::remove(m_file);
+            m_partLock.unlock();
             return false;
         }
         // Pictures are kept as they are: a scanner reads what was drawn.
@@ -178,10 +206,12 @@ protected:
         if (!ended || m_printer.printerState() == QPrinter::Error) {
             error = QStringLiteral("La impresora '%1' no ha podido imprimir el documento.").arg(deviceName());
             if (!m_file.isEmpty()) QFile::remove(m_file);
+            m_partLock.unlock();
             return false;
         }
         if (!m_file.isEmpty()) {
             const QString pdf = pdfComplete(m_file) ? publishPdf(m_file) : QString();
+            m_partLock.unlock();
             if (pdf.isEmpty()) {
                 error = QStringLiteral("No se ha podido escribir el fichero '%1'.").arg(m_file.chopped(kPartSuffix.size()));
                 QFile::remove(m_file);
@@ -253,6 +283,7 @@ private:
     QPrinter m_printer;
     QPainter m_painter;
     QString m_file;
+    platform::FileLock m_partLock;  // held on the part file while it is written
     double m_scale = 1;
     AndMode m_andMode = AndMode::Alpha;
     qint64 m_darkenedKey = 0;

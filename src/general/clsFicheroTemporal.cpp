@@ -9,6 +9,7 @@
 namespace general {
 
 clsFicheroTemporal::~clsFicheroTemporal() {
+    m_bloqueos.clear();
     for (const QString &fichero : std::as_const(m_creados)) QFile::remove(fichero);
 }
 
@@ -24,7 +25,10 @@ QString clsFicheroTemporal::strCrear(const QString &p_strPath, const core::Varia
         const QString nombre = platform::tempFileName(m_strPath, prefijo, static_cast<uint16_t>(indice));
         if (nombre.isEmpty()) return {};
         // Only a name the system picked came with a file of ours.
-        if (indice == 0) m_creados.append(nombre);
+        if (indice == 0) {
+            m_creados.append(nombre);
+            m_bloqueos.emplace_back().tryLock(nombre, platform::FileLock::Mode::Shared, false);
+        }
         m_strNF_Temporal = nombre;
         m_booCreado = true;
         return nombre;
@@ -46,6 +50,7 @@ void clsFicheroTemporal::Borrar() {
     if (!m_booCreado) return;
     QFile::remove(m_strNF_Temporal);
     m_creados.removeAll(m_strNF_Temporal);
+    m_bloqueos.remove_if([this](const platform::FileLock &l) { return l.path() == m_strNF_Temporal; });
     m_strNF_Temporal.clear();
     m_booCreado = false;
 }

@@ -2,12 +2,16 @@
 // A temporary file of the caller's own: a new name made by the system in a
 // folder (the temporary folder unless one is given), the empty file created
 // with it. The object can empty the file again and delete it; every file it
-// created is deleted when the object is released.
+// created is deleted when the object is released. While the object holds
+// a file it made, it holds a shared lock on it, so that the removal of
+// what killed runs left (a file nobody holds) keeps it.
 
 #include "core/Variant.h"
+#include "platform/FileLock.h"
 
 #include <QString>
 #include <QStringList>
+#include <list>
 
 namespace general {
 
@@ -39,6 +43,7 @@ private:
     QString m_strNF_Temporal;
     bool m_booCreado = false;
     QStringList m_creados;  // files this object made and has not deleted
+    std::list<platform::FileLock> m_bloqueos;  // one held on each of them
 };
 
 }  // namespace general

@@ -39,6 +39,9 @@ UnprivilegedRun runThisTestUnprivileged(const QProcessEnvironment &environment) 
     }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // This process's fresh folders are its owner's only; the child makes its own.
+    for (const char *xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        env.remove(QString::fromLatin1(xdg));
     env.insert(environment);
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));

@@ -9,6 +9,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "database/clsInterfazAlmacDAO36.h"
+#include "device/Printer.h"
 #include "platform/MessageBoxes.h"
 
 namespace corvane {
@@ -120,6 +121,8 @@ void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTit
 }
 
 void EliminarRestosCopias() {
+    // The part files of killed PDF prints.
+    device::removeAbandonedPdfParts();
     try {
         std::unique_ptr<GestorCopiaSeguridad> gestor = fabrica() ? fabrica()() : nullptr;
         if (!gestor) return;

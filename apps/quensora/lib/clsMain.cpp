@@ -40,9 +40,6 @@ using core::Variant;
 namespace {
 
 const QString kMEN = QStringLiteral("MEN");
-// Temporary files older than this belong to no live run: the main program
-// stops waiting for a print long before.
-constexpr qint64 kEdadTemporalesAbandonados = 60 * 60;
 const QString kGRV = QStringLiteral("GRV");
 
 void procesarEventos() { QCoreApplication::processEvents(); }
@@ -118,7 +115,7 @@ bool clsMain::booRealizarDeclaraciones(const QString &p_strLineaComandos) {
     // Every run reads its pictures from their files, and removes what a
     // killed run left in the temporary folder (never the files it is given).
     device::clearPictureCache();
-    backup::clsFicTemporal().intBorrarAbandonados(kEdadTemporalesAbandonados, {p_strLineaComandos.trimmed()});
+    backup::clsFicTemporal().intBorrarAbandonados({p_strLineaComandos.trimmed()});
     if (!p_strLineaComandos.trimmed().isEmpty()) {
         // Unattended: a box is an item of the declaration in process.
         m_cajas = std::make_shared<CajasLote>([this](const QString &descripcion) {

@@ -63,6 +63,21 @@ TEST(CompresionEnLaCopia, WritesTheSameBytesAsTheFileCompressorAfterWhatTheDevic
     }
 }
 
+// The sums are zip's CRC-32: its check value, the empty text, and the same
+// sum whatever the pieces the bytes come in.
+TEST(CompresionEnLaCopia, TheSumIsZipsCrc32) {
+    EXPECT_EQ(compresion::Crc32::of("123456789").toHex(), "cbf43926");
+    EXPECT_EQ(compresion::Crc32::of("").toHex(), "00000000");
+    EXPECT_EQ(compresion::Crc32::of("The quick brown fox jumps over the lazy dog").toHex(), "414fa339");
+    const QByteArray datos = aleatorios(100'003, 5);
+    compresion::Crc32 porPartes;
+    for (qsizetype en = 0; en < datos.size(); en += 7'777) porPartes.addData(QByteArrayView(datos).sliced(en, std::min<qsizetype>(7'777, datos.size() - en)));
+    EXPECT_EQ(porPartes.result(), compresion::Crc32::of(datos));
+    QByteArray volteado = datos;
+    volteado[50'000] = static_cast<char>(volteado[50'000] ^ 0x10);
+    EXPECT_NE(compresion::Crc32::of(volteado), compresion::Crc32::of(datos));
+}
+
 TEST(CompresionEnLaCopia, AnUnreadableSourceAndARefusingDeviceAreToldApart) {
     QTemporaryDir dir;
     const QString origen = dir.filePath(QStringLiteral("origen"));
@@ -228,11 +243,18 @@ TEST_F(CopiaDeVariosFicheros, EachStoredFileFollowsThePreviousOneAndBothComeBack
     lector.open(QIODevice::ReadOnly);
     const CabeceraLeida cabecera = leerCabecera(lector, QStringLiteral("CENSO 036 2005"));
     ASSERT_EQ(cabecera.resultado, ResultadoLectura::Correcta) << cabecera.strMotivo.toStdString();
-    ASSERT_EQ(cabecera.entradas.size(), 2);
-    EXPECT_EQ(cabecera.lngLongitudCabecera, 250);
-    const qint64 tamPrimera = cabecera.entradas[0].lngTamComp;
-    EXPECT_EQ(bytes.mid(250, tamPrimera), comprimidoDe(raiz, antesPrincipal));
-    EXPECT_EQ(bytes.mid(250 + tamPrimera), comprimidoDe(raiz, antesOtra));
+    // The two files, then their sums.
+    ASSERT_EQ(cabecera.entradas.size(), 3);
+    EXPECT_EQ(cabecera.lngLongitudCabecera, 315);
+    const qint64 tamPrimera = cabecera.entradas[0].lngTamComp, tamSegunda = cabecera.entradas[1].lngTamComp;
+    EXPECT_EQ(bytes.mid(315, tamPrimera), comprimidoDe(raiz, antesPrincipal));
+    EXPECT_EQ(bytes.mid(315 + tamPrimera, tamSegunda), comprimidoDe(raiz, antesOtra));
+    EXPECT_EQ(cabecera.entradas[2].strNombre, kNombreSumas);
+    const auto crc = [](const QByteArray &b) { return compresion::Crc32::of(b).toHex(); };
+    const QByteArray sumas =
+        "CRC-32 " + crc(antesPrincipal) + " CorvaW05.MDB\r\nCRC-32 " + crc(antesOtra) + " sub/OTRA.MDB\r\n";
+    EXPECT_EQ(cabecera.entradas[2].lngTamOrig, sumas.size());
+    EXPECT_EQ(bytes.mid(315 + tamPrimera + tamSegunda), comprimidoDe(raiz, sumas));
     EXPECT_EQ(cabecera.entradas[1].strSubRuta, QStringLiteral("sub"));
     EXPECT_EQ(cabecera.entradas[1].lngTamOrig, antesOtra.size());
 

@@ -147,9 +147,11 @@ TEST_F(GestorCopiaTest, BackupAndRestoreGiveBackTheWorkingDatabase) {
     const QByteArray original = leer(base());
     salvar();
     const QByteArray bytes = leer(copia());
-    EXPECT_TRUE(bytes.startsWith("185       CENSO 036 2005"));
+    // The database and its sums: a header of 120 + 2 x 65 bytes.
+    EXPECT_TRUE(bytes.startsWith("250       CENSO 036 2005"));
     EXPECT_EQ(bytes.mid(150, 15), "CorvaW05.MDB   ");
-    EXPECT_EQ(bytes.mid(185, 2), QByteArray("\x01\x06", 2));
+    EXPECT_EQ(bytes.mid(215, 15), "SUMAS.CRC32    ");
+    EXPECT_EQ(bytes.mid(250, 2), QByteArray("\x01\x06", 2));
     EXPECT_EQ(dialogos->nombresDefecto, QStringList{QStringLiteral("Copia Seguridad 036 2005")});
     EXPECT_EQ(dialogos->carpetas, QStringList{trabajo});
 
@@ -212,7 +214,7 @@ TEST_F(GestorCopiaTest, BackupOutcomes) {
     boxes->script({Answer::Yes});
     EXPECT_TRUE(g.booSalvar(fichero, cancelado));
     EXPECT_FALSE(cancelado);
-    EXPECT_TRUE(leer(copia()).startsWith("185 "));
+    EXPECT_TRUE(leer(copia()).startsWith("250 "));
     sinRestos();
 }
 
@@ -379,6 +381,7 @@ TEST_F(GestorCopiaTest, RestoreOutcomes) {
     EXPECT_FALSE(cancelado);
     // Another tag.
     {
+        boxes->clear();
         clsGestorCopiaSeguridad g;
         preparar(g);
         g.booAgregarFichero({}, kBase);
@@ -387,8 +390,10 @@ TEST_F(GestorCopiaTest, RestoreOutcomes) {
         cancelado = false;
         EXPECT_FALSE(g.booRestaurar(cancelado));
         EXPECT_FALSE(cancelado);
-        EXPECT_TRUE(hayCaja(QStringLiteral("es una copia de seguridad de otro programa o de otro ejercicio (CENSO 036 2005)"),
-                            QStringLiteral("Restaurar copia de seguridad")));
+        // The text the program has always given, with the program's own tag.
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("La clave no coincide con la de ésta copia de seguridad (CENSO 036 2006)"));
+        EXPECT_EQ(boxes->last().title, QStringLiteral("Restaurar copia de seguridad"));
     }
     EXPECT_EQ(leer(base()), antes);
     EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
@@ -428,7 +433,7 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
         {"damaged data",
          [&](const QString &r) {
              QByteArray b = buena;
-             for (int i = 200; i < b.size(); i += 7) b[i] = static_cast<char>(b[i] ^ 0x5A);
+             for (int i = 260; i < b.size(); i += 7) b[i] = static_cast<char>(b[i] ^ 0x5A);
              escribir(r, b);
          },
          Descomprimir},
@@ -522,6 +527,97 @@ TEST_F(GestorCopiaTest, ASubFolderEntryRestoresIntoItsFolderAndANewFileHasNoNumb
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(leer(trabajo + QStringLiteral("/sub/NUEVA.MDB")), leer(base()));
     EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/sub/_bak")));
+    sinRestos();
+}
+
+namespace {
+
+// The engine's check of a database file ("quick_check" or "integrity_check"): its first line.
+QString chequeo(const QString &ruta, const char *pragma) {
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    QString r = QStringLiteral("no se ejecuta");
+    if (sqlite3_prepare_v2(db, (QByteArray("PRAGMA ") + pragma).constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+}  // namespace
+
+// A backup made before the sums (its last entry is no sums file) is still
+// restored; but an extracted database whose index disagrees with its table,
+// which only the full check tells, is refused.
+TEST_F(GestorCopiaTest, ABackupWithoutSumsIsRestoredOnlyWhenItsDatabasePassesTheFullCheck) {
+    const QByteArray sana = leer(base());
+    // One key changed in one of its two places (the table or its index).
+    const QString desigual = raiz.filePath(QStringLiteral("desigual.MDB"));
+    QByteArray bytes = sana;
+    const qsizetype en = bytes.indexOf("11111111H");
+    ASSERT_GT(en, 0);
+    bytes.replace(en, 9, "11111111Z");
+    escribir(desigual, bytes);
+    ASSERT_EQ(chequeo(desigual, "quick_check"), QStringLiteral("ok"));
+    ASSERT_NE(chequeo(desigual, "integrity_check"), QStringLiteral("ok"));
+
+    borrarDeclarantes();
+    const QByteArray antes = leer(base());
+    dialogos->informe = [](const PeticionInforme &) { return true; };
+    copiaDe(copia(), {{QString(), kBase, bytes, -1}});
+    bool cancelado = false;
+    EXPECT_FALSE(restaurar(cancelado, copia()));
+    EXPECT_TRUE(hayCaja(QStringLiteral("guardado en la copia de seguridad ") + copia() + QStringLiteral(" está dañado"),
+                        QStringLiteral("QRT")));
+    EXPECT_EQ(leer(base()), antes);
+    EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
+
+    copiaDe(copia(), {{QString(), kBase, sana, -1}});
+    boxes->clear();
+    EXPECT_TRUE(restaurar(cancelado, copia()));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(leer(base()), sana);
+    EXPECT_EQ(boxes->count(), 0);
+    sinRestos();
+}
+
+// A working database with one damaged page is not backed up: the box says
+// so and what to do, in the user's language, and no backup file is left.
+TEST_F(GestorCopiaTest, ADatabaseWithADamagedPageIsNotBackedUp) {
+    ejecutar(base(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                    "INSERT INTO PERSONAS (NIF, NOM, MAIL) SELECT printf('%08dQ', i), "
+                                    "printf('NOMBRE %d', i), printf('p%d@correo.example', i) FROM n;"));
+    QByteArray bytes = leer(base());
+    const qsizetype pagina = 4096;
+    ASSERT_GT(bytes.size(), 40 * pagina);
+    // A page in the middle, overwritten whole.
+    const qsizetype inicio = (bytes.size() / pagina / 2) * pagina;
+    bytes.replace(inicio, pagina, QByteArray(pagina, '\x5a'));
+    escribir(base(), bytes);
+    ASSERT_NE(chequeo(base(), "integrity_check"), QStringLiteral("ok"));
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        boxes->clear();
+        clsGestorCopiaSeguridad g;
+        preparar(g);
+        g.strIdioma = QString::fromLatin1(idioma);
+        g.booAgregarFichero({}, kBase);
+        dialogos->copiasNuevas.push_back(copia());
+        QString fichero;
+        bool cancelado = true;
+        EXPECT_FALSE(g.booSalvar(fichero, cancelado));
+        EXPECT_FALSE(cancelado);
+        EXPECT_FALSE(QFileInfo::exists(copia()));
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().title, QStringLiteral("QRT"));
+        EXPECT_TRUE(boxes->last().text.contains(base()));
+        EXPECT_TRUE(boxes->last().text.contains(idioma == QByteArray("C") ? QStringLiteral("está dañada; no se ha hecho la copia")
+                                                                          : QStringLiteral("hondatuta dago; ez da segurtasun-kopia egin")))
+            << boxes->last().text.toStdString();
+    }
+    EXPECT_EQ(leer(base()), bytes);
     sinRestos();
 }
 

@@ -9,11 +9,14 @@
 #include "backup/clsCompresorPkware.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "database/Engine.h"
+#include "database/EngineMessages.h"
+#include "platform/MessageBoxes.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +110,7 @@ protected:
     QString copia(const char *nombre = "copia.QRT") const { return copias + u'/' + QLatin1String(nombre); }
 
     void preparar(clsGestorCopiaSeguridad &g, bool conDocumentos = true) {
+        g.strIdioma = idioma;
         g.strClave = kClave;
         g.strRuta = trabajo;
         g.strModelo = QStringLiteral("036");
@@ -162,6 +166,7 @@ protected:
 
     QTemporaryDir raiz;
     TemporalPrivado tmp;
+    QString idioma = QStringLiteral("C");
     QString trabajo, documentos, copias, referencia;
     std::shared_ptr<DialogosGuion> dialogos;
     testing_support::ScopedRecordingBoxes boxes;
@@ -174,9 +179,12 @@ TEST_F(RestauracionConjunta, BothDatabasesAreBackedUpAndRestoredRowForRow) {
     QFile f(copia());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const CabeceraLeida cabecera = leerCabecera(f, kClave);
-    ASSERT_EQ(cabecera.entradas.size(), 2);
+    // The two databases, then their sums.
+    ASSERT_EQ(cabecera.entradas.size(), 3);
     EXPECT_EQ(cabecera.entradas[1].strSubRuta, QStringLiteral("_DA"));
     EXPECT_EQ(cabecera.entradas[1].strNombre, QStringLiteral("DA.MDB"));
+    EXPECT_EQ(cabecera.entradas[2].strSubRuta, QString());
+    EXPECT_EQ(cabecera.entradas[2].strNombre, kNombreSumas);
 
     cambiarDatos();
     ASSERT_NE(filas(base()), trabajoAntes);
@@ -217,8 +225,8 @@ TEST_F(RestauracionConjunta, AFailureBetweenTheTwoRenamesRestoresNothing) {
     EXPECT_EQ(leer(da()), bytesDocumentos);
     // No numbered copy stays: nothing was replaced, and none may be a
     // second name of a live file.
-    EXPECT_TRUE(ficherosDe(trabajo + QStringLiteral("/_bak")).isEmpty());
-    EXPECT_TRUE(ficherosDe(documentos + QStringLiteral("/_bak")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
+    EXPECT_FALSE(QFileInfo::exists(documentos + QStringLiteral("/_bak")));
     sinRestos();
 
     // The same restore, undisturbed, puts both back.
@@ -254,8 +262,10 @@ TEST_F(RestauracionConjunta, RefusingEitherStoredFileRestoresNeither) {
     EXPECT_EQ(leer(da()), b);
     // A damaged documents' entry refuses the whole restore, naming it.
     QByteArray bytes = leer(copia());
-    const qint64 finTrabajo = 250 + bytes.mid(165, 9).trimmed().toLongLong();
-    for (qint64 i = finTrabajo + 50; i < bytes.size(); i += 11) bytes[i] = static_cast<char>(bytes[i] ^ 0x33);
+    const qint64 longitud = bytes.left(10).trimmed().toLongLong();
+    const qint64 finTrabajo = longitud + bytes.mid(165, 9).trimmed().toLongLong();
+    const qint64 finDocumentos = finTrabajo + bytes.mid(165 + 65, 9).trimmed().toLongLong();
+    for (qint64 i = finTrabajo + 50; i < finDocumentos; i += 11) bytes[i] = static_cast<char>(bytes[i] ^ 0x33);
     escribir(copia("danada.QRT"), bytes);
     boxes->clear();
     dialogos->respuestasInforme = {true};
@@ -449,3 +459,243 @@ TEST_F(RestauracionConjunta, EachStateOfTheDataFolderGetsItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fills both databases with rows enough that a stored file is mostly data:
+// declarants with their addresses, e-mails and web pages, and replies.
+void llenar(const QString &base, const QString &da) {
+    ejecutar(base, QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                       "INSERT INTO PERSONAS (NIF, NOM, VIA, MUN, MAIL, WEB) SELECT printf('%08dX', i), "
+                       "printf('DECLARANTE %d', i), printf('CALLE MAYOR %d', i), 'BILBAO', "
+                       "printf('persona%d@correo.example', i), printf('https://www%d.example', i) FROM n; "
+                       "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS WHERE NIF LIKE '%X';"));
+    ejecutar(da, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                "INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, ALEGACION) SELECT i, "
+                                "printf('%08dX', i), printf('ALEGACION NUMERO %d DEL DECLARANTE', i) FROM n;"));
+}
+
+}  // namespace
+
+// One bit flipped in the stored bytes of each file of a sound backup: every
+// such backup is refused, the user's files stay byte for byte as they were,
+// and nothing is left behind (no numbered copy, no "_bak", no temporary).
+TEST_F(RestauracionConjunta, AFlippedBitInAnyStoredFileIsRefusedAndChangesNothing) {
+    llenar(base(), da());
+    const QByteArray trabajoCopiado = leer(base()), documentosCopiados = leer(da());
+    ASSERT_TRUE(salvar(copia())) << cajas().toStdString();
+    // The user accepts every content report.
+    dialogos->informe = [](const PeticionInforme &) { return true; };
+    cambiarDatos();
+    const QByteArray buena = leer(copia());
+    QFile f(copia());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const CabeceraLeida cabecera = leerCabecera(f, kClave);
+    f.close();
+    ASSERT_EQ(cabecera.resultado, ResultadoLectura::Correcta);
+    ASSERT_GE(cabecera.entradas.size(), 2);
+    const QByteArray bytesTrabajo = leer(base()), bytesDocumentos = leer(da());
+    qint64 inicio = cabecera.lngLongitudCabecera;
+    int sinEfecto = 0;
+    int probados = 0;
+    for (const EntradaCabecera &e : cabecera.entradas) {
+        // Offsets spread over the stored file, its first and last bytes
+        // included; each flips another bit.
+        QList<qint64> desplazamientos = {0, 1, 2, e.lngTamComp - 1};
+        for (int k = 1; k < 12; ++k) desplazamientos << e.lngTamComp * k / 12;
+        for (int k = 0; k < desplazamientos.size(); ++k) {
+            const qint64 en = inicio + desplazamientos[k];
+            const int bit = (k * 3 + 1) % 8;
+            SCOPED_TRACE(QStringLiteral("%1/%2, byte %3 of %4, bit %5")
+                             .arg(e.strSubRuta, e.strNombre)
+                             .arg(desplazamientos[k])
+                             .arg(e.lngTamComp)
+                             .arg(bit)
+                             .toStdString());
+            QByteArray mala = buena;
+            mala[en] = static_cast<char>(mala[en] ^ (1 << bit));
+            escribir(copia("volteada.QRT"), mala);
+            // Each row starts from the same files, whatever an earlier one did.
+            escribir(base(), bytesTrabajo);
+            escribir(da(), bytesDocumentos);
+            QDir(trabajo + QStringLiteral("/_bak")).removeRecursively();
+            QDir(documentos + QStringLiteral("/_bak")).removeRecursively();
+            boxes->clear();
+            dialogos->informes.clear();
+            bool cancelado = false;
+            if (restaurar(copia("volteada.QRT"), cancelado)) {
+                // Only a bit of the padding after a stream's end mark changes
+                // nothing the stored file decodes to: then exactly what was
+                // backed up comes back, and the sums vouch for it.
+                EXPECT_EQ(desplazamientos[k], e.lngTamComp - 1) << cajas().toStdString();
+                EXPECT_EQ(leer(base()), trabajoCopiado);
+                EXPECT_EQ(leer(da()), documentosCopiados);
+                ++sinEfecto;
+                ++probados;
+                continue;
+            }
+            EXPECT_TRUE(hayCaja(QStringLiteral("está dañad"))) << cajas().toStdString();
+            // Refused before any content was shown to the user.
+            EXPECT_TRUE(dialogos->informes.empty());
+            EXPECT_EQ(leer(base()), bytesTrabajo);
+            EXPECT_EQ(leer(da()), bytesDocumentos);
+            EXPECT_FALSE(QFileInfo::exists(trabajo + QStringLiteral("/_bak")));
+            EXPECT_FALSE(QFileInfo::exists(documentos + QStringLiteral("/_bak")));
+            sinRestos();
+            ++probados;
+        }
+        inicio += e.lngTamComp;
+    }
+    EXPECT_GE(probados, 45);
+    EXPECT_LE(sinEfecto, 3);
+}
+
+namespace {
+
+// What is left of a box's text once the paths and names it quotes, and the
+// engine's own detail after a blank line, are taken out: a Spanish or an
+// English sentence in it shows by its small words.
+QStringList palabrasAjenas(QString texto) {
+    const qsizetype detalle = texto.indexOf(QStringLiteral("\r\n\r\n"));
+    if (detalle >= 0) texto.truncate(detalle);
+    QStringList palabras;
+    for (const QString &p : texto.split(QRegularExpression(QStringLiteral("[\\s(),;:.'¿?¡!]+")), Qt::SkipEmptyParts))
+        if (!p.contains(u'/') && !p.contains(u'.') && p != kClave.section(u' ', 0, 0)) palabras << p.toLower();
+    static const QStringList ajenas = {
+        // Spanish
+        QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"), QStringLiteral("de"),
+        QStringLiteral("del"), QStringLiteral("no"), QStringLiteral("se"), QStringLiteral("en"), QStringLiteral("que"),
+        QStringLiteral("y"), QStringLiteral("por"), QStringLiteral("con"), QStringLiteral("para"), QStringLiteral("fichero"),
+        QStringLiteral("copia"), QStringLiteral("carpeta"), QStringLiteral("está"), QStringLiteral("disco"),
+        QStringLiteral("puede"), QStringLiteral("datos"), QStringLiteral("error"), QStringLiteral("nada"),
+        // English
+        QStringLiteral("the"), QStringLiteral("of"), QStringLiteral("is"), QStringLiteral("file"), QStringLiteral("not"),
+        QStringLiteral("input"), QStringLiteral("output"), QStringLiteral("and"), QStringLiteral("denied"),
+        QStringLiteral("such"), QStringLiteral("no"), QStringLiteral("space"), QStringLiteral("device"),
+        QStringLiteral("database"), QStringLiteral("cannot"), QStringLiteral("permission"), QStringLiteral("read"),
+        QStringLiteral("write"), QStringLiteral("failed")};
+    QStringList encontradas;
+    for (const QString &p : palabras)
+        if (ajenas.contains(p)) encontradas << p;
+    return encontradas;
+}
+
+}  // namespace
+
+// Every refusal of the backup manager, and the engine's texts it leans on,
+// in a Basque run: each box is Basque, with no Spanish or English sentence
+// left in it (the names and paths it quotes aside).
+TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
+    ASSERT_TRUE(salvar(copia()));
+    const QByteArray buena = leer(copia());
+    idioma = QStringLiteral("E");
+    database::setEngineMessageLanguage(QStringLiteral("E"));
+    struct Restablecer {
+        ~Restablecer() { database::setEngineMessageLanguage(QStringLiteral("C")); }
+    } restablecer;
+    const auto restaura = [&](const QByteArray &bytes) {
+        escribir(copia("mala.QRT"), bytes);
+        bool cancelado = false;
+        restaurar(copia("mala.QRT"), cancelado);
+    };
+    const auto conCambio = [&](qsizetype en, const QByteArray &nuevo) {
+        QByteArray b = buena;
+        b.replace(en, nuevo.size(), nuevo);
+        return b;
+    };
+    const qint64 longitud = buena.left(10).trimmed().toLongLong();
+    struct Caso {
+        const char *nombre;
+        std::function<void()> hacer;
+    } casos[] = {
+        {"not a backup", [&] { restaura("no es una copia"); }},
+        {"a damaged header", [&] { restaura(buena + "X"); }},
+        {"a header line cut", [&] { restaura(conCambio(120 + 63, "xx")); }},
+        {"another tag", [&] { restaura(conCambio(10, "OTRO")); }},
+        {"a damaged stored file", [&] { restaura(conCambio(longitud + 500, "\x55\x55\x55\x55")); }},
+        {"an unregistered file", [&] { restaura(conCambio(buena.indexOf("CorvaW05.MDB"), "CorvaX05.MDB")); }},
+        {"a backup that cannot be read", [&] {
+             bool cancelado = false;
+             restaurar(copia("no-esta.QRT"), cancelado);
+         }},
+        {"a full disk while restoring", [&] {
+             fallos::fallarEscrituraTras(trabajo, 20000, ENOSPC);
+             restaura(buena);
+         }},
+        {"a write failure while restoring", [&] {
+             fallos::fallarEscrituraTras(trabajo, 20000, EIO);
+             restaura(buena);
+         }},
+        {"a failed rename while restoring", [&] {
+             fallos::fallarRenombrado(2, EIO);
+             restaura(buena);
+         }},
+        {"in use on another workstation", [&] {
+             auto otra = database::Database::OpenDatabase(base(), false, false);
+             restaura(buena);
+             salvar(copia("uso.QRT"));
+         }},
+        {"a missing data folder", [&] {
+             const QString otra = trabajo + QStringLiteral(".fuera");
+             ASSERT_TRUE(QDir().rename(trabajo, otra));
+             restaura(buena);
+             salvar(copia("no.QRT"));
+             ASSERT_TRUE(QDir().rename(otra, trabajo));
+         }},
+        {"a full disk while backing up", [&] {
+             fallos::fallarEscrituraTras(copias, 2000, ENOSPC);
+             salvar(copia("llena.QRT"));
+         }},
+        {"a write failure while backing up", [&] {
+             fallos::fallarEscrituraTras(copias, 2000, EIO);
+             salvar(copia("fallo.QRT"));
+         }},
+        {"a folder for the backup that is not there", [&] { salvar(copias + QStringLiteral("/no/hay/copia.QRT")); }},
+        {"a tag that cannot be written", [&] {
+             clsGestorCopiaSeguridad g;
+             preparar(g);
+             g.strClave = QString(41, u'T');
+             dialogos->copiasNuevas.push_back(copia("larga.QRT"));
+             QString fichero;
+             bool cancelado = false;
+             g.booSalvar(fichero, cancelado);
+         }},
+        {"a damaged database is not backed up", [&] {
+             const QByteArray antes = leer(da());
+             QByteArray b = antes;
+             b.replace(4096, 4096, QByteArray(4096, '\x5a'));
+             escribir(da(), b);
+             salvar(copia("danada.QRT"));
+             escribir(da(), antes);
+         }},
+        {"the engine: a duplicate key", [&] {
+             auto db = database::Database::OpenDatabase(base(), false, false);
+             try {
+                 db->Execute(QStringLiteral("INSERT INTO PERSONAS (NIF) VALUES ('11111111H')"));
+             } catch (const std::exception &e) {
+                 platform::informationBox(database::engineFailureText(e), QStringLiteral("Base de Datos"));
+             }
+         }},
+        {"the engine: a file in use", [&] {
+             auto db = database::Database::OpenDatabase(base(), true, false);
+             try {
+                 database::Database::OpenDatabase(base(), true, false);
+             } catch (const std::exception &e) {
+                 platform::informationBox(database::engineFailureText(e), QStringLiteral("Base de Datos"));
+             }
+         }},
+    };
+    for (Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        boxes->clear();
+        c.hacer();
+        fallos::desarmar();
+        EXPECT_GE(boxes->count(), 1);
+        if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
+            for (const auto &b : boxes->boxes()) std::fprintf(stderr, "[%s] %s\n", c.nombre, b.text.toUtf8().constData());
+        for (const auto &b : boxes->boxes())
+            EXPECT_EQ(palabrasAjenas(b.text), QStringList()) << b.text.toStdString();
+    }
+    sinRestos();
+}

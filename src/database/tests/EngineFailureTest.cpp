@@ -362,4 +362,55 @@ TEST(ReadOnlyFolder, AReadWriteOpenIsRefusedAtTheOpen) {
     }
 }
 
+
+// A read-only database file in a folder that can be written: its own text,
+// naming the file, never the folder's (the lock file beside it is this
+// very open's).
+TEST(ReadOnlyFile, InAWritableFolderTheRefusalNamesTheFile) {
+    if (testing_support::runningAsRoot()) {
+        // Root writes any file: the file is made here, the open is tried by
+        // an ordinary user in a folder it may write.
+        QTemporaryDir root(QStringLiteral("/tmp/cv_fichero_lectura_XXXXXX"));
+        ASSERT_TRUE(root.isValid());
+        const QString data = root.path() + "/datos";
+        ASSERT_TRUE(QDir().mkdir(data));
+        const QString file = data + "/CorvaW05.MDB";
+        Database::CreateDatabase(file, database_test::kPersonasSchema);
+        const auto all = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                         QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QFile::setPermissions(root.path(), all | QFileDevice::WriteOwner);
+        QFile::setPermissions(data, all | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QProcessEnvironment env;
+        env.insert("CV_TEST_READONLY_FILE", file);
+        const testing_support::UnprivilegedRun run = testing_support::runThisTestUnprivileged(env);
+        ASSERT_TRUE(run.started) << "could not run as an unprivileged user: " << run.output.toStdString();
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
+    QTemporaryDir own;
+    QString file = qEnvironmentVariable("CV_TEST_READONLY_FILE");
+    if (file.isEmpty()) {
+        file = own.path() + "/CorvaW05.MDB";
+        Database::CreateDatabase(file, database_test::kPersonasSchema);
+        QFile::setPermissions(file, QFileDevice::ReadOwner);
+    }
+    for (const char *language : {"C", "E"}) {
+        SCOPED_TRACE(language);
+        testing_support::ScopedRecordingBoxes boxes;
+        ScopedLanguage scoped(language);
+        clsInterfazAlmacDAO36 access;
+        EXPECT_FALSE(access.booConectar(file, false, false));
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().text, database::readOnlyFileText(file));
+        EXPECT_TRUE(boxes->last().text.contains(file));
+        EXPECT_TRUE(boxes->last().text.contains(QString::fromUtf8(language == QByteArray("E") ? "irakurtzeko soilik da"
+                                                                                                : "es de solo lectura")));
+        for (const char *wrong : {"carpeta", "karpeta", "bloqueo", "blokeo"})
+            EXPECT_FALSE(boxes->last().text.contains(QString::fromLatin1(wrong))) << boxes->last().text.toStdString();
+        // Reading it still works.
+        EXPECT_TRUE(access.booConectar(file, false, true));
+    }
+}
+
 }  // namespace

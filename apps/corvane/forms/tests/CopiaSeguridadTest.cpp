@@ -104,7 +104,9 @@ TEST_F(CopiaDesdeVentana, ABackupFromTheMenuIsOneTheBackupReaderAccepts) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const backup::CabeceraLeida cabecera = backup::leerCabecera(f, corvane::Corva_MAIN::kClaveCopiaSeguridad);
     ASSERT_EQ(cabecera.resultado, backup::ResultadoLectura::Correcta) << cabecera.strMotivo.toStdString();
-    ASSERT_EQ(cabecera.entradas.size(), 1);
+    // The working database, then its sums.
+    ASSERT_EQ(cabecera.entradas.size(), 2);
+    EXPECT_EQ(cabecera.entradas[1].strNombre, backup::kNombreSumas);
     EXPECT_EQ(cabecera.entradas[0].strNombre, "CorvaW05.MDB");
     EXPECT_EQ(cabecera.entradas[0].strSubRuta, "");
     EXPECT_EQ(cabecera.entradas[0].lngTamOrig, QFileInfo(p.rutaTrabajo()).size());

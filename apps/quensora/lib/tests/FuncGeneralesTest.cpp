@@ -4,6 +4,10 @@
 #include "quensora/lib/FuncGenerales.h"
 
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/ScopedFreshUser.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
 
 using namespace quensora;
 
@@ -72,5 +76,27 @@ TEST(Conversiones, FileTextToTypedValues) {
 }
 
 TEST(Depuracion, OffByDefault) { EXPECT_TRUE(FuncGenerales::strCarpetaDepuracion().isEmpty()); }
+
+// The switch [DEPURACION] COPIAS of the user's QUENSORA.INI: on for "S"
+// only, letter case and blanks around it aside.
+TEST(Depuracion, TheSwitchIsOnOnlyForS) {
+    const struct {
+        const char *valor;  // nullptr: no entry at all
+        bool activa;
+    } casos[] = {{nullptr, false}, {"N", false}, {"S", true}, {" s ", true}, {"SI", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor ? c.valor : "(absent)");
+        testing_support::ScopedFreshUser usuario;
+        const QString ini = platform::settingsFolder() + QStringLiteral("/QUENSORA.INI");
+        ASSERT_TRUE(QDir().mkpath(platform::settingsFolder()));
+        if (c.valor)
+            ASSERT_TRUE(platform::writeIniString(ini, QStringLiteral("DEPURACION"), QStringLiteral("COPIAS"),
+                                                 QString::fromLatin1(c.valor)));
+        const QString carpeta = FuncGenerales::strCarpetaDepuracion();
+        EXPECT_EQ(!carpeta.isEmpty(), c.activa);
+        // The copies go under the user's fresh folders, never elsewhere.
+        if (c.activa) EXPECT_TRUE(carpeta.startsWith(usuario.home())) << carpeta.toStdString();
+    }
+}
 
 }  // namespace

@@ -3,10 +3,17 @@
 // exit status. Nothing of the taxpayer's is left behind.
 #include "PruebasQuensora.h"
 
+#include "backup/clsFicTemporal.h"
+#include "device/Printer.h"
+#include "platform/FileLock.h"
+
 #include <QDateTime>
 #include <QDirIterator>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace quensora_pruebas;
 
@@ -119,8 +126,8 @@ TEST_F(Programa, AKilledPrintLeavesNoHalfWrittenPdf) {
 }
 
 // What a killed run left in the temporary folder goes at the next start:
-// this user's QRT*.tmp untouched for an hour; fresher ones may be a live
-// run's and stay.
+// this user's QRT*.tmp that no process holds, however fresh; one a live run
+// holds stays, and so does any other file.
 TEST_F(Programa, TheNextStartRemovesTheTemporaryFilesAKilledRunLeft) {
     const auto crear = [&](const QString &nombre, qint64 antiguedad) {
         QFile f(tmp.filePath(nombre));
@@ -131,12 +138,92 @@ TEST_F(Programa, TheNextStartRemovesTheTemporaryFilesAKilledRunLeft) {
     };
     crear(QStringLiteral("QRT1A2B.tmp"), 2 * 3600);
     crear(QStringLiteral("QRT3C4D.tmp"), 5 * 60);
+    crear(QStringLiteral("QRT5E6F.tmp"), 0);
     crear(QStringLiteral("OTRO.tmp"), 2 * 3600);
+    platform::FileLock enUso;
+    ASSERT_TRUE(enUso.tryLock(tmp.filePath(QStringLiteral("QRT5E6F.tmp")), platform::FileLock::Mode::Shared, false));
     run.escribirDatos({QStringLiteral("XYZ")});
     EXPECT_EQ(ejecutar({run.parametros()}), 1);
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("QRT1A2B.tmp"))));
-    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("QRT3C4D.tmp"))));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("QRT3C4D.tmp"))));
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("QRT5E6F.tmp"))));
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("OTRO.tmp"))));
+}
+
+// A print stopped while it writes its PDF keeps its part file and its
+// temporary files held: nothing of it is removed. Killed, it holds nothing,
+// and the next print, or the main program's next start, removes them all.
+TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
+    run.parametro("IMPRESORA", QStringLiteral("PDF"));
+    run.parametro("COPIASADMINISTRACION", QStringLiteral("2"));
+    run.parametro("COPIASINTERESADO", QStringLiteral("2"));
+    run.escribirDatos({
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+                                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+        reg(QStringLiteral("R04")),
+        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("GARCIA ANA")}}),
+    });
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("HOME"), home.path());
+    for (const char *xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) entorno.remove(QString::fromLatin1(xdg));
+    entorno.insert(QStringLiteral("CORVANE_WINDOWS_DIR"), home.filePath(QStringLiteral("windows")));
+    entorno.insert(QStringLiteral("TMPDIR"), tmp.path());
+    entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    const QStringList parte = {QStringLiteral("*.pdf.part")};
+    QStringList partes;
+    for (int intento = 0; intento < 20 && partes.isEmpty(); ++intento) {
+        QProcess proceso;
+        proceso.setProcessEnvironment(entorno);
+        proceso.start(QStringLiteral(QUENSORA_EXECUTABLE), {run.parametros()});
+        ASSERT_TRUE(proceso.waitForStarted(10000));
+        // Stopped as soon as a document is being written.
+        while (proceso.state() == QProcess::Running && partes.isEmpty()) {
+            if (!QDir(carpetaPdf()).entryList(parte).isEmpty()) {
+                ::kill(static_cast<pid_t>(proceso.processId()), SIGSTOP);
+                partes = QDir(carpetaPdf()).entryList(parte);
+            }
+        }
+        if (partes.isEmpty()) {
+            proceso.waitForFinished(10000);
+            continue;
+        }
+        const QStringList temporales = QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")});
+        // Still held: neither the next print nor a start may take them.
+        device::setPdfFolder(carpetaPdf());
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        EXPECT_EQ(device::removeAbandonedPdfParts(), 0);
+        EXPECT_EQ(backup::clsFicTemporal().intBorrarAbandonados(), 0);
+        EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), partes);
+        EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")}), temporales);
+        proceso.kill();
+        proceso.waitForFinished(10000);
+        // Killed: what it left is nobody's, and goes whatever its age.
+        EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), partes);
+        EXPECT_EQ(device::removeAbandonedPdfParts(), partes.size());
+        EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), QStringList());
+        EXPECT_EQ(backup::clsFicTemporal().intBorrarAbandonados(), temporales.size());
+        device::setPdfFolder(QString());
+        qunsetenv("TMPDIR");
+    }
+    ASSERT_FALSE(partes.isEmpty()) << "never caught a print while it wrote its PDF";
+
+    // Killed once more, and a whole print run after it: that run removes
+    // the part file and ends with no part file of its own.
+    {
+        QProcess proceso;
+        proceso.setProcessEnvironment(entorno);
+        proceso.start(QStringLiteral(QUENSORA_EXECUTABLE), {run.parametros()});
+        ASSERT_TRUE(proceso.waitForStarted(10000));
+        while (proceso.state() == QProcess::Running && QDir(carpetaPdf()).entryList(parte).isEmpty()) {
+        }
+        proceso.kill();
+        proceso.waitForFinished(10000);
+    }
+    const QStringList dejadas = QDir(carpetaPdf()).entryList(parte);
+    EXPECT_EQ(ejecutar({run.parametros()}), 0) << salidaError.toStdString();
+    EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), QStringList()) << dejadas.join(u' ').toStdString();
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")}), QStringList());
 }
 
 TEST_F(Programa, ABrokenDataFileGivesItsItemAndAFailedStatus) {
