@@ -15,8 +15,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace backup {
@@ -85,7 +87,15 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carp
     QStringList montados;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady()) montados << v.rootPath();
-    for (const QString &u : unidadesDe(montados, QDir::homePath())) m_unidad->addItem(u);
+    int ancho = 0;
+    for (const QString &u : unidadesDe(montados, QDir::homePath())) {
+        m_unidad->addItem(u);
+        ancho = std::max(ancho, m_unidad->fontMetrics().horizontalAdvance(u));
+    }
+    // A disk's mount point can be longer than the box: its list opens as wide
+    // as the longest one (the items' margins and a scroll bar besides).
+    m_unidad->view()->setMinimumWidth(ancho + 2 * m_unidad->view()->frameWidth() + 16 +
+                                      m_unidad->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     // Choosing a drive opens it; a drive that cannot be read leaves the list.
     QObject::connect(m_unidad, &QComboBox::activated, this, [this](int i) {
         if (!abrir(m_unidad->itemText(i))) mostrar();

@@ -14,6 +14,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -161,13 +162,20 @@ inline QString faltaMarco(const QGroupBox *g, QRect &titulo) {
         .arg(g->width());
 }
 
-// The widest item of a combo box against the field that shows it.
-inline QString faltaLista(const QComboBox *c) {
+// The widest item of a combo box against the field that shows it. An
+// editable box shows its own text, not the chosen item: its items are read
+// in its open list, measured as the list really opens.
+inline QString faltaLista(QComboBox *c) {
     QStyleOptionComboBox opt;
     opt.initFrom(c);
     opt.editable = c->isEditable();
     opt.frame = c->hasFrame();
-    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    if (c->isEditable() && c->count() > 0 && c->isVisible()) {
+        c->showPopup();
+        campo.setWidth(c->view()->viewport()->width());
+        c->hidePopup();
+    }
     int ancho = 0, cual = -1;
     for (int i = 0; i < c->count(); ++i) {
         int a = c->fontMetrics().horizontalAdvance(c->itemText(i));
