@@ -462,9 +462,19 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
 
     // The filing file: one XML document holding the declaration's values,
     // escaped, its mark the keyed digest of its body.
+    // Its summary sheet goes to the printer last chosen, the "PDF" one: one
+    // box names that PDF, as after every print to it.
+    const QStringList antes = pdfs();
     opcionesImpresion(true);
     resumen->cmd(18)->click();
-    EXPECT_EQ(p.boxes->count(), 0) << cajas();
+    QStringList hoja = pdfs();
+    for (const QString &d : antes) hoja.removeAll(d);
+    ASSERT_EQ(hoja.size(), 1) << hoja.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(hoja[0]).fileName().startsWith(QStringLiteral("Modelo 036_037 - Hoja Internet_")))
+        << hoja[0].toStdString();
+    ASSERT_EQ(p.boxes->count(), 1) << cajas();
+    EXPECT_TRUE(p.boxes->last().text.contains(QFileInfo(hoja[0]).fileName())) << cajas();
+    p.boxes->clear();
     EXPECT_EQ(dialogosOpciones, 2);
     EXPECT_EQ(ofertasServicio, 1);
     ASSERT_FALSE(ficheroInternet.isEmpty());
