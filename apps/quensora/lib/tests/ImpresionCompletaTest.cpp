@@ -2,6 +2,8 @@
 // the built-in PDF printer, read back with the system's PDF tools.
 #include "ImpresionCompleta.h"
 
+#include <QRegularExpression>
+
 using namespace quensora_pruebas;
 
 namespace {
@@ -191,6 +193,30 @@ TEST_F(ImpresionCompleta, Form037sOneDocumentIsNamedAfterTheCopiesItHolds) {
         EXPECT_EQ(paginas(pdfs[0]), QString::fromLatin1(c.administracion).toInt() + QString::fromLatin1(c.interesado).toInt());
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// The version mark of a printed form: the edition year of each form (2005
+// for the 036, 2002 for the 037) after "1", the office mode that the main
+// program always sets.
+TEST_F(ImpresionCompleta, EachFormPrintsTheVersionMarkOfItsEdition) {
+    run.parametro("QRT", QStringLiteral("S"));
+    for (const auto &[modelo, marca] : {std::pair{"036", " 1-2005"}, std::pair{"037", " 1-2002"}}) {
+        SCOPED_TRACE(modelo);
+        for (const QString &d : documentos()) QFile::remove(d);
+        const auto items = ejecutar({
+            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(modelo)}, {"EJERCICIO", QStringLiteral("2005")},
+                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+            reg(QStringLiteral("R04")),
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+        });
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        const QStringList pdfs = documentos();
+        ASSERT_FALSE(pdfs.isEmpty());
+        const QRegularExpression version(QStringLiteral("V\\d+\\.\\d+(\\.\\d+)?") + QRegularExpression::escape(QString::fromLatin1(marca)) +
+                                         QStringLiteral("\\b"));
+        for (const QString &d : pdfs) EXPECT_TRUE(version.match(texto(d)).hasMatch()) << d << "\n" << texto(d).left(600);
+    }
 }
 
 }  // namespace
