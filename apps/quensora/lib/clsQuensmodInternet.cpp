@@ -32,7 +32,8 @@ constexpr int kLineasFichero = 3;                        // NET_FIC_LINEA_1 to _
 // The number with its thousands grouped by the separator of the run's
 // language ("###,###,##0"): 1.837 in Spanish and Basque alike.
 QString strTamano(qint64 p_lngBytes, const QString &p_strIdioma) {
-    const QLocale local(p_strIdioma == u"E" ? QLocale::Basque : QLocale::Spanish, QLocale::Spain);
+    const bool euskera = p_strIdioma.trimmed().toUpper() == QLatin1String("E");
+    const QLocale local(euskera ? QLocale::Basque : QLocale::Spanish, QLocale::Spain);
     const QString cifras = QString::number(p_lngBytes);
     QString r;
     for (int i = 0; i < cifras.size(); ++i) {
@@ -46,6 +47,7 @@ QString strTamano(qint64 p_lngBytes, const QString &p_strIdioma) {
 // folder kept whole where it fits, so that no line starts in the middle
 // of a name; a label that does not fit the lines so is cut into them.
 QStringList lineasRuta(const QString &p_strEtiqueta, int p_intAncho, int p_intLineas) {
+    if (p_intAncho <= 0) return {p_strEtiqueta};
     QStringList lineas;
     QString linea;
     int inicio = 0;
