@@ -14,6 +14,7 @@ bool RecordingPrinter::beginDocument(QString &error) {
         error = QStringLiteral("La impresora '%1' no acepta el documento.").arg(deviceName());
         return false;
     }
+    m_begunAs = documentName();
     return true;
 }
 
@@ -27,6 +28,7 @@ bool RecordingPrinter::finishDocument(QString &) {
     Operation op;
     op.kind = Operation::End;
     op.documentName = documentName();
+    op.begunAs = m_begunAs;
     operations.append(op);
     return true;
 }

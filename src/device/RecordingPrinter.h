@@ -26,6 +26,7 @@ public:
         PictureMode mode = PictureMode::Plain;
         bool drawing = false;  // Picture: a drawing, drawn as vectors
         QString documentName;  // End: the name of the document ended
+        QString begunAs;       // End: the name it took when it began, which names a PDF file
     };
 
     explicit RecordingPrinter(const QString &deviceName = QStringLiteral("RECORDING"));
@@ -50,6 +51,9 @@ protected:
                     PictureMode mode) override;
     void paintDrawing(double x, double y, double width, double height, const Picture &drawing,
                       PictureMode mode) override;
+
+private:
+    QString m_begunAs;
 };
 
 // A set of recording printers standing in for the machine's printers while

@@ -152,7 +152,7 @@ void ClsProcesadorImpresion::COL_ImprimirAnexo(core::Coleccion &p_Datos, const Q
 void ClsProcesadorImpresion::ImprimirPagina(const core::Coleccion &p_Datos, const QString &p_strPagina,
                                             const QString &p_strTitulo, bool p_booImprimirSiempre) {
     sinAviso([&] {
-        const NombreDocumento nombre(p_strTitulo);
+        const NombreDocumento nombre(m_strNombreDocumento.isEmpty() ? p_strTitulo : m_strNombreDocumento);
         MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre);
     });
 }
@@ -170,7 +170,7 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const core::Coleccion &p_Datos,
                                                  const QString &p_strPagina, int32_t p_lngMax,
                                                  const QString &p_strTitulo) {
     const QString titulo = QStringLiteral("Imprimir Documento");
-    const NombreDocumento nombre(p_strTitulo);
+    const NombreDocumento nombre(m_strNombreDocumento.isEmpty() ? p_strTitulo : m_strNombreDocumento);
     conAviso(titulo, [&] {
         const auto pagina = objPagina(p_strPagina, titulo);
         if (!pagina) return;

@@ -52,7 +52,8 @@ public:
     // Every annex value on one sheet of the page, emptying p_Datos, then a
     // new page.
     void COL_ImprimirAnexo(core::Coleccion &p_Datos, const QString &p_strPagina);
-    // MAC_ImprimirPagina with the title as the print job's name.
+    // MAC_ImprimirPagina with the title as the print job's name (unless
+    // strNombreDocumento names it).
     void ImprimirPagina(const core::Coleccion &p_Datos, const QString &p_strPagina, const QString &p_strTitulo,
                         bool p_booImprimirSiempre = false);
     void MAC_ImprimirPagina(const core::Coleccion &p_Datos, const QString &p_strPagina,
@@ -64,6 +65,11 @@ public:
     // Ends the current print document. Whether the document could be
     // produced is kept in booFalloUltimoDocumento.
     void FinalizarDocumento();
+    // While not empty, the print job's name of every page printed, in place
+    // of the page's title: a document that holds pages of several titles is
+    // named after all it holds.
+    const QString &strNombreDocumento() const { return m_strNombreDocumento; }
+    void strNombreDocumento(const QString &p_strValor) { m_strNombreDocumento = p_strValor; }
 
     const QString &strImpresora() const { return m_strImpresora; }
     void strImpresora(const QString &p_strValor);
@@ -112,6 +118,7 @@ private:
     core::Coleccion m_Paginas;  // of clsPagina, keyed by code
     files::clsProcesadorFicheros m_objDivisor;
     QString m_strImpresora;
+    QString m_strNombreDocumento;
     int32_t m_lngOrientacion = 1;
     int32_t m_lngCopias = 1;
     QString m_strTipoLetra = QStringLiteral("COURIER NEW");

@@ -43,6 +43,12 @@ struct Secuencia {
 // Codewords of a level's error correction.
 int correccionNivel(int nivel) { return 2 << nivel; }
 
+// The least level: 128 correction codewords. A copy scanned or faxed at
+// 200 dpi in grey blurs every module edge into a grey pixel, and a small
+// symbol with the 10% of its codewords alone (levels 3 to 5) then often
+// has more damaged codewords than it can mend.
+constexpr int kNivelMinimo = 6;
+
 Symbol codificarNivel(const QByteArray &data, int pedidas, const Secuencia &secuencia, int nivel, int &resultado) {
     Symbol s(ZBarcode_Create());
     if (!s) {
@@ -74,8 +80,9 @@ int nivelEstimado(int codewordsDatos) {
     return 8;
 }
 
-// The symbol of the data with the least error correction that still takes
-// at least 10% of its codewords; null when no level holds the data.
+// The symbol of the data with the least error correction, from level
+// kNivelMinimo up, that still takes at least 10% of its codewords; null when
+// no level holds the data.
 //
 // A first guess of the level comes from the data's size (binary data takes
 // 5 codewords for 6 bytes), so a symbol is usually encoded once: its rows
@@ -84,8 +91,9 @@ int nivelEstimado(int codewordsDatos) {
 Symbol codificar(const QByteArray &data, int columnas, const Secuencia &secuencia) {
     const int pedidas = columnasPedidas(columnas);
     const int estimados = static_cast<int>((data.size() + 5) / 6 * 5) + 2;
-    int nivel = nivelEstimado(estimados);
-    int sinCabida = -1;  // the highest level known to break the 10% rule
+    int nivel = std::max(kNivelMinimo, nivelEstimado(estimados));
+    // The levels below the least are never tried.
+    int sinCabida = kNivelMinimo - 1;  // the highest level known to break the 10% rule
     int tope = 9;        // the lowest level known not to hold the data, or chosen
     Symbol elegido;
     while (nivel > sinCabida && nivel < tope) {

@@ -103,9 +103,15 @@ public:
     }
 
     bool booCambioDomicilio() {
-        for (const char *p : {"DA_SIG_1", "DA_SIG_2", "DN_SIG_1", "DN_SIG_2", "OBSERVACIONES"})
+        for (const char *p : {"DA_SIG_1", "DA_SIG_2", "DN_SIG_1", "DN_SIG_2"})
             if (!G::objGestorObjetos->booVacio(kDeclaracion, QString::fromLatin1(p), *m_Declaracion)) return true;
-        return false;
+        // The observations print on the annex's sheet only when they hold
+        // more than blanks and line breaks (the observations record), and so
+        // count for the mark: observations emptied to a line break mark
+        // nothing.
+        Variant observaciones = QString();
+        G::objGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("OBSERVACIONES"), observaciones, *m_Declaracion);
+        return !observaciones.toString().trimmed().isEmpty();
     }
 
     bool booExportadores() {

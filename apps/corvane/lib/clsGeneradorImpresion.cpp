@@ -222,11 +222,17 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
             if (!escribir(entrada, valor)) return false;
         if (booInternet && !escribir(QStringLiteral("FICHEROINTERNET"), fin)) return false;
 
-        // The files of the printer "PDF" are named to the user afterwards.
+        // The files of the printer "PDF" are named to the user afterwards:
+        // the copies on paper, and the summary sheet of a filing file. The
+        // print module keeps the current printer for a name it does not
+        // know.
         std::optional<device::PdfFolderWatch> pdf;
-        if (!booInternet && opciones.value(QStringLiteral("IMP")).trimmed().compare(device::kPdfPrinterName,
-                                                                                    Qt::CaseInsensitive) == 0)
-            pdf.emplace();
+        QString impresora = opciones.value(QStringLiteral("IMP")).trimmed();
+        bool conocida = false;
+        for (const QString &n : device::installedPrinters())
+            conocida = conocida || n.trimmed().compare(impresora, Qt::CaseInsensitive) == 0;
+        if (!conocida) impresora = device::printerSystem().defaultPrinterName();
+        if (impresora.compare(device::kPdfPrinterName, Qt::CaseInsensitive) == 0) pdf.emplace();
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
         const bool terminado = booEjecutarModulo(parametros);
         const bool bien = booComprobarResultado(errores, terminado, inicio, booInternet ? fin : QString());

@@ -177,6 +177,20 @@ bool clsImprimir::booImprimirDeclaracion037() {
     const QString pagina = booVasco() ? QStringLiteral("3710") : QStringLiteral("3701");
     int16_t adm = 0, interesado = 0;
     paso([&] { CopiasParametro(adm, interesado); });
+    // Every copy goes into one document, named after the copies it holds
+    // rather than after its first page.
+    paso([&] {
+        QString nombre;
+        if (adm > 0 && interesado > 0)
+            nombre = strMensaje("205");
+        else if (adm > 0)
+            nombre = strMensaje("201");
+        else if (interesado == 1)
+            nombre = strMensaje("200") + u'1';
+        else if (interesado > 1)
+            nombre = strMensaje("206");
+        clsProcesadorImpresion->strNombreDocumento(nombre);
+    });
     if (!fallo && adm > 0)
         paso([&] {
             PonerEjemplarAdministracion();
@@ -198,6 +212,7 @@ bool clsImprimir::booImprimirDeclaracion037() {
     paso([&] {
         if (!booFinalizarDocumento()) fallo = true;
     });
+    clsProcesadorImpresion->strNombreDocumento(QString());
     return !fallo;
 }
 

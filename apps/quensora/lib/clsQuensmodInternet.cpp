@@ -27,6 +27,52 @@ namespace {
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kLote = QStringLiteral("-----------");     // eleven hyphens: the batch check
 const QString kFichero = QStringLiteral("----------");   // ten: the filing file
+constexpr int kLineasFichero = 3;                        // NET_FIC_LINEA_1 to _3
+
+// The number with its thousands grouped by the separator of the run's
+// language ("###,###,##0"): 1.837 in Spanish and Basque alike.
+QString strTamano(qint64 p_lngBytes, const QString &p_strIdioma) {
+    const bool euskera = p_strIdioma.trimmed().toUpper() == QLatin1String("E");
+    const QLocale local(euskera ? QLocale::Basque : QLocale::Spanish, QLocale::Spain);
+    const QString cifras = QString::number(p_lngBytes);
+    QString r;
+    for (int i = 0; i < cifras.size(); ++i) {
+        if (i > 0 && (cifras.size() - i) % 3 == 0) r += local.groupSeparator();
+        r += cifras[i];
+    }
+    return r;
+}
+
+// The file-name label on lines of at most p_intAncho characters, each
+// folder kept whole where it fits, so that no line starts in the middle
+// of a name; a label that does not fit the lines so is cut into them.
+QStringList lineasRuta(const QString &p_strEtiqueta, int p_intAncho, int p_intLineas) {
+    if (p_intAncho <= 0) return {p_strEtiqueta};
+    QStringList lineas;
+    QString linea;
+    int inicio = 0;
+    while (inicio < p_strEtiqueta.size()) {
+        int fin = inicio;
+        while (fin < p_strEtiqueta.size() && p_strEtiqueta[fin] != u'/' && p_strEtiqueta[fin] != u'\\') ++fin;
+        const QString trozo = p_strEtiqueta.mid(inicio, fin - inicio + 1);  // with its separator
+        inicio = fin + 1;
+        if (linea.size() + trozo.size() <= p_intAncho) {
+            linea += trozo;
+            continue;
+        }
+        if (!linea.isEmpty()) lineas << linea;
+        linea = trozo;
+        while (linea.size() > p_intAncho) {
+            lineas << linea.left(p_intAncho);
+            linea = linea.mid(p_intAncho);
+        }
+    }
+    if (!linea.isEmpty()) lineas << linea;
+    if (lineas.size() <= p_intLineas) return lineas;
+    lineas.clear();
+    for (int i = 0; i < p_strEtiqueta.size(); i += p_intAncho) lineas << p_strEtiqueta.mid(i, p_intAncho);
+    return lineas;
+}
 
 }  // namespace
 
@@ -181,16 +227,24 @@ bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
                     Variant v = valor;
                     clsGestorObjetos->AsignarValor(internet, QString::fromLatin1(propiedad), v, *valores);
                 };
-                poner("NET_FICHERO", KMG_FOR::strAbreviarRuta(QDir::toNativeSeparators(m_strFicheroInternet), longitud));
+                const QString etiqueta =
+                    KMG_FOR::strAbreviarRuta(QDir::toNativeSeparators(m_strFicheroInternet), longitud);
+                poner("NET_FICHERO", etiqueta);
+                // The sheet prints the label on lines of its own.
+                const int ancho = clsGestorObjetos->lngNumero(internet, QStringLiteral("NET_FIC_LINEA_1"));
+                const QStringList lineas = lineasRuta(etiqueta, ancho, kLineasFichero);
+                for (int n = 1; n <= kLineasFichero; ++n)
+                    poner(QStringLiteral("NET_FIC_LINEA_%1").arg(n).toLatin1().constData(), lineas.value(n - 1));
                 poner("NET_FIC_FECHA", fichero.lastModified().toString(QStringLiteral("dd/MM/yyyy")));
-                poner("NET_FIC_TAMANO", QLocale::system().toString(fichero.size()));
+                poner("NET_FIC_TAMANO", strTamano(fichero.size(), m_strIdioma));
             }
             auto hoja = Coleccion::create();
             if (!FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, *datos, *hoja)) return false;
             hojas.Add(hoja);
         }
         if (hojas.isEmpty()) throw core::VbError(5);
-        const QString titulo = QStringLiteral("Modelo 036/037 - Hoja Internet");
+        // The print job's names in the run's language.
+        const QString titulo = strMensaje(QStringLiteral("207"), QStringLiteral("MEN"));
         const auto primera = hojas.Item(1).as<Coleccion>();
         bool bien = true;
         if (hojas.Count() == 1) {
@@ -200,7 +254,7 @@ bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
             Coleccion filas;
             if (booCargarListado(p_colValores, filas))
                 clsProcesadorImpresion->MAC_ImprimirListado(*primera, filas, QStringLiteral("3617"), 50,
-                                                            QStringLiteral("Modelo 036/037 - Listado Intenet"));
+                                                            strMensaje(QStringLiteral("208"), QStringLiteral("MEN")));
             else
                 bien = false;
         }

@@ -518,5 +518,5 @@ TEST_F(FormSheets, EveryFieldOfTheSummarySheetsHoldsItsLongestValue) {
             EXPECT_GE(l.longitud(), largo[l.contador()]) << pagina.toStdString() << " " << l.contador();
         }
     }
-    EXPECT_EQ(campos, 18);
+    EXPECT_EQ(campos, 24);  // the filing file's label on three lines of each sheet
 }

@@ -463,16 +463,32 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
 
     // The filing file: one XML document holding the declaration's values,
     // escaped, its mark the keyed digest of its body.
-    // The key is still the placeholder: the one box says so, and where the
-    // key goes; the file is written all the same.
+    // Its summary sheet goes to the printer last chosen, the "PDF" one: one
+    // box names that PDF, as after every print to it. The key is still the
+    // placeholder: one more box says so, and where the key goes; the file is
+    // written all the same.
+    const QStringList antes = pdfs();
     opcionesImpresion(true);
     corvane::clsGeneradorImpresion::OlvidarAvisoClave();
     resumen->cmd(18)->click();
-    ASSERT_EQ(p.boxes->count(), 1) << cajas();
-    EXPECT_EQ(p.boxes->last().text,
-              corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("IMP"), corvane::kMsgClaveProvisional,
-                                                                 QStringLiteral("C")) +
-                  u' ' + QDir::toNativeSeparators(printing::clsQrtMD5::strFicheroAjustes()));
+    QStringList hoja = pdfs();
+    for (const QString &d : antes) hoja.removeAll(d);
+    ASSERT_EQ(hoja.size(), 1) << hoja.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(hoja[0]).fileName().startsWith(QStringLiteral("Modelo 036_037 - Hoja Internet_")))
+        << hoja[0].toStdString();
+    ASSERT_EQ(p.boxes->count(), 2) << cajas();
+    const QString avisoClave =
+        corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("IMP"), corvane::kMsgClaveProvisional,
+                                                         QStringLiteral("C")) +
+        u' ' + QDir::toNativeSeparators(printing::clsQrtMD5::strFicheroAjustes());
+    int nombranHoja = 0, avisanClave = 0;
+    for (const platform::MessageBoxRequest &caja : p.boxes->boxes()) {
+        nombranHoja += caja.text.contains(QFileInfo(hoja[0]).fileName());
+        avisanClave += caja.text == avisoClave;
+    }
+    EXPECT_EQ(nombranHoja, 1) << cajas();
+    EXPECT_EQ(avisanClave, 1) << cajas();
+    p.boxes->clear();
     EXPECT_EQ(dialogosOpciones, 2);
     EXPECT_EQ(ofertasServicio, 1);
     ASSERT_FALSE(ficheroInternet.isEmpty());
@@ -675,6 +691,66 @@ TEST_F(JornadaAsesor036, TheMainWindowOpensTheDeclarantListWithTheStoredDeclaran
     QApplication::processEvents();
     if (!carpetaImagenes().isEmpty())
         EXPECT_TRUE(mdi->grab().save(QDir(carpetaImagenes()).filePath(QStringLiteral("ventana-principal.png"))));
+}
+
+}  // namespace
+
+namespace {
+
+// Annex 6 (box 277) is the change of address together with the
+// observations, printed on sheet 11. A company's declaration whose causes
+// say nothing of a move: the observations alone mark it and print its
+// sheet; observations emptied down to a line break, as a user leaves them
+// deleting the text, mark nothing and print no sheet 11. No address of a
+// change is ever stored, and the summary keeps its change-of-address page
+// shut.
+TEST_F(JornadaAsesor036, TheAnnex6MarkGoesWithTheObservationsPrintedAndNoAddressIsFilledWithoutAMove) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    F::F_RES_036 *resumen = declaracionEmpresa();
+    ASSERT_TRUE(resumen);
+    datosGenerales(*resumen);
+    const auto ningunDomicilio = [&] {
+        for (const char *c : {"DA_SIG_1", "DA_SIG_2", "DN_SIG_1", "DN_SIG_2", "DA_VIA_1", "DA_VIA_2", "DN_VIA_1", "DN_VIA_2"})
+            EXPECT_EQ(PaginaSeccion::guardado(QStringLiteral("CAMBIOS_DOMICILIO"), QString::fromLatin1(c), nombre, nif), u"")
+                << c;
+    };
+    const auto anexo6 = [&] {
+        return PaginaSeccion::guardado(QStringLiteral("DATOS_DECLARACION_BIS"), QStringLiteral("ANEXO_6"), nombre, nif);
+    };
+    // The sheets of the administration's copy printed last.
+    const auto imprimir = [&] {
+        for (const QString &d : pdfs()) QFile::remove(d);
+        p.boxes->clear();
+        opcionesImpresion(false);
+        resumen->cmd(15)->click();
+        for (const QString &d : pdfs()) {
+            const QStringList hojas = paginasTexto(d);
+            if (!hojas.isEmpty() && hojas.first().contains(QStringLiteral("Ejemplar para la Administración"))) return hojas;
+        }
+        ADD_FAILURE() << "no administration's copy: " << cajas();
+        return QStringList();
+    };
+    const auto conHoja11 = [](const QStringList &hojas) {
+        return std::any_of(hojas.begin(), hojas.end(), [](const QString &h) { return h.contains(QStringLiteral("Hoja 11")); });
+    };
+    EXPECT_FALSE(resumen->cmd(12)->isEnabled()) << "no change of address asked for";
+
+    QStringList hojas = imprimir();
+    EXPECT_EQ(anexo6(), u"X") << "the observations are annex 6's";
+    EXPECT_TRUE(conHoja11(hojas));
+    EXPECT_TRUE(hojas.join(u' ').contains(QStringLiteral("ALTA DE LA SOCIEDAD")));
+    ningunDomicilio();
+
+    observaciones(*resumen, QStringLiteral("\n"));
+    EXPECT_EQ(PaginaSeccion::guardado(QStringLiteral("DATOS_DECLARACION_BIS"), QStringLiteral("OBSERVACIONES"), nombre, nif)
+                  .trimmed(),
+              u"");
+    hojas = imprimir();
+    EXPECT_EQ(anexo6(), u"") << "nothing of annex 6 is on paper";
+    EXPECT_FALSE(conHoja11(hojas));
+    EXPECT_FALSE(resumen->cmd(12)->isEnabled());
+    ningunDomicilio();
 }
 
 }  // namespace

@@ -219,6 +219,8 @@ TEST_F(ResumenImpresion, ChangeOfAddressAndExportersMarks) {
     };
     const Caso casos[] = {
         {"observaciones solas", {{"OBSERVACIONES", "VARIAS"}}, 6, "X"},
+        // Nothing of them would print.
+        {"observaciones en blanco", {{"OBSERVACIONES", " \r\n \r\n"}}, 6, ""},
         {"domicilio nuevo", {{"DN_SIG_2", "CL"}}, 6, "X"},
         {"exportador con cuenta no valida", {{"IVA_ALTA_REXP", "S"}, {"CODENT", "2095"}, {"CODSUC", "0001"},
                                               {"DIGCON", "99"}, {"NUMCTA", "1234567890"}}, 3, ""},

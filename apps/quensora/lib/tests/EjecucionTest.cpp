@@ -375,6 +375,62 @@ TEST_F(Internet, TheSummarySheetAndItsListingArePrinted) {
     }
 }
 
+// The summary sheet names the filing file whole, on lines that each start
+// at a folder, its size grouped by thousands with the separator of the
+// run's language, and the print job (the name of its PDF file) in that
+// language.
+TEST_F(Internet, TheSummarySheetShowsTheWholePathAndTheSizeInTheRunsLanguage) {
+    device::ScopedRecordingPrinters impresoras;
+    run.parametro("IMPRESORA", QStringLiteral("RECORDING"));
+    // A path longer than a line of the sheet, in folders as a user's are.
+    const QString carpeta = run.ruta(QStringLiteral("home/usuario-de-prueba/Documents/Corvane/Internet/Presentaciones de 2005"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    fichero = carpeta + QStringLiteral("/2005A00I12345678.036");
+    ASSERT_GT(fichero.size(), 60);
+    run.parametro("FICHEROINTERNET", fichero);
+    struct Caso {
+        const char *idioma, *documento;
+    };
+    for (const Caso &c : {Caso{"C", "Modelo 036/037 - Hoja Internet"}, Caso{"E", "036/037 eredua - Interneteko orria"}}) {
+        SCOPED_TRACE(c.idioma);
+        run.parametro("IDIOMA", QString::fromLatin1(c.idioma));
+        device::RecordingPrinter *impresora = impresoras.printer(QStringLiteral("RECORDING"));
+        impresora->clear();
+        QStringList lineas;
+        for (int i = 1; i <= 12; ++i)
+            lineas << r01() << reg(QStringLiteral("R05"), {{"NIF", nif(i)}, {"NOM", QStringLiteral("NOMBRE Y APELLIDOS %1").arg(i * 7919)}});
+        const auto items = ejecutar(lineas);
+        ASSERT_FALSE(items.empty());
+        for (const Item &i : items) EXPECT_EQ(i.codigo, QStringLiteral("098")) << i;
+        const qint64 bytes = QFileInfo(fichero).size();
+        ASSERT_GT(bytes, 999) << "a size with thousands";
+        QString tamano = QString::number(bytes);
+        for (qsizetype i = tamano.size() - 3; i > 0; i -= 3) tamano.insert(i, u'.');
+
+        QStringList textos;
+        QList<double> filas;
+        for (const auto &t : impresora->texts()) {
+            textos << t.text.trimmed();
+            filas << t.y;
+        }
+        EXPECT_TRUE(textos.contains(tamano)) << tamano.toStdString() << " in " << textos.join(u'|').toStdString();
+        // The path's lines, one under the other on the first sheet.
+        QStringList ruta;
+        for (int i = 0; i < textos.size(); ++i)
+            if (!textos[i].isEmpty() && fichero.startsWith(ruta.join(QString()) + textos[i]) && ruta.size() < 3)
+                ruta << textos[i];
+        EXPECT_EQ(ruta.join(QString()), fichero) << textos.join(u'|').toStdString();
+        EXPECT_GE(ruta.size(), 2);
+        for (int i = 0; i + 1 < ruta.size(); ++i) EXPECT_TRUE(ruta[i].endsWith(u'/')) << ruta[i].toStdString();
+        for (const QString &l : ruta) EXPECT_LE(l.size(), 60);
+        QStringList documentos;
+        for (const auto &o : impresora->operations)
+            if (o.kind == device::RecordingPrinter::Operation::End) documentos << o.begunAs;
+        EXPECT_EQ(documentos, QStringList{QString::fromUtf8(c.documento)});
+        QFile::remove(fichero);
+    }
+}
+
 TEST(FormatoErrores, TheBuiltInLayoutIsTheInstalledOne) {
     QFile f(carpetaModimp() + QStringLiteral("/_PRN/F_LOG.TXT"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

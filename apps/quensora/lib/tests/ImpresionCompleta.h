@@ -63,10 +63,11 @@ protected:
             r << f.filePath();
         return r;
     }
-    // The records in the barcode of the first page of a PDF file.
-    QList<QByteArray> registrosCodigoBarras(const QString &documento) {
+    // The records in the barcode of the first page of a PDF file, rendered
+    // in grey at that resolution.
+    QList<QByteArray> registrosCodigoBarras(const QString &documento, int dpi = 300) {
         const QString base = tmp.filePath(QStringLiteral("pagina"));
-        herramienta(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+        herramienta(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                                                  QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                                  QStringLiteral("-gray"), QStringLiteral("-png"), documento, base});
         const QStringList png = QDir(tmp.path()).entryList({QStringLiteral("pagina*.png")});

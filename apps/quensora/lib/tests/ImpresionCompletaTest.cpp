@@ -2,6 +2,8 @@
 // the built-in PDF printer, read back with the system's PDF tools.
 #include "ImpresionCompleta.h"
 
+#include <QRegularExpression>
+
 using namespace quensora_pruebas;
 
 namespace {
@@ -101,6 +103,9 @@ TEST_F(ImpresionCompleta, AForm037DeclarationPrintsItsPageWithAReadableBarcode) 
     EXPECT_EQ(items[0].codigo, QStringLiteral("098"));
     const QStringList pdfs = documentos();
     ASSERT_EQ(pdfs.size(), 1) << "one document for the administration's page and the taxpayer's";
+    EXPECT_TRUE(QFileInfo(pdfs[0]).fileName().startsWith(
+        QStringLiteral("Modelo 037_ Ejemplares para la Administración y para el interesado_")))
+        << "its name says it holds both copies: " << QFileInfo(pdfs[0]).fileName();
     EXPECT_EQ(paginas(pdfs[0]), 2);
     EXPECT_TRUE(texto(pdfs[0]).contains(QStringLiteral("IBARRA ETXEBERRIA JON")));
     const QList<QByteArray> lineas = registrosCodigoBarras(pdfs[0]);
@@ -108,6 +113,110 @@ TEST_F(ImpresionCompleta, AForm037DeclarationPrintsItsPageWithAReadableBarcode) 
     EXPECT_TRUE(lineas[0].startsWith("R000037"));
     EXPECT_TRUE(lineas[1].startsWith("R001"));
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// A scanned or faxed copy is read at about 200 dpi in grey: the barcode of
+// either form decodes from such a render of the printed page, whatever the
+// size of the declaration.
+TEST_F(ImpresionCompleta, EachFormsBarcodeDecodesFromA200DpiGreyRenderOfThePage) {
+    struct Caso {
+        const char *modelo;
+        int casillas;  // text boxes answered besides the declarant
+    };
+    // Each size failed before the least correction level was raised.
+    const Caso casos[] = {{"036", 0}, {"036", 9}, {"037", 0}, {"037", 1}};
+    // Text boxes of the declaration (box, value), each value its own, so the
+    // data do not compress to nothing.
+    const std::pair<int, const char *> textos[] = {
+        {129, "CONSTRUCCION DE EDIFICIOS"}, {131, "REPARACION DE VEHICULOS"}, {213, "IBARRA ETXEBERRIA JON"},
+        {214, "CAJA LABORAL POPULAR"},      {228, "PLAZA NUEVA"},            {234, "ARRASATE"},
+        {235, "GIPUZKOA"},                  {239, "ERREKALDE KALEA"},        {244, "BERGARA"},
+        {245, "BIZKAIA"},                   {249, "BARRIO SAN JUAN"},        {255, "OÑATI"},
+        {256, "ARABA"},                     {260, "MENDIBIL BIDEA"},         {265, "GASTEIZ"},
+        {266, "NAFARROA"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " with " + std::to_string(c.casillas) + " boxes");
+        for (const QString &d : documentos()) QFile::remove(d);
+        QStringList lineas = {
+            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(c.modelo)}, {"EJERCICIO", QStringLiteral("2005")},
+                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+            reg(QStringLiteral("R04")),
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")},
+                                        {"MUN", QStringLiteral("ARRASATE")}}),
+        };
+        for (int i = 0; i < c.casillas && i < int(std::size(textos)); ++i)
+            lineas << reg(QStringLiteral("P00TX"), {{"PARTIDA", QString::number(textos[i].first)},
+                                                    {"TEXTO", QString::fromUtf8(textos[i].second)}});
+        const auto items = ejecutar(lineas);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        QString administracion;
+        for (const QString &d : documentos())
+            if (!registrosCodigoBarras(d).isEmpty()) administracion = d;
+        ASSERT_FALSE(administracion.isEmpty()) << "the barcode decodes at 300 dpi";
+        const QList<QByteArray> a300 = registrosCodigoBarras(administracion, 300);
+        EXPECT_EQ(registrosCodigoBarras(administracion, 200), a300) << "200 dpi, grey";
+    }
+    for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// Form 037 prints every copy into one document: its file is named after
+// the copies it holds, in the run's language.
+TEST_F(ImpresionCompleta, Form037sOneDocumentIsNamedAfterTheCopiesItHolds) {
+    struct Caso {
+        const char *idioma, *administracion, *interesado, *nombre;
+    };
+    const Caso casos[] = {
+        {"C", "1", "1", "Modelo 037_ Ejemplares para la Administración y para el interesado_"},
+        {"E", "1", "2", "037 eredua_ Administrazioarentzako eta interesatuarentzako aleak_"},
+        {"C", "1", "0", "Modelo 037_ Ejemplar para la Administración_"},
+        {"E", "0", "1", "037 eredua_ Interesatuarentzako alea_ zk_1_"},
+        {"C", "0", "2", "Modelo 037_ Ejemplares para el interesado_"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.administracion + "+" + c.interesado);
+        for (const QString &d : documentos()) QFile::remove(d);
+        run.parametro("IDIOMA", QString::fromLatin1(c.idioma));
+        run.parametro("COPIASADMINISTRACION", QString::fromLatin1(c.administracion));
+        run.parametro("COPIASINTERESADO", QString::fromLatin1(c.interesado));
+        const auto items = ejecutar({
+            reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("037")}, {"EJERCICIO", QStringLiteral("2005")},
+                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+            reg(QStringLiteral("R04")),
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+        });
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        const QStringList pdfs = documentos();
+        ASSERT_EQ(pdfs.size(), 1);
+        EXPECT_TRUE(QFileInfo(pdfs[0]).fileName().startsWith(QString::fromUtf8(c.nombre))) << QFileInfo(pdfs[0]).fileName();
+        EXPECT_EQ(paginas(pdfs[0]), QString::fromLatin1(c.administracion).toInt() + QString::fromLatin1(c.interesado).toInt());
+    }
+    for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// The version mark of a printed form: the edition year of each form (2005
+// for the 036, 2002 for the 037) after "1", the office mode that the main
+// program always sets.
+TEST_F(ImpresionCompleta, EachFormPrintsTheVersionMarkOfItsEdition) {
+    run.parametro("QRT", QStringLiteral("S"));
+    for (const auto &[modelo, marca] : {std::pair{"036", " 1-2005"}, std::pair{"037", " 1-2002"}}) {
+        SCOPED_TRACE(modelo);
+        for (const QString &d : documentos()) QFile::remove(d);
+        const auto items = ejecutar({
+            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(modelo)}, {"EJERCICIO", QStringLiteral("2005")},
+                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+            reg(QStringLiteral("R04")),
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+        });
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        const QStringList pdfs = documentos();
+        ASSERT_FALSE(pdfs.isEmpty());
+        const QRegularExpression version(QStringLiteral("V\\d+\\.\\d+(\\.\\d+)?") + QRegularExpression::escape(QString::fromLatin1(marca)) +
+                                         QStringLiteral("\\b"));
+        for (const QString &d : pdfs) EXPECT_TRUE(version.match(texto(d)).hasMatch()) << d << "\n" << texto(d).left(600);
+    }
 }
 
 }  // namespace
