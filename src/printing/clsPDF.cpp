@@ -18,7 +18,6 @@ namespace printing {
 namespace {
 
 constexpr int16_t kErrorCodificador = 20;
-constexpr int16_t kErrorDemasiadosBloques = 30;
 constexpr int16_t kErrorEjecucion = 200;
 constexpr int kFilasMaximas = 90;
 // The most bytes a symbol could take: the search for a chunk starts below.
@@ -324,7 +323,7 @@ bool clsPDF::booGenerarBloques(const QByteArray &comprimido) {
     Symbol unico;
     const QList<QByteArray> chunks = trocearDatos(comprimido, intFormato, intNum_Maximo_Bloques, &unico);
     if (chunks.isEmpty()) {
-        m_intError = kErrorDemasiadosBloques;
+        m_intError = clsPDF::kErrorDemasiadosBloques;
         return false;
     }
     const int count = static_cast<int>(chunks.size());

@@ -25,6 +25,8 @@ class clsPDF {
 public:
     static constexpr int kDpi = 300;
     static constexpr int kPixelesModulo = 3;
+    // intError of data that need more blocks than intNum_Maximo_Bloques.
+    static constexpr int16_t kErrorDemasiadosBloques = 30;
 
     clsPDF() = default;
     ~clsPDF();

@@ -188,7 +188,12 @@ void clsFicheroPDF::GenerarImagenes(const QString &p_strFichero) {
         clsPDF->intFormato = 24;
         clsPDF->strNF_Origen(p_strFichero);
         if (!clsPDF->booGenerar()) {
-            m_hallazgos.append({QStringLiteral("305"), QStringLiteral(" ") + QString::number(clsPDF->intError())});
+            // Data that one symbol cannot hold are no fault of the encoder:
+            // the finding says what the administration's copy lacks.
+            if (clsPDF->intError() == printing::clsPDF::kErrorDemasiadosBloques)
+                m_hallazgos.append({QStringLiteral("307"), QString()});
+            else
+                m_hallazgos.append({QStringLiteral("305"), QStringLiteral(" ") + QString::number(clsPDF->intError())});
             return;
         }
         for (int16_t i = 1; i <= clsPDF->intNum_Bloques(); ++i)

@@ -40,8 +40,9 @@ public:
     core::Coleccion *colDatos = nullptr;  // the declaration's data set
     printing::clsPDF *clsPDF = nullptr;   // the declaration's image maker; owns the bitmaps
 
-    // A finding for the declaration's error items: message code ("305" or
-    // "306", type "GRV") and the detail that follows the message text.
+    // A finding for the declaration's error items: message code ("305",
+    // "306" or "307", type "GRV") and the detail that follows the message
+    // text.
     struct Hallazgo {
         QString strCodigo;
         QString strDetalle;

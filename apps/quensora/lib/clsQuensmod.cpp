@@ -188,9 +188,9 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
         fichero.clsPDF = &imagenesPDF;
         const bool hecho = fichero.booObtenerFicheroPDF(registrosPDF);
         // A barcode the paper copies go without, a record that could not be
-        // built: both are said.
+        // built: both are said; a filing file has no barcode to go without.
         for (const clsFicheroPDF::Hallazgo &h : fichero.Hallazgos())
-            if (h.strCodigo != QStringLiteral("305") || !m_booInternet)
+            if ((h.strCodigo != QStringLiteral("305") && h.strCodigo != QStringLiteral("307")) || !m_booInternet)
                 ErrorGrave(p_colErrores, h.strCodigo, h.strDetalle, referencia);
         return hecho;
     });

@@ -458,7 +458,7 @@ TEST_F(FicheroPDF, DataThatNeedsASecondBlockLeavesTheBarcodeOutAndSaysSo) {
     tipos();
     EXPECT_TRUE(resultado) << "the forms still print";
     EXPECT_EQ(otros("PDF_BMP_01"), QStringLiteral("ANTERIOR"));
-    EXPECT_EQ(fichero.Hallazgos(), (QList<clsFicheroPDF::Hallazgo>{{QStringLiteral("305"), QStringLiteral(" 30")}}));
+    EXPECT_EQ(fichero.Hallazgos(), (QList<clsFicheroPDF::Hallazgo>{{QStringLiteral("307"), QString()}}));
     EXPECT_TRUE(temporales().isEmpty());
 }
 

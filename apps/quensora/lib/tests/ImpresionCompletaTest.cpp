@@ -80,9 +80,10 @@ TEST_F(ImpresionCompleta, ADeclarationTooLargeForOneBarcodePrintsWithoutItAndSay
     }
     const auto items = ejecutar(lineas);
     ASSERT_EQ(items.size(), 2u) << items.front();
-    EXPECT_EQ(items[0], (Item{QStringLiteral("305"), QStringLiteral("GRV"), 1, QStringLiteral("REF0000001"),
-                              QStringLiteral("No se ha podido generar el código de barras de la declaración; los "
-                                             "ejemplares se imprimen sin él. Código: 30")}));
+    EXPECT_EQ(items[0], (Item{QStringLiteral("307"), QStringLiteral("GRV"), 1, QStringLiteral("REF0000001"),
+                              QStringLiteral("El ejemplar para la Administración se ha impreso sin código de barras: "
+                                             "los datos de la declaración no caben en él. La Administración tendrá "
+                                             "que grabarla a mano.")}));
     EXPECT_EQ(items[1].codigo, QStringLiteral("098"));
     const QStringList pdfs = documentos();
     ASSERT_EQ(pdfs.size(), 2);

@@ -460,6 +460,46 @@ TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm036IsOnTheAdministrationsC
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
+// A declaration whose barcode data need more than the one symbol the copies
+// have room for prints without a barcode, and the run says so in its own
+// language; one that fits gets its barcode and no such item.
+TEST_F(PapelYFichero, ADeclarationTooLargeForItsBarcodePrintsWithoutItAndTheRunSaysSo) {
+    const struct {
+        const char *nombre;
+        QStringList lineas;
+        bool cabe;
+    } casos[] = {{"every box, group and annex", declaracion036(), false}, {"yes/no answers alone", preguntas036(), true}};
+    for (const auto &caso : casos) {
+        for (const char *idioma : {"C", "E"}) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", " + idioma);
+            run.parametro("IDIOMA", QString::fromLatin1(idioma));
+            const auto items = ejecutar(caso.lineas);
+            EXPECT_TRUE(resultado);
+            ASSERT_FALSE(items.empty());
+            EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+            const QString pdf = copiaAdministracion();
+            ASSERT_FALSE(pdf.isEmpty());
+            EXPECT_EQ(!registrosCodigoBarras(pdf).isEmpty(), caso.cabe);
+            const QString aviso = *idioma == 'E' ? QStringLiteral("Administrazioarentzako alea barra-koderik gabe")
+                                                 : QStringLiteral("El ejemplar para la Administración se ha impreso sin código");
+            std::vector<Item> avisos;
+            for (const Item &i : items)
+                if (i.codigo == QStringLiteral("307")) avisos.push_back(i);
+            if (caso.cabe) {
+                EXPECT_TRUE(avisos.empty()) << avisos.front();
+            } else {
+                ASSERT_EQ(avisos.size(), 1u) << ::testing::PrintToString(items);
+                EXPECT_EQ(avisos[0].tipo, QStringLiteral("GRV"));
+                EXPECT_EQ(avisos[0].referencia, QStringLiteral("REF036"));
+                EXPECT_TRUE(avisos[0].descripcion.startsWith(aviso)) << avisos[0];
+            }
+            for (const Item &i : items) EXPECT_NE(i.codigo, QStringLiteral("305")) << i;
+            for (const QString &d : documentos()) QFile::remove(d);
+        }
+    }
+    for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
 TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm037IsOnTheAdministrationsCopyInBothLanguages) {
     for (const char *idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
