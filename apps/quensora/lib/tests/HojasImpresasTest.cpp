@@ -12,29 +12,6 @@ using namespace quensora_pruebas;
 
 namespace {
 
-struct Palabra {
-    double x, y;
-    QString texto;
-};
-using Pagina = std::vector<Palabra>;
-
-// The words of every page of a PDF, with their top-left corner in points.
-std::vector<Pagina> palabras(const QString &pdf) {
-    const QString html = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression palabra(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    std::vector<Pagina> r;
-    for (const QString &trozo : html.split(QStringLiteral("<page ")).mid(1)) {
-        Pagina p;
-        for (auto it = palabra.globalMatch(trozo); it.hasNext();) {
-            const auto m = it.next();
-            p.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
-        }
-        r.push_back(std::move(p));
-    }
-    return r;
-}
-
 // Field positions of the installed layout, in twips: "page OBJECT.PROPERTY".
 QHash<QString, QPointF> posiciones() {
     QFile f(carpetaModimp() + QStringLiteral("/_PRN/DEF_IMP.TXT"));

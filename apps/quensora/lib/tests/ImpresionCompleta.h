@@ -13,7 +13,10 @@
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <vector>
 
 namespace quensora_pruebas {
 
@@ -29,6 +32,31 @@ inline int paginas(const QString &pdf) {
     for (const QString &l : herramienta(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
         if (l.startsWith(QStringLiteral("Pages:"))) return l.mid(6).trimmed().toInt();
     return -1;
+}
+
+struct Palabra {
+    double x, y;
+    QString texto;
+};
+using Pagina = std::vector<Palabra>;
+
+// The words of every page of a PDF, with their top-left corner in points.
+inline std::vector<Pagina> palabras(const QString &pdf) {
+    const QString html = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression palabra(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<Pagina> r;
+    for (const QString &trozo : html.split(QStringLiteral("<page ")).mid(1)) {
+        Pagina p;
+        for (auto it = palabra.globalMatch(trozo); it.hasNext();) {
+            const auto m = it.next();
+            QString t = m.captured(3);
+            t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            p.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), t});
+        }
+        r.push_back(std::move(p));
+    }
+    return r;
 }
 
 class ImpresionCompleta : public ::testing::Test {

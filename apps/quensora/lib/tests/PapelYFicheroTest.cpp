@@ -24,31 +24,6 @@ namespace {
 
 const QString kNif = QStringLiteral("12345678Z");
 
-struct Palabra {
-    double x, y;
-    QString texto;
-};
-using Pagina = std::vector<Palabra>;
-
-// The words of every page of a PDF, with their top-left corner in points.
-std::vector<Pagina> palabras(const QString &pdf) {
-    const QString html = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression palabra(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    std::vector<Pagina> r;
-    for (const QString &trozo : html.split(QStringLiteral("<page ")).mid(1)) {
-        Pagina p;
-        for (auto it = palabra.globalMatch(trozo); it.hasNext();) {
-            const auto m = it.next();
-            QString t = m.captured(3);
-            t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            p.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), t});
-        }
-        r.push_back(std::move(p));
-    }
-    return r;
-}
-
 QStringList lineasStaged(const QString &fichero) {
     QFile f(carpetaModimp() + fichero);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichero;
