@@ -161,6 +161,72 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     if (!qEnvironmentVariableIsEmpty("CORVANE_GUARDAR_PDF")) QFile::copy(impresos.last(), qEnvironmentVariable("CORVANE_GUARDAR_PDF") + "/037.pdf");
 }
 
+// The same form-037 declaration made by a Basque user: the heading typed on
+// the data screen takes its Basque short title, the one stored and printed
+// on the Basque page; the Spanish title is nowhere on paper.
+TEST_F(JornadaAsesorOtros, ABasqueForm037PrintsItsHeadingWithTheBasqueTitle) {
+    const QString euskaraz = QStringLiteral("LIBURUAK, PRENTSA, PAPERTEGIA TXIKIZKA");
+    const QString gaztelaniaz = QStringLiteral("MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
+    mdi->setStrIdioma(QStringLiteral("E"));
+    declarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona));
+    F::F_DECLARANTE_LISTA *declarantes = listaDeclarantes(QString::fromLatin1(kPersona));
+    ASSERT_TRUE(declarantes);
+    declarantes->cmd(3)->click();
+    F::F_DECLARACION_LISTA *declaraciones = hijo<F::F_DECLARACION_LISTA>();
+    ASSERT_TRUE(declaraciones) << cajas();
+    bool nueva = false;
+    alAbrirse<F::F_NEW_DEC>(
+        [](F::F_NEW_DEC &f) {
+            QLineEdit *nombre = f.txt(0)->inner();
+            nombre->setFocus();
+            QTest::keyClicks(nombre, "SIMPLIFICADA");
+            f.chk(0)->click();  // form 037
+            f.cmd(0)->click();
+        },
+        &nueva);
+    declaraciones->cmd(0)->click();
+    ASSERT_TRUE(nueva);
+    F::F_RES_037 *resumen = hijo<F::F_RES_037>();
+    ASSERT_TRUE(resumen) << cajas();
+    resumen->findChild<QCheckBox *>(QStringLiteral("chk_0"))->click();
+    bool datos = false;
+    alAbrirse<F::F_DEC_037>(
+        [&](F::F_DEC_037 &f) {
+            teclear(f, 0, "165940");
+            EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"))->text(), euskaraz);
+            teclear(f, 1, "1/3/05");
+            chk(f, 0)->click();
+            sino(f, 3)->si()->click();
+            for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << "accepted";
+        },
+        &datos);
+    resumen->OperacionesActividad();
+    ASSERT_TRUE(datos);
+    EXPECT_EQ(p.boxes->count(), 0) << cajas();
+    EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), euskaraz);
+
+    bool opciones = false;
+    alAbrirse<F::F_IMPRESORA>([](F::F_IMPRESORA &f) { aceptarOpciones(f); }, &opciones);
+    QString hallazgos;
+    alAbrirse<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
+    resumen->findChild<QPushButton *>(QStringLiteral("cmd_1"))->click();
+    EXPECT_TRUE(opciones);
+    EXPECT_TRUE(hallazgos.isEmpty()) << "nothing grave:\n" << hallazgos.toStdString();
+    EXPECT_EQ(cajasSinAvisoPdf(), 0) << cajas();
+    p.boxes->clear();
+    const QStringList impresos = pdfs();
+    ASSERT_FALSE(impresos.isEmpty());
+    const QString texto = textoPdf(impresos.last());
+    EXPECT_TRUE(texto.contains("165940")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(euskaraz)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(gaztelaniaz)) << texto.toStdString();
+    // The start date prints as every date of the forms' print image does,
+    // day-month-year with dashes, as on the form 036.
+    EXPECT_TRUE(texto.contains("01-03-2005")) << texto.toStdString();
+}
+
 // From the declarant list's attached-documents menu: a reply to a
 // requirement and an appeal, each with the declarant filled in, its texts
 // typed, validated and printed to the PDF printer.
