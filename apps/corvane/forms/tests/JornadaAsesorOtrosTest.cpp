@@ -55,6 +55,29 @@ protected:
         mdi->ListaDeclarantes(d);
         return hijo<F::F_DECLARANTE_LISTA>();
     }
+    // The person's new form-037 declaration "SIMPLIFICADA", made from the
+    // declarant list's declarations as a user makes it; null when any step
+    // fails.
+    F::F_RES_037 *nueva037() {
+        declarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona));
+        F::F_DECLARANTE_LISTA *declarantes = listaDeclarantes(QString::fromLatin1(kPersona));
+        if (!declarantes) return nullptr;
+        declarantes->cmd(3)->click();  // the declarant's declarations
+        F::F_DECLARACION_LISTA *declaraciones = hijo<F::F_DECLARACION_LISTA>();
+        if (!declaraciones) return nullptr;
+        bool nueva = false;
+        alAbrirse<F::F_NEW_DEC>(
+            [](F::F_NEW_DEC &f) {
+                QLineEdit *nombre = f.txt(0)->inner();
+                nombre->setFocus();
+                QTest::keyClicks(nombre, "SIMPLIFICADA");
+                f.chk(0)->click();  // form 037
+                f.cmd(0)->click();
+            },
+            &nueva);
+        declaraciones->cmd(0)->click();
+        return nueva ? hijo<F::F_RES_037>() : nullptr;
+    }
     // Every row of every table of the working database.
     QStringList contenido() { return corvane_test::Conexion(p.rutaTrabajo()).contenido(); }
     static QByteArray huella(const QString &ruta) {
@@ -76,26 +99,7 @@ protected:
 // activity, the summary then validates it and the real print program
 // prints it to the PDF printer with the declarant's data on it.
 TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
-    declarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona));
-    F::F_DECLARANTE_LISTA *declarantes = listaDeclarantes(QString::fromLatin1(kPersona));
-    ASSERT_TRUE(declarantes);
-    declarantes->cmd(3)->click();  // the declarant's declarations
-    F::F_DECLARACION_LISTA *declaraciones = hijo<F::F_DECLARACION_LISTA>();
-    ASSERT_TRUE(declaraciones) << cajas();
-
-    bool nueva = false;
-    alAbrirse<F::F_NEW_DEC>(
-        [](F::F_NEW_DEC &f) {
-            QLineEdit *nombre = f.txt(0)->inner();
-            nombre->setFocus();
-            QTest::keyClicks(nombre, "SIMPLIFICADA");
-            f.chk(0)->click();  // form 037
-            f.cmd(0)->click();
-        },
-        &nueva);
-    declaraciones->cmd(0)->click();
-    ASSERT_TRUE(nueva);
-    F::F_RES_037 *resumen = hijo<F::F_RES_037>();
+    F::F_RES_037 *resumen = nueva037();
     ASSERT_TRUE(resumen) << cajas();
     EXPECT_EQ(p.valor("SELECT MODELO FROM DECLARACIONES WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "037");
 
@@ -168,25 +172,7 @@ TEST_F(JornadaAsesorOtros, ABasqueForm037PrintsItsHeadingWithTheBasqueTitle) {
     const QString euskaraz = QStringLiteral("LIBURUAK, PRENTSA, PAPERTEGIA TXIKIZKA");
     const QString gaztelaniaz = QStringLiteral("MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
     mdi->setStrIdioma(QStringLiteral("E"));
-    declarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona));
-    F::F_DECLARANTE_LISTA *declarantes = listaDeclarantes(QString::fromLatin1(kPersona));
-    ASSERT_TRUE(declarantes);
-    declarantes->cmd(3)->click();
-    F::F_DECLARACION_LISTA *declaraciones = hijo<F::F_DECLARACION_LISTA>();
-    ASSERT_TRUE(declaraciones) << cajas();
-    bool nueva = false;
-    alAbrirse<F::F_NEW_DEC>(
-        [](F::F_NEW_DEC &f) {
-            QLineEdit *nombre = f.txt(0)->inner();
-            nombre->setFocus();
-            QTest::keyClicks(nombre, "SIMPLIFICADA");
-            f.chk(0)->click();  // form 037
-            f.cmd(0)->click();
-        },
-        &nueva);
-    declaraciones->cmd(0)->click();
-    ASSERT_TRUE(nueva);
-    F::F_RES_037 *resumen = hijo<F::F_RES_037>();
+    F::F_RES_037 *resumen = nueva037();
     ASSERT_TRUE(resumen) << cajas();
     resumen->findChild<QCheckBox *>(QStringLiteral("chk_0"))->click();
     bool datos = false;
