@@ -105,6 +105,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override {
         sinDesplazar([&] { QTreeView::mouseDoubleClickEvent(e); });
     }
+    // Every folder listed is open: no branch marks, which would offer to
+    // fold what cannot be folded.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
 
 private:
     template <class F> void sinDesplazar(F &&f) {
@@ -134,6 +137,7 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad)
     m_vista->setIndentation(m_vista->fontMetrics().averageCharWidth() + 3);
     m_vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_vista->setIconSize(QSize(16, 16));
     m_vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The path box's text is the folder chosen, and the user may type one;
     // its items are the drives.
@@ -441,6 +445,7 @@ F_ELEGIR::F_ELEGIR(QWidget *parent) : QDialog(parent) {
     m_archivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_archivo->setSelectionMode(QAbstractItemView::SingleSelection);
     m_archivo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_archivo->setIconSize(QSize(16, 16));
     m_cboExtension = new QComboBox(this);
     m_cboExtension->setObjectName(QStringLiteral("cboExtension"));
     m_cboExtension->setEditable(false);
