@@ -183,11 +183,9 @@ bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
     const auto tecla = [evento] { return static_cast<QKeyEvent *>(evento)->key(); };
     const bool intro = evento->type() == QEvent::KeyPress && (tecla() == Qt::Key_Return || tecla() == Qt::Key_Enter);
     if (objeto == m_unidad || objeto == m_unidad->lineEdit()) {
-        // Enter in the path box opens the folder typed (and accepts nothing).
-        if (intro) {
-            abrirEscrita();
-            return true;
-        }
+        // Enter in the path box opens a folder typed there (and accepts
+        // nothing); on the folder already chosen it is the dialog's Enter.
+        if (intro) return abrirEscrita();
         return QObject::eventFilter(objeto, evento);
     }
     // Once the user acts on the list, it moves only as the user moves it.
@@ -291,16 +289,17 @@ void ListaCarpetas::elegida(const QString &carpeta) {
     emit carpetaCambiada(m_carpeta);
 }
 
-void ListaCarpetas::abrirEscrita() {
+bool ListaCarpetas::abrirEscrita() {
     const QString escrita = vb::Trim(m_unidad->currentText());
     if (escrita.isEmpty() || sinBarraFinal(QDir::cleanPath(platform::toSlashes(escrita))) == m_carpeta) {
         mostrar();
-        return;
+        return false;
     }
     if (!abrir(platform::toSlashes(escrita))) {
         platform::informationBox(textoCarpetaNoEncontrada(strIdioma, escrita), m_vista->window()->windowTitle());
         mostrar();
     }
+    return true;
 }
 
 bool ListaCarpetas::abrir(const QString &carpeta) {

@@ -64,7 +64,8 @@ protected:
 private:
     void llenar(const QString &carpeta);
     void elegida(const QString &carpeta);
-    void abrirEscrita();
+    // Opens the folder typed into the path box; false when it is the one chosen.
+    bool abrirEscrita();
     void mostrar();
     void situar();
 

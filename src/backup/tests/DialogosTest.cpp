@@ -669,6 +669,13 @@ TEST(DialogosCarpetas, AFolderTypedIntoThePathBoxAndEnterMovesThere) {
             EXPECT_EQ(carpetas->carpetaAbierta(), usb);
             EXPECT_EQ(unidad->currentText(), usb);
             EXPECT_TRUE(d->isVisible());
-            d->reject();
+            if (restaurar) {
+                d->reject();
+                continue;
+            }
+            // Enter on the folder already chosen is the dialog's: it accepts.
+            QTest::keyClick(unidad->lineEdit(), Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(static_cast<F_GUARDAR &>(*d).strArchivoEscogido(), usb + QStringLiteral("/copia.QRT"));
         }
 }
