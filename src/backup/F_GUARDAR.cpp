@@ -10,7 +10,11 @@
 #include <QStorageInfo>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -27,13 +31,23 @@ namespace {
 
 constexpr int kTwips = 15;
 
-void situar(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
-
 QString sinBarraFinal(QString carpeta) {
     while (carpeta.size() > 1 && carpeta.endsWith(u'/')) carpeta.chop(1);
     return carpeta;
+}
+
+// The width a window may take on the screen it opens on.
+int anchoPantalla(const QWidget *w) {
+    const QScreen *pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->availableGeometry().width() - 16 : 100000;
+}
+
+// A shown window that grew past the screen's right edge moves back in.
+void dentroDePantalla(QWidget &w) {
+    if (!w.isVisible() || !w.screen()) return;
+    const QRect pantalla = w.screen()->availableGeometry();
+    const QRect marco = w.frameGeometry();
+    if (marco.right() > pantalla.right()) w.move(std::max(pantalla.left(), w.x() - (marco.right() - pantalla.right())), w.y());
 }
 
 const QString kAceptarCas = QStringLiteral("&Aceptar");
@@ -72,18 +86,64 @@ QStringList unidadesDe(const QStringList &puntosMontaje, const QString &home) {
     return unidades + discos;
 }
 
-ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carpeta)
-    : QObject(parent), m_unidad(unidad), m_vista(carpeta), m_modelo(new QFileSystemModel(this)) {
-    m_modelo->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    m_modelo->setRootPath(QString());
+namespace {
+
+constexpr int kRutaRol = Qt::UserRole + 1;  // a row's whole path
+
+// The folder list: a press or a drag on it never scrolls it (Qt scrolls a
+// clicked row that shows only in part into view a moment after the click,
+// and a drag near an edge scrolls on its own: either way another folder
+// comes under the pointer). The keys still scroll it to the row they reach.
+class VistaCarpetas : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { sinDesplazar([&] { QTreeView::mousePressEvent(e); }); }
+    void mouseMoveEvent(QMouseEvent *e) override { sinDesplazar([&] { QTreeView::mouseMoveEvent(e); }); }
+    void mouseReleaseEvent(QMouseEvent *e) override { sinDesplazar([&] { QTreeView::mouseReleaseEvent(e); }); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override {
+        sinDesplazar([&] { QTreeView::mouseDoubleClickEvent(e); });
+    }
+    // Every folder listed is open: no branch marks, which would offer to
+    // fold what cannot be folded.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
+
+private:
+    template <class F> void sinDesplazar(F &&f) {
+        const bool antes = hasAutoScroll();
+        setAutoScroll(false);
+        f();
+        setAutoScroll(antes);
+    }
+};
+
+}  // namespace
+
+QString textoCarpetaNoEncontrada(const QString &idioma, const QString &carpeta) {
+    return idioma == u"E" ? QStringLiteral("Ez da '") + carpeta + QStringLiteral("' karpeta aurkitzen")
+                          : QStringLiteral("No se encuentra la carpeta '") + carpeta + u'\'';
+}
+
+ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad)
+    : QObject(parent), m_unidad(unidad), m_vista(new VistaCarpetas(parent)), m_modelo(new QStandardItemModel(this)) {
+    m_vista->setObjectName(QStringLiteral("Carpeta"));
     m_vista->setModel(m_modelo);
-    for (int c = 1; c < m_modelo->columnCount(); ++c) m_vista->hideColumn(c);
     m_vista->setHeaderHidden(true);
+    m_vista->setRootIsDecorated(false);
+    m_vista->setItemsExpandable(false);
+    m_vista->setExpandsOnDoubleClick(false);
+    // A short step in from each folder to the next: a deep path still fits.
+    m_vista->setIndentation(m_vista->fontMetrics().averageCharWidth() + 3);
+    m_vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vista->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The drive list's text is the folder opened; its items the drives.
+    m_vista->setIconSize(QSize(16, 16));
+    m_vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The path box's text is the folder chosen, and the user may type one;
+    // its items are the drives.
     m_unidad->setEditable(true);
-    m_unidad->lineEdit()->setReadOnly(true);
     m_unidad->setInsertPolicy(QComboBox::NoInsert);
+    m_unidad->setCompleter(nullptr);
     QStringList montados;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady()) montados << v.rootPath();
@@ -100,51 +160,123 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carp
     QObject::connect(m_unidad, &QComboBox::activated, this, [this](int i) {
         if (!abrir(m_unidad->itemText(i))) mostrar();
     });
-    // The folder the user moves to is the folder opened.
+    // The folder the user moves to is the folder chosen.
     QObject::connect(m_vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex &actual) {
-                         if (!m_moviendo && actual.isValid()) elegida(m_modelo->filePath(actual));
+                         if (!m_llenando && actual.isValid()) elegida(actual.data(kRutaRol).toString());
                      });
-    QObject::connect(m_vista, &QTreeView::activated, this, [this](const QModelIndex &index) {
-        if (index.isValid()) elegida(m_modelo->filePath(index));
-    });
-    // The model reads folders in the background: until the folder opened is
-    // shown, each folder read on the way to it moves the list on to it.
-    QObject::connect(m_modelo, &QFileSystemModel::directoryLoaded, this, [this](const QString &) {
-        if (m_situando) situar();
+    QObject::connect(m_vista, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid()) abrir(index.data(kRutaRol).toString());
     });
     m_vista->installEventFilter(this);
     m_vista->viewport()->installEventFilter(this);
+    m_unidad->installEventFilter(this);
+    m_unidad->lineEdit()->installEventFilter(this);
     // Scrolling the list by its scroll bars is acting on it too.
-    for (QScrollBar *barra : {m_vista->verticalScrollBar(), m_vista->horizontalScrollBar()})
+    for (QScrollBar *barra : {m_vista->verticalScrollBar(), m_vista->horizontalScrollBar()}) {
         QObject::connect(barra, &QAbstractSlider::actionTriggered, this, [this] { m_situando = false; });
+        QObject::connect(barra, &QAbstractSlider::sliderPressed, this, [this] { m_situando = false; });
+    }
 }
 
 bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
+    const auto tecla = [evento] { return static_cast<QKeyEvent *>(evento)->key(); };
+    const bool intro = evento->type() == QEvent::KeyPress && (tecla() == Qt::Key_Return || tecla() == Qt::Key_Enter);
+    if (objeto == m_unidad || objeto == m_unidad->lineEdit()) {
+        // Enter in the path box opens a folder typed there (and accepts
+        // nothing); on the folder already chosen it is the dialog's Enter.
+        if (intro) return abrirEscrita();
+        return QObject::eventFilter(objeto, evento);
+    }
     // Once the user acts on the list, it moves only as the user moves it.
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
     case QEvent::Wheel: m_situando = false; break;
+    case QEvent::KeyPress:
+        m_situando = false;
+        // Enter and the right arrow list the folder chosen, as a double click.
+        if (objeto == m_vista && (intro || tecla() == Qt::Key_Right)) {
+            abrir(m_carpeta);
+            return true;
+        }
+        break;
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (m_situando) situar();
+        break;
     default: break;
     }
     return QObject::eventFilter(objeto, evento);
 }
 
+void ListaCarpetas::llenar(const QString &carpeta) {
+    m_llenando = true;
+    m_modelo->clear();
+    const QStyle *estilo = m_vista->style();
+    const QIcon abierta = estilo->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon cerrada = estilo->standardIcon(QStyle::SP_DirClosedIcon);
+    // The folders of the path, from the root down, each inside the one before.
+    QStandardItem *padre = m_modelo->invisibleRootItem();
+    QString ruta;
+    QStringList partes = carpeta.split(u'/', Qt::SkipEmptyParts);
+    partes.prepend(QStringLiteral("/"));
+    for (const QString &parte : partes) {
+        ruta = ruta.isEmpty() ? parte : (ruta == u"/" ? ruta + parte : ruta + u'/' + parte);
+        auto *fila = new QStandardItem(abierta, parte);
+        fila->setData(ruta, kRutaRol);
+        fila->setToolTip(ruta);
+        padre->appendRow(fila);
+        padre = fila;
+    }
+    // Then the folder's own sub-folders.
+    const QFileInfoList hijas = QDir(carpeta).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                           QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QFileInfo &hija : hijas) {
+        auto *fila = new QStandardItem(cerrada, hija.fileName());
+        fila->setData(hija.absoluteFilePath(), kRutaRol);
+        fila->setToolTip(hija.absoluteFilePath());
+        padre->appendRow(fila);
+    }
+    m_vista->expandAll();
+    m_vista->setCurrentIndex(padre->index());
+    m_llenando = false;
+}
+
+QModelIndex ListaCarpetas::indice(const QString &carpeta) const {
+    const QString buscada = sinBarraFinal(QDir::cleanPath(carpeta));
+    const QModelIndexList hallados =
+        m_modelo->match(m_modelo->index(0, 0), kRutaRol, buscada, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return hallados.isEmpty() ? QModelIndex() : hallados.first();
+}
+
+int ListaCarpetas::anchoLista() const {
+    // The longest row with its indentation, the list's frame and scroll bar.
+    return static_cast<const QAbstractItemView *>(m_vista)->sizeHintForColumn(0) + 2 * m_vista->frameWidth() +
+           m_vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vista) + 4;
+}
+
+int ListaCarpetas::anchoRuta() const {
+    QStyleOptionComboBox opt;
+    opt.initFrom(m_unidad);
+    opt.editable = true;
+    opt.frame = m_unidad->hasFrame();
+    const QRect campo = m_unidad->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_unidad);
+    // The text, the line's own margins and the box's arrow and frame.
+    return m_unidad->fontMetrics().horizontalAdvance(m_unidad->currentText()) + 8 + (m_unidad->width() - campo.width());
+}
+
 void ListaCarpetas::situar() {
-    const QModelIndex index = m_modelo->index(m_carpeta);
-    if (!index.isValid()) return;
-    m_moviendo = true;
-    m_vista->setCurrentIndex(index);
-    m_vista->expand(index);
-    m_vista->scrollTo(index);
-    m_moviendo = false;
+    const QModelIndex index = indice(m_carpeta);
+    if (index.isValid()) m_vista->scrollTo(index);
 }
 
 void ListaCarpetas::mostrar() {
     m_unidad->setCurrentIndex(-1);
     m_unidad->setEditText(m_carpeta);
+    // Never cut at its start, should the box be too narrow.
+    m_unidad->lineEdit()->setCursorPosition(0);
+    emit medidasCambiadas();
 }
 
 void ListaCarpetas::elegida(const QString &carpeta) {
@@ -157,10 +289,24 @@ void ListaCarpetas::elegida(const QString &carpeta) {
     emit carpetaCambiada(m_carpeta);
 }
 
+bool ListaCarpetas::abrirEscrita() {
+    const QString escrita = vb::Trim(m_unidad->currentText());
+    if (escrita.isEmpty() || sinBarraFinal(QDir::cleanPath(platform::toSlashes(escrita))) == m_carpeta) {
+        mostrar();
+        return false;
+    }
+    if (!abrir(platform::toSlashes(escrita))) {
+        platform::informationBox(textoCarpetaNoEncontrada(strIdioma, escrita), m_vista->window()->windowTitle());
+        mostrar();
+    }
+    return true;
+}
+
 bool ListaCarpetas::abrir(const QString &carpeta) {
     const QFileInfo info(carpeta);
     if (carpeta.isEmpty() || !info.isDir()) return false;
     m_carpeta = sinBarraFinal(QDir::cleanPath(info.absoluteFilePath()));
+    llenar(m_carpeta);
     m_situando = true;
     situar();
     mostrar();
@@ -172,27 +318,47 @@ bool ListaCarpetas::abrir(const QString &carpeta) {
 
 F_GUARDAR::F_GUARDAR(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_GUARDAR"));
-    setFixedSize(5565 / kTwips, 3720 / kTwips);
     m_unidad = new QComboBox(this);
     m_unidad->setObjectName(QStringLiteral("Unidad"));
-    situar(m_unidad, 240, 150, 3645, 315);
-    m_carpeta = new QTreeView(this);
-    m_carpeta->setObjectName(QStringLiteral("Carpeta"));
-    situar(m_carpeta, 210, 600, 3645, 2565);
+    m_carpetas = new ListaCarpetas(this, m_unidad);
+    m_carpeta = m_carpetas->vista();
     m_txtArchivo = new QLineEdit(this);
     m_txtArchivo->setObjectName(QStringLiteral("txtArchivo"));
-    situar(m_txtArchivo, 210, 3300, 3675, 285);
     for (int i = 0; i < 2; ++i) {
         m_cmd[i] = new QPushButton(this);
         m_cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
-        situar(m_cmd[i], 4080, i == 0 ? 150 : 630, 1335, 435);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
+    setTabOrder(m_unidad, m_carpeta);
+    setTabOrder(m_carpeta, m_txtArchivo);
+    setTabOrder(m_txtArchivo, m_cmd[0]);
+    setTabOrder(m_cmd[0], m_cmd[1]);
     m_cmd[0]->setDefault(true);
     m_cmd[0]->setEnabled(false);
-    m_carpetas = new ListaCarpetas(this, m_unidad, m_carpeta);
     connect(m_txtArchivo, &QLineEdit::textChanged, this,
             [this](const QString &t) { m_cmd[0]->setEnabled(!vb::Trim(t).isEmpty()); });
+    connect(m_carpetas, &ListaCarpetas::medidasCambiadas, this, &F_GUARDAR::medir);
+    medir();
+}
+
+// The designed layout, with the folder column (path box, list, name box)
+// as wide as its longest text needs and the title bar its title, within
+// the screen.
+void F_GUARDAR::medir() {
+    constexpr int kLista = 3645 / kTwips, kBoton = 1335 / kTwips;
+    const int izquierda = 210 / kTwips, hueco = (4080 - 210 - 3645) / kTwips, derecha = (5565 - 4080 - 1335) / kTwips;
+    const int resto = izquierda + hueco + kBoton + derecha;
+    int lista = std::max({kLista, m_carpetas->anchoLista(), m_carpetas->anchoRuta(), m_anchoLista});
+    lista = std::max(lista, platform::titleBarWidth(windowTitle()) - resto);
+    lista = std::min(lista, anchoPantalla(this) - resto);
+    m_anchoLista = lista;
+    m_unidad->setGeometry(izquierda, 150 / kTwips, lista, 315 / kTwips);
+    m_carpeta->setGeometry(izquierda, 600 / kTwips, lista, 2565 / kTwips);
+    m_txtArchivo->setGeometry(izquierda, 3300 / kTwips, lista + 2, 285 / kTwips);
+    for (int i = 0; i < 2; ++i)
+        m_cmd[i]->setGeometry(izquierda + lista + hueco, (i == 0 ? 150 : 630) / kTwips, kBoton, 435 / kTwips);
+    setFixedSize(resto + lista, 3720 / kTwips);
+    dentroDePantalla(*this);
 }
 
 void F_GUARDAR::showEvent(QShowEvent *event) {
@@ -204,10 +370,9 @@ void F_GUARDAR::showEvent(QShowEvent *event) {
 }
 
 void F_GUARDAR::Form_Load() {
+    m_carpetas->strIdioma = strIdioma;
     if (!strPathDefecto.isEmpty() && !m_carpetas->abrir(platform::toSlashes(strPathDefecto))) {
-        platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ez da '") + strPathDefecto + QStringLiteral("' karpeta aurkitzen")
-                                                   : QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
-                                 QStringLiteral("Form Load"));
+        platform::informationBox(textoCarpetaNoEncontrada(strIdioma, strPathDefecto), QStringLiteral("Form Load"));
         m_carpetas->abrir(QDir::currentPath());
     } else if (strPathDefecto.isEmpty()) {
         m_carpetas->abrir(QDir::currentPath());
@@ -219,7 +384,7 @@ void F_GUARDAR::Form_Load() {
                        : QStringLiteral("Indicar el nombre del fichero donde crear la copia de seguridad"));
     m_cmd[0]->setText(eus ? kAceptarEus : kAceptarCas);
     m_cmd[1]->setText(eus ? kCancelarEus : kCancelarCas);
-    platform::makeRoomForTitle(*this);
+    medir();
 }
 
 void F_GUARDAR::cmd_Click(int index) {
@@ -268,37 +433,79 @@ QString F_GUARDAR::strArchivoEscogido() const {
 
 F_ELEGIR::F_ELEGIR(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_ELEGIR"));
-    setFixedSize(6705 / kTwips, 3795 / kTwips);
     m_unidad = new QComboBox(this);
     m_unidad->setObjectName(QStringLiteral("Unidad"));
-    situar(m_unidad, 240, 150, 3000, 315);
-    m_carpeta = new QTreeView(this);
-    m_carpeta->setObjectName(QStringLiteral("Carpeta"));
-    situar(m_carpeta, 210, 600, 3000, 2565);
+    m_carpetas = new ListaCarpetas(this, m_unidad);
+    m_carpeta = m_carpetas->vista();
     m_archivo = new QListView(this);
     m_archivo->setObjectName(QStringLiteral("Archivo"));
-    situar(m_archivo, 3480, 150, 3000, 3015);
-    m_modeloArchivos = new QFileSystemModel(this);
-    // Files only; the filter is matched without regard to letter case.
-    m_modeloArchivos->setFilter(QDir::Files);
-    m_modeloArchivos->setNameFilterDisables(false);
+    m_modeloArchivos = new QStandardItemModel(this);
     m_archivo->setModel(m_modeloArchivos);
+    m_archivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_archivo->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_archivo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_archivo->setIconSize(QSize(16, 16));
     m_cboExtension = new QComboBox(this);
     m_cboExtension->setObjectName(QStringLiteral("cboExtension"));
     m_cboExtension->setEditable(false);
-    situar(m_cboExtension, 210, 3270, 3015, 315);
     for (int i = 0; i < 2; ++i) {
         m_cmd[i] = new QPushButton(this);
         m_cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
-        situar(m_cmd[i], i == 0 ? 3540 : 5130, 3270, 1335, 435);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
-    m_carpetas = new ListaCarpetas(this, m_unidad, m_carpeta);
+    setTabOrder(m_unidad, m_carpeta);
+    setTabOrder(m_carpeta, m_cboExtension);
+    setTabOrder(m_cboExtension, m_archivo);
+    setTabOrder(m_archivo, m_cmd[0]);
+    setTabOrder(m_cmd[0], m_cmd[1]);
     connect(m_carpetas, &ListaCarpetas::carpetaCambiada, this, &F_ELEGIR::mostrarCarpeta);
+    connect(m_carpetas, &ListaCarpetas::medidasCambiadas, this, &F_ELEGIR::medir);
     connect(m_cboExtension, &QComboBox::currentIndexChanged, this, &F_ELEGIR::filtroElegido);
     // A click on a file enables accept until the dialog closes.
     connect(m_archivo, &QListView::clicked, this, [this](const QModelIndex &) { m_cmd[0]->setEnabled(true); });
+    medir();
+}
+
+// The designed layout, with the path box across the top over both lists
+// (the folder it shows is the one both show), each list as wide as its
+// longest name needs, the path box its path and the title bar its title,
+// within the screen.
+void F_ELEGIR::medir() {
+    constexpr int kColumna = 3000 / kTwips, kBoton = 1335 / kTwips;
+    const int izquierda = 210 / kTwips, hueco = (3480 - 210 - 3000) / kTwips, derecha = (6705 - 3480 - 3000) / kTwips;
+    const int resto = izquierda + hueco + derecha;
+    int lista = std::max({kColumna, m_carpetas->anchoLista(), m_anchoLista});
+    int archivos = std::max({kColumna, m_anchoArchivos,
+                             static_cast<const QAbstractItemView *>(m_archivo)->sizeHintForColumn(0) +
+                                 2 * m_archivo->frameWidth() + 4 +
+                                 m_archivo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_archivo)});
+    // Room the path or the title needs beyond the lists goes to both lists.
+    const int necesita = std::max(m_carpetas->anchoRuta() + izquierda + derecha, platform::titleBarWidth(windowTitle()));
+    if (const int falta = necesita - (resto + lista + archivos); falta > 0) {
+        lista += falta / 2;
+        archivos += falta - falta / 2;
+    }
+    // Within the screen: the file list gives up room first, down to its design.
+    const int sobra = resto + lista + archivos - anchoPantalla(this);
+    if (sobra > 0) {
+        const int delArchivo = std::min(sobra, archivos - kColumna);
+        archivos -= delArchivo;
+        lista = std::max(kColumna, lista - (sobra - delArchivo));
+    }
+    m_anchoLista = lista;
+    m_anchoArchivos = archivos;
+    const int columna2 = izquierda + lista + hueco, ancho = columna2 + archivos + derecha;
+    const int arriba = 600 / kTwips, alto = 2565 / kTwips;
+    m_unidad->setGeometry(izquierda, 150 / kTwips, ancho - izquierda - derecha, 315 / kTwips);
+    m_carpeta->setGeometry(izquierda, arriba, lista, alto);
+    m_cboExtension->setGeometry(izquierda, 3270 / kTwips, lista + 1, 315 / kTwips);
+    m_archivo->setGeometry(columna2, arriba, archivos, alto);
+    // The buttons under the file list, cancel at its right end.
+    const int cancelar = columna2 + archivos - kBoton;
+    m_cmd[1]->setGeometry(cancelar, 3270 / kTwips, kBoton, 435 / kTwips);
+    m_cmd[0]->setGeometry(cancelar - (5130 - 3540) / kTwips, 3270 / kTwips, kBoton, 435 / kTwips);
+    setFixedSize(ancho, 3795 / kTwips);
+    dentroDePantalla(*this);
 }
 
 void F_ELEGIR::AddExtension(const QString &p_strWildCard, const QString &p_strDes_Cas, const QString &p_StrDes_Eus) {
@@ -316,6 +523,7 @@ void F_ELEGIR::showEvent(QShowEvent *event) {
 void F_ELEGIR::Form_Load() {
     AddExtension(QStringLiteral("*.*"), QStringLiteral("Todos los archivos"), QStringLiteral("Artxivo Guztiak"));
     const bool eus = strIdioma == u"E";
+    m_carpetas->strIdioma = strIdioma;
     for (const Filtro &f : m_filtros)
         m_cboExtension->addItem((eus ? f.eus : f.cas) + QStringLiteral(" (") + f.ext + u')');
     if (m_cboExtension->count() > 0) {
@@ -323,9 +531,7 @@ void F_ELEGIR::Form_Load() {
         filtroElegido(0);
     }
     if (!strPathDefecto.isEmpty() && !m_carpetas->abrir(platform::toSlashes(strPathDefecto))) {
-        platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ez da '") + strPathDefecto + QStringLiteral("' karpeta aurkitzen")
-                                                   : QStringLiteral("No se encuentra la carpeta '") + strPathDefecto + u'\'',
-                                 QStringLiteral("Form Load"));
+        platform::informationBox(textoCarpetaNoEncontrada(strIdioma, strPathDefecto), QStringLiteral("Form Load"));
         m_carpetas->abrir(QDir::currentPath());
     } else if (strPathDefecto.isEmpty()) {
         m_carpetas->abrir(QDir::currentPath());
@@ -335,18 +541,26 @@ void F_ELEGIR::Form_Load() {
                        : QStringLiteral("Seleccionar el fichero de copia de seguridad para restaurar"));
     m_cmd[0]->setText(eus ? kAceptarEus : kAceptarCas);
     m_cmd[1]->setText(eus ? kCancelarEus : kCancelarCas);
-    platform::makeRoomForTitle(*this);
+    medir();
 }
 
 void F_ELEGIR::filtroElegido(int index) {
     if (index < 0 || index >= m_filtros.size()) return;
     // "*.*" matches every file, with an extension or not, as on the system.
     const QString patron = m_filtros[index].ext;
-    m_modeloArchivos->setNameFilters(patron == u"*.*" ? QStringList{QStringLiteral("*")} : QStringList{patron});
+    m_patron = patron == u"*.*" ? QStringLiteral("*") : patron;
+    mostrarCarpeta(m_carpetas->carpetaAbierta());
 }
 
+// The files of the folder that match the filter, without regard to case.
 void F_ELEGIR::mostrarCarpeta(const QString &carpeta) {
-    m_archivo->setRootIndex(m_modeloArchivos->setRootPath(carpeta));
+    m_modeloArchivos->clear();
+    if (carpeta.isEmpty()) return;
+    const QIcon icono = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString &nombre :
+         QDir(carpeta).entryList({m_patron}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
+        m_modeloArchivos->appendRow(new QStandardItem(icono, nombre));
+    medir();
 }
 
 void F_ELEGIR::cmd_Click(int index) {
@@ -354,7 +568,7 @@ void F_ELEGIR::cmd_Click(int index) {
         const QModelIndex actual = m_archivo->currentIndex();
         const bool seleccionado = actual.isValid() && m_archivo->selectionModel()->isSelected(actual) &&
                                   actual.parent() == m_archivo->rootIndex();
-        m_strNombre = seleccionado ? m_modeloArchivos->fileName(actual) : QString();
+        m_strNombre = seleccionado ? actual.data().toString() : QString();
         m_strCarpeta = m_carpetas->carpetaAbierta();
         const QString aviso =
             strIdioma == u"C"

@@ -7,13 +7,14 @@
 // strArchivoEscogido are read after the dialog has closed.
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QEvent;
-class QFileSystemModel;
+class QStandardItemModel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -26,36 +27,58 @@ namespace backup {
 // the mount points given.
 QStringList unidadesDe(const QStringList &puntosMontaje, const QString &home);
 
-// The dialogs' folder list and drive list over one file-system model. The
-// folder the user moves to in the list, by a click, the arrow keys or a
-// double click, is the folder opened: the one the drive list shows as its
-// text, and the one the dialog uses. The list moves by itself only to show
-// the folder it was opened on, and never once the user has touched it.
+// The dialogs' folder list and path box. The list holds the folders of the
+// path of the folder listed (from the root down, each one step further in),
+// then that folder's sub-folders. A click on a row, or the arrow keys, choose
+// that folder: the one the path box shows as its text, the one the dialog
+// uses; the rows stay where they are, so the folder under the pointer is the
+// folder chosen. A double click, Enter or the right arrow list the folder
+// chosen. The list moves by itself only to show the folder it was opened on,
+// and never once the user has touched it. A folder typed into the path box
+// and Enter is opened; one that does not exist is told.
 class ListaCarpetas : public QObject {
     Q_OBJECT
 public:
-    ListaCarpetas(QWidget *parent, QComboBox *unidad, QTreeView *carpeta);
-    // Opens the folder in the list; false (nothing moved) when it is no folder.
+    ListaCarpetas(QWidget *parent, QComboBox *unidad);
+    // The folder list, made here: a press on it never scrolls it.
+    QTreeView *vista() const { return m_vista; }
+    // Lists the folder and chooses it; false (nothing moved) when it is no folder.
     bool abrir(const QString &carpeta);
     const QString &carpetaAbierta() const { return m_carpeta; }
+    // The row of a folder in the list (invalid when it is not listed).
+    QModelIndex indice(const QString &carpeta) const;
+    // The width each control needs to show its text whole: the list its
+    // longest row, the path box its folder.
+    int anchoLista() const;
+    int anchoRuta() const;
+    // The language of what the list tells the user.
+    QString strIdioma = QStringLiteral("C");
 signals:
     void carpetaCambiada(const QString &carpeta);
+    // The rows or the path box's text changed: the dialog may need more room.
+    void medidasCambiadas();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void llenar(const QString &carpeta);
     void elegida(const QString &carpeta);
+    // Opens the folder typed into the path box; false when it is the one chosen.
+    bool abrirEscrita();
     void mostrar();
     void situar();
 
     QComboBox *m_unidad;
     QTreeView *m_vista;
-    QFileSystemModel *m_modelo;
+    QStandardItemModel *m_modelo;
     QString m_carpeta;
     bool m_situando = false;  // showing the folder opened, until the user acts
-    bool m_moviendo = false;  // the list is being moved by the program
+    bool m_llenando = false;  // the rows are being made by the program
 };
+
+// "The folder ... is not found", in the language.
+QString textoCarpetaNoEncontrada(const QString &idioma, const QString &carpeta);
 
 // Folder + "/" (unless empty or already there) + name, each trimmed, and the
 // whole trimmed once more.
@@ -88,11 +111,13 @@ protected:
 private:
     void Form_Load();
     void cmd_Click(int index);
+    void medir();
 
     QComboBox *m_unidad;
     QTreeView *m_carpeta;
     ListaCarpetas *m_carpetas;
     QLineEdit *m_txtArchivo;
+    int m_anchoLista = 0;  // the folder column's width: it only grows
     QPushButton *m_cmd[2];
     bool m_cargado = false;
     bool m_avisadoDatos = false;  // told once that the data folder is no place for a backup
@@ -115,7 +140,8 @@ public:
     QListView *archivo() const { return m_archivo; }
     QPushButton *cmd(int i) const { return m_cmd[i]; }
     ListaCarpetas *carpetas() const { return m_carpetas; }
-    QFileSystemModel *modeloArchivos() const { return m_modeloArchivos; }
+    QTreeView *carpeta() const { return m_carpeta; }
+    QComboBox *unidad() const { return m_unidad; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -128,12 +154,15 @@ private:
     void cmd_Click(int index);
     void filtroElegido(int index);
     void mostrarCarpeta(const QString &carpeta);
+    void medir();
 
     QComboBox *m_unidad;
     QTreeView *m_carpeta;
     ListaCarpetas *m_carpetas;
     QListView *m_archivo;
-    QFileSystemModel *m_modeloArchivos;
+    QStandardItemModel *m_modeloArchivos;
+    QString m_patron = QStringLiteral("*");
+    int m_anchoLista = 0, m_anchoArchivos = 0;  // the two columns' widths: they only grow
     QComboBox *m_cboExtension;
     QPushButton *m_cmd[2];
     QList<Filtro> m_filtros;

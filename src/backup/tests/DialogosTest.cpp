@@ -4,18 +4,25 @@
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include "platform/QtMessageBoxes.h"
 #include <QTreeView>
-#include <QFileSystemModel>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace backup;
 using platform::Answer;
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(DialogoGuardar, ExtensionIsForcedAndFolderJoined) {
     const struct {
@@ -182,35 +189,44 @@ TEST_F(DialogoElegirTest, AllFilesFilterAndAcceptWithoutAFile) {
 
 namespace {
 
-// The index of a folder in the dialog's folder list, once the list has read
-// it; invalid after five seconds.
-QModelIndex indiceDe(QTreeView *vista, const QString &carpeta) {
-    auto *modelo = static_cast<QFileSystemModel *>(vista->model());
-    QModelIndex i;
-    QTest::qWaitFor([&] {
-        i = modelo->index(carpeta);
-        return i.isValid();
-    }, 5000);
-    return i;
-}
-
-// A click on a folder of the list, as the user gives it.
-void pulsar(QTreeView *vista, const QString &carpeta, bool doble = false) {
-    const QModelIndex i = indiceDe(vista, carpeta);
-    ASSERT_TRUE(i.isValid()) << carpeta.toStdString();
+// A click (or a double click) on a folder of the list, as the user gives it.
+void pulsar(ListaCarpetas *carpetas, const QString &carpeta, bool doble = false) {
+    QTreeView *vista = carpetas->vista();
+    const QModelIndex i = carpetas->indice(carpeta);
+    ASSERT_TRUE(i.isValid()) << carpeta.toStdString() << " is not listed";
     vista->scrollTo(i);
     const QPoint en = vista->visualRect(i).center();
-    if (doble) QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, en);
-    else QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, en);
+    // A double click reaches a widget as a press and a release, then a
+    // double-click event and a release.
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, en);
+    if (doble) {
+        QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, en);
+        QTest::mouseRelease(vista->viewport(), Qt::LeftButton, {}, en);
+    }
+}
+
+// The folders the list holds, by their paths, in its order.
+QStringList filas(ListaCarpetas *carpetas) {
+    QStringList rutas;
+    const QAbstractItemModel *m = carpetas->vista()->model();
+    std::function<void(const QModelIndex &)> recorrer = [&](const QModelIndex &padre) {
+        for (int r = 0; r < m->rowCount(padre); ++r) {
+            const QModelIndex i = m->index(r, 0, padre);
+            rutas << carpetas->vista()->model()->data(i, Qt::ToolTipRole).toString();
+            recorrer(i);
+        }
+    };
+    recorrer({});
+    return rutas;
 }
 
 }  // namespace
 
 // The folder list works as a user expects, in both languages: it opens on
-// the data folder; a click, the arrow keys or a double click move to a
-// folder, which the path box shows and the dialog uses, and the list never
-// jumps back while the model goes on reading folders. Choosing the data
-// folder itself brings one warning, after which the user may go on.
+// the data folder, listing the folders of its path and then its own; a
+// click or the arrow keys move to a folder, which the path box shows and the
+// dialog uses; a double click, Enter or the right arrow list a folder's own
+// folders, and the list never jumps back.
 TEST(DialogoGuardar, TheFolderTheUserMovesToIsTheOneShownAndUsed) {
     for (const char *idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
@@ -218,43 +234,64 @@ TEST(DialogoGuardar, TheFolderTheUserMovesToIsTheOneShownAndUsed) {
         QTemporaryDir raiz;
         const QString datos = raiz.filePath(QStringLiteral("datos"));
         const QString usb = raiz.filePath(QStringLiteral("usb")), sub = usb + QStringLiteral("/copias");
-        for (const QString &c : {datos, sub, raiz.filePath(QStringLiteral("otra"))}) QDir().mkpath(c);
+        const QString otra = raiz.filePath(QStringLiteral("otra"));
+        for (const QString &c : {datos + QStringLiteral("/_DA"), sub, otra}) QDir().mkpath(c);
         F_GUARDAR d;
         d.strIdioma = QString::fromLatin1(idioma);
         d.strPathDefecto = datos;
         d.strArchivoDefecto = QStringLiteral("Copia Seguridad 036 2005");
         d.show();
         QTreeView *vista = d.carpeta();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->currentIndex() == indiceDe(vista, datos); }, 5000));
-        EXPECT_EQ(d.carpetas()->carpetaAbierta(), datos);
+        ListaCarpetas *carpetas = d.carpetas();
+        EXPECT_EQ(vista->currentIndex(), carpetas->indice(datos));
+        EXPECT_EQ(carpetas->carpetaAbierta(), datos);
         EXPECT_EQ(d.unidad()->currentText(), datos);
+        // The folders of its path, from the root, then its own.
+        QStringList camino = {QStringLiteral("/")};
+        for (const QString &parte : datos.split(u'/', Qt::SkipEmptyParts))
+            camino << (camino.size() == 1 ? QString() : camino.last()) + u'/' + parte;
+        EXPECT_EQ(filas(carpetas), camino + QStringList{datos + QStringLiteral("/_DA")});
 
-        // One click on another folder: it is the one opened and shown, and
-        // stays so while the list reads folders.
-        pulsar(vista, usb);
-        EXPECT_EQ(d.carpetas()->carpetaAbierta(), usb);
+        // The data folder's own folder, by a double click, lists its folders.
+        pulsar(carpetas, raiz.path(), true);
+        EXPECT_EQ(carpetas->carpetaAbierta(), raiz.path());
+        EXPECT_EQ(filas(carpetas).mid(camino.size() - 2), QStringList({raiz.path(), datos, otra, usb}));
+
+        // One click on another folder: it is the one chosen and shown, and
+        // stays so.
+        pulsar(carpetas, usb);
+        EXPECT_EQ(carpetas->carpetaAbierta(), usb);
         EXPECT_EQ(d.unidad()->currentText(), usb);
         QTest::qWait(300);
-        EXPECT_EQ(d.carpetas()->carpetaAbierta(), usb);
-        EXPECT_EQ(vista->currentIndex(), indiceDe(vista, usb));
+        EXPECT_EQ(carpetas->carpetaAbierta(), usb);
+        EXPECT_EQ(vista->currentIndex(), carpetas->indice(usb));
 
         // The arrow keys: into the folder and down to its sub-folder.
         QTest::keyClick(vista, Qt::Key_Right);
-        ASSERT_TRUE(indiceDe(vista, sub).isValid());
-        QTest::qWaitFor([&] { return vista->isExpanded(indiceDe(vista, usb)); }, 2000);
+        ASSERT_TRUE(carpetas->indice(sub).isValid());
         QTest::keyClick(vista, Qt::Key_Down);
-        EXPECT_EQ(d.carpetas()->carpetaAbierta(), sub);
+        EXPECT_EQ(carpetas->carpetaAbierta(), sub);
         QTest::qWait(300);
-        EXPECT_EQ(d.carpetas()->carpetaAbierta(), sub);
+        EXPECT_EQ(carpetas->carpetaAbierta(), sub);
         EXPECT_EQ(d.unidad()->currentText(), sub);
+        // Up to the folder above it, and Enter lists it without accepting.
+        QTest::keyClick(vista, Qt::Key_Up);
+        EXPECT_EQ(carpetas->carpetaAbierta(), usb);
+        QTest::keyClick(vista, Qt::Key_Up);
+        QTest::keyClick(vista, Qt::Key_Return);
+        EXPECT_EQ(carpetas->carpetaAbierta(), raiz.path());
+        EXPECT_TRUE(carpetas->indice(otra).isValid());
+        EXPECT_TRUE(d.isVisible());
 
         // A double click opens a folder too, and the list stays there.
-        pulsar(vista, raiz.filePath(QStringLiteral("otra")), true);
+        pulsar(carpetas, otra, true);
         QTest::qWait(300);
-        EXPECT_EQ(d.carpetas()->carpetaAbierta(), raiz.filePath(QStringLiteral("otra")));
-        pulsar(vista, sub);
+        EXPECT_EQ(carpetas->carpetaAbierta(), otra);
+        pulsar(carpetas, raiz.path(), true);
+        pulsar(carpetas, usb, true);
+        pulsar(carpetas, sub);
         QTest::qWait(200);
-        ASSERT_EQ(d.carpetas()->carpetaAbierta(), sub);
+        ASSERT_EQ(carpetas->carpetaAbierta(), sub);
 
         // Accepted: the folder shown is the folder written into, with no box.
         QTest::mouseClick(d.cmd(0), Qt::LeftButton);
@@ -313,4 +350,332 @@ TEST(DialogoGuardar, TheDriveListOffersTheRootTheHomeAndEveryRemovableDisk) {
     EXPECT_EQ(d.carpetas()->carpetaAbierta(), disco.path());
     EXPECT_EQ(d.unidad()->currentText(), disco.path());
     d.reject();
+}
+
+namespace {
+
+// A folder list as the user sees it: its rows by what they show, through
+// real mouse events on its viewport.
+struct ListaVista {
+    QTreeView *vista;
+
+    QWidget *viewport() const { return vista->viewport(); }
+    int desplazamiento() const { return vista->verticalScrollBar()->value(); }
+    // The row under a point of the viewport, by its text.
+    QString filaEn(QPoint p) const { return vista->indexAt(p).data().toString(); }
+    // A point inside the last row the viewport shows, even in part: the row
+    // a list scrolls to show whole when it is clicked.
+    QPoint puntoEnLaUltimaFila() const {
+        const int alto = viewport()->height();
+        for (int y = alto - 2; y > 0; --y) {
+            const QModelIndex i = vista->indexAt(QPoint(8, y));
+            if (!i.isValid()) continue;
+            const QRect r = vista->visualRect(i);
+            return QPoint(r.left() + 4 + vista->fontMetrics().averageCharWidth(), (r.top() + std::min(r.bottom(), alto - 1)) / 2);
+        }
+        return {};
+    }
+    void rueda(int pasos) const {
+        const QPoint p = viewport()->rect().center();
+        QWheelEvent e(p, viewport()->mapToGlobal(p), QPoint(), QPoint(0, -120 * pasos), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport(), &e);
+    }
+    // The scroll bar's handle dragged down by some pixels, as the user drags it.
+    void arrastrarBarra(int pixeles) const {
+        QScrollBar *barra = vista->verticalScrollBar();
+        QStyleOptionSlider opt;
+        opt.initFrom(barra);
+        opt.orientation = barra->orientation();
+        opt.minimum = barra->minimum();
+        opt.maximum = barra->maximum();
+        opt.sliderPosition = barra->sliderPosition();
+        opt.sliderValue = barra->value();
+        opt.singleStep = barra->singleStep();
+        opt.pageStep = barra->pageStep();
+        opt.upsideDown = barra->invertedAppearance();
+        const QPoint desde =
+            barra->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, barra).center();
+        QTest::mousePress(barra, Qt::LeftButton, {}, desde);
+        for (int d = 4; d <= pixeles; d += 4) QTest::mouseMove(barra, desde + QPoint(0, d));
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, desde + QPoint(0, pixeles));
+    }
+    // A click as the user gives it, then the time in which a double click
+    // could still come, so that whatever the list does after a click is seen.
+    void pulsar(QPoint p) const {
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, p);
+        QTest::qWait(40);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, p);
+        QTest::qWait(QApplication::doubleClickInterval() + 250);
+    }
+    QString seleccionada() const {
+        const QModelIndexList s = vista->selectionModel()->selectedIndexes();
+        return s.size() == 1 ? s.first().data().toString() : QString();
+    }
+};
+
+// A data folder with more sub-folders than its list shows at once, each
+// holding a backup, so that a folder is reached by scrolling.
+struct CarpetaDatos {
+    QTemporaryDir raiz;
+    QString datos = raiz.filePath(QStringLiteral("datos"));
+    CarpetaDatos() {
+        for (int i = 1; i <= 30; ++i) {
+            const QString sub = datos + QStringLiteral("/carpeta %1").arg(i, 2, 10, QLatin1Char('0'));
+            QDir().mkpath(sub);
+            backup_test::escribir(sub + QStringLiteral("/copia.QRT"), "x");
+        }
+    }
+};
+
+enum class Antes { Nada, Rueda, Barra };
+
+// Scrolls the list as the case says, then clicks the last row it shows,
+// twice (as the user who clicks once more to be sure): both times the row
+// under the pointer is the folder chosen, selected and shown, and the list
+// does not move. The folder chosen is returned.
+QString pulsarTrasDesplazar(QWidget &dialogo, QComboBox *unidad, const std::function<QString()> &abierta, Antes antes) {
+    ListaVista lista{dialogo.findChild<QTreeView *>(QStringLiteral("Carpeta"))};
+    EXPECT_TRUE(lista.vista);
+    if (!lista.vista) return {};
+    // Settled: the list shows the folder it opened on and has read it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lista.vista->currentIndex().data().toString() == u"datos"; }, 5000));
+    QTest::qWait(500);
+    if (antes == Antes::Rueda) lista.rueda(2);
+    if (antes == Antes::Barra) lista.arrastrarBarra(40);
+    QTest::qWait(100);
+    const QPoint p = lista.puntoEnLaUltimaFila();
+    const QString fila = lista.filaEn(p);
+    EXPECT_TRUE(fila.startsWith(u"carpeta ")) << fila.toStdString();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const int antesDe = lista.desplazamiento();
+        lista.pulsar(p);
+        EXPECT_EQ(lista.desplazamiento(), antesDe) << "the list moved after a click";
+        EXPECT_EQ(lista.filaEn(p), fila) << "another row is now under the pointer";
+        EXPECT_EQ(lista.seleccionada(), fila);
+        EXPECT_EQ(QFileInfo(abierta()).fileName(), fila);
+        EXPECT_EQ(unidad->currentText(), abierta());
+    }
+    return abierta();
+}
+
+}  // namespace
+
+// The folder under the pointer is the folder chosen, in both dialogs and
+// languages: after the list has settled, after a wheel scroll and after a
+// drag of its scroll bar, a click on a row selects it, shows it in the path
+// box and is what the dialog returns; the list never moves under a click.
+TEST(DialogosCarpetas, AClickChoosesTheFolderUnderThePointerAfterAnyScroll) {
+    CarpetaDatos carpetas;
+    for (const char *idioma : {"C", "E"})
+        for (Antes antes : {Antes::Nada, Antes::Rueda, Antes::Barra}) {
+            SCOPED_TRACE(std::string(idioma) + " after " + std::to_string(int(antes)));
+            testing_support::ScopedRecordingBoxes boxes;
+            {
+                F_GUARDAR d;
+                d.strIdioma = QString::fromLatin1(idioma);
+                d.strPathDefecto = carpetas.datos;
+                d.strArchivoDefecto = QStringLiteral("copia");
+                d.show();
+                const QString elegida =
+                    pulsarTrasDesplazar(d, d.unidad(), [&] { return d.carpetas()->carpetaAbierta(); }, antes);
+                QTest::mouseClick(d.cmd(0), Qt::LeftButton);
+                EXPECT_TRUE(d.booAceptar);
+                EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
+            }
+            {
+                F_ELEGIR d;
+                d.strIdioma = QString::fromLatin1(idioma);
+                d.strPathDefecto = carpetas.datos;
+                d.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"),
+                               QStringLiteral("Segurtasun  kopia"));
+                d.show();
+                const QString elegida = pulsarTrasDesplazar(
+                    d, d.findChild<QComboBox *>(QStringLiteral("Unidad")), [&] { return d.carpetas()->carpetaAbierta(); },
+                    antes);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return d.archivo()->model()->rowCount(d.archivo()->rootIndex()) == 1; }, 5000));
+                pulsarPrimerFichero(d);
+                boxes->script({Answer::Yes});
+                QTest::mouseClick(d.cmd(0), Qt::LeftButton);
+                EXPECT_TRUE(d.booAceptar);
+                EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
+            }
+        }
+}
+
+namespace {
+
+// What a list cuts of its rows' texts: one line per row that needs more
+// room than the list gives it.
+QStringList filasCortadas(QAbstractItemView *vista) {
+    QStringList cortadas;
+    const QAbstractItemModel *m = vista->model();
+    const int ancho = vista->viewport()->width();
+    std::function<void(const QModelIndex &)> recorrer = [&](const QModelIndex &padre) {
+        for (int r = 0; r < m->rowCount(padre); ++r) {
+            const QModelIndex i = m->index(r, 0, padre);
+            QStyleOptionViewItem opt;
+            opt.initFrom(vista);
+            opt.font = vista->font();
+            opt.fontMetrics = vista->fontMetrics();
+            opt.decorationSize = vista->iconSize().isValid() ? vista->iconSize() : QSize(16, 16);
+            opt.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+            const int necesita = vista->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+            const QRect fila = vista->visualRect(i);
+            const int tiene = std::min(fila.right() + 1, ancho) - fila.left();
+            if (necesita > tiene)
+                cortadas << QStringLiteral("\"%1\" needs %2 px, has %3").arg(i.data().toString()).arg(necesita).arg(tiene);
+            recorrer(i);
+        }
+    };
+    recorrer(vista->rootIndex());
+    return cortadas;
+}
+
+// The faults of a shown backup dialog as a user reads it: a row of a list
+// or the path box that shows less than its whole text, a control outside
+// the window, room left empty on its left, a title cut by its title bar.
+QStringList medirDialogo(QDialog &d) {
+    QStringList fallos;
+    for (QAbstractItemView *v : d.findChildren<QAbstractItemView *>())
+        if (v->isVisible() && v->parentWidget() == &d)
+            for (const QString &f : filasCortadas(v)) fallos << v->objectName() + u' ' + f;
+    auto *unidad = d.findChild<QComboBox *>(QStringLiteral("Unidad"));
+    QLineEdit *ruta = unidad->lineEdit();
+    QStyleOptionFrame opt;
+    opt.initFrom(ruta);
+    const QRect dentro = ruta->style()->subElementRect(QStyle::SE_LineEditContents, &opt, ruta).adjusted(2, 0, -2, 0);
+    if (ruta->fontMetrics().horizontalAdvance(ruta->text()) > dentro.width())
+        fallos << QStringLiteral("the path box cuts \"%1\" (%2 px, has %3)")
+                      .arg(ruta->text())
+                      .arg(ruta->fontMetrics().horizontalAdvance(ruta->text()))
+                      .arg(dentro.width());
+    int izquierda = d.width();
+    for (QWidget *w : d.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        izquierda = std::min(izquierda, w->x());
+        if (!d.rect().contains(w->geometry())) fallos << w->objectName() + QStringLiteral(" lies outside the window");
+    }
+    if (izquierda > 20) fallos << QStringLiteral("%1 px left empty on the left").arg(izquierda);
+    if (platform::titleBarWidth(d.windowTitle()) > d.width()) fallos << QStringLiteral("the title is cut");
+    return fallos;
+}
+
+// A data folder deep in a home, as a new user's is, with the folders the
+// program makes there and one of a long name beside them.
+struct CarpetaProfunda {
+    QTemporaryDir raiz;
+    QString datos = raiz.filePath(QStringLiteral("home/usuaria-de-la-asesoria/.local/share/corvane"));
+    CarpetaProfunda() {
+        for (const char *sub : {"_DA", "_bak", "_Usuarios", "Copias de la asesoría 2026"})
+            QDir().mkpath(datos + u'/' + QString::fromUtf8(sub));
+        backup_test::escribir(datos + QStringLiteral("/Copia Seguridad 036 2026 asesoría.QRT"), "x");
+    }
+};
+
+}  // namespace
+
+// Both dialogs, opened on a deep data folder, show every folder's name, the
+// whole path and every file's name, in both languages, with no room left
+// empty; each of the restore dialog's folders is one of its path's or one
+// of the data folder's own.
+TEST(DialogosCarpetas, EveryNameAndThePathShowWholeOnADeepDataFolder) {
+    CarpetaProfunda carpeta;
+    testing_support::ScopedRecordingBoxes boxes;
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        F_GUARDAR g;
+        g.strIdioma = QString::fromLatin1(idioma);
+        g.strPathDefecto = carpeta.datos;
+        g.strArchivoDefecto = QStringLiteral("copia");
+        g.show();
+        QApplication::processEvents();
+        EXPECT_EQ(medirDialogo(g), QStringList());
+        EXPECT_EQ(g.unidad()->currentText(), carpeta.datos);
+
+        F_ELEGIR e;
+        e.strIdioma = QString::fromLatin1(idioma);
+        e.strPathDefecto = carpeta.datos;
+        e.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun  kopia"));
+        e.show();
+        QApplication::processEvents();
+        EXPECT_EQ(medirDialogo(e), QStringList());
+        EXPECT_EQ(e.carpetas()->carpetaAbierta(), carpeta.datos);
+        EXPECT_EQ(e.unidad()->currentText(), carpeta.datos);
+        const QStringList rutas = filas(e.carpetas());
+        const int enRuta = carpeta.datos.count(u'/') + 1;
+        ASSERT_EQ(rutas.size(), enRuta + 4);
+        EXPECT_EQ(rutas[enRuta - 1], carpeta.datos);
+        for (int i = enRuta; i < rutas.size(); ++i) EXPECT_EQ(QFileInfo(rutas[i]).path(), carpeta.datos);
+        EXPECT_EQ(e.archivo()->model()->rowCount(e.archivo()->rootIndex()), 1);
+        e.reject();
+        g.reject();
+    }
+    EXPECT_EQ(boxes->count(), 0);
+}
+
+// A folder typed into the path box and Enter moves there, and accepts
+// nothing; one that does not exist is told in the user's language, and the
+// box shows the folder chosen again.
+TEST(DialogosCarpetas, AFolderTypedIntoThePathBoxAndEnterMovesThere) {
+    const struct {
+        const char *idioma, *aviso;
+    } casos[] = {{"C", "No se encuentra la carpeta '%1'"}, {"E", "Ez da '%1' karpeta aurkitzen"}};
+    for (const auto &c : casos)
+        for (bool restaurar : {false, true}) {
+            SCOPED_TRACE(std::string(c.idioma) + (restaurar ? " F_ELEGIR" : " F_GUARDAR"));
+            testing_support::ScopedRecordingBoxes boxes;
+            QTemporaryDir raiz;
+            const QString datos = raiz.filePath(QStringLiteral("datos")), usb = raiz.filePath(QStringLiteral("usb"));
+            for (const QString &f : {datos, usb}) QDir().mkpath(f);
+            backup_test::escribir(usb + QStringLiteral("/copia.QRT"), "x");
+            std::unique_ptr<QDialog> d;
+            ListaCarpetas *carpetas = nullptr;
+            QComboBox *unidad = nullptr;
+            if (restaurar) {
+                auto *e = new F_ELEGIR;
+                e->strIdioma = QString::fromLatin1(c.idioma);
+                e->strPathDefecto = datos;
+                d.reset(e), carpetas = e->carpetas(), unidad = e->unidad();
+            } else {
+                auto *g = new F_GUARDAR;
+                g->strIdioma = QString::fromLatin1(c.idioma);
+                g->strPathDefecto = datos;
+                g->strArchivoDefecto = QStringLiteral("copia");
+                d.reset(g), carpetas = g->carpetas(), unidad = g->unidad();
+            }
+            d->show();
+            unidad->setFocus();
+            unidad->lineEdit()->selectAll();
+            QTest::keyClicks(unidad->lineEdit(), usb + u'/');
+            QTest::keyClick(unidad->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(carpetas->carpetaAbierta(), usb);
+            EXPECT_EQ(unidad->currentText(), usb);
+            EXPECT_EQ(carpetas->vista()->currentIndex(), carpetas->indice(usb));
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(boxes->count(), 0);
+            if (restaurar)
+                EXPECT_EQ(static_cast<F_ELEGIR &>(*d).archivo()->model()->rowCount(), 1);
+
+            const QString falta = raiz.filePath(QStringLiteral("no existe"));
+            unidad->lineEdit()->selectAll();
+            QTest::keyClicks(unidad->lineEdit(), falta);
+            QTest::keyClick(unidad->lineEdit(), Qt::Key_Enter);
+            ASSERT_EQ(boxes->count(), 1);
+            EXPECT_EQ(boxes->last().text, QString::fromUtf8(c.aviso).arg(falta));
+            EXPECT_EQ(boxes->last().title, d->windowTitle());
+            EXPECT_EQ(carpetas->carpetaAbierta(), usb);
+            EXPECT_EQ(unidad->currentText(), usb);
+            EXPECT_TRUE(d->isVisible());
+            if (restaurar) {
+                d->reject();
+                continue;
+            }
+            // Enter on the folder already chosen is the dialog's: it accepts.
+            QTest::keyClick(unidad->lineEdit(), Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(static_cast<F_GUARDAR &>(*d).strArchivoEscogido(), usb + QStringLiteral("/copia.QRT"));
+        }
 }

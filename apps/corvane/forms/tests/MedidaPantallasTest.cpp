@@ -255,14 +255,16 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
         QApplication::processEvents();
         anotar("F_IMPRESORA", idioma, impresora);
 
-        // The backup manager's file dialogs.
+        // The backup manager's file dialogs, on the data folder as it opens them.
         backup::F_GUARDAR guardar;
         guardar.strIdioma = QString::fromLatin1(idioma);
+        guardar.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
         guardar.show();
         QApplication::processEvents();
         anotar("F_GUARDAR", idioma, guardar);
         backup::F_ELEGIR elegir;
         elegir.strIdioma = QString::fromLatin1(idioma);
+        elegir.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
         elegir.show();
         QApplication::processEvents();
         anotar("F_ELEGIR", idioma, elegir);
