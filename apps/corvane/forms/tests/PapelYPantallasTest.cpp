@@ -338,6 +338,7 @@ TEST_F(PapelYPantallas, EveryYesNoQuestionOnPaperIsWordedAsItsScreenAsksItInBoth
         GTEST_SKIP() << "poppler-utils are not installed";
     declarante(kNif, QStringLiteral("ARANA ZUBIA JON"));
     QStringList fallos;
+    int comparadas = 0;
     for (const char *i : {"C", "E"}) {
         const QString idioma = QString::fromLatin1(i);
         mdi->setStrIdioma(idioma);
@@ -352,9 +353,11 @@ TEST_F(PapelYPantallas, EveryYesNoQuestionOnPaperIsWordedAsItsScreenAsksItInBoth
             // Every question of the sheets and of the 037's page is compared.
             EXPECT_GE(vistas, modelo[2] == '6' ? 70 : 8);
             EXPECT_EQ(paises, modelo[2] == '6' ? 24 : 0);
+            comparadas += vistas;
         }
     }
-    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " questions printed otherwise than their screens ask them:\n"
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " of " << comparadas
+                                  << " questions printed otherwise than their screens ask them:\n"
                                   << fallos.join(u'\n').toStdString();
     for (const auto &b : p.boxes->boxes()) ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
 }
