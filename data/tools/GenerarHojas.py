@@ -131,6 +131,14 @@ for _desde, _enunciado in ((0, 3), (3, 5), (6, 9), (9, 10)):
     filas("F_DEC_037", "chk", range(_desde, _desde + 3), "chk", _desde, ("lbl", _enunciado))
 
 
+# Questions that a dialog asks and writes itself, with no binding in the
+# screen tables: the property -> (screen, caption control, index).
+PREGUNTAS_DE_DIALOGO = {
+    # The main-activity chooser asks whether the activity is carried on in the territory.
+    ("DECLARACION", "MARCA_TKV"): ("F_ACT_PPAL", "lbl", 0),
+}
+
+
 def pregunta_en_pantalla(objeto, propiedad, modelo, pregunta):
     """The question and the stem that the screen asking for a property
     shows, each {"C": ..., "E": ...} (the stem None when the screen puts the
@@ -153,6 +161,8 @@ def pregunta_en_pantalla(objeto, propiedad, modelo, pregunta):
         texto = ROTULOS_PANTALLA.get((pantalla,) + rotulo)
         if texto:
             return texto, ROTULOS_PANTALLA[(pantalla,) + enunciado] if enunciado else None
+    if (objeto, propiedad) in PREGUNTAS_DE_DIALOGO:
+        return ROTULOS_PANTALLA[PREGUNTAS_DE_DIALOGO[(objeto, propiedad)]], None
     return None
 
 FUENTES = "/usr/share/fonts/truetype/liberation2"
