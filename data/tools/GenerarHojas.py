@@ -6,7 +6,9 @@ one description.
     python3 data/tools/GenerarHojas.py
 
 reads the object definitions (data/referencia/OBJETOS.tsv and
-data/modimp_fuentes/OBJETOS_PROPIOS.tsv), writes data/formularios/NNNN.svg
+data/modimp_fuentes/OBJETOS_PROPIOS.tsv) and the screen tables
+(data/referencia/INTERFACES_PAN.*.tsv, DEFINICIONES_PAN.*.tsv), whose
+captions label the marks and questions as their screens ask them, writes data/formularios/NNNN.svg
 for each sheet and replaces, in data/modimp/_PRN/DEF_IMP.TXT, the block
 between the two marker comments below (appending it when it is missing).
 Run it again after changing a sheet or an object definition and commit the
@@ -30,6 +32,8 @@ ANCHO, ALTO = 11186, 16118
 MARGEN = 160
 CARACTER = 96
 PASO = 470
+# The height of a row of marks (a box of 300 and its label of up to three lines).
+PASO_MARCA = 340
 ALTO_CAMPO = 200
 INICIO = "* --- Hojas de los modelos 036 y 037 (generadas por data/tools/GenerarHojas.py) ---"
 FIN = "* --- Fin de las hojas de los modelos 036 y 037 ---"
@@ -54,6 +58,112 @@ def leer_objetos():
 
 
 PROPS = leer_objetos()
+
+
+def leer_tablas(prefijo):
+    """The rows of a screen table of the reference database, from each of
+    its files (data/referencia/PREFIJO.*.tsv)."""
+    filas = []
+    carpeta = os.path.join(RAIZ, "data", "referencia")
+    for nombre in sorted(os.listdir(carpeta)):
+        if nombre.startswith(prefijo + ".") and nombre.endswith(".tsv"):
+            with open(os.path.join(carpeta, nombre), encoding="utf-8") as f:
+                filas += list(csv.DictReader(f, delimiter="\t"))
+    return filas
+
+
+# The captions of the screens' controls: (screen, control, index) ->
+# {"C": Spanish, "E": Basque}, as the screen manager shows them.
+ROTULOS_PANTALLA = {(f["PANTALLA"].upper(), f["CONTROL"].lower(), int(f["INDICE"])):
+                    {"C": f["DES_CAS"].replace("&", "").strip(),
+                     "E": (f["DES_EUS"] or f["DES_CAS"]).replace("&", "").strip()}
+                    for f in leer_tablas("DEFINICIONES_PAN")}
+# The bindings of the screens: (object, property) -> [(screen, control, index)].
+ENLACES = {}
+for _f in leer_tablas("INTERFACES_PAN"):
+    ENLACES.setdefault((_f["OBJETO"].upper(), _f["PROPIEDAD"].upper()), []).append(
+        (_f["PANTALLA"].upper(), _f["CONTROL"].lower(), int(_f["INDICE"])))
+
+# Where a screen puts the question of a bound control: the caption row of
+# the label in the control's row, and the caption row of the stem under
+# which the screen groups that row with others, if any. A check box whose
+# own caption row exists asks its own text; these are the other controls,
+# as each form lays out its rows.
+PREGUNTAS = {}
+
+
+def filas(pantalla, control, indices, rotulo, primero, enunciado=None):
+    """Rows whose controls `control`(i), for i in `indices` in turn, are
+    asked by the captions `rotulo`(primero), `rotulo`(primero + 1)..."""
+    for k, i in enumerate(indices):
+        PREGUNTAS[(pantalla, control, i)] = ((rotulo, primero + k if isinstance(primero, int) else primero[k]), enunciado)
+
+
+filas("F_RETEN", "ctlsino", range(6), "lbl", 0, ("fra", 1))
+filas("F_OTR_IMP", "ctlsino", range(4), "lbl", 0, ("fra", 1))
+filas("F_SOC", "ctlsino", range(5), "lbl", [0, 1, 2, 6, 7])
+filas("F_SOC", "chk", range(3), "lbl", 3)
+filas("F_IRPF", "ctlsino", range(4), "lbl", [3, 4, 5, 2])
+filas("F_IRPF", "chk", range(3), "chk", 0, ("lbl", 0))
+filas("F_IRPF", "chk", range(3, 6), "chk", 3, ("lbl", 1))
+filas("F_IVA1", "ctlsino", range(6), "lbl", 4)
+filas("F_IVA1", "ctlsino", range(6, 9), "lbl", 10, ("lbl", 13))
+for _desde, _hasta, _enunciado in ((0, 3, 0), (3, 6, 1), (6, 8, 2), (8, 10, 3)):
+    filas("F_IVA1", "chk", range(_desde, _hasta), "chk", _desde, ("lbl", _enunciado))
+filas("F_IVA2", "ctlsino", range(7), "lbl", 0)
+filas("F_DAT_GEN", "ctlsino", range(3), "lbl", 3)
+filas("F_IMP_NO_RES", "ctlsino", range(3), "lbl", 4)
+filas("F_IMP_NO_RES", "chk", range(3), "chk", 0, ("lbl", 3))
+filas("F_OTR_DAT_CEN", "ctlsino", range(2), "lbl", [33, 34])
+filas("F_DECLARANTE", "ctlsino", [0], "lbl", 13)
+filas("F_ACT_FUERA_LISTA", "ctlsino", range(3), "lbl", 1, ("lbl", 0))
+filas("F_PARTICIPE", "ctlsino", range(2), "lbl", 26)
+filas("F_PARTICIPE", "txt", range(15, 23), "lbl", 18)
+filas("F_OP_INTR", "ctlsino", range(24), "lblpais", 0)
+filas("F_OP_INTR", "ctlsino", [24, 25, 26], "lbl", [0, 2, 3])
+filas("F_OP_INTR", "chk", [28], "lbldes", 0, ("lbl", 0))
+filas("F_OP_INTR", "chk", [29], "lblrev", 0, ("lbl", 0))
+filas("F_OP_INTR", "chk", [30], "lbldes", 0, ("lbl", 1))
+filas("F_OP_INTR", "chk", [31], "lblrev", 0, ("lbl", 1))
+filas("F_OP_INTR", "chk", [32, 33], "chk", 32, ("fra", 1))
+filas("F_DEC_037", "ctlsino", range(8), "lbl", [6, 7, 8, 11, 12, 13, 14, 15])
+for _desde, _enunciado in ((0, 3), (3, 5), (6, 9), (9, 10)):
+    filas("F_DEC_037", "chk", range(_desde, _desde + 3), "chk", _desde, ("lbl", _enunciado))
+
+
+# Questions that a dialog asks and writes itself, with no binding in the
+# screen tables: the property -> (screen, caption control, index).
+PREGUNTAS_DE_DIALOGO = {
+    # The main-activity chooser asks whether the activity is carried on in the territory.
+    ("DECLARACION", "MARCA_TKV"): ("F_ACT_PPAL", "lbl", 0),
+}
+
+
+def pregunta_en_pantalla(objeto, propiedad, modelo, pregunta):
+    """The question and the stem that the screen asking for a property
+    shows, each {"C": ..., "E": ...} (the stem None when the screen puts the
+    question under none): the screens of the form first, and the control
+    of the kind the paper prints (a yes/no question or a mark) before
+    another. A copy "..._AUX" of another object's answer is asked where that
+    answer is. None when no screen asks for it."""
+    enlaces = list(ENLACES.get((objeto, propiedad), []))
+    if not enlaces and propiedad.endswith("_AUX"):
+        for (o, p), e in ENLACES.items():
+            if p + "_AUX" == propiedad:
+                enlaces += e
+    def orden(e):
+        pantalla, control, _ = e
+        propia = pantalla.endswith("_037") == (modelo == "037")
+        del_tipo = (control == "ctlsino") == pregunta
+        return (not propia, not del_tipo)
+    for pantalla, control, indice in sorted(enlaces, key=orden):
+        rotulo, enunciado = PREGUNTAS.get((pantalla, control, indice), ((control, indice), None))
+        texto = ROTULOS_PANTALLA.get((pantalla,) + rotulo)
+        if texto:
+            return texto, ROTULOS_PANTALLA[(pantalla,) + enunciado] if enunciado else None
+    if (objeto, propiedad) in PREGUNTAS_DE_DIALOGO:
+        return ROTULOS_PANTALLA[PREGUNTAS_DE_DIALOGO[(objeto, propiedad)]], None
+    return None
 
 FUENTES = "/usr/share/fonts/truetype/liberation2"
 
@@ -143,6 +253,10 @@ FIJOS = {("DECLARANTE", "NIF"), ("DECLARANTE", "NOM"), ("DECLARACION", "VERSION"
 
 
 class Campo:
+    # The form whose sheets are being written: a property asked on both
+    # forms' screens is labelled as the form's own screen asks it.
+    modelo = "036"
+
     def __init__(self, objeto, propiedad, marca=None, titulo=None):
         p = PROPS[(objeto, propiedad)]
         self.objeto, self.propiedad = objeto, propiedad
@@ -157,6 +271,13 @@ class Campo:
         self.alineacion = "C" if self.marca else ALINEACION_TIPO.get(tipo, "I")
         self.tipo = TIPO_CAMPO.get(tipo, "T")
         self.titulo = titulo or {"C": p["DES_CAS"].strip(), "E": p["DES_EUS"].strip() or p["DES_CAS"].strip()}
+        # A mark or a question is labelled beside its box with what the
+        # screen asks; one that no screen shows keeps its description.
+        self.enunciado = None
+        if self.marca and not titulo:
+            en_pantalla = pregunta_en_pantalla(objeto, propiedad, Campo.modelo, self.pregunta)
+            if en_pantalla:
+                self.titulo, self.enunciado = en_pantalla
 
     def companeras(self):
         return [Campo(self.objeto, self.propiedad + s) for s in ("_SI", "_NO")]
@@ -211,6 +332,19 @@ def partir(texto, tam, ancho, lineas=2):
     return r
 
 
+# A mark's label that two lines do not hold takes three of this type.
+TAM_MARCA_PEQUENA = 85
+
+
+def rotulo_que_cabe(texto, ancho):
+    """The type size and the lines of a mark's label; (None, None) when it
+    does not fit."""
+    lineas = partir(texto, TAM_MARCA, ancho)
+    if lineas is not None:
+        return TAM_MARCA, lineas
+    return TAM_MARCA_PEQUENA, partir(texto, TAM_MARCA_PEQUENA, ancho, lineas=3)
+
+
 def linea_campo(pagina, campo, x, y, marca_grupo):
     vital = marca_grupo or ("S" if campo.vital else "N")
     desc = f"{campo.objeto}.{campo.propiedad}"
@@ -251,13 +385,15 @@ class Hoja:
         self.y += 340
 
     def rotulo(self, x, y, ancho, texto, ident):
-        """A label of one or two lines beside a mark, from (x, y) down."""
-        lineas = partir(texto, TAM_MARCA, ancho)
+        """A label beside a mark, from (x, y) down: one or two lines, or,
+        where two do not hold it, three lines of smaller type."""
+        tam, lineas = rotulo_que_cabe(texto, ancho)
         if lineas is None:
-            sys.exit(f"{self.pagina}: the label '{texto}' needs more than two lines of {ancho} twips")
-        primera = y + 230 if len(lineas) == 1 else y + 150
+            sys.exit(f"{self.pagina}: the label '{texto}' needs more than three lines of {ancho} twips")
+        paso = round(tam * 1.2)
+        primera = y + 230 if len(lineas) == 1 else y + 150 if len(lineas) == 2 else y + 95
         for i, l in enumerate(lineas):
-            self.texto(x, primera + i * 125, l, TAM_MARCA, ident=f"{ident}_{i}" if i else ident)
+            self.texto(x, primera + i * paso, l, tam, ident=f"{ident}_{i}" if i else ident)
 
     # A text box: label above the value place. Answers its width.
     def caja_texto(self, campo, x, y, ident, con_linea, marca_grupo=None, minimo=900):
@@ -268,6 +404,11 @@ class Hoja:
         if con_linea:
             self.lineas.append(linea_campo(self.pagina, campo, x + 50, y + 220, marca_grupo))
         return w
+
+    @staticmethod
+    def ancho_rotulo(campo, ancho):
+        """The room that a mark's label has in a column of `ancho` twips."""
+        return ancho - 1400 if campo.pregunta else ancho - 460
 
     # A mark: the value place, then its label on the right.
     def caja_marca(self, campo, x, y, ancho, ident, con_linea, marca_grupo=None):
@@ -305,13 +446,30 @@ class Hoja:
         if textos:
             y += PASO
         ancho = (derecha - izquierda) // columnas
-        for i, c in enumerate(marcas):
-            if i and i % columnas == 0:
-                y += 380
+        columna, enunciado = 0, None
+        for c in marcas:
+            # A mark whose label its column does not hold takes the whole row.
+            etiqueta = c.etiquetas(self.idioma)[0]
+            ocupa = 1 if rotulo_que_cabe(etiqueta, self.ancho_rotulo(c, ancho))[1] else columnas
+            propio = c.enunciado[self.idioma] if c.enunciado else None
+            if columna and (propio != enunciado or columna + ocupa > columnas):
+                y, columna = y + PASO_MARCA, 0
+            if propio and propio != enunciado:
+                # The stem under which the screen asks these questions heads them.
+                lineas = partir(propio, TAM_MARCA, derecha - izquierda)
+                if lineas is None:
+                    sys.exit(f"{self.pagina}: the heading '{propio}' needs more than two lines")
+                for n, l in enumerate(lineas):
+                    self.texto(izquierda, y + 110 + n * 125, l, TAM_MARCA, negrita=True)
+                y += 25 + 125 * len(lineas)
+            enunciado = propio
             poner = self.caja_pregunta if c.pregunta else self.caja_marca
-            poner(c, izquierda + (i % columnas) * ancho, y, ancho, ident(c), con_linea, marca_grupo)
-        if marcas:
-            y += 380
+            poner(c, izquierda + columna * ancho, y, ancho * ocupa, ident(c), con_linea, marca_grupo)
+            columna += ocupa
+            if columna >= columnas:
+                y, columna = y + PASO_MARCA, 0
+        if columna:
+            y += PASO_MARCA
         return y
 
     def bloque(self, titulo, campos, columnas=2):
@@ -336,6 +494,44 @@ class Hoja:
                 self.svg.append(f'<line x1="{MARGEN}" y1="{y + salto - 20}" x2="{ANCHO - MARGEN}" '
                                 f'y2="{y + salto - 20}" stroke="#888888" stroke-width="8"/>')
         self.y = inicio + filas * salto
+
+    def estados_miembros(self, limites):
+        """The member states of the intra-community annex as the annex's
+        screen shows them: three columns of eight rows, row n the state n
+        of the screen (its limit answer G_PAIS_nn and its destination and
+        revocation marks), each column headed by the screen's headings and
+        its box numbers, 150 and 151 over the yes and the no of the limit,
+        152 over the destination and 153 over the revocation."""
+        pantalla = "F_OP_INTR"
+        cabeceras = [ROTULOS_PANTALLA[(pantalla, c, 0)][self.idioma] for c in ("lbllimite", "lbldes", "lblrev")]
+        si, no = SI_NO[self.idioma]
+        columnas, filas_ = 3, (len(limites) + 2) // 3
+        ancho = (ANCHO - 2 * MARGEN) // columnas
+        nombres = max(ancho_texto(c.titulo[i], TAM_MARCA) for c in limites for i in ("C", "E"))
+        # The places of a row: limit yes and no, destination, revocation.
+        lugares = [nombres + 140, nombres + 540, nombres + 1040, nombres + 1540]
+        if lugares[-1] + 300 + 100 > ancho:
+            sys.exit(f"{self.pagina}: the member states' rows need more than {ancho} twips")
+        y0 = self.y + 60
+        for k in range(columnas):
+            x = MARGEN + k * ancho
+            self.texto(x + lugares[0], y0 + 100, cabeceras[0], TAM_MARCA, negrita=True)
+            for n, cabecera in ((2, cabeceras[1]), (3, cabeceras[2])):
+                self.texto(x + lugares[n], y0 + 100, cabecera, TAM_MARCA, negrita=True)
+            for n, (numero, palabra) in enumerate((("150", si), ("151", no), ("152", ""), ("153", ""))):
+                self.texto(x + lugares[n], y0 + 225, numero, TAM_MARCA, gris=True)
+                if palabra:
+                    self.texto(x + lugares[n], y0 + 350, palabra, TAM_MARCA, negrita=True)
+        y1 = y0 + 400
+        for i, c in enumerate(limites):
+            x, y = MARGEN + (i // filas_) * ancho, y1 + (i % filas_) * PASO_MARCA
+            si_c, no_c = c.companeras()
+            marcas = [si_c, no_c] + campos("DECLARACION", f"{c.propiedad}_DES {c.propiedad}_REV")
+            self.texto(x, y + 230, c.titulo[self.idioma], TAM_MARCA, ident=f"e{c.contador}")
+            for lugar, m in zip(lugares, marcas):
+                self.caja(f"c{m.contador}", x + lugar, y + 20, 300, 300)
+                self.lineas.append(linea_campo(self.pagina, m, x + lugar + 102, y + 80, None))
+        self.y = y1 + filas_ * PASO_MARCA
 
     def observaciones(self, titulo, campo, lineas, largo):
         self.seccion(titulo)
@@ -552,12 +748,7 @@ def hojas_036(idioma):
 
     h = nueva(10)
     h.bloque(t["intra"], por_partidas("DECLARACION", 219, 226))
-    # One line per member state: does it pass the limit, and its option for
-    # taxation at destination and the revocation of that option.
-    paises = []
-    for c in por_partidas("DECLARACION", 10001, 10024):
-        paises += [c] + campos("DECLARACION", f"{c.propiedad}_DES {c.propiedad}_REV")
-    h.y = h.fluir(paises, h.y, columnas=3)
+    h.estados_miembros(por_partidas("DECLARACION", 10001, 10024))
     res.append(h)
 
     h = nueva(11)
@@ -585,6 +776,14 @@ def casillas_037():
 
 
 def hoja_037(idioma):
+    Campo.modelo = "037"
+    try:
+        return _hoja_037(idioma)
+    finally:
+        Campo.modelo = "036"
+
+
+def _hoja_037(idioma):
     t = T[idioma]
     pagina = "3701" if idioma == "C" else "3710"
     h = Hoja(pagina, idioma, t["modelo"].format(m="037", h=1), t["sub"], True)

@@ -335,7 +335,11 @@ protected:
             for (const Pagina *p : porHoja[hoja]) {
                 // The box's number labels its field.
                 if (def.partida > 0 && v.seccion != QLatin1String("RI")) {
-                    const QString numero = QString::number(def.partida);
+                    // A member state's limit answer is labelled, as on its
+                    // screen, by the numbers over its column (150 its yes).
+                    const QString numero = propiedad.startsWith(QLatin1String("DECLARACION.G_PAIS_"))
+                                               ? QStringLiteral("150")
+                                               : QString::number(def.partida);
                     const bool rotulado = std::any_of(p->begin(), p->end(), [&](const Palabra &w) {
                         return w.texto.split(u'/').contains(numero);
                     });
