@@ -281,8 +281,13 @@ void clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
     if (carpeta.isEmpty()) return;
     const std::optional<RestauracionPendiente> registro = leerRegistroPendiente(carpeta);
     if (!registro) return;
+    // Its checked files are kept by their names in this folder too: another
+    // computer may reach the folder under another path.
     const auto dejar = [&] {
-        for (const EntradaPendiente &e : registro->entradas) conservar << QFileInfo(e.extraido).absoluteFilePath();
+        for (const EntradaPendiente &e : registro->entradas) {
+            conservar << QFileInfo(e.extraido).absoluteFilePath();
+            conservar << QFileInfo(carpeta + u'/' + QFileInfo(e.extraido).fileName()).absoluteFilePath();
+        }
     };
     if (registro->equipo != identidadEjecutor()) return dejar();
     std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;

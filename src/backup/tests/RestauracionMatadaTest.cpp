@@ -218,3 +218,31 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
     EXPECT_GT(terminadas, 0);
     EXPECT_GT(deshechas, 0);
 }
+
+// A record another computer or user left in a shared folder is theirs to
+// finish: the clean-up leaves it, its checked file and the user's files as
+// they are, and says nothing.
+TEST(RestauracionMatada, AnotherComputersRecordAndItsCheckedFileAreLeftToIt) {
+    QTemporaryDir raiz;
+    const Carpetas c(raiz.path());
+    QDir().mkpath(c.trabajo);
+    crearBaseTrabajo(c.base());
+    const QByteArray antes = leer(c.base());
+    const QString extraido = c.trabajo + QStringLiteral("/QRT5A5A.tmp");
+    escribir(extraido, "lo que la otra restauración comprobó");
+    RestauracionPendiente registro;
+    registro.equipo = QStringLiteral("otro-equipo 47601");
+    // The other computer reaches the folder under another path.
+    registro.entradas << EntradaPendiente{QStringLiteral("/mnt/oficina/CorvaW05.MDB"),
+                                          QStringLiteral("/mnt/oficina/QRT5A5A.tmp"), {}, 37, QByteArray(4, '\0'), {}};
+    ASSERT_TRUE(escribirRegistroPendiente(c.trabajo, registro));
+    testing_support::ScopedRecordingBoxes boxes;
+    clsGestorCopiaSeguridad g;
+    g.strRuta = c.trabajo;
+    g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
+    g.EliminarRestos();
+    EXPECT_EQ(boxes->count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(rutaRegistroPendiente(c.trabajo)));
+    EXPECT_TRUE(QFileInfo::exists(extraido));
+    EXPECT_EQ(leer(c.base()), antes);
+}
