@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <system_error>
+#include <memory>
 #include <vector>
 
 namespace backup {
@@ -245,6 +246,12 @@ void sincronizarCarpeta(const QString &carpeta) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+void sincronizarCarpetas(const QSet<QString> &carpetas) {
+    std::vector<std::unique_ptr<SincronizacionAparte>> enCurso;
+    for (const QString &carpeta : carpetas) enCurso.push_back(std::make_unique<SincronizacionAparte>(carpeta));
+    for (auto &s : enCurso) s->esperar();
 }
 
 }  // namespace backup

@@ -133,5 +133,7 @@ private:
 // linked into it is found there after a power cut. Where the file system
 // cannot do it for a folder there is nothing more to do: no result.
 void sincronizarCarpeta(const QString &carpeta);
+// The same for several folders at once.
+void sincronizarCarpetas(const QSet<QString> &carpetas);
 
 }  // namespace backup

@@ -824,20 +824,19 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         p.habia = QFileInfo(p.destino).isFile();
         // The restored file keeps the rights of the one it replaces (other
         // workstations may share it); a new one gets those of a new file of
-        // its folder.
+        // its folder. Until now it was its owner's alone.
         p.permisos = QFile::permissions(p.destino);
         if (!p.enDisco->esperar()) {
             fallar(p.destino, EIO);
             break;
         }
-        const bool derechos = p.habia ? p.salida->setPermissions(p.permisos)
-                                      : platform::giveNewFileRights(p.extraido->ruta());
+        p.salida->close();
         errno = 0;
-        if (!derechos || !sincronizar(*p.salida)) {
+        if (!(p.habia ? QFile::setPermissions(p.extraido->ruta(), p.permisos)
+                      : platform::giveNewFileRights(p.extraido->ruta()))) {
             fallar(p.destino, errorOEio());
             break;
         }
-        p.salida->close();
         if (p.habia) {
             p.identidadVieja = identidadFichero(p.destino);
             const QString carpeta = carpetaCopiasNumeradas(p.destino, p.carpetaBak);
@@ -876,7 +875,7 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             p.numeradaHecha = true;
             carpetasBak.insert(QFileInfo(p.numerada).absolutePath());
         }
-        for (const QString &c : carpetasBak) sincronizarCarpeta(c);
+        sincronizarCarpetas(carpetasBak);
     }
     if (fallo.isEmpty()) {
         for (Preparado &p : preparados) {
@@ -890,8 +889,8 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
     }
     if (fallo.isEmpty()) {
         QSet<QString> carpetas;
-        for (const Preparado &p : preparados) carpetas.insert(common::KMG_FIC::strExtraerRuta(p.destino));
-        for (const QString &c : carpetas) sincronizarCarpeta(c);
+        for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
+        sincronizarCarpetas(carpetas);
         if (registrado) borrarRegistroPendiente(carpetaRegistro);
         return true;
     }
