@@ -7,29 +7,40 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #include <system_error>
+#include <memory>
 #include <vector>
 
 namespace backup {
 
 Temporal::Temporal(const QString &carpeta) {
+    errno = 0;
     if (carpeta.isEmpty()) {
         m_ruta = clsFicTemporal().strCrear();
     } else {
         m_ruta = platform::tempFileName(carpeta, QStringLiteral("QRT"));
         if (!m_ruta.isEmpty() && !QFile::setPermissions(m_ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            const int error = errno;
             QFile::remove(m_ruta);
             m_ruta.clear();
+            errno = error;
         }
     }
+    // A folder that is not there gives no error of its own.
+    if (m_ruta.isEmpty()) m_error = errno ? errno : ENOENT;
     marcarVivo();
+    if (m_ruta.isEmpty()) errno = m_error;
 }
 
 Temporal::Temporal(EnRuta, const QString &ruta) {
     const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+    if (fd < 0) {
+        m_error = errno;
+        return;
+    }
     ::close(fd);
     m_ruta = ruta;
     marcarVivo();
@@ -54,7 +65,7 @@ Temporal::~Temporal() {
     QFile::remove(m_ruta + QStringLiteral(".lck"));
 }
 
-void eliminarRestos(const QStringList &carpetas) {
+void eliminarRestos(const QStringList &carpetas, const QSet<QString> &conservar) {
     for (const QString &carpeta : carpetas) {
         if (carpeta.isEmpty()) continue;
         const QDir dir(carpeta);
@@ -63,6 +74,8 @@ void eliminarRestos(const QStringList &carpetas) {
             for (const QString &nombre : dir.entryList({patron}, QDir::Files | QDir::Hidden | QDir::System)) {
                 const QString ruta = dir.filePath(nombre);
                 if (QFileInfo(ruta).isSymLink()) continue;
+                const QString propio = QFileInfo(ruta).absoluteFilePath();
+                if (conservar.contains(propio) || conservar.contains(propio.chopped(4))) continue;
                 platform::FileLock libre;
                 if (!libre.tryLock(ruta, platform::FileLock::Mode::Exclusive, false)) continue;
                 if (!libre.holdsFileAtPath()) continue;
@@ -233,6 +246,12 @@ void sincronizarCarpeta(const QString &carpeta) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+void sincronizarCarpetas(const QSet<QString> &carpetas) {
+    std::vector<std::unique_ptr<SincronizacionAparte>> enCurso;
+    for (const QString &carpeta : carpetas) enCurso.push_back(std::make_unique<SincronizacionAparte>(carpeta));
+    for (auto &s : enCurso) s->esperar();
 }
 
 }  // namespace backup

@@ -7,6 +7,7 @@
 #include "platform/FileLock.h"
 #include "platform/FolderState.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,8 @@ public:
     Temporal &operator=(const Temporal &) = delete;
 
     bool creado() const { return !m_ruta.isEmpty(); }
+    // Why it could not be created: the system's error.
+    int error() const { return m_error; }
     const QString &ruta() const { return m_ruta; }
     // The file was renamed to its final place: nothing left to delete.
     void soltar();
@@ -41,14 +44,17 @@ private:
     void marcarVivo();
 
     QString m_ruta;
+    int m_error = 0;
     platform::FileLock m_vivo;
 };
 
 // Removes from each folder the temporary files ("QRT*.tmp") and their
 // engine lock files (".tmp.lck") that an earlier, killed or failed run left
 // there: those whose lock nobody holds. Files of a run in progress, here or
-// on another workstation, are held and stay.
-void eliminarRestos(const QStringList &carpetas);
+// on another workstation, are held and stay; so do those named in
+// `conservar` (absolute paths: the checked files of a restore left to
+// another computer's clean-up).
+void eliminarRestos(const QStringList &carpetas, const QSet<QString> &conservar = {});
 
 // Holds a data file's engine lock ("<file>.lck") exclusively, as the
 // engine's exclusive open does, so that nobody opens the file meanwhile.
@@ -127,5 +133,7 @@ private:
 // linked into it is found there after a power cut. Where the file system
 // cannot do it for a folder there is nothing more to do: no result.
 void sincronizarCarpeta(const QString &carpeta);
+// The same for several folders at once.
+void sincronizarCarpetas(const QSet<QString> &carpetas);
 
 }  // namespace backup

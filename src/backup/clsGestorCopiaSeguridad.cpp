@@ -4,6 +4,7 @@
 #include "backup/Compresion.h"
 #include "backup/KMG_FIC.h"
 #include "backup/PlantillaTrabajo.h"
+#include "backup/RestauracionPendiente.h"
 #include "backup/Temporal.h"
 #include "backup/clsFicTemporal.h"
 #include "backup/clsGesMSG.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <future>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -38,6 +40,7 @@ namespace {
 
 const QString kQRT = QStringLiteral("QRT");
 const QString kDeclarantes = QStringLiteral("RESUMEN_DECLARANTES");
+const QByteArray kCabeceraBase("SQLite format 3\0", 16);
 constexpr int kMaxCopiasNumeradas = 32'767;
 
 // The wait pointer while the manager works.
@@ -79,44 +82,31 @@ bool dentroDe(const QString &ruta, const QString &carpeta) {
     return destino.startsWith(base.endsWith(u'/') ? base : base + u'/');
 }
 
-// Renames over the target in one step (the target is replaced, never removed first).
-bool renombrarEncima(const QString &origen, const QString &destino) {
-    return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
-}
-
-// Keeps the file under a new path, created exclusively: a second name of the
-// same file where the file system allows it (the rename that follows leaves
-// it the old content, whole), else a copy flushed to disk; a partial copy is
-// removed.
-bool copiaCompletaNueva(const QString &origen, const QString &destino) {
-    if (::link(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0) return true;
-    if (errno == EEXIST) return false;
-    QFile entrada(origen);
-    QFile salida(destino);
-    if (!entrada.open(QIODevice::ReadOnly)) return false;
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    platform::giveNewFileRights(destino);
-    const bool ok = copiarBloques(entrada, salida, entrada.size()) && sincronizar(salida);
-    salida.close();
-    if (!ok) QFile::remove(destino);
-    return ok;
-}
-
-// The numbered copy of a file about to be replaced: "_bak/<name><n>.BAK"
-// beside it, the first n free; empty when none could be made. carpetaNueva
-// receives the "_bak" folder when this call made it.
-QString copiaNumerada(const QString &destino, QString &carpetaNueva) {
+// The "_bak" folder beside a file about to be replaced, made when missing;
+// carpetaNueva receives it when this call made it. Empty when it cannot be
+// made, with the system's error in errno.
+QString carpetaCopiasNumeradas(const QString &destino, QString &carpetaNueva) {
     const QString carpeta = common::KMG_FIC::strExtraerRuta(destino) + QStringLiteral("_bak");
-    if (!QFileInfo(carpeta).isDir()) {
-        KMG_FIC::CrearCarpeta(carpeta);
-        if (QFileInfo(carpeta).isDir()) carpetaNueva = carpeta;
+    if (QFileInfo(carpeta).isDir()) return carpeta;
+    if (::mkdir(QFile::encodeName(carpeta).constData(), 0777) != 0) {
+        const int error = errno;
+        if (error == EEXIST && QFileInfo(carpeta).isDir()) return carpeta;  // made meanwhile
+        errno = error;
+        return {};
     }
+    carpetaNueva = carpeta;
+    return carpeta;
+}
+
+// The name of the numbered copy of a file: "<folder>/<name><n>.BAK", the
+// first n free; empty when all are taken.
+QString nombreCopiaNumerada(const QString &carpeta, const QString &destino) {
     const QString nombre = KMG_FIC::strExtraerNombreSinExtension(destino);
     for (int n = 1; n <= kMaxCopiasNumeradas; ++n) {
         const QString numerada = carpeta + u'/' + nombre + QString::number(n) + QStringLiteral(".BAK");
-        if (QFileInfo::exists(numerada)) continue;
-        return copiaCompletaNueva(destino, numerada) ? numerada : QString();
+        if (!QFileInfo::exists(numerada)) return numerada;
     }
+    errno = EEXIST;
     return {};
 }
 
@@ -138,6 +128,7 @@ QString motivoSistema(int error, const QString &idioma) {
     case EBUSY:
     case ETXTBSY: return eus ? QStringLiteral("fitxategia erabiltzen ari dira") : QStringLiteral("el fichero está en uso");
     case EEXIST: return eus ? QStringLiteral("izen hori duen fitxategi bat badago") : QStringLiteral("ya hay un fichero con ese nombre");
+    case ENOTDIR: return eus ? QStringLiteral("bideko zati bat ez da karpeta") : QStringLiteral("una parte de la ruta no es una carpeta");
     case ENAMETOOLONG: return eus ? QStringLiteral("izena luzeegia da") : QStringLiteral("el nombre es demasiado largo");
     default:
         return eus ? QStringLiteral("sistemaren %1. errorea").arg(error) : QStringLiteral("error %1 del sistema").arg(error);
@@ -269,13 +260,49 @@ QString clsGestorCopiaSeguridad::rutaDe(const Registro &r) const {
     return r.ruta.isEmpty() ? strComponerRuta(strRuta, strComponerRuta(r.subRuta, r.nombre)) : r.ruta;
 }
 
-void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) const {
+void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) {
     QStringList carpetas = p_colCarpetas;
     for (const Registro &r : m_ficheros) carpetas << QFileInfo(rutaDe(r)).absolutePath();
     carpetas.removeDuplicates();
-    eliminarRestos(carpetas);
+    // A restore a kill interrupted first: its checked files are no leftovers.
+    QSet<QString> conservar;
+    for (const QString &carpeta : carpetas) resolverRestauracionPendiente(carpeta, conservar);
+    QStringList conCopias = carpetas;
+    for (const QString &carpeta : carpetas) conCopias << carpeta + QStringLiteral("/_bak");
+    eliminarRestos(conCopias, conservar);
     // And this user's temporary files that killed runs left.
     clsFicTemporal().intBorrarAbandonados();
+}
+
+// The restore whose record is in the folder, finished or undone under the
+// locks of all its files, and the user told which; left as it is, its files
+// kept, when it is another computer's or user's, or in use.
+void clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpeta, QSet<QString> &conservar) {
+    if (carpeta.isEmpty()) return;
+    const std::optional<RestauracionPendiente> registro = leerRegistroPendiente(carpeta);
+    if (!registro) return;
+    // Its checked files are kept by their names in this folder too: another
+    // computer may reach the folder under another path.
+    const auto dejar = [&] {
+        for (const EntradaPendiente &e : registro->entradas) {
+            conservar << QFileInfo(e.extraido).absoluteFilePath();
+            conservar << QFileInfo(carpeta + u'/' + QFileInfo(e.extraido).fileName()).absoluteFilePath();
+        }
+    };
+    if (registro->equipo != identidadEjecutor()) return dejar();
+    std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
+    for (const EntradaPendiente &e : registro->entradas) {
+        bloqueos.push_back(std::make_unique<BloqueoDatos>());
+        if (bloqueos.back()->tomar(e.destino, BloqueoDatos::Uso::Escritura) != BloqueoDatos::Estado::Tomado) return dejar();
+    }
+    const Resolucion resolucion = resolverPendiente(*registro);
+    borrarRegistroPendiente(carpeta);
+    QStringList ficheros;
+    for (const EntradaPendiente &e : registro->entradas) ficheros << e.destino;
+    platform::informationBox(mensaje(resolucion == Resolucion::Terminada ? QStringLiteral("M_RESTAURACION_TERMINADA")
+                                                                         : QStringLiteral("M_RESTAURACION_DESHECHA"),
+                                     ficheros.join(QStringLiteral(", "))),
+                             QStringLiteral("Restaurar"));
 }
 
 bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer) {
@@ -387,10 +414,13 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     // restored, and the user would hold it for a good one. The engine's
     // full check of each runs on a thread of its own beside the compression,
     // and its answer is awaited before the backup is checked and kept.
-    QStringList rutasOrigen;
-    for (const auto &origen : origenes) rutasOrigen << origen->fileName();
-    std::future<QString> danada = std::async(std::launch::async, [rutasOrigen] {
-        for (const QString &ruta : rutasOrigen)
+    // Only a file that is a database (by its header, read through the
+    // descriptor already open) gets it; any other goes by its sum alone.
+    QStringList basesOrigen;
+    for (const auto &origen : origenes)
+        if (origen->peek(kCabeceraBase.size()) == kCabeceraBase) basesOrigen << origen->fileName();
+    std::future<QString> danada = std::async(std::launch::async, [basesOrigen] {
+        for (const QString &ruta : basesOrigen)
             if (!faltaDeIntegridad(ruta).isEmpty()) return ruta;
         return QString();
     });
@@ -426,7 +456,11 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         p_strFichero.clear();
         return false;
     };
-    if (!nueva.creado() || !salida.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return noSeEscribeCopia();
+    errno = 0;
+    if (!nueva.creado() || !salida.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        errorEscritura = nueva.creado() ? errorOEio() : nueva.error();
+        return noSeEscribeCopia();
+    }
     const QDateTime momento = QDateTime::currentDateTime();
     const QByteArray provisional = componerCabecera(strClave, momento, m_cabeceras);
     if (!escribir(provisional)) return noSeEscribeCopia();
@@ -595,9 +629,13 @@ struct clsGestorCopiaSeguridad::Preparado {
     std::unique_ptr<Temporal> extraido;
     std::unique_ptr<QFile> salida;
     std::unique_ptr<SincronizacionAparte> enDisco;
-    QString numerada;        // the numbered copy of the replaced file, once made
+    QString numerada;        // the numbered copy of the replaced file
+    bool numeradaHecha = false;
     QString carpetaBak;      // the "_bak" folder, when this restore made it
     bool habia = false;      // a file was there to replace
+    QString identidadVieja;  // of the replaced file on the disk
+    qint64 tam = 0;          // size and sum of the restored bytes
+    QByteArray suma;
     QFileDevice::Permissions permisos;
     bool puesto = false;     // renamed into place
     bool anexo = false;      // checked, not shown
@@ -664,7 +702,8 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         p.salida = std::make_unique<QFile>(p.extraido->ruta());
         errno = 0;
         if (!p.extraido->creado() || !p.salida->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorOEio(), strIdioma)),
+            const int error = p.extraido->creado() ? errorOEio() : p.extraido->error();
+            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(error, strIdioma)),
                                      kQRT);
             return false;
         }
@@ -680,13 +719,15 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
                     mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorEscritura, strIdioma)), kQRT);
             return false;
         }
-        if (conSumas && suma.result() != sumas[i]) {
+        p.tam = e.lngTamOrig;
+        p.suma = suma.result();
+        if (conSumas && p.suma != sumas[i]) {
             platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
             return false;
         }
         // The extracted bytes go to the disk while they are checked and shown.
         p.enDisco = std::make_unique<SincronizacionAparte>(*p.salida);
-        const Extraido estado = comprobarExtraido(p.extraido->ruta(), registro.anexo);
+        const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo);
         if (estado == Extraido::Danado) {
             platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
             return false;
@@ -698,7 +739,8 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
             p_booCancelado = true;
             return true;
         }
-        p.anexo = registro.anexo;
+        // A file that is no database has nothing to show: checked by its sum.
+        p.anexo = registro.anexo || estado == Extraido::Fichero;
         preparados.push_back(std::move(p));
     }
     // Only a backup found sound throughout is shown to the user, who then
@@ -720,8 +762,10 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
 // A stored database must be sound and must not bring triggers of its own
 // (it becomes a database the program opens as trusted); the data's must
 // hold the declarants' query of this year's data; all in one opening of it.
-clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(const QString &extraido, bool anexo) {
-    if (!esBaseDatos(extraido)) return Extraido::Danado;
+// Any other file goes by its sum, but never over a database.
+clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(const QString &extraido,
+                                                                              const QString &destino, bool anexo) {
+    if (!esBaseDatos(extraido)) return esBaseDatos(destino) ? Extraido::Danado : Extraido::Fichero;
     try {
         BaseNoFiable base(extraido, true);
         if (!faltaDeIntegridad(base.db()->handle()).isEmpty()) return Extraido::Danado;
@@ -758,43 +802,86 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     return aceptado;
 }
 
-// The set put in place: first a numbered copy of every file to be replaced
-// (new, complete) and every extracted file on the disk; then each checked
-// file renamed over its target and the targets' folders flushed, so that
-// the restore outlasts a power cut. A failure puts back what was already
-// replaced (the numbered copy renamed back, a new file removed) and leaves
-// no numbered copy that would be a second name of a live file.
+// The set put in place, in steps that a kill at any point leaves to the
+// next clean-up to finish or undo (RestauracionPendiente.h): every
+// extracted file flushed to the disk with its rights; the record of what
+// goes where written; a numbered copy of every file to be replaced (new,
+// complete); each checked file renamed over its target and the targets'
+// folders flushed; the record removed. A failure puts back what was
+// already replaced (the numbered copy renamed back, a new file removed)
+// and leaves no numbered copy that would be a second name of a live file.
 bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) {
     QString fallo;
     QString motivo;
+    QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
+    const auto fallar = [&](const QString &donde, int error) {
+        fallo = donde;
+        motivo = motivoSistema(error ? error : EIO, strIdioma);
+    };
+    RestauracionPendiente registro;
+    registro.equipo = identidadEjecutor();
     for (Preparado &p : preparados) {
         p.habia = QFileInfo(p.destino).isFile();
         // The restored file keeps the rights of the one it replaces (other
         // workstations may share it); a new one gets those of a new file of
-        // its folder.
+        // its folder. Until now it was its owner's alone.
         p.permisos = QFile::permissions(p.destino);
-        if (p.habia) {
-            p.numerada = copiaNumerada(p.destino, p.carpetaBak);
-            if (p.numerada.isEmpty()) {
-                fallo = p.destino;
-                motivo = motivoSistema(errorOEio(), strIdioma);
-                break;
-            }
-        }
         if (!p.enDisco->esperar()) {
-            fallo = p.destino;
-            motivo = motivoSistema(EIO, strIdioma);
+            fallar(p.destino, EIO);
             break;
         }
         p.salida->close();
-        if (p.habia) QFile::setPermissions(p.extraido->ruta(), p.permisos);
-        else platform::giveNewFileRights(p.extraido->ruta());
+        errno = 0;
+        if (!(p.habia ? QFile::setPermissions(p.extraido->ruta(), p.permisos)
+                      : platform::giveNewFileRights(p.extraido->ruta()))) {
+            fallar(p.destino, errorOEio());
+            break;
+        }
+        if (p.habia) {
+            p.identidadVieja = identidadFichero(p.destino);
+            const QString carpeta = carpetaCopiasNumeradas(p.destino, p.carpetaBak);
+            p.numerada = carpeta.isEmpty() ? QString() : nombreCopiaNumerada(carpeta, p.destino);
+            if (p.numerada.isEmpty()) {
+                const int error = errorOEio();
+                fallar(carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak")
+                                         : p.destino,
+                       error);
+                if (carpeta.isEmpty()) codigoFallo = QStringLiteral("M_NO_SE_CREA_CARPETA");
+                break;
+            }
+        }
+        registro.entradas << EntradaPendiente{p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma, p.identidadVieja};
+    }
+    const QString carpetaRegistro = preparados.empty() ? QString() : QFileInfo(preparados.front().destino).absolutePath();
+    bool registrado = false;
+    if (fallo.isEmpty() && !preparados.empty()) {
+        errno = 0;
+        registrado = escribirRegistroPendiente(carpetaRegistro, registro);
+        if (!registrado) {
+            fallar(carpetaRegistro, errorOEio());
+            codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+        }
+    }
+    if (fallo.isEmpty()) {
+        QSet<QString> carpetasBak;
+        for (Preparado &p : preparados) {
+            if (!p.habia) continue;
+            errno = 0;
+            if (!copiaCompletaNueva(p.destino, p.numerada)) {
+                fallar(QFileInfo(p.numerada).absolutePath(), errorOEio());
+                codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+                break;
+            }
+            p.numeradaHecha = true;
+            carpetasBak.insert(QFileInfo(p.numerada).absolutePath());
+        }
+        sincronizarCarpetas(carpetasBak);
     }
     if (fallo.isEmpty()) {
         for (Preparado &p : preparados) {
+            errno = 0;
             if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
-                fallo = p.destino;
-                motivo = motivoSistema(errorOEio(), strIdioma);
+                fallar(p.destino, errorOEio());
                 break;
             }
             p.puesto = true;
@@ -802,8 +889,9 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
     }
     if (fallo.isEmpty()) {
         QSet<QString> carpetas;
-        for (const Preparado &p : preparados) carpetas.insert(common::KMG_FIC::strExtraerRuta(p.destino));
-        for (const QString &c : carpetas) sincronizarCarpeta(c);
+        for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
+        sincronizarCarpetas(carpetas);
+        if (registrado) borrarRegistroPendiente(carpetaRegistro);
         return true;
     }
     for (auto it = preparados.rbegin(); it != preparados.rend(); ++it) {
@@ -814,15 +902,16 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             renombrarEncima(p.destino, p.extraido->ruta());
             if (p.habia && renombrarEncima(p.numerada, p.destino)) {
                 QFile::setPermissions(p.destino, p.permisos);
-                p.numerada.clear();
+                p.numeradaHecha = false;
             }
             sincronizarCarpeta(common::KMG_FIC::strExtraerRuta(p.destino));
         }
-        if (!p.numerada.isEmpty()) QFile::remove(p.numerada);
+        if (p.numeradaHecha) QFile::remove(p.numerada);
         // A "_bak" folder made for this restore goes too, when nothing is in it.
         if (!p.carpetaBak.isEmpty()) QDir().rmdir(p.carpetaBak);
     }
-    platform::informationBox(mensaje(QStringLiteral("M_NO_SE_REEMPLAZA"), fallo, motivo), kQRT);
+    if (registrado) borrarRegistroPendiente(carpetaRegistro);
+    platform::informationBox(mensaje(codigoFallo, fallo, motivo), kQRT);
     return false;
 }
 

@@ -6,17 +6,23 @@
 // a report of what it holds, and only when the user accepts replaces the
 // data file, keeping a numbered copy of it under "_bak" first.
 //
-// Every backup carries a CRC-32 of each stored file (FormatoCopia.h),
-// and each stored database passes the engine's full integrity check before
-// it is backed up; a restore checks every extracted file against its sum
-// and runs the same full check on it before anything is replaced.
+// Any file may be registered. Every backup carries a CRC-32 of each stored
+// file (FormatoCopia.h), and each stored database (a file with the
+// engine's header) passes the engine's full integrity check before it is
+// backed up; a restore checks every extracted file against its sum and
+// runs the same full check on each database before anything is replaced.
+// A file that is no database is checked by its sum alone, is not shown in
+// the content report, and never replaces a database.
 //
 // Nothing is replaced unless it has been checked: a backup is written
 // beside its chosen name and renamed to it once verified, so a failed or
 // killed one leaves nothing under that name; a restore extracts every
 // stored file beside its target and checks it, and only then renames the
 // set into place, undoing the renames already made when one fails, so that
-// it puts back all the stored files or none. Every finished file, and the
+// it puts back all the stored files or none. Before the first rename it
+// records, durably, what goes where (RestauracionPendiente.h), and removes
+// the record last: the next clean-up (EliminarRestos) finishes or undoes a
+// restore a kill or a power cut interrupted. Every finished file, and the
 // folder of its name, is flushed to the disk. Every data file's engine lock
 // is held throughout, so no one opens it meanwhile.
 //
@@ -29,6 +35,7 @@
 #include "core/Coleccion.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -63,10 +70,12 @@ public:
     // shown in the report.
     bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta);
     // Removes the leftovers of earlier, killed runs (temporary files and
-    // their lock files) from the folders of the registered files and from
-    // the folders given, and this user's abandoned temporary files from the
-    // temporary folder. Backups and restores do it themselves.
-    void EliminarRestos(const QStringList &p_colCarpetas = {}) const;
+    // their lock files) from the folders of the registered files, their
+    // "_bak" folders and the folders given, and this user's abandoned
+    // temporary files from the temporary folder. A restore a kill
+    // interrupted is finished first, or its old files put back, and the
+    // user is told which. Backups and restores do it themselves.
+    void EliminarRestos(const QStringList &p_colCarpetas = {});
     // Makes and verifies a backup at the path the user chooses; p_strFichero
     // receives that path, p_booCancelado whether the user gave up.
     bool booSalvar(QString &p_strFichero, bool &p_booCancelado);
@@ -95,13 +104,14 @@ private:
     const Registro *registroDe(const EntradaCabecera &entrada) const;
     QString mensaje(const QString &codigo, const QString &a1 = {}, const QString &a2 = {});
     bool booPonerTodos(std::vector<Preparado> &preparados);
+    void resolverRestauracionPendiente(const QString &carpeta, QSet<QString> &conservar);
     bool salvar(QString &p_strFichero, bool &p_booCancelado);
     bool restaurar(bool &p_booCancelado);
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
     bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
                                     const QByteArray &sumas);
-    enum class Extraido { Sano, Danado, DeOtroEjercicio };
-    Extraido comprobarExtraido(const QString &extraido, bool anexo);
+    enum class Extraido { Sano, Danado, DeOtroEjercicio, Fichero /* no database */ };
+    Extraido comprobarExtraido(const QString &extraido, const QString &destino, bool anexo);
     bool booAceptarContenido(const QString &copia, const QString &extraido);
     bool booDestinosRegistrados(const QString &copia);
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer);

@@ -299,8 +299,10 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
 
     // Jet never creates a file on open; neither do we (nor its lock file).
     if (!QFileInfo(path).isFile()) {
-        throw EngineError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") +
-                                               path + QStringLiteral("'"));
+        throw EngineError(SQLITE_CANTOPEN,
+                          QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") + path +
+                              QStringLiteral("'"),
+                          SQLITE_CANTOPEN, path);
     }
 
     db->m_lock = std::make_unique<Lock>();
@@ -325,8 +327,9 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
     if (rc != SQLITE_OK) {
         const QString message = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
                                          : QString::fromUtf8(sqlite3_errstr(rc));
+        const int extended = db->m_db ? sqlite3_extended_errcode(db->m_db) : rc;
         db->Close();
-        throw EngineError(rc, message);
+        throw EngineError(rc & 0xff, message, extended, path);
     }
     // SQLite opens a file it may not write read-only without a word, and a
     // writable file in a folder where its journal cannot be made just the
@@ -431,7 +434,7 @@ void Database::raiseEngineError(int code) const {
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
         core::raiseError(engine_error::DuplicateKey, engineErrorText(engine_error::DuplicateKey));
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
-    throw EngineError(code & 0xff, message);
+    throw EngineError(code & 0xff, message, (extended & 0xff) == (code & 0xff) ? extended : code, m_path);
 }
 
 void Database::requireOpen() const {

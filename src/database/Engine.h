@@ -66,6 +66,16 @@ constexpr long FolderReadOnly = 3051;      // a read-write open of a file that c
 class EngineError : public core::VbError {
 public:
     using core::VbError::VbError;
+    EngineError(long number, QString description, int extendedCode, QString path)
+        : core::VbError(number, std::move(description)), m_extendedCode(extendedCode), m_path(std::move(path)) {}
+    // SQLite's extended result code (the primary one when none finer is known).
+    int extendedCode() const { return m_extendedCode ? m_extendedCode : static_cast<int>(number()); }
+    // The database file the failure is about; empty when not known.
+    const QString &path() const { return m_path; }
+
+private:
+    int m_extendedCode = 0;
+    QString m_path;
 };
 
 // The catalogue text of an error number: the text shown for the number

@@ -5,7 +5,9 @@
 #include "platform/FolderState.h"
 #include "platform/MessageBoxes.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -63,6 +65,11 @@ constexpr std::array kConditionTexts{
                    u"conexión con la carpeta de red y vuelva a intentarlo.",
                    u"Ezin izan da datu-basearen fitxategia irakurri edo idatzi. Egiaztatu diskoa edo sareko "
                    u"karpetarekiko konexioa eta saiatu berriro."},
+    ConditionTexts{EngineCondition::Permission,
+                   u"No tiene permiso para usar el fichero de la base de datos. Pida permiso de lectura y escritura "
+                   u"en el fichero y en la carpeta de datos, y vuelva a intentarlo.",
+                   u"Ez duzu datu-basearen fitxategia erabiltzeko baimenik. Eskatu fitxategian eta datuen karpetan "
+                   u"irakurtzeko eta idazteko baimena, eta saiatu berriro."},
     ConditionTexts{EngineCondition::CannotOpen,
                    u"No se encuentra o no se puede abrir el fichero de la base de datos. Compruebe que la carpeta "
                    u"de datos existe y se puede acceder a ella, y vuelva a intentarlo.",
@@ -120,7 +127,59 @@ EngineCondition engineConditionOf(long code, const QString &detail) {
 EngineCondition engineConditionOf(const std::exception &error) {
     const auto *engine = dynamic_cast<const EngineError *>(&error);
     if (!engine) return EngineCondition::Other;
-    return engineConditionOf(engine->number(), engine->description());
+    const EngineCondition condition = engineConditionOf(engine->extendedCode(), engine->description());
+    const bool aboutTheFile = condition == EngineCondition::ReadOnly || condition == EngineCondition::DiskIo ||
+                              condition == EngineCondition::CannotOpen || condition == EngineCondition::Permission;
+    if (!aboutTheFile || engine->path().isEmpty()) return condition;
+    // What the user can act on is where the file is, whatever the engine
+    // saw of it: a network folder renamed away makes a write "read-only".
+    const QFileInfo file(engine->path());
+    const QString folder = file.absolutePath();
+    if (!QFileInfo(folder).isDir() || ::access(QFile::encodeName(folder).constData(), X_OK) != 0)
+        return EngineCondition::FolderUnreachable;
+    if (!file.exists()) return EngineCondition::FileMissing;
+    // A folder that is there but refuses writing: told as read-only, which it is.
+    if ((condition == EngineCondition::CannotOpen || condition == EngineCondition::DiskIo) &&
+        !platform::canCreateIn(folder))
+        return EngineCondition::ReadOnly;
+    if (condition == EngineCondition::CannotOpen && ::access(QFile::encodeName(file.filePath()).constData(), R_OK) != 0)
+        return EngineCondition::Permission;
+    return condition;
+}
+
+QString engineDetailText(int extendedCode, const QString &p_language) {
+    struct Detail {
+        int code;  // extended first, then primary
+        const char16_t *spanish;
+        const char16_t *basque;
+    };
+    static constexpr std::array kDetails{
+        Detail{SQLITE_READONLY_DBMOVED, u"el fichero de la base de datos se ha movido o borrado mientras estaba abierto",
+               u"datu-basearen fitxategia lekuz aldatu edo ezabatu da irekita zegoela"},
+        Detail{SQLITE_READONLY_DIRECTORY, u"la carpeta de la base de datos no admite escritura",
+               u"datu-basearen karpetan ezin da idatzi"},
+        Detail{SQLITE_READONLY, u"la base de datos solo se puede leer", u"datu-basea irakurtzeko soilik da"},
+        Detail{SQLITE_CANTOPEN, u"no se puede abrir el fichero de la base de datos", u"ezin da datu-basearen fitxategia ireki"},
+        Detail{SQLITE_IOERR, u"error de lectura o escritura en el disco", u"diskoaren irakurketa- edo idazketa-errorea"},
+        Detail{SQLITE_FULL, u"el disco está lleno", u"diskoa beteta dago"},
+        Detail{SQLITE_BUSY, u"otra conexión tiene bloqueada la base de datos", u"beste konexio batek blokeatuta dauka datu-basea"},
+        Detail{SQLITE_LOCKED, u"una tabla de la base de datos está bloqueada", u"datu-baseko taula bat blokeatuta dago"},
+        Detail{SQLITE_CORRUPT, u"la imagen de la base de datos en el disco está dañada",
+               u"datu-basearen irudia hondatuta dago diskoan"},
+        Detail{SQLITE_NOTADB, u"el fichero no es una base de datos", u"fitxategia ez da datu-base bat"},
+        Detail{SQLITE_PERM, u"permiso de acceso denegado", u"sartzeko baimena ukatu da"},
+        Detail{SQLITE_AUTH, u"permiso de acceso denegado", u"sartzeko baimena ukatu da"},
+    };
+    const Detail *found = nullptr;
+    for (const Detail &d : kDetails)
+        if (d.code == extendedCode) found = &d;
+    if (!found)
+        for (const Detail &d : kDetails)
+            if (d.code == (extendedCode & 0xff)) found = &d;
+    if (!found) return {};
+    return isBasque(p_language)
+               ? QStringLiteral("Datu-basearen motorraren erantzuna (%1 kodea): %2.").arg(extendedCode).arg(QString::fromUtf16(found->basque))
+               : QStringLiteral("Respuesta del motor de base de datos (código %1): %2.").arg(extendedCode).arg(QString::fromUtf16(found->spanish));
 }
 
 QString engineConditionText(EngineCondition condition, const QString &p_language) {
@@ -131,8 +190,24 @@ QString engineConditionText(EngineCondition condition, const QString &p_language
 }
 
 QString engineFailureText(const std::exception &error) {
-    const QString detail = common::failureDescription(error);
-    const QString text = engineConditionText(engineConditionOf(error), engineMessageLanguage());
+    const QString language = engineMessageLanguage();
+    QString detail = common::failureDescription(error);
+    const auto *engine = dynamic_cast<const EngineError *>(&error);
+    if (engine)
+        if (const QString ours = engineDetailText(engine->extendedCode(), language); !ours.isEmpty()) detail = ours;
+    const EngineCondition condition = engineConditionOf(error);
+    QString text;
+    if (condition == EngineCondition::FolderUnreachable)
+        text = platform::folderStateText(platform::FolderState::Missing, engine->path(), language);
+    else if (condition == EngineCondition::FileMissing)
+        text = isBasque(language)
+                   ? QStringLiteral("Ez da aurkitzen %1 datu-basearen fitxategia. Egiaztatu datuen karpeta hori dela "
+                                    "eta sareko unitatea konektatuta dagoela, eta saiatu berriro.").arg(engine->path())
+                   : QStringLiteral("No se encuentra el fichero de la base de datos %1. Compruebe que esa es la carpeta "
+                                    "de datos y que la unidad de red está conectada, y vuelva a intentarlo.")
+                         .arg(engine->path());
+    else
+        text = engineConditionText(condition, language);
     if (text.isEmpty()) return detail;
     return text + QStringLiteral("\r\n\r\n") + detail;
 }

@@ -23,6 +23,12 @@ enum class EngineCondition {
     MissingField,
     DiskIo,        // the file could not be read or written (disk, network)
     CannotOpen,    // the file is missing or cannot be opened
+    Permission,    // the user has no right to the file
+    // Told for a failure of a database whose folder cannot be reached
+    // (missing, renamed away, unmounted, unreadable), or whose file is gone,
+    // whatever the engine's code: the text names the folder or the file.
+    FolderUnreachable,
+    FileMissing,
 };
 
 // The language of the texts: "E" Basque, anything else Spanish (the
@@ -34,15 +40,23 @@ QString engineMessageLanguage();
 // extended) and its message (sqlite3_errmsg).
 EngineCondition engineConditionOf(long code, const QString &detail);
 // The condition of a caught error; Other for anything that is not a failure
-// of the engine.
+// of the engine. A read-only, cannot-open, I/O or permission failure of a
+// database whose folder cannot be reached now, or whose file is gone, is
+// FolderUnreachable or FileMissing.
 EngineCondition engineConditionOf(const std::exception &error);
+
+// The engine's own detail of a failure in our words, in a language, for the
+// result codes a user meets (read-only, cannot open, I/O error, disk full,
+// busy or locked, damaged or not a database, permission), with its code;
+// empty for any other code (its English text is then the detail).
+QString engineDetailText(int extendedCode, const QString &language);
 
 // The text of a condition in a language; empty for Other.
 QString engineConditionText(EngineCondition condition, const QString &language);
 
 // The text of the box for a caught error: for a failure of the engine, the
-// condition's text, a blank line and the engine's detail; for any other
-// error its description.
+// condition's text, a blank line and the engine's detail (in our words where
+// engineDetailText has them); for any other error its description.
 QString engineFailureText(const std::exception &error);
 
 // The failure box of a procedure of this library that traps its own errors:

@@ -148,6 +148,8 @@ void F_DECLARANTE_LISTA::DobleClickGrid() {
 
 bool F_DECLARANTE_LISTA::booBloquear(const QString &p_strNif) {
     if (G::objGestorRed->booBloquear(kDeclarante, p_strNif)) return true;
+    // A lock table out of reach has said why: nobody else is using the declarant.
+    if (G::objGestorRed->booFalloTablaBloqueos()) return false;
     platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 45, strIdioma), m_lblTitulo->text(),
                       platform::Icon::Information);
     return false;

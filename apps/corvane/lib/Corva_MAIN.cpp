@@ -108,7 +108,7 @@ bool Arranque::ejecutar() {
         primerPuesto = instalacion.booPrimerPuesto();
         G::strCarpetaTrabajo = instalacion.strCarpetaTrabajo();
         if (!instalada) return false;
-        EliminarRestosCopias();
+        EliminarRestosCopias(idioma);
         // A local installation's databases, and every workstation's
         // attached-documents database, come from their templates only where
         // none is yet; a network folder got its files from the set-up.

@@ -31,7 +31,8 @@ public:
     // sub-folder and name given (the attached documents' database).
     virtual bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta) = 0;
     // Removes what killed backups and restores left in the registered
-    // files' folders and in the folders given.
+    // files' folders and in the folders given; finishes or undoes a
+    // restore a kill interrupted, and tells the user which.
     virtual void EliminarRestos(const QStringList &p_colCarpetas) = 0;
     virtual bool booSalvar(QString &p_strFichero, bool &p_booCancelado) = 0;
     virtual bool booRestaurar(bool &p_booCancelado) = 0;
@@ -57,8 +58,10 @@ void HacerCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTitulo,
 // Seguridad").
 void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTitulo, bool p_booVentanasAbiertas);
 // At start-up: removes what killed backups and restores of an earlier run
-// left beside the data files. Never fails, shows nothing.
-void EliminarRestosCopias();
+// left beside the data files. A restore a kill interrupted is finished or
+// undone, and the user told which in p_strIdioma; nothing else is shown.
+// Never fails.
+void EliminarRestosCopias(const QString &p_strIdioma);
 
 }  // namespace Corva_MAIN
 }  // namespace corvane

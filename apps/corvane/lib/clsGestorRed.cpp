@@ -174,10 +174,11 @@ bool clsGestorRed::booInsertar(const QString &p_strObjeto, const QString &p_strV
     return m_bd->booEjecutarSQL(QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES (") +
                                     quoteText(p_strObjeto) + QStringLiteral(", ") + quoteText(p_strValor) + QStringLiteral(", ") +
                                     quoteText(m_strUsuario) + u')',
-                                false, false);
+                                true, false);
 }
 
 bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strValor) {
+    m_booFalloTabla = false;
     if (!m_booGestion) return true;
     try {
         const QString objeto = normalizado(p_strObjeto);
@@ -189,6 +190,11 @@ bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strV
         }
         if (valor.isEmpty()) valor = QStringLiteral("-");
         if (booInsertar(objeto, valor)) return true;
+        // Only a row already there is someone's lock; any other refusal has had its box.
+        if (m_bd->Dtb() && !m_bd->booClaveDuplicada()) {
+            m_booFalloTabla = true;
+            return false;
+        }
         const QString titular = strUsuarioBloqueo(objeto, valor);
         if (!m_strUsuario.isEmpty() && titular.compare(vb::Trim(m_strUsuario), Qt::CaseInsensitive) == 0)
             return true;

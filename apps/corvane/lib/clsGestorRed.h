@@ -47,8 +47,12 @@ public:
     bool booConectarAccesoCompartido();
     // False while other workstations run; it is then connected shared again.
     bool booConectarAccesoExclusivo();
-    // True when this workstation holds the lock of the object and value.
+    // True when this workstation holds the lock of the object and value. A
+    // lock table that cannot be written (the shared folder out of reach,
+    // a full disk) is told in the engine's failure box, and
+    // booFalloTablaBloqueos() is then true until the next request.
     bool booBloquear(const QString &p_strObjeto, const QString &p_strValor);
+    bool booFalloTablaBloqueos() const { return m_booFalloTabla; }
     // Releases this workstation's locks: of the object and value, of the
     // object (no value), or all of them (neither).
     void Desbloquear(const QString &p_strObjeto, const QString &p_strValor);
@@ -75,6 +79,7 @@ private:
     void Liberar();
 
     bool m_booGestion = true;
+    bool m_booFalloTabla = false;
     QString m_strFicheroConfig;
     QString m_strCarpetaUsuarios;
     QString m_strUsuario;

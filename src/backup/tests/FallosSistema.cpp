@@ -2,11 +2,16 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <dlfcn.h>
+#include <algorithm>
 #include <mutex>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace backup_test::fallos {
@@ -19,6 +24,7 @@ long long quedan = 0;
 int errorEscritura = 0;
 int renombradosHastaFallo = 0;  // 0: renames are not watched
 int errorRenombrado = 0;
+std::atomic<int> llamadasHastaMuerte{0};  // 0: not armed
 
 bool bajo(int fd, const std::string &carpeta) {
     char enlace[4096];
@@ -43,6 +49,16 @@ void fallarRenombrado(int n, int error) {
     errorRenombrado = error;
 }
 
+void matarEnLlamada(int n) { llamadasHastaMuerte = n; }
+
+// Called at the start of every watched call: dies at the chosen one.
+void quizaMorir(const char *llamada, const char *ruta) {
+    if (llamadasHastaMuerte.load() <= 0 || --llamadasHastaMuerte != 0) return;
+    const std::string texto = std::string("\nMUERTE EN ") + llamada + " " + (ruta ? ruta : "") + "\n";
+    ::syscall(SYS_write, 2, texto.data(), texto.size());
+    ::kill(::getpid(), SIGKILL);
+}
+
 void desarmar() {
     std::lock_guard<std::mutex> l(cerrojo);
     carpetaEscritura.clear();
@@ -53,27 +69,46 @@ void desarmar() {
 
 using namespace backup_test::fallos;
 
+namespace backup_test::fallos {
+namespace {
+// How many of n bytes a write to fd may write; -1 when it must fail.
+long long permitidosEn(int fd, size_t n) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (carpetaEscritura.empty() || !bajo(fd, carpetaEscritura)) return static_cast<long long>(n);
+    if (quedan <= 0) {
+        errno = errorEscritura;
+        return -1;
+    }
+    const long long permitidos = std::min(static_cast<long long>(n), quedan);
+    quedan -= permitidos;
+    return permitidos;
+}
+}  // namespace
+}  // namespace backup_test::fallos
+
 extern "C" ssize_t write(int fd, const void *buf, size_t n) {
     using Real = ssize_t (*)(int, const void *, size_t);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "write"));
-    size_t permitidos = n;
-    {
-        std::lock_guard<std::mutex> l(cerrojo);
-        if (!carpetaEscritura.empty() && bajo(fd, carpetaEscritura)) {
-            if (quedan <= 0) {
-                errno = errorEscritura;
-                return -1;
-            }
-            if (static_cast<long long>(n) > quedan) permitidos = static_cast<size_t>(quedan);
-            quedan -= static_cast<long long>(permitidos);
-        }
-    }
-    return real(fd, buf, permitidos);
+    const long long permitidos = permitidosEn(fd, n);
+    if (permitidos < 0) return -1;
+    return real(fd, buf, static_cast<size_t>(permitidos));
 }
+
+// The database engine writes at a position.
+extern "C" ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t en) {
+    using Real = ssize_t (*)(int, const void *, size_t, off64_t);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "pwrite64"));
+    const long long permitidos = permitidosEn(fd, n);
+    if (permitidos < 0) return -1;
+    return real(fd, buf, static_cast<size_t>(permitidos), en);
+}
+
+extern "C" ssize_t pwrite(int fd, const void *buf, size_t n, off_t en) { return pwrite64(fd, buf, n, en); }
 
 extern "C" int rename(const char *origen, const char *destino) {
     using Real = int (*)(const char *, const char *);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
+    backup_test::fallos::quizaMorir("rename", destino);
     {
         std::lock_guard<std::mutex> l(cerrojo);
         if (renombradosHastaFallo > 0 && --renombradosHastaFallo == 0) {
@@ -82,4 +117,53 @@ extern "C" int rename(const char *origen, const char *destino) {
         }
     }
     return real(origen, destino);
+}
+
+namespace {
+template <typename Real>
+Real siguiente(const char *nombre) {
+    return reinterpret_cast<Real>(::dlsym(RTLD_NEXT, nombre));
+}
+}  // namespace
+
+extern "C" int renameat2(int dfd1, const char *origen, int dfd2, const char *destino, unsigned int flags) {
+    static const auto real = siguiente<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    backup_test::fallos::quizaMorir("renameat2", destino);
+    return real(dfd1, origen, dfd2, destino, flags);
+}
+
+extern "C" int link(const char *origen, const char *destino) {
+    static const auto real = siguiente<int (*)(const char *, const char *)>("link");
+    backup_test::fallos::quizaMorir("link", destino);
+    return real(origen, destino);
+}
+
+extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destino, int flags) {
+    static const auto real = siguiente<int (*)(int, const char *, int, const char *, int)>("linkat");
+    backup_test::fallos::quizaMorir("linkat", destino);
+    return real(dfd1, origen, dfd2, destino, flags);
+}
+
+extern "C" int unlink(const char *ruta) {
+    static const auto real = siguiente<int (*)(const char *)>("unlink");
+    backup_test::fallos::quizaMorir("unlink", ruta);
+    return real(ruta);
+}
+
+extern "C" int rmdir(const char *ruta) {
+    static const auto real = siguiente<int (*)(const char *)>("rmdir");
+    backup_test::fallos::quizaMorir("rmdir", ruta);
+    return real(ruta);
+}
+
+extern "C" int fsync(int fd) {
+    static const auto real = siguiente<int (*)(int)>("fsync");
+    backup_test::fallos::quizaMorir("fsync", nullptr);
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static const auto real = siguiente<int (*)(int)>("fdatasync");
+    backup_test::fallos::quizaMorir("fdatasync", nullptr);
+    return real(fd);
 }

@@ -14,6 +14,10 @@ void fallarEscrituraTras(const QString &carpeta, long long bytes, int error);
 // The n-th rename from now (1: the next one) fails with `error`.
 void fallarRenombrado(int n, int error);
 void desarmar();
+// The process kills itself (SIGKILL) at the n-th call from now (1: the
+// next one) of rename, renameat2, link, linkat, unlink, rmdir, fsync or
+// fdatasync, after writing which call it was to the standard error.
+void matarEnLlamada(int n);
 
 // Disarms every failure when it goes.
 struct Desarmar {

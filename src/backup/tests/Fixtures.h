@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace backup_test {
 
@@ -125,6 +127,33 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_anterior;
+};
+
+// A folder made read-only for this process, root included: by its rights
+// for another user, by a read-only bind mount of it over itself for root.
+class SoloLectura {
+public:
+    explicit SoloLectura(const QString &carpeta) : m_carpeta(QFile::encodeName(carpeta)) {
+        if (::geteuid() != 0) {
+            m_hecho = QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            m_permisos = true;
+            return;
+        }
+        if (::mount(m_carpeta.constData(), m_carpeta.constData(), nullptr, MS_BIND, nullptr) != 0) return;
+        m_montado = true;
+        m_hecho = ::mount(nullptr, m_carpeta.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~SoloLectura() {
+        if (m_montado) ::umount2(m_carpeta.constData(), MNT_DETACH);
+        if (m_permisos)
+            QFile::setPermissions(QFile::decodeName(m_carpeta),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool hecho() const { return m_hecho; }
+
+private:
+    QByteArray m_carpeta;
+    bool m_hecho = false, m_montado = false, m_permisos = false;
 };
 
 }  // namespace backup_test

@@ -729,3 +729,70 @@ TEST_F(GestorCopiaTest, ABackupAndANewRestoredFileInAGroupFolderAreTheGroups) {
     EXPECT_EQ(declarantes(base()), 2);
     sinRestos();
 }
+
+// The file list takes any file: a text file, one in a sub-folder, an empty
+// one and a text file that only looks like a database's start back up and
+// restore byte for byte beside the working database, checked by their sums
+// alone; the working database keeps its report and its full check.
+TEST_F(GestorCopiaTest, AnyFileOfTheListIsBackedUpAndRestoredByteForByte) {
+    struct Fichero {
+        const char *sub, *nombre;
+        QByteArray bytes;
+    };
+    const QList<Fichero> ficheros = {
+        {"", "NOTAS.TXT", QByteArray("Notas del asesor\r\nsegunda línea\r\n").repeated(40)},
+        {"_DA", "NOTAS.TXT", QByteArray("en una subcarpeta\n")},
+        {"", "VACIO.DAT", QByteArray()},
+        {"OTROS", "CASI.BIN", QByteArray("SQLite format 2\0 no es una base", 32).repeated(3)},
+    };
+    const auto ruta = [&](const Fichero &f) {
+        return common::KMG_FIC::strComponerRuta(trabajo, QString::fromLatin1(f.sub) + u'/' + QLatin1String(f.nombre));
+    };
+    for (const Fichero &f : ficheros) {
+        QDir().mkpath(QFileInfo(ruta(f)).absolutePath());
+        escribir(ruta(f), f.bytes);
+    }
+    const QByteArray original = leer(base());
+    const auto registrar = [&](clsGestorCopiaSeguridad &g) {
+        preparar(g);
+        g.booAgregarFichero({}, kBase);
+        for (const Fichero &f : ficheros) g.booAgregarFichero(QString::fromLatin1(f.sub), QString::fromLatin1(f.nombre));
+    };
+    {
+        clsGestorCopiaSeguridad g;
+        registrar(g);
+        dialogos->copiasNuevas.push_back(copia());
+        QString fichero;
+        bool cancelado = true;
+        ASSERT_TRUE(g.booSalvar(fichero, cancelado)) << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
+        ASSERT_FALSE(cancelado);
+    }
+    EXPECT_EQ(boxes->count(), 0);
+    borrarDeclarantes();
+    for (const Fichero &f : ficheros) escribir(ruta(f), "cambiado");
+    dialogos->respuestasInforme = {true};
+    clsGestorCopiaSeguridad g;
+    registrar(g);
+    dialogos->copiasRestaurar.push_back(copia());
+    bool cancelado = true;
+    EXPECT_TRUE(g.booRestaurar(cancelado)) << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(leer(base()), original);
+    for (const Fichero &f : ficheros) EXPECT_EQ(leer(ruta(f)), f.bytes) << f.sub << '/' << f.nombre;
+    // Only the working database is shown to the user.
+    EXPECT_EQ(dialogos->informes.size(), 1u);
+    EXPECT_EQ(boxes->count(), 0);
+    sinRestos();
+}
+
+// A stored file that is no database never replaces a database.
+TEST_F(GestorCopiaTest, AStoredFileThatIsNoDatabaseDoesNotReplaceADatabase) {
+    copiaDe(copia(), {{QString(), kBase, QByteArray("un texto, no una base de datos\r\n"), -1}});
+    const QByteArray antes = leer(base());
+    bool cancelado = false;
+    EXPECT_FALSE(restaurar(cancelado, copia()));
+    EXPECT_TRUE(hayCaja(QStringLiteral("está dañado"))) << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
+    EXPECT_EQ(leer(base()), antes);
+    EXPECT_TRUE(dialogos->informes.empty());
+    sinRestos();
+}

@@ -64,6 +64,7 @@ struct FaultCase {
     EngineCondition condition;
     const char *statement;  // fails on the fixture below
     const char *detail;     // the engine's own message
+    int code = 0;           // its code, when the detail is told in our words instead
 };
 
 class EngineFault : public ::testing::TestWithParam<FaultCase> {};
@@ -96,7 +97,14 @@ TEST_P(EngineFault, BoxTellsTheConditionInTheLanguageWithTheEnginesDetailAndWith
     const QString expected = database::engineConditionText(c.condition, QString::fromLatin1(c.language));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(c.detail))) << text.toStdString();
+    if (c.code) {
+        const QString ours = database::engineDetailText(c.code, QString::fromLatin1(c.language));
+        ASSERT_FALSE(ours.isEmpty());
+        EXPECT_TRUE(text.endsWith(ours)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.detail))) << text.toStdString();
+    } else {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.detail))) << text.toStdString();
+    }
     EXPECT_FALSE(text.contains(QString::fromUtf8(c.statement))) << text.toStdString();
     EXPECT_EQ(access.strMensajeError(), text);
     ASSERT_EQ(viewer.shown.size(), 1u);
@@ -120,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingFieldBasque", "E", EngineCondition::MissingField, "UPDATE PERSONAS SET EDAD = 1",
                   "no such column: EDAD"},
         FaultCase{"ReadOnlySpanish", "C", EngineCondition::ReadOnly, "DELETE FROM PERSONAS",
-                  "attempt to write a readonly database"},
+                  "attempt to write a readonly database", SQLITE_READONLY},
         FaultCase{"ReadOnlyBasque", "E", EngineCondition::ReadOnly, "DELETE FROM PERSONAS",
-                  "attempt to write a readonly database"},
-        FaultCase{"DiskFullSpanish", "C", EngineCondition::DiskFull, kLongInsert, "database or disk is full"},
-        FaultCase{"DiskFullBasque", "E", EngineCondition::DiskFull, kLongInsert, "database or disk is full"}),
+                  "attempt to write a readonly database", SQLITE_READONLY},
+        FaultCase{"DiskFullSpanish", "C", EngineCondition::DiskFull, kLongInsert, "database or disk is full", SQLITE_FULL},
+        FaultCase{"DiskFullBasque", "E", EngineCondition::DiskFull, kLongInsert, "database or disk is full", SQLITE_FULL}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(EngineConditions, EachConditionHasItsTextInBothLanguages) {
@@ -165,18 +173,25 @@ TEST(EngineConditions, ADamagedOrForeignFileIsToldAtTheOpenInTheLanguage) {
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Base de Datos");
     EXPECT_TRUE(boxes->last().text.startsWith(database::engineConditionText(EngineCondition::NotADatabase, "E")));
-    EXPECT_TRUE(boxes->last().text.contains("file is not a database"));
+    EXPECT_TRUE(boxes->last().text.endsWith(database::engineDetailText(SQLITE_NOTADB, "E")));
 }
 
+// A missing file is told as such, naming it; a missing folder as a folder
+// that cannot be reached, naming the folder.
 TEST(EngineConditions, AMissingFileIsToldAtTheOpenInTheLanguage) {
     database_test::FixtureFolder folder;
     testing_support::ScopedRecordingBoxes boxes;
     ScopedLanguage language("E");
     clsInterfazAlmacDAO36 access;
     EXPECT_FALSE(access.booConectar(folder.path("no_existe/CorvaW05.MDB"), false, false));
-    ASSERT_EQ(boxes->count(), 1);
-    EXPECT_TRUE(boxes->last().text.startsWith(database::engineConditionText(EngineCondition::CannotOpen, "E")));
-    EXPECT_TRUE(boxes->last().text.contains("no_existe/CorvaW05.MDB"));
+    EXPECT_FALSE(access.booConectar(folder.path("CorvaW05.MDB"), false, false));
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QFileInfo(folder.path("no_existe")).absoluteFilePath() +
+                                                  " karpeta ez dago edo ezin da atzitu."))
+        << boxes->boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes->boxes()[1].text.startsWith("Ez da aurkitzen " + folder.path("CorvaW05.MDB")))
+        << boxes->boxes()[1].text.toStdString();
+    for (const auto &b : boxes->boxes()) EXPECT_FALSE(b.text.contains("unable to open")) << b.text.toStdString();
 }
 
 // A fetch of a missing table says so in the language, in its own box.
@@ -276,7 +291,7 @@ TEST(BusyDatabase, AfterTheWaitTheBoxOffersRetryAndRetrySaves) {
     EXPECT_EQ(box.icon, platform::Icon::Warning);
     EXPECT_EQ(box.buttons, platform::Buttons::RetryCancel);
     EXPECT_TRUE(box.text.startsWith(database::engineConditionText(EngineCondition::Busy, "E")));
-    EXPECT_TRUE(box.text.contains("database is locked"));
+    EXPECT_TRUE(box.text.endsWith(database::engineDetailText(SQLITE_BUSY, "E"))) << box.text.toStdString();
     EXPECT_FALSE(box.text.contains("INSERT"));
 }
 

@@ -159,7 +159,7 @@ TEST_F(Copias, TheAttachedDocumentsDatabaseIsBackedUpAndRestoredWithTheData) {
     EXPECT_EQ(registro.ficheros, ambos);
     // The start-up clears what killed runs left beside both.
     registro.ficheros.clear();
-    EliminarRestosCopias();
+    EliminarRestosCopias(QStringLiteral("C"));
     EXPECT_TRUE(registro.restosEliminados);
     EXPECT_EQ(registro.ficheros, ambos);
     EXPECT_EQ(registro.ruta, p.carpeta());

@@ -6,6 +6,8 @@
 #include "corvane/lib/clsGestorRed.h"
 
 #include "database/Engine.h"
+#include "database/EngineMessages.h"
+#include "platform/FolderState.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QDir>
@@ -251,4 +253,31 @@ TEST_F(Sharing, ConnectingNeedsAMarkerAndTheDatabasePath) {
     EXPECT_EQ(boxes->last().text, "Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
     EXPECT_FALSE(red.booConectado());
     EXPECT_FALSE(red.booBloquear("DECLARANTE", "A"));
+}
+
+// The shared folder renamed away while the workstation runs: a lock request
+// is told as a folder out of reach, naming it, once, and not as a lock held
+// by another workstation; once the folder is back, the lock is taken.
+TEST_F(Sharing, ALockTableOutOfReachIsToldAsSuchAndNotAsAnotherWorkstationsLock) {
+    auto red = joined();
+    const QString fuera = trabajo() + ".fuera";
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        database::setEngineMessageLanguage(idioma);
+        boxes->clear();
+        ASSERT_TRUE(QDir().rename(trabajo(), fuera));
+        EXPECT_FALSE(red->booBloquear("DECLARANTE", "11111111H"));
+        EXPECT_TRUE(red->booFalloTablaBloqueos());
+        ASSERT_TRUE(QDir().rename(fuera, trabajo()));
+        ASSERT_EQ(boxes->count(), 1);
+        const QString texto = boxes->last().text;
+        EXPECT_TRUE(texto.startsWith(platform::folderStateText(platform::FolderState::Missing, bdRed(), idioma)))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains("readonly") || texto.contains("solo lectura") || texto.contains("irakurtzeko soilik"))
+            << texto.toStdString();
+        EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
+        EXPECT_FALSE(red->booFalloTablaBloqueos());
+        red->Desbloquear("DECLARANTE", "");
+    }
+    database::setEngineMessageLanguage("C");
 }
