@@ -553,18 +553,18 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
         << QDir(temporales.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 }
 
-// A company registering in the census and, with it, in the register of
+// A person registering in the census and, with it, in the register of
 // intra-community operators (cause 16) answers on the first VAT page that
 // it asks for registration in that register (164), or for removal from it
 // (165): both pages accept, no other cause is ticked behind the user's back
 // (none of the modification causes, whose date the causes page would want
 // and which it no longer lets the user change), and the declaration prints
 // and files, the answer in the filing file and on paper.
-TEST_F(JornadaAsesor036, ACompanyJoiningTheIntraCommunityRegisterWithItsRegistrationPrintsAndFiles) {
+TEST_F(JornadaAsesor036, APersonJoiningTheIntraCommunityRegisterWithItsRegistrationPrintsAndFiles) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils are not installed";
-    ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kEntidad), QString::fromUtf8(kRazonSocial), true));
-    nif = QString::fromLatin1(kEntidad);
+    ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona), false));
+    nif = QString::fromLatin1(kPersona);
     const struct {
         const char *nombre;
         int respuesta;  // the yes/no box of the first VAT page answered yes
@@ -578,8 +578,19 @@ TEST_F(JornadaAsesor036, ACompanyJoiningTheIntraCommunityRegisterWithItsRegistra
         F::F_RES_036 *resumen = nuevaDeclaracion(nif, nombre, {0, 1, 9});
         ASSERT_TRUE(resumen);
         EXPECT_EQ(guardado(QStringLiteral("SOL_ALT_OP_INTR")), u"S");
-        actividad(*resumen, false);
-        datosGenerales(*resumen);
+        actividad(*resumen, true);
+        EXPECT_TRUE(pulsarYAtender<F::F_DAT_GEN>(resumen->cmd(13), [this](F::F_DAT_GEN &f) {
+            responder(sino(f, 0), "N");
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
+        EXPECT_TRUE(pulsarYAtender<F::F_IRPF>(resumen->cmd(2), [this](F::F_IRPF &f) {
+            responder(sino(f, 3), "S");
+            chk(f, 0)->click();
+            p.boxes->script({platform::Answer::Yes});
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
         bool segunda = false;
         alAbrirse<F::F_IVA2>(
             [this](F::F_IVA2 &f) {
