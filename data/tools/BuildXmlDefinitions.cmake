@@ -37,13 +37,36 @@ foreach(table IN LISTS OBJECTS)
   endforeach()
 endforeach()
 
-# Form 036 carries the declaration's boxes and the other census data; form
-# 037 only the declaration's.
+file(STRINGS "${HEAD}" head_lines)
+# The properties the hand-written sections already carry.
+set(in_head "")
+foreach(line IN LISTS head_lines)
+  string(REPLACE "|" ";" f "${line}")
+  list(LENGTH f n)
+  if(n GREATER 5)
+    list(GET f 4 object)
+    list(GET f 5 property)
+    list(APPEND in_head "${object}.${property}")
+  endif()
+endforeach()
+
+# Form 036 carries the declaration's boxes, the other census data, the boxes
+# of the declarant and of the representative that its first sheet prints and
+# the identification does not carry (the internet domain, the residence, the
+# representative's address, country and title), and its observations, one
+# element a printed line (the print module's properties XML_OBS_nn, which
+# hold the lines in internet mode); form 037 only the declaration's boxes.
 set(rp036 "")
 set(rp036_other "")
+set(rp036_persons "")
+set(rp036_obs "")
 set(rp037 "")
 foreach(key IN LISTS properties)
   set(line "${line_${key}}")
+  if(key MATCHES "^INTERNET\\.XML_OBS_([0-9]+)$")
+    string(APPEND rp036_obs "RP036|OBSERVACION_${CMAKE_MATCH_1}|${counter_${key}}||INTERNET|XML_OBS_${CMAKE_MATCH_1}|S|S|TEXTO|100\r\n")
+    continue()
+  endif()
   if(line STREQUAL "")
     continue()
   endif()
@@ -52,10 +75,11 @@ foreach(key IN LISTS properties)
     string(APPEND rp037 "RP037${line}")
   elseif(object_${key} STREQUAL "OTROSDATOS")
     string(APPEND rp036_other "RP036${line}")
+  elseif(object_${key} MATCHES "^(DECLARANTE|REPRESENTANTE)$" AND NOT key IN_LIST in_head)
+    string(APPEND rp036_persons "RP036${line}")
   endif()
 endforeach()
 
-file(STRINGS "${HEAD}" head_lines)
 set(head "")
 foreach(line IN LISTS head_lines)
   string(REPLACE "\r" "" line "${line}")
@@ -73,5 +97,5 @@ foreach(line IN LISTS head_lines)
   string(APPEND head "${line}\r\n")
 endforeach()
 
-file(WRITE "${OUTPUT}.new" "${head}${rp036}${rp036_other}${rp037}")
+file(WRITE "${OUTPUT}.new" "${head}${rp036}${rp036_other}${rp036_persons}${rp036_obs}${rp037}")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")

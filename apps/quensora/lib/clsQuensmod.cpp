@@ -365,6 +365,17 @@ bool clsQuensmod::booObtenerValoresInternetXML(Coleccion &p_Datos) {
                              QStringLiteral("FECHA_CIERRE")));
         asignar(QStringLiteral("XML_DIA_CIERRE"), fecha.strDia_dd());
         asignar(QStringLiteral("XML_MES_CIERRE"), fecha.strMes_mm());
+        // The observations, one element a line as the paper prints them:
+        // line n in XML_OBS_nn, as many as the print module's objects hold.
+        QStringList lineas;
+        if (p_Datos.Contains(QStringLiteral("COLECCION_OBSERVACIONES")))
+            for (const Variant &l : *p_Datos.Item(QStringLiteral("COLECCION_OBSERVACIONES")).as<Coleccion>())
+                lineas << l.toString();
+        for (int n = 1;; ++n) {
+            const QString propiedad = QStringLiteral("XML_OBS_%1").arg(n, 2, 10, QLatin1Char('0'));
+            if (!internet->Contains(propiedad)) break;
+            asignar(propiedad, lineas.value(n - 1));
+        }
         return true;
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("booObtenerValoresInternetXML"));

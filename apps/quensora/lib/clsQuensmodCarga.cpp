@@ -110,7 +110,14 @@ bool clsQuensmod::booCargarRegistroNormal(const QString &p_strRegistro, const QS
             const auto campo = v.as<Coleccion>();
             const QString objeto = campo->Item(QStringLiteral("OBJETO")).toString();
             const QString propiedad = campo->Item(QStringLiteral("PROPIEDAD")).toString();
-            const QString valor = campo->Item(QStringLiteral("VALOR")).toString();
+            const QString respuesta = campo->Item(QStringLiteral("VALOR")).toString().trimmed().toUpper();
+            const QString tag = clsGestorObjetos->strTag(objeto, propiedad).trimmed();
+            const bool pregunta = tag == QLatin1String("SI_NO") || tag == QStringLiteral("¿");
+            // A question the main program keeps unanswered ("_") is held
+            // empty: the paper shows it so, and so the filing file carries it.
+            const QString valor = pregunta && respuesta != QLatin1String("S") && respuesta != QLatin1String("N")
+                                      ? QString()
+                                      : campo->Item(QStringLiteral("VALOR")).toString();
             if (!booAsignarFIC_MEM_Datos(objeto, propiedad, valor, p_Datos)) {
                 ErrorGrave(p_colErrores, QStringLiteral("184"), objeto + QStringLiteral(" - ") + propiedad,
                            p_strReferencia);
@@ -119,10 +126,7 @@ bool clsQuensmod::booCargarRegistroNormal(const QString &p_strRegistro, const QS
             // A yes/no answer of a record (the declarant's residence) marks
             // its printed place as a box record's does; an unanswered one
             // marks neither.
-            const QString respuesta = valor.trimmed().toUpper();
-            if ((respuesta == QLatin1String("S") || respuesta == QLatin1String("N")) &&
-                clsGestorObjetos->strTag(objeto, propiedad).trimmed() == QLatin1String("SI_NO") &&
-                !booAsignarPartida_SI_NO(objeto, propiedad, p_Datos)) {
+            if (tag == QLatin1String("SI_NO") && !valor.isEmpty() && !booAsignarPartida_SI_NO(objeto, propiedad, p_Datos)) {
                 ErrorGrave(p_colErrores, QStringLiteral("183"), objeto + QStringLiteral(" - ") + propiedad,
                            p_strReferencia);
                 return false;

@@ -180,9 +180,10 @@ protected:
 
     // A new form-036 declaration made from the declarant's declaration list
     // as a user makes one: its name typed on the new-declaration screen, the
-    // causes screen that follows answered (a start of activity on its date),
-    // and the summary that then opens.
-    F::F_RES_036 *nuevaDeclaracion(const QString &nif, const QString &nombre) {
+    // causes screen that follows answered (the causes of the given boxes
+    // ticked in turn, then a start of activity on its date), and the summary
+    // that then opens.
+    F::F_RES_036 *nuevaDeclaracion(const QString &nif, const QString &nombre, const QList<int> &casillasCausas = {}) {
         auto d = p.objeto("DECLARANTE");
         p.poner(*d, "DECLARANTE", "NIF", nif);
         mdi->ListaDeclarantes(d);
@@ -205,12 +206,16 @@ protected:
             },
             &nueva);
         alAbrirse<F::F_CAUSA>(
-            [this, nif](F::F_CAUSA &f) {
+            [this, nif, casillasCausas](F::F_CAUSA &f) {
                 EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
                 // The start date waits for its cause; a NIF is requested
                 // only for a declarant without one, and then always.
                 EXPECT_FALSE(habilitado(f.txt(1)));
                 EXPECT_EQ(f.chk(6)->isChecked(), nif.startsWith(QStringLiteral("SOLIC")));
+                for (int c : casillasCausas) {
+                    EXPECT_TRUE(f.chk(c)->isEnabled()) << "cause box " << c;
+                    f.chk(c)->click();
+                }
                 f.chk(8)->click();
                 EXPECT_TRUE(habilitado(f.txt(1)));
                 teclear(f, 1, QStringLiteral("01/03/2005"));
@@ -546,6 +551,116 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     // Nothing of the taxpayer's stays in the temporary folder.
     EXPECT_TRUE(QDir(temporales.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << QDir(temporales.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+}
+
+// A person registering in the census and, with it, in the register of
+// intra-community operators (cause 16) answers on the first VAT page that
+// it asks for registration in that register (164), or for removal from it
+// (165): both pages accept, no other cause is ticked behind the user's back
+// (none of the modification causes, whose date the causes page would want
+// and which it no longer lets the user change), and the declaration prints
+// and files, the answer in the filing file and on paper.
+TEST_F(JornadaAsesor036, APersonJoiningTheIntraCommunityRegisterWithItsRegistrationPrintsAndFiles) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ASSERT_TRUE(altaDeclarante(QString::fromLatin1(kPersona), QString::fromLatin1(kNombrePersona), false));
+    nif = QString::fromLatin1(kPersona);
+    const struct {
+        const char *nombre;
+        int respuesta;  // the yes/no box of the first VAT page answered yes
+        int partida;
+    } casos[] = {{"ALTA ROI", 3, 164}, {"BAJA ROI", 4, 165}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.partida);
+        nombre = QString::fromLatin1(caso.nombre);
+        // Registration in the census for a business's start, with the
+        // request of cause 16.
+        F::F_RES_036 *resumen = nuevaDeclaracion(nif, nombre, {0, 1, 9});
+        ASSERT_TRUE(resumen);
+        EXPECT_EQ(guardado(QStringLiteral("SOL_ALT_OP_INTR")), u"S");
+        actividad(*resumen, true);
+        EXPECT_TRUE(pulsarYAtender<F::F_DAT_GEN>(resumen->cmd(13), [this](F::F_DAT_GEN &f) {
+            responder(sino(f, 0), "N");
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
+        EXPECT_TRUE(pulsarYAtender<F::F_IRPF>(resumen->cmd(2), [this](F::F_IRPF &f) {
+            responder(sino(f, 3), "S");
+            chk(f, 0)->click();
+            p.boxes->script({platform::Answer::Yes});
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
+        bool segunda = false;
+        alAbrirse<F::F_IVA2>(
+            [this](F::F_IVA2 &f) {
+                responder(sino(f, 0), "S");
+                for (int i = 1; i <= 6; ++i)
+                    if (habilitado(sino(f, i))) responder(sino(f, i), "N");
+                cmd(f, 0)->click();
+                EXPECT_FALSE(f.isVisible()) << cajas();
+            },
+            &segunda);
+        EXPECT_TRUE(pulsarYAtender<F::F_IVA1>(resumen->cmd(3), [&](F::F_IVA1 &f) {
+            // Cause 16 opens the register boxes of the intra-community
+            // operators, not those of the exporters.
+            EXPECT_TRUE(habilitado(sino(f, 3)));
+            EXPECT_TRUE(habilitado(sino(f, 4)));
+            EXPECT_FALSE(habilitado(sino(f, 1)));
+            responder(sino(f, 5), "N");
+            responder(sino(f, 0), "S");
+            responder(sino(f, caso.respuesta), "S");
+            // The other request of the register is locked.
+            EXPECT_FALSE(habilitado(sino(f, caso.respuesta == 3 ? 4 : 3)));
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible());
+        }));
+        EXPECT_TRUE(segunda);
+        const QString propiedad = caso.partida == 164 ? QStringLiteral("IVA_ALTA_RINTRA") : QStringLiteral("IVA_BAJA_RINTRA");
+        EXPECT_EQ(guardado(propiedad), u"S");
+        for (const char *causa : {"SOL_REG_OP_INTRA", "SOL_REG_EXP", "MOD_IVA"})
+            EXPECT_NE(guardado(QString::fromLatin1(causa)), u"S") << causa << " was ticked by the answer";
+        observaciones(*resumen, QStringLiteral("ALTA EN EL REGISTRO DE OPERADORES"));
+
+        // Printed: both copies, the answer in its yes place.
+        p.boxes->clear();
+        const QStringList antes = pdfs();
+        opcionesImpresion(false);
+        resumen->cmd(15)->click();
+        QStringList documentos = pdfs();
+        for (const QString &d : antes) documentos.removeAll(d);
+        ASSERT_EQ(documentos.size(), 2) << cajas();
+        EXPECT_EQ(cajasSinAvisoPdf(), 0) << cajas();
+        bool administracion = false;
+        for (const QString &d : documentos) {
+            const QString texto = corvane_forms_test::textoPdf(d);
+            if (!texto.contains(QStringLiteral("Ejemplar para la Administración"))) continue;
+            administracion = true;
+            EXPECT_TRUE(texto.contains(QStringLiteral("ALTA EN EL REGISTRO DE OPERADORES")));
+        }
+        EXPECT_TRUE(administracion);
+        p.boxes->clear();
+
+        // Filed over the internet: the file is written, holding the answer.
+        const QStringList antesFichero = pdfs();
+        opcionesImpresion(true);
+        resumen->cmd(18)->click();
+        ASSERT_FALSE(ficheroInternet.isEmpty()) << cajas();
+        printing::clsCompresorZip zip;
+        QTemporaryDir salida;
+        ASSERT_TRUE(zip.booDescomprimir(ficheroInternet, salida.path())) << cajas();
+        QFile xml(zip.strArchivo(1));
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+        const QString texto = platform::fromAnsi(xml.readAll());
+        EXPECT_TRUE(texto.contains(QStringLiteral("<CMP ID='%1' IMP='S' PRC='S'>S</CMP>").arg(caso.partida)))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("<CMP ID='27' IMP='S' PRC='S'>"))) << "cause 27 is not filed";
+        EXPECT_TRUE(texto.contains(QStringLiteral("ALTA EN EL REGISTRO DE OPERADORES")));
+        QFile::remove(ficheroInternet);
+        ficheroInternet.clear();
+        p.boxes->clear();
+        resumen->cmd(16)->click();
+    }
 }
 
 // Two declarants entered on the declarant screen, a person and a company,

@@ -6,7 +6,12 @@
 // answer as "X" in the place of its answer and none in the other. Each
 // field is placed from the page layout relative to the declarant's NIF
 // that heads every sheet, on a sheet found by its title; the box's number
-// must be on that sheet too.
+// must be on that sheet too. And the other way round: every value printed
+// on the administration's copy, but for the copy's own marks (version, copy
+// mark, barcode), is in the filing file with the same value: a field's
+// words are its element's value, a yes or no place marked "X" is the
+// question's answer, an observation line is its line's element, a row of
+// an annex group is among the filing file's records.
 #include "ImpresionCompleta.h"
 
 #include "printing/clsCompresorZip.h"
@@ -46,6 +51,7 @@ struct Campo {
     QString pagina;
     double x = 0, y = 0;
     int longitud = 0;
+    bool fila = false;  // a row of a repeated group ("X"), printed again below itself
 };
 
 // A value of the filing file: the element's section and name, its value.
@@ -74,7 +80,8 @@ protected:
         for (const QString &l : lineasStaged(QStringLiteral("/_PRN/DEF_IMP.TXT"))) {
             const QStringList c = l.split(u'@');
             if (c.value(0) == QLatin1String("C") && c.size() > 13)
-                campos[c[1] + u' ' + c[11] + u'.' + c[12]] = {c[1], c[3].toDouble(), c[2].toDouble(), c[13].toInt()};
+                campos[c[1] + u' ' + c[11] + u'.' + c[12]] = {c[1], c[3].toDouble(), c[2].toDouble(), c[13].toInt(),
+                                                             c[10] == QLatin1String("X")};
         }
     }
     void TearDown() override {
@@ -149,7 +156,13 @@ protected:
     // tax sheets hold nothing but answers in their yes or no places.
     QStringList preguntas036() {
         QStringList r = declarante(QStringLiteral("036"));
-        r << casillas([](const QString &, const Propiedad &p) { return p.tag == QLatin1String("SI_NO"); });
+        // The non-resident's copies (269 to 271) as the main program writes
+        // them for any other holder: unanswered, "_", and no box record.
+        r << reg(QStringLiteral("R10"), {{"PJEX_ESP_AUX", QStringLiteral("_")}, {"PJEX_NUM_EST_AUX", QStringLiteral("0")},
+                                         {"PJEX_SUC_AUX", QStringLiteral("_")}});
+        r << casillas([](const QString &nombre, const Propiedad &p) {
+            return p.tag == QLatin1String("SI_NO") && !nombre.endsWith(QLatin1String("_AUX"));
+        });
         return r;
     }
 
@@ -231,12 +244,17 @@ protected:
             const auto m = it.next();
             r.push_back({QStringLiteral("RI"), m.captured(1), m.captured(2)});
         }
-        static const QRegularExpression caja(QStringLiteral(R"re(<CMP ID='(\d+)'[^>]*>([^<]*)</CMP>)re"));
+        static const QRegularExpression caja(QStringLiteral(R"re(<CMP ID='(\w+)'[^>]*>([^<]*)</CMP>)re"));
         const QString seccion = texto.contains(QStringLiteral("<MODELO>037</MODELO>")) ? QStringLiteral("RP037")
                                                                                        : QStringLiteral("RP036");
         for (auto it = caja.globalMatch(texto); it.hasNext();) {
             const auto m = it.next();
             r.push_back({seccion, m.captured(1), m.captured(2)});
+        }
+        static const QRegularExpression sub(QStringLiteral(R"re(<SUBREG ORDEN='(\d+)'>([^<]*)</SUBREG>)re"));
+        for (auto it = sub.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            r.push_back({QStringLiteral("DATOS"), m.captured(1), m.captured(2)});
         }
         return r;
     }
@@ -274,14 +292,14 @@ protected:
     }
 
     // The words printed in a field of a sheet, joined by single blanks.
-    QString impreso(const Pagina &p, const QString &hoja, const QString &propiedad) const {
+    QString impreso(const Pagina &p, const QString &hoja, const QString &propiedad, double abajo = 0) const {
         const auto nif = std::min_element(p.begin(), p.end(), [](const Palabra &a, const Palabra &b) {
             return (a.texto == kNif ? a.y : 1e9) < (b.texto == kNif ? b.y : 1e9);
         });
         if (nif == p.end() || nif->texto != kNif) return QStringLiteral("<no NIF on the sheet>");
         const Campo base = campos.value(hoja + QStringLiteral(" DECLARANTE.NIF"));
         const Campo c = campos.value(hoja + u' ' + propiedad);
-        const double x = nif->x + (c.x - base.x) / 20, y = nif->y + (c.y - base.y) / 20;
+        const double x = nif->x + (c.x - base.x) / 20, y = nif->y + (c.y + abajo - base.y) / 20;
         QStringList r;
         for (const Palabra &w : p)
             if (std::abs(w.y - y) < 4 && w.x > x - 4 && w.x < x + c.longitud * 96 / 20.0) r << w.texto;
@@ -305,8 +323,15 @@ protected:
         int comprobados = 0;
         for (const Valor &v : valores) {
             const QString valor = v.valor.simplified();
-            if (valor.isEmpty()) continue;
+            if (valor.isEmpty() || v.seccion == QLatin1String("DATOS")) continue;
+            // No element carries the main program's mark of an unanswered question.
+            if (valor == QLatin1String("_")) {
+                r << v.seccion + u' ' + v.nombre + QStringLiteral(": carries '_'");
+                continue;
+            }
             const QString propiedad = elementos.value(v.seccion + u' ' + v.nombre);
+            // The observation lines are compared line by line the other way round.
+            if (propiedad.startsWith(QLatin1String("INTERNET.XML_OBS_"))) continue;
             // The main activity's printed code of a declaration without one
             // (form 037 never has one) is the code 0, not an answer.
             if (propiedad == QLatin1String("DECLARACION.ACT_PPAL_PAN") && valor == QLatin1String("0")) continue;
@@ -372,6 +397,119 @@ protected:
         return r;
     }
 
+    // Every value printed on the administration's copy in the filing file:
+    // the problems found, one a line; *comprobados counts the printed values.
+    QStringList sinFichero(const std::vector<Valor> &valores, const std::vector<Pagina> &paginas, const QString &modelo,
+                           bool euskera, int *comprobados) {
+        std::map<QString, QString> enFichero;  // "OBJECT.PROPERTY" -> value
+        QStringList registros, observaciones;
+        for (const Valor &v : valores) {
+            if (v.seccion == QLatin1String("DATOS")) registros << v.valor;
+            else if (v.nombre.startsWith(QLatin1String("OBSERVACION_"))) observaciones << v.valor.trimmed();
+            const QString propiedad = elementos.value(v.seccion + u' ' + v.nombre);
+            if (!propiedad.isEmpty()) enFichero[propiedad] = v.valor.simplified();
+        }
+        while (!observaciones.isEmpty() && observaciones.last().isEmpty()) observaciones.removeLast();
+        // The copy's own marks: its edition, which copy it is, its barcode;
+        // and its signature (place, date and capacity of who signs the
+        // paper), which the print options give a paper copy only.
+        // The participants' sheet marks the declarant's class of entity (a
+        // civil company), which its NIF and legal form in the file give.
+        static const QStringList propias = {"DECLARACION.VERSION",   "OTROS.EJEMPLAR",        "OTROS.PDF_BMP_01",
+                                            "OTROS.PDF_BMP_02",      "DECLARACION.FIRMA_FEC", "DECLARACION.FIRMA_CAL",
+                                            "DECLARACION.ENT_SOC_CIV"};
+        // Values printed as the print module derives them from a box: the
+        // box's value holds them.
+        static const QHash<QString, QString> derivados = {{"DECLARACION.CESE_CAUSA_CORTA", "DECLARACION.CESE_CAUSA"},
+                                                          {"OTROS.DIAMES_CIERRE", "DECLARACION.FECHA_CIERRE"},
+                                                          {"DECLARANTE.NIF_ENT", "DECLARANTE.NIF"}};
+        const auto soloCifrasYLetras = [](QString t) {
+            t.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-zÀ-ÿ]")));
+            return t;
+        };
+        QStringList r;
+        QStringList lineasImpresas;
+        for (const Pagina &p : paginas) {
+            const QString hoja = hojaDe(p, modelo, euskera);
+            if (hoja.isEmpty()) continue;
+            for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
+                if (it->pagina != hoja) continue;
+                const QString propiedad = it.key().section(u' ', 1);
+                if (propias.contains(propiedad)) continue;
+                const QString quien = QStringLiteral("sheet %1 %2").arg(hoja, propiedad);
+                if (it->fila) {
+                    // The observations, 35 lines a page 200 twips apart: each
+                    // its line's element. A group's first row: its member's
+                    // values among the filing file's records.
+                    if (propiedad == QLatin1String("DECLARACION.OBSERVACIONES")) {
+                        for (int fila = 0; fila < 35; ++fila)
+                            lineasImpresas << impreso(p, hoja, propiedad, fila * 200.0).simplified();
+                        while (!lineasImpresas.isEmpty() && lineasImpresas.last().isEmpty()) lineasImpresas.removeLast();
+                        continue;
+                    }
+                    const QString t = soloCifrasYLetras(impreso(p, hoja, propiedad));
+                    if (t.isEmpty()) continue;
+                    ++*comprobados;
+                    const bool hallado = std::any_of(registros.begin(), registros.end(), [&](const QString &reg) {
+                        return soloCifrasYLetras(reg).contains(t);
+                    });
+                    if (!hallado) r << quien + QStringLiteral(" first row prints '%1': in no record").arg(t);
+                    continue;
+                }
+                const QString t = impreso(p, hoja, propiedad).simplified();
+                if (t.isEmpty()) continue;
+                ++*comprobados;
+                // The value the filing file holds for what is printed here.
+                QString esperado;
+                bool enElFichero = false;
+                if (propiedad.endsWith(QLatin1String("_SI")) || propiedad.endsWith(QLatin1String("_NO"))) {
+                    // A yes or no place marked "X": the question's answer.
+                    const QString pregunta = propiedad.chopped(3);
+                    enElFichero = enFichero.count(pregunta) > 0;
+                    if (enElFichero && t == QLatin1String("X"))
+                        esperado = enFichero[pregunta] == (propiedad.endsWith(QLatin1String("_SI")) ? QLatin1String("S")
+                                                                                                    : QLatin1String("N"))
+                                       ? t
+                                       : QStringLiteral("answer '") + enFichero[pregunta] + u'\'';
+                } else if (propiedad.endsWith(QLatin1String("DOMI")) && !enFichero.count(propiedad)) {
+                    // The address composed of its street type and name, printed "CL/MAYOR".
+                    const QString pre = propiedad.chopped(4);
+                    enElFichero = enFichero.count(pre + QStringLiteral("VIA")) > 0;
+                    esperado = enFichero[pre + QStringLiteral("SIG")] + u'/' + enFichero[pre + QStringLiteral("VIA")];
+                } else if (derivados.contains(propiedad)) {
+                    // Compared by their letters and digits: a closing day and
+                    // month print "10/03" (Basque "03/10") of "10-03-2005".
+                    const QString fuente = derivados.value(propiedad);
+                    enElFichero = enFichero.count(fuente) > 0;
+                    esperado = enFichero[fuente];
+                    const QStringList partes = t.split(u'/');
+                    if (enElFichero && std::all_of(partes.begin(), partes.end(), [&](const QString &x) {
+                            return soloCifrasYLetras(esperado).contains(soloCifrasYLetras(x));
+                        }))
+                        continue;
+                } else if (enFichero.count(propiedad)) {
+                    enElFichero = true;
+                    esperado = enFichero[propiedad];
+                    // A mark the filing file keeps as "S" prints "X".
+                    const auto d = propiedades.find(propiedad);
+                    if (d != propiedades.end() && d->second.tag == QLatin1String("X") && esperado == QLatin1String("S"))
+                        esperado = QStringLiteral("X");
+                }
+                if (!enElFichero)
+                    r << quien + QStringLiteral(" prints '%1': not in the filing file").arg(t);
+                else if (esperado != t && !esperado.contains(t))
+                    r << quien + QStringLiteral(" prints '%1': the filing file says '%2'").arg(t, esperado);
+            }
+        }
+        *comprobados += static_cast<int>(lineasImpresas.size());
+        QStringList simples;
+        for (const QString &o : observaciones) simples << o.simplified();
+        if (lineasImpresas != simples)
+            r << QStringLiteral("the observations print '%1', the filing file holds '%2'")
+                     .arg(lineasImpresas.join(u'|'), simples.join(u'|'));
+        return r;
+    }
+
     // Files the declaration over the internet, then prints it: the values of
     // the filing file and the words of the administration's copy.
     std::pair<std::vector<Valor>, std::vector<Pagina>> presentarEImprimir(const QStringList &lineas, const QString &modelo,
@@ -434,6 +572,11 @@ TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm036IsOnTheAdministrationsC
             EXPECT_GE(paginas.size(), caso.hojas);
             const QStringList faltan = desacuerdos(valores, paginas, QStringLiteral("036"), *idioma == 'E', caso.valores);
             EXPECT_TRUE(faltan.isEmpty()) << faltan.size() << " values not on paper:\n" << faltan.join(u'\n').toStdString();
+            int impresos = 0;
+            const QStringList sinElemento = sinFichero(valores, paginas, QStringLiteral("036"), *idioma == 'E', &impresos);
+            EXPECT_GE(impresos, caso.valores) << "values printed";
+            EXPECT_TRUE(sinElemento.isEmpty()) << sinElemento.size() << " printed values not in the filing file:\n"
+                                               << sinElemento.join(u'\n').toStdString();
         }
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
@@ -488,6 +631,11 @@ TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm037IsOnTheAdministrationsC
         paginas.resize(1);
         const QStringList faltan = desacuerdos(valores, paginas, QStringLiteral("037"), *idioma == 'E', 35);
         EXPECT_TRUE(faltan.isEmpty()) << faltan.size() << " values not on paper:\n" << faltan.join(u'\n').toStdString();
+        int impresos = 0;
+        const QStringList sinElemento = sinFichero(valores, paginas, QStringLiteral("037"), *idioma == 'E', &impresos);
+        EXPECT_GE(impresos, 35) << "values printed";
+        EXPECT_TRUE(sinElemento.isEmpty()) << sinElemento.size() << " printed values not in the filing file:\n"
+                                           << sinElemento.join(u'\n').toStdString();
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
 }
