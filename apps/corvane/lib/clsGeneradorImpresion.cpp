@@ -93,11 +93,16 @@ clsGeneradorImpresion::clsGeneradorImpresion() {
 }
 
 void clsGeneradorImpresion::Avisar(MensajeImpresion p_Mensaje, const QString &p_strDetalle) const {
-    QString texto = VarGlobal::objGestorMensajes
-                        ? VarGlobal::objGestorMensajes->strMensaje(kGrupoMensajesImpresion, p_Mensaje, strIdioma)
-                        : QString();
+    auto mensaje = [&](int32_t codigo) {
+        return VarGlobal::objGestorMensajes
+                   ? VarGlobal::objGestorMensajes->strMensaje(kGrupoMensajesImpresion, codigo, strIdioma)
+                   : QString();
+    };
+    QString texto = mensaje(p_Mensaje);
     if (!p_strDetalle.isEmpty()) texto += u' ' + p_strDetalle;
-    platform::informationBox(texto, kTituloImprimirDeclaracion);
+    // Our own notices speak the user's language, their title too.
+    const QString titulo = mensaje(kMsgTituloAvisos);
+    platform::informationBox(texto, titulo.isEmpty() ? kTituloImprimirDeclaracion : titulo);
 }
 
 void clsGeneradorImpresion::AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta) const {

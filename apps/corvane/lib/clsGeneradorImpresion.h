@@ -64,6 +64,7 @@ enum MensajeImpresion : int32_t {
     kMsgFicheroParametros = 9,
     kMsgFicherosTemporales = 10,
     kMsgCaracteresNoValidos = 11,
+    kMsgTituloAvisos = 12,
 };
 inline const QString kTituloImprimirDeclaracion = QStringLiteral("Imprimir Declaración");
 // Messages of group "PAN" of the box that names the files of the printer

@@ -621,6 +621,8 @@ TEST_F(GeneradorImpresion, AFilingFileWithThePlaceholderKeyIsToldOnce) {
                 ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
                 EXPECT_EQ(e.cajas->last().text,
                           G::objGestorMensajes->strMensaje("IMP", corvane::kMsgClaveProvisional, idioma) + ' ' + ajustes);
+                EXPECT_EQ(e.cajas->last().title, QString::fromUtf8(idioma == std::string("C") ? "Imprimir Declaración"
+                                                                                               : "Aitorpena inprimatu"));
             } else {
                 EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
             }
