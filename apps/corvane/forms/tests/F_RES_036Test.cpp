@@ -12,6 +12,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include "corvane/forms/F_TELZORA.h"
 
 using corvane_forms_test::Apertura;
 using corvane_forms_test::FormularioSustituto;
@@ -205,4 +209,39 @@ TEST_F(Resumen, TwoSummariesKeepTheirOwnProgress) {
     a->PulsarBoton(16);
     EXPECT_EQ(progreso("PRIMERA"), "");
     EXPECT_EQ(progreso("SEGUNDA"), "0,1,13");
+}
+
+// A click as the window system brings it: refused while a modal window of
+// the program is open.
+void clicDeUsuario(QWidget *boton) {
+    QWidget *ventana = boton->window();
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, boton->mapTo(ventana, boton->rect().center()));
+    QApplication::processEvents();
+}
+
+TEST_F(Resumen, WhileTheFilingServiceQuestionIsOpenTheSummaryTakesNoClickAndStaysAfterNo) {
+    auto *f = abrir(declaracion("INTERNET"));
+    // Without the question a click on Salir closes the summary.
+    auto *otro = abrir(declaracion("OTRA"));
+    clicDeUsuario(otro->cmd(16));
+    ASSERT_FALSE(otro->isVisible());
+
+    QTemporaryDir carpeta;
+    F::F_TELZORA pregunta;
+    bool abierta = false, cerradoDetras = true;
+    QTimer::singleShot(0, &pregunta, [&] {
+        abierta = pregunta.isVisible();
+        clicDeUsuario(f->cmd(16));  // Salir
+        clicDeUsuario(f->cmd(18));  // the filing file again
+        cerradoDetras = !f->isVisible();
+        pregunta.cmd[1]->click();  // No
+    });
+    EXPECT_FALSE(pregunta.booConectarTelzora("C", {}, {}, {}, carpeta.filePath("Corvane.INI")));
+    EXPECT_TRUE(abierta);
+    EXPECT_FALSE(cerradoDetras) << "the summary closed behind the question";
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    // After No the program goes on where it was.
+    ASSERT_TRUE(f->isVisible());
+    clicDeUsuario(f->cmd(16));
+    EXPECT_FALSE(f->isVisible());
 }
