@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStringConverter>
 #include <QTextStream>
 #include <memory>
@@ -19,7 +23,31 @@ std::vector<std::unique_ptr<QTranslator>> &installed() {
     return translators;
 }
 
+// The file list's size and date columns written in the default locale.
+class DefaultLocaleFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    enum { SizeColumn = 1, DateColumn = 3 };
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role == Qt::DisplayRole && files && (index.column() == SizeColumn || index.column() == DateColumn)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == DateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (!files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 }  // namespace
+
+QLocale programLocale(const QString &language) {
+    return language.trimmed().toUpper() == QLatin1String("E") ? QLocale(QLocale::Basque, QLocale::Spain)
+                                                             : QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+void showInDefaultLocale(QFileDialog &dialog) { dialog.setProxyModel(new DefaultLocaleFileList(&dialog)); }
 
 bool TableTranslator::loadTable(const QString &path) {
     QFile f(path);
@@ -46,12 +74,13 @@ void setQtTextsLanguage(const QString &language) {
     for (const auto &t : installed()) QCoreApplication::removeTranslator(t.get());
     installed().clear();
     const bool basque = language.trimmed().toUpper() == QLatin1String("E");
-    if (basque) {
-        auto own = std::make_unique<TableTranslator>();
-        if (own->loadTable(QStringLiteral(":/traducciones/qtbase_eu.tsv"))) installed().push_back(std::move(own));
-    }
+    QLocale::setDefault(programLocale(language));
+    auto own = std::make_unique<TableTranslator>();
+    if (own->loadTable(basque ? QStringLiteral(":/traducciones/qtbase_eu.tsv")
+                              : QStringLiteral(":/traducciones/qtbase_es.tsv")))
+        installed().push_back(std::move(own));
     // Qt's own translation, where the system has one, comes before ours
-    // (the last installed is asked first).
+    // (the last installed is asked first): ours has what it lacks.
     auto qt = std::make_unique<QTranslator>();
     if (qt->load(basque ? QStringLiteral("qtbase_eu") : QStringLiteral("qtbase_es"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

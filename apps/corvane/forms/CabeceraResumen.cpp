@@ -2,14 +2,65 @@
 
 #include "corvane/forms/Twips.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
 namespace corvane::forms {
+
+namespace {
+
+// A box the summary opens (print options, filing file, the filing-service
+// question, a section page) is centred over the summary, where its title
+// bar would hide the declarant's line: it opens below that line, or above
+// it when there is no room below.
+class CabeceraVisible : public QObject {
+public:
+    CabeceraVisible(QWidget *p_Form, QLabel *p_Cabecera) : QObject(p_Form), m_form(p_Form), m_cabecera(p_Cabecera) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *p_Objeto, QEvent *p_Evento) override {
+        if (p_Evento->type() == QEvent::Show && p_Objeto->isWidgetType())
+            Apartar(static_cast<QWidget *>(p_Objeto));
+        return false;
+    }
+
+private:
+    void Apartar(QWidget *p_Ventana) const {
+        // The header goes before this object when the form is destroyed.
+        if (!m_cabecera || !p_Ventana->isWindow() || p_Ventana->windowType() != Qt::Dialog ||
+            p_Ventana == m_form->window() || m_cabecera->visibleRegion().isEmpty())
+            return;
+        const QRect linea(m_cabecera->mapToGlobal(QPoint(0, 0)), m_cabecera->size());
+        const QRect ventana = p_Ventana->frameGeometry();
+        if (!ventana.intersects(linea)) return;
+        const QScreen *pantalla = m_form->screen();
+        const QRect libre = pantalla ? pantalla->availableGeometry() : QRect();
+        // The window manager's title bar is not known before the box is
+        // mapped: room is kept for one.
+        constexpr int kTitulo = 30, kHueco = 4;
+        const int debajo = linea.bottom() + 1 + kHueco;
+        const int encima = linea.top() - kHueco - kTitulo - ventana.height();
+        if (libre.isNull() || debajo + kTitulo + ventana.height() <= libre.bottom())
+            p_Ventana->move(ventana.x(), debajo);
+        else if (encima >= libre.top())
+            p_Ventana->move(ventana.x(), encima);
+    }
+
+    QWidget *m_form;
+    QPointer<QLabel> m_cabecera;
+};
+
+}  // namespace
 
 CabeceraResumen CrearCabeceraResumen(QWidget *p_Form, int p_intAlto, int p_intAltoMarco, int p_intArriba,
                                      int p_intAltoCabecera) {
@@ -46,6 +97,7 @@ CabeceraResumen CrearCabeceraResumen(QWidget *p_Form, int p_intAlto, int p_intAl
     c.declarante = new QPushButton(QStringLiteral("..."), c.marco);
     c.declarante->setObjectName(QStringLiteral("cmdDeclarante_0"));
     c.declarante->setGeometry(twips(9870, arribaCabecera, 315, 285));
+    new CabeceraVisible(p_Form, c.cabecera);
     return c;
 }
 

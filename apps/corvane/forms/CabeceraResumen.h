@@ -24,7 +24,8 @@ struct CabeceraResumen {
     QFont negrita;            // the header's bold font, for the section labels
 };
 
-// Builds the head on a form p_intAlto twips high whose frame is
+// Builds the head on a form p_intAlto twips high (a box opened over the
+// form while it shows opens clear of the header) whose frame is
 // p_intAltoMarco high; the title line stands at p_intArriba and the header,
 // p_intAltoCabecera high, 420 twips below it.
 CabeceraResumen CrearCabeceraResumen(QWidget *p_Form, int p_intAlto, int p_intAltoMarco, int p_intArriba,

@@ -4,6 +4,7 @@
 #include "common/KMG_FIC.h"
 #include "core/Vb.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtTranslation.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@ bool abrirConQt(QString &ruta, const QString &filtro) {
     const QStringList filtros = F_BUSCAR_BD::filtrosQt(filtro);
     QFileDialog dialogo(nullptr, QString(), QFileInfo(ruta).path());
     dialogo.setFileMode(QFileDialog::ExistingFile);
+    platform::showInDefaultLocale(dialogo);
     dialogo.setNameFilters(filtros);
     if (filtros.size() > 1) dialogo.selectNameFilter(filtros.at(1));
     dialogo.selectFile(common::KMG_FIC::strExtraerNombreFichero(ruta));

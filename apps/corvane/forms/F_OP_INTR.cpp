@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -50,13 +51,20 @@ F_OP_INTR::F_OP_INTR(QWidget *parent) : FormularioSeccion(QStringLiteral("F_OP_I
         e->addWidget(Etiqueta(QStringLiteral("lblLimite"), col, QStringLiteral("Superado límite_"), estados), 0, x + 1);
         e->addWidget(Etiqueta(QStringLiteral("lblDes"), col, QStringLiteral("Dest._"), estados), 0, x + 2);
         e->addWidget(Etiqueta(QStringLiteral("lblRev"), col, QStringLiteral("Rev._"), estados), 0, x + 3);
-        auto *numeros = new QGridLayout;
+        // Each number over what it heads: 150 and 151 over the yes and no
+        // halves of the limit mark, 152 and 153 over their check boxes.
+        QLabel *numeros[4];
         for (int k = 0; k < 4; ++k) {
-            QLabel *l = Partida(kCabeceras[col][k], {}, estados);
-            l->setText(QString::fromLatin1(kNumeros[k]));
-            numeros->addWidget(l, 0, k);
+            numeros[k] = Partida(kCabeceras[col][k], {}, estados);
+            numeros[k]->setText(QString::fromLatin1(kNumeros[k]));
         }
-        e->addLayout(numeros, 1, x + 1, 1, 3);
+        auto *limite = new QHBoxLayout;
+        limite->setContentsMargins(0, 0, 0, 0);
+        limite->addWidget(numeros[0], 1);
+        limite->addWidget(numeros[1], 1);
+        e->addLayout(limite, 1, x + 1);
+        e->addWidget(numeros[2], 1, x + 2);
+        e->addWidget(numeros[3], 1, x + 3);
         for (int fila = 0; fila < 8; ++fila) {
             const int nn = col * 8 + fila + 1;
             e->addWidget(Etiqueta(QStringLiteral("lblPais"), nn - 1, {}, estados), 2 + fila, x);
@@ -70,18 +78,24 @@ F_OP_INTR::F_OP_INTR(QWidget *parent) : FormularioSeccion(QStringLiteral("F_OP_I
         int pregunta, sino, partidaLimite, destino, partidaDestino, revocacion, partidaRevocacion;
         const char *prefijo;
     } bienes[] = {{0, 24, 4, 28, 5, 29, 6, "E_BIENES"}, {1, -1, -1, 30, 8, 31, 7, "BIE_IM_ESP"}};
-    int fila = 10;
+    // In a grid of their own, so that their wider boxes do not move the
+    // states' columns away from their headings.
+    auto *filasBienes = new QGridLayout;
+    filasBienes->setContentsMargins(0, 0, 0, 0);
+    filasBienes->setColumnStretch(0, 1);
+    e->addLayout(filasBienes, 10, 0, 1, 15);
+    int fila = 0;
     for (const auto &b : bienes) {
         const QString p = QString::fromLatin1(b.prefijo);
-        e->addWidget(Etiqueta(QStringLiteral("lbl"), b.pregunta, {}, estados), fila, 0, 1, 6);
+        filasBienes->addWidget(Etiqueta(QStringLiteral("lbl"), b.pregunta, {}, estados), fila, 0);
         if (b.sino >= 0) {
-            e->addWidget(Partida(b.partidaLimite, p + QStringLiteral("_LIM"), estados), fila, 6);
-            e->addWidget(SiNo(b.sino, estados), fila, 7);
+            filasBienes->addWidget(Partida(b.partidaLimite, p + QStringLiteral("_LIM"), estados), fila, 1);
+            filasBienes->addWidget(SiNo(b.sino, estados), fila, 2);
         }
-        e->addWidget(Partida(b.partidaDestino, p + QStringLiteral("_DES"), estados), fila, 8);
-        e->addWidget(Casilla(b.destino, estados), fila, 9);
-        e->addWidget(Partida(b.partidaRevocacion, p + QStringLiteral("_REV"), estados), fila, 10);
-        e->addWidget(Casilla(b.revocacion, estados), fila, 11);
+        filasBienes->addWidget(Partida(b.partidaDestino, p + QStringLiteral("_DES"), estados), fila, 3);
+        filasBienes->addWidget(Casilla(b.destino, estados), fila, 4);
+        filasBienes->addWidget(Partida(b.partidaRevocacion, p + QStringLiteral("_REV"), estados), fila, 5);
+        filasBienes->addWidget(Casilla(b.revocacion, estados), fila, 6);
         ++fila;
     }
     caja->addWidget(estados);

@@ -82,11 +82,14 @@ bool F_TELZORA::booConectarTelzora(const QString &p_strIdioma, const QString &p_
     chk->setVisible(mostrarCheck);
     lblCheck->setVisible(mostrarCheck);
 
-    // While the prompt is open no print starts.
+    // While the prompt is open no print starts, and no other window of the
+    // program takes a click or a key: the summary or the list that asked
+    // must still be there when it closes.
     BloqueoImpresion bloqueo;
     booActivo = true;
     QEventLoop espera;
     connect(this, &F_TELZORA::cerrado, &espera, &QEventLoop::quit);
+    setWindowModality(Qt::ApplicationModal);
     show();
     if (booActivo) espera.exec();
     return booSiPulsado;

@@ -1,8 +1,8 @@
 #pragma once
 // The offer, after an internet filing file was made, to open the login page
-// of the online filing service: a small window above all others, not
-// modal, with a question, a notice, Yes and No and a "do not ask again"
-// box. Its settings are in section "Telzora" of the INI file: "Mostrar",
+// of the online filing service: a small window above all others, modal to
+// the whole program while it waits, with a question, a notice, Yes and No
+// and a "do not ask again" box. Its settings are in section "Telzora" of the INI file: "Mostrar",
 // "MostrarCheck", "WWWCas", "WWWEus" (the built-in addresses are
 // placeholders, to be set there).
 

@@ -334,3 +334,29 @@ TEST_F(PersonsScreen, SelectAllWorksAndAWrongNifCanBeTypedOver) {
     EXPECT_EQ(foco, QStringLiteral("txt_4"));
     EXPECT_EQ(tras, QStringLiteral("12345678Z"));
 }
+
+// The appeal's four bank boxes stand under one label: each says what it
+// holds when the pointer rests on it.
+TEST_F(PersonsScreen, EachBankBoxOfTheAppealSaysWhatItHolds) {
+    const struct {
+        const char *idioma;
+        QStringList tips;
+    } casos[] = {{"C", {"Entidad", "Sucursal", "Dígitos de control", "Número de cuenta"}},
+                 {"E", {"Entitatea", "Sukurtsala", "Kontrol digituak", "Kontu zenbakia"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        TestDocumento doc(QStringLiteral("RECURSO"));
+        F_PERSONAS f;
+        open(f, doc, true, core::Coleccion::create());
+        f.strIdioma = QString::fromLatin1(c.idioma);
+        f.show();
+        QApplication::processEvents();
+        QStringList tips;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(field(f, i)->isVisible()) << i;
+            tips << field(f, i)->inner()->toolTip();
+        }
+        EXPECT_EQ(tips, c.tips);
+        f.reject();
+    }
+}

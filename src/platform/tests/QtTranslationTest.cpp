@@ -1,14 +1,23 @@
 #include "platform/QtTranslation.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,8 +57,76 @@ const QStringList kSystemMenuEn = {"&Restore", "&Move", "&Size", "Mi&nimize", "M
 const QStringList kEditMenuEn = {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
 
 struct Restore {
-    ~Restore() { setQtTextsLanguage("C"); }
+    ~Restore() {
+        setQtTextsLanguage("C");
+        QLocale::setDefault(before);
+    }
+    QLocale before;
 };
+
+// Asked before every other translator, it answers each text with Qt's own
+// English one.
+class Untranslated : public QTranslator {
+public:
+    QString translate(const char *, const char *source, const char *, int) const override {
+        return QString::fromUtf8(source);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// What Qt's file dialog shows the user over a folder: its labels, buttons
+// and their tips, lists, column headings, context menu and the file list's
+// kinds, sizes and dates (not the names and paths, which are the user's).
+struct FileDialogTexts {
+    QStringList all;
+    QString folderKind, fileSize, fileDate;
+};
+
+FileDialogTexts fileDialogTexts(const QString &folder) {
+    QFileDialog dialog(nullptr, QString(), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    showInDefaultLocale(dialog);
+    dialog.show();
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    EXPECT_TRUE(view);
+    if (!view) return {};
+    const QAbstractItemModel *list = view->model();
+    QElapsedTimer waited;
+    waited.start();
+    while (list->rowCount(view->rootIndex()) < 2 && waited.elapsed() < 10000) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    FileDialogTexts t;
+    EXPECT_EQ(list->rowCount(view->rootIndex()), 2);
+    for (const QLabel *l : dialog.findChildren<QLabel *>())
+        if (l->isVisible()) t.all << l->text();
+    for (const QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+        if (b->isVisible()) t.all << b->text() << b->toolTip();
+    for (const QComboBox *c : dialog.findChildren<QComboBox *>())
+        if (c->isVisible() && c->objectName() != QLatin1String("lookInCombo"))
+            for (int i = 0; i < c->count(); ++i) t.all << c->itemText(i);
+    for (int c = 0; c < list->columnCount(); ++c) t.all << list->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < list->rowCount(view->rootIndex()); ++r) {
+        const auto text = [&](int column) { return list->index(r, column, view->rootIndex()).data().toString(); };
+        const bool isFolder = text(0) == QLatin1String("carpeta");
+        if (isFolder) t.folderKind = text(2);
+        else t.fileSize = text(1), t.fileDate = text(3);
+        for (int c = 1; c < list->columnCount(); ++c) t.all << text(c);
+    }
+    // The context menu over the first row.
+    QTimer::singleShot(0, &dialog, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            t.all << textsOf(*menu);
+            menu->close();
+        }
+    });
+    emit view->customContextMenuRequested(view->visualRect(list->index(0, 0, view->rootIndex())).center());
+    t.all.removeAll(QString());
+    return t;
+}
 
 }  // namespace
 
@@ -95,4 +172,43 @@ TEST(QtTranslation, TheTableSkipsCommentsAndMalformedLines) {
     EXPECT_EQ(t.translate("QLineEdit", "Delete"), "") << "an empty translation leaves Qt's text";
     EXPECT_EQ(t.translate("QLineEdit", "Cu&t"), "");
     EXPECT_FALSE(TableTranslator().loadTable(dir.filePath("none.tsv")));
+}
+
+
+TEST(QtTranslation, TheFileDialogShowsEveryTextDateAndSizeInTheUsersLanguage) {
+    Restore restore;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
+    QFile file(dir.filePath(QStringLiteral("notas.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1500, 'a'));
+    file.close();
+    const QDateTime modified(QDate(2005, 3, 1), QTime(10, 30));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    // Qt's own English texts and the "C" locale's date and size.
+    Untranslated english;
+    QCoreApplication::installTranslator(&english);
+    QLocale::setDefault(QLocale::c());
+    const FileDialogTexts untranslated = fileDialogTexts(dir.path());
+    QCoreApplication::removeTranslator(&english);
+    ASSERT_TRUE(untranslated.all.contains(QStringLiteral("Look in:"))) << untranslated.all.join(u'|').toStdString();
+    ASSERT_TRUE(untranslated.all.contains(QStringLiteral("Folder")));
+
+    for (const char *language : {"C", "E"}) {
+        SCOPED_TRACE(language);
+        setQtTextsLanguage(QString::fromLatin1(language));
+        EXPECT_EQ(QLocale(), programLocale(QString::fromLatin1(language)));
+        const FileDialogTexts shown = fileDialogTexts(dir.path());
+        for (const QString &text : shown.all)
+            EXPECT_FALSE(untranslated.all.contains(text)) << "still in English: " << text.toStdString();
+        const bool basque = language == std::string("E");
+        EXPECT_EQ(shown.folderKind, basque ? QStringLiteral("Karpeta") : QStringLiteral("Carpeta"));
+        const QLocale locale(basque ? QLocale::Basque : QLocale::Spanish, QLocale::Spain);
+        EXPECT_EQ(shown.fileDate, locale.toString(modified, QLocale::ShortFormat));
+        EXPECT_EQ(shown.fileSize, locale.formattedDataSize(1500));
+        EXPECT_TRUE(shown.fileSize.contains(u',')) << shown.fileSize.toStdString();
+    }
 }

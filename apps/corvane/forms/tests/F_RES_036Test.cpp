@@ -12,6 +12,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include "corvane/forms/Mdi.h"
+#include "corvane/forms/F_IMPRESORA.h"
+#include "corvane/forms/F_TELZORA.h"
 
 using corvane_forms_test::Apertura;
 using corvane_forms_test::FormularioSustituto;
@@ -205,4 +211,77 @@ TEST_F(Resumen, TwoSummariesKeepTheirOwnProgress) {
     a->PulsarBoton(16);
     EXPECT_EQ(progreso("PRIMERA"), "");
     EXPECT_EQ(progreso("SEGUNDA"), "0,1,13");
+}
+
+// A click as the window system brings it: refused while a modal window of
+// the program is open.
+void clicDeUsuario(QWidget *boton) {
+    QWidget *ventana = boton->window();
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, boton->mapTo(ventana, boton->rect().center()));
+    QApplication::processEvents();
+}
+
+TEST_F(Resumen, WhileTheFilingServiceQuestionIsOpenTheSummaryTakesNoClickAndStaysAfterNo) {
+    auto *f = abrir(declaracion("INTERNET"));
+    // Without the question a click on Salir closes the summary.
+    auto *otro = abrir(declaracion("OTRA"));
+    clicDeUsuario(otro->cmd(16));
+    ASSERT_FALSE(otro->isVisible());
+
+    QTemporaryDir carpeta;
+    F::F_TELZORA pregunta;
+    bool abierta = false, cerradoDetras = true;
+    QTimer::singleShot(0, &pregunta, [&] {
+        abierta = pregunta.isVisible();
+        clicDeUsuario(f->cmd(16));  // Salir
+        clicDeUsuario(f->cmd(18));  // the filing file again
+        cerradoDetras = !f->isVisible();
+        pregunta.cmd[1]->click();  // No
+    });
+    EXPECT_FALSE(pregunta.booConectarTelzora("C", {}, {}, {}, carpeta.filePath("Corvane.INI")));
+    EXPECT_TRUE(abierta);
+    EXPECT_FALSE(cerradoDetras) << "the summary closed behind the question";
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    // After No the program goes on where it was.
+    ASSERT_TRUE(f->isVisible());
+    clicDeUsuario(f->cmd(16));
+    EXPECT_FALSE(f->isVisible());
+}
+
+// The print options open over the main window; on a screen where their
+// centred place falls on the summary's declarant line (as a 1280 x 900
+// screen under openbox puts them), they open clear of it.
+TEST_F(Resumen, TheDeclarantLineStaysInSightWhileThePrintOptionsAreOpen) {
+    // Gone with the test, before the databases it saves into.
+    auto principal = std::make_unique<F::Mdi>();
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    F::Mdi *mdi = principal.get();
+    mdi->showMaximized();
+    auto pantalla = std::make_unique<F::F_RES_036>();
+    F::F_RES_036 *f = pantalla.get();
+    f->Datos = declaracion("OPCIONES");
+    f->strIdioma = "C";
+    mdi->MostrarHijo(std::move(pantalla));
+    QApplication::processEvents();
+    const QLabel *linea = f->findChild<QLabel *>("lblDat_0");
+    const QRect dondeEsta(linea->mapToGlobal(QPoint(0, 0)), linea->size());
+    QString texto;
+    QRect dondeSeAbren;
+    {
+        F::F_IMPRESORA opciones(mdi);  // as the print sequence opens them
+        opciones.strIdioma = "C";
+        opciones.move(dondeEsta.center() - QPoint(opciones.width() / 2, 0));
+        QTimer::singleShot(0, &opciones, [&] {
+            texto = linea->isVisible() ? linea->text() : QString();
+            dondeSeAbren = opciones.frameGeometry();
+            opciones.close();
+        });
+        opciones.exec();
+    }
+    EXPECT_EQ(texto, "12345678Z  GARCIA LOPEZ JUAN");
+    EXPECT_FALSE(dondeSeAbren.intersects(dondeEsta))
+        << "the options at y " << dondeSeAbren.top() << "-" << dondeSeAbren.bottom() << " cover the line at y "
+        << dondeEsta.top() << "-" << dondeEsta.bottom();
+    mdi->close();
+    QApplication::processEvents();
 }

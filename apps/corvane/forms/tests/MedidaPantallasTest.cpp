@@ -10,6 +10,7 @@
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/F_DECLARANTE_LISTA.h"
 #include "corvane/forms/F_IMPRESORA.h"
+#include "corvane/forms/F_OP_INTR.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/F_TELZORA.h"
 #include "corvane/forms/ListaDesplegable.h"
@@ -35,7 +36,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QMessageBox>
+#include <QCheckBox>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextStream>
 
 namespace {
@@ -100,6 +103,84 @@ const Pantalla kPantallas[] = {
     {"F_DEC_037", Entrega::Declaracion, true},
 };
 
+// The columns a text is drawn over in its window: a label's text where its
+// alignment puts it, any other control its whole width.
+std::pair<int, int> tramo(const QWidget *w, const QWidget &ventana) {
+    const int izquierda = w->mapTo(&ventana, QPoint(0, 0)).x();
+    // A check box is as wide as its cell: what is drawn is its box and text.
+    if (const auto *c = qobject_cast<const QCheckBox *>(w)) {
+        QStyleOptionButton opcion;
+        opcion.initFrom(c);
+        opcion.text = c->text();
+        opcion.iconSize = c->iconSize();
+        const QRect dibujado = c->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opcion, c);
+        return {izquierda + dibujado.left(), izquierda + dibujado.right() + 1};
+    }
+    // A yes/no box: from its yes to its no.
+    if (const auto marcas = w->findChildren<QCheckBox *>(); !marcas.isEmpty()) {
+        std::pair<int, int> t = tramo(marcas.first(), ventana);
+        for (const QCheckBox *m : marcas) {
+            const auto [a, b] = tramo(m, ventana);
+            t = {qMin(t.first, a), qMax(t.second, b)};
+        }
+        return t;
+    }
+    const auto *l = qobject_cast<const QLabel *>(w);
+    if (!l) return {izquierda, izquierda + w->width()};
+    const QRect dentro = l->contentsRect();
+    const int ancho = qMin(dentro.width(), l->fontMetrics().horizontalAdvance(l->text()));
+    int x = dentro.left();
+    if (l->alignment() & Qt::AlignRight) x = dentro.right() + 1 - ancho;
+    else if (l->alignment() & Qt::AlignHCenter) x = dentro.left() + (dentro.width() - ancho) / 2;
+    return {izquierda + x, izquierda + x + ancho};
+}
+
+// A column heading stands over each control it heads: their columns meet.
+QStringList cabeceraSobre(const QWidget &ventana, const QString &cabecera, const QList<QWidget *> &controles) {
+    const auto *c = ventana.findChild<QLabel *>(cabecera);
+    if (!c) return {cabecera + QStringLiteral(" not found")};
+    const auto [desde, hasta] = tramo(c, ventana);
+    QStringList fallos;
+    for (const QWidget *w : controles) {
+        if (!w) return {QStringLiteral("a control headed by %1 not found").arg(cabecera)};
+        const auto [izquierda, derecha] = tramo(w, ventana);
+        if (hasta <= izquierda || derecha <= desde)
+            fallos << QStringLiteral("heading %1 \"%2\" (x %3-%4) is not over %5 (x %6-%7)")
+                          .arg(cabecera, c->text())
+                          .arg(desde)
+                          .arg(hasta)
+                          .arg(w->objectName())
+                          .arg(izquierda)
+                          .arg(derecha);
+    }
+    return fallos;
+}
+
+// The intra-community annex's three columns of states: each heading and box
+// number over its marks.
+QStringList cabecerasOperacionesIntracomunitarias(const QWidget &v) {
+    const int numeros[3][4] = {{0, 1, 2, 3}, {14, 13, 12, 11}, {17, 18, 19, 20}};
+    QStringList fallos;
+    for (int col = 0; col < 3; ++col) {
+        QList<QWidget *> sino, si, no, destino, revocacion;
+        for (int fila = 0; fila < 8; ++fila) {
+            const int nn = col * 8 + fila + 1;
+            auto *s = v.findChild<QWidget *>(QStringLiteral("ctlSino_%1").arg(nn - 1));
+            sino << s;
+            si << (s ? s->findChild<QWidget *>(QStringLiteral("Chk_0")) : nullptr);
+            no << (s ? s->findChild<QWidget *>(QStringLiteral("Chk_1")) : nullptr);
+            destino << v.findChild<QWidget *>(QStringLiteral("chk_%1").arg(F::F_OP_INTR::intCasillaDestino(nn)));
+            revocacion << v.findChild<QWidget *>(QStringLiteral("chk_%1").arg(F::F_OP_INTR::intCasillaRevocacion(nn)));
+        }
+        const auto n = [&](int k) { return QStringLiteral("lblPartida_%1").arg(numeros[col][k]); };
+        fallos << cabeceraSobre(v, QStringLiteral("lblLimite_%1").arg(col), sino)
+               << cabeceraSobre(v, QStringLiteral("lblDes_%1").arg(col), destino)
+               << cabeceraSobre(v, QStringLiteral("lblRev_%1").arg(col), revocacion) << cabeceraSobre(v, n(0), si)
+               << cabeceraSobre(v, n(1), no) << cabeceraSobre(v, n(2), destino) << cabeceraSobre(v, n(3), revocacion);
+    }
+    return fallos;
+}
+
 class MedidaPantallas : public JornadaAsesor {
 protected:
     // The faults of the screen, shown in the language over what its opener hands it.
@@ -117,6 +198,7 @@ protected:
                 QString::fromLatin1(pantalla.nombre), idioma, nif)));
         // A screen that swaps its frames by tab is measured on every tab.
         QStringList fallos = MedirVentana(*ventana);
+        if (pantalla.nombre == std::string("F_OP_INTR")) fallos << cabecerasOperacionesIntracomunitarias(*ventana);
         if (auto *pestanas = ventana->findChild<QTabBar *>(); pestanas && pestanas->isVisible())
             for (int i = 0; i < pestanas->count(); ++i) {
                 pestanas->setCurrentIndex(i);
