@@ -108,7 +108,7 @@ bool copiaCompletaNueva(const QString &origen, const QString &destino) {
 QString copiaNumerada(const QString &destino, QString &carpetaNueva) {
     const QString carpeta = common::KMG_FIC::strExtraerRuta(destino) + QStringLiteral("_bak");
     if (!QFileInfo(carpeta).isDir()) {
-        KMG_FIC::CrearCarpeta(carpeta);
+        platform::makeFolder(carpeta);
         if (QFileInfo(carpeta).isDir()) carpetaNueva = carpeta;
     }
     const QString nombre = KMG_FIC::strExtraerNombreSinExtension(destino);
