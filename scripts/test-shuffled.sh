@@ -19,8 +19,10 @@ echo "shuffle: ${#binaries[@]} test binaries, each whole in a random order, seed
 # Each in its own folder, as CTest runs it; a binary that hangs is stopped.
 run_one() {
   local binary="$1" seed="$2" log="$1.shuffled.log"
+  # Undefined behaviour reported anywhere in the log (a sanitizer build's)
+  # fails the binary even when its tests passed.
   if (cd "$(dirname "$binary")" && timeout 1200 "$binary" --gtest_shuffle --gtest_random_seed="$seed" \
-        --gtest_brief=1 > "$log" 2>&1); then
+        --gtest_brief=1 > "$log" 2>&1) && ! grep -q "runtime error:" "$log"; then
     echo "shuffle: $(basename "$binary") passed"
   else
     echo "shuffle: $(basename "$binary") FAILED with seed $seed (log: $log)"

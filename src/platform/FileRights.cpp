@@ -40,10 +40,12 @@ bool makeFolder(const QString &folder, int *error) {
         if (error) *error = number;
         return false;
     };
-    if (folder.isEmpty()) return failed(ENOENT);
-    const QByteArray native = QFile::encodeName(folder);
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    if (path.isEmpty()) return failed(ENOENT);
+    const QByteArray native = QFile::encodeName(path);
     struct stat parent {};
-    if (::stat(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), &parent) != 0) return failed(errno);
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &parent) != 0) return failed(errno);
     // Made private, then given its rights: mkdir's mode would pass through
     // the umask, and chmod is what sets the set-group-ID bit for sure.
     if (::mkdir(native.constData(), S_IRWXU) != 0) {

@@ -80,6 +80,8 @@ TEST(FileRights, TheUmaskPlaysNoPart) {
         const QString made = folder + QStringLiteral("/_bak");
         EXPECT_TRUE(platform::makeFolder(made));
         EXPECT_EQ(modeOf(made), 02770u);
+        EXPECT_TRUE(platform::makeFolder(folder + QStringLiteral("/_Usuarios/")));  // as a setting may name it
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/_Usuarios")), 02770u);
 
         platform::FileLock lock;
         ASSERT_TRUE(lock.tryLock(made + QStringLiteral("/Usuario_0001.TXT"), platform::FileLock::Mode::Exclusive));
