@@ -18,7 +18,7 @@ echo "shuffle: ${#binaries[@]} test binaries, each whole in a random order, seed
      "(CORVANE_TEST_SEED=$seed repeats it)"
 # Each in its own folder, as CTest runs it; a binary that hangs is stopped.
 run_one() {
-  local binary="$1" seed="$2" log="$1.shuffled.log"
+  local binary="$1" seed="$2" log="$1.shuffled-$2.log"
   # Undefined behaviour reported anywhere in the log (a sanitizer build's)
   # fails the binary even when its tests passed.
   if (cd "$(dirname "$binary")" && timeout 1200 "$binary" --gtest_shuffle --gtest_random_seed="$seed" \
