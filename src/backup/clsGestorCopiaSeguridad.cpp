@@ -88,9 +88,8 @@ bool dentroDe(const QString &ruta, const QString &carpeta) {
 QString carpetaCopiasNumeradas(const QString &destino, QString &carpetaNueva) {
     const QString carpeta = common::KMG_FIC::strExtraerRuta(destino) + QStringLiteral("_bak");
     if (QFileInfo(carpeta).isDir()) return carpeta;
-    if (::mkdir(QFile::encodeName(carpeta).constData(), 0777) != 0) {
-        const int error = errno;
-        if (error == EEXIST && QFileInfo(carpeta).isDir()) return carpeta;  // made meanwhile
+    int error = 0;
+    if (!platform::makeFolder(carpeta, &error)) {
         errno = error;
         return {};
     }

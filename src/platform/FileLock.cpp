@@ -34,11 +34,21 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
     m_failure = Failure::None;
     m_openError = 0;
     const QByteArray native = QFile::encodeName(toSlashes(path));
-    const int createFlag = create ? O_CREAT : 0;
-    // A lock file made here is the folder's group's too (other workstations
-    // take and test it).
-    const mode_t rights = create ? newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()) : 0;
-    int fd = ::open(native.constData(), O_RDWR | createFlag | O_CLOEXEC, rights);
+    int fd = -1;
+    if (create) {
+        // A lock file made here is the folder's group's too (other
+        // workstations take and test it), whatever the umask: the rights
+        // are set on the file this call made, never on one found there.
+        // (A file removed between the two opens is made again.)
+        for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd >= 0) ::fchmod(fd, newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()));
+            else if (errno == EEXIST) fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+            if (fd < 0 && errno != ENOENT) break;
+        }
+    } else {
+        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    }
     // A shared lock needs only read access: a read-only file can still be
     // shared.
     if (fd < 0 && mode == Mode::Shared) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);

@@ -1,25 +1,29 @@
 #pragma once
-// The rights of the files the programs make where others may work too: the
-// network installation's shared folder (databases, lock files, markers,
-// backups). A file gets read and write for its owner and, for the folder's
-// group, what the folder grants that group (read, write), less the user's
-// umask; others get nothing. So in a folder prepared for an office
-// (group-owned, set-group-ID, "rwxrws---") and under a umask of 002, every
-// workstation of the group reads and writes what another made, while a
-// private folder keeps its files private. The group a new file belongs to
-// is the system's to give (a set-group-ID folder gives its own).
+// The rights of the files and folders the programs make where others may
+// work too: the network installation's shared folder (databases, lock files,
+// markers, "_Usuarios", "_bak", backups). What is made gets everything for
+// its owner that it needs (read and write; a folder also search) and, for
+// the group, what the folder it is made in grants that group; others get
+// nothing. The user's umask plays no part: the folder's rights are what the
+// one who prepared it chose, and a program started from a desktop menu
+// carries whatever umask the session has. So in a folder prepared for an
+// office (group-owned, set-group-ID, "rwxrws---") every workstation of the
+// group reads and writes what another made, while a private folder keeps
+// what is made in it private. The group of what is made is the system's to
+// give (a set-group-ID folder gives its own, and passes that bit on to the
+// folders made in it).
 
 #include <QString>
 #include <sys/types.h>
 
 namespace platform {
 
-// The user's umask, read without changing it.
-mode_t currentUmask();
+// The mode bits of a new file in a folder of mode `folderMode`.
+mode_t newFileMode(mode_t folderMode);
 
-// The mode bits a new file in a folder of mode `folderMode` gets under
-// `umask`.
-mode_t newFileMode(mode_t folderMode, mode_t umask);
+// The mode bits of a new folder in a folder of mode `parentMode`, the
+// set-group-ID bit included.
+mode_t newFolderMode(mode_t parentMode);
 
 // The mode bits for a new file in `folder` (owner read and write alone when
 // the folder cannot be read).
@@ -29,5 +33,11 @@ mode_t newFileModeIn(const QString &folder);
 // say) the rights of a new file in its folder. False when they could not be
 // set.
 bool giveNewFileRights(const QString &file);
+
+// Makes the folder (its parent must exist) with the rights of a new folder
+// in its parent. True when it was made or is already a folder (whose rights
+// are left as they are); otherwise false, and `error`, when given, receives
+// the system's error number.
+bool makeFolder(const QString &folder, int *error = nullptr);
 
 }  // namespace platform

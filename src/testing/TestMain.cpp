@@ -8,10 +8,18 @@
 // tests start inherit the same folders.
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
+
+namespace {
+// Ends each test's scope (testing/TestScope.h) once the test is over.
+class EndOfTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override { testing_support::endTest(); }
+};
+}  // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,6 +32,7 @@ int main(int argc, char **argv) {
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTest);
         // Any box a test did not expect is recorded and answered, never shown.
         platform::setMessageBoxes(std::make_shared<testing_support::RecordingMessageBoxes>());
         resultado = RUN_ALL_TESTS();

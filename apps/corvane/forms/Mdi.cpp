@@ -266,6 +266,9 @@ void Mdi::closeEvent(QCloseEvent *event) {
     event->accept();
     QMainWindow::closeEvent(event);
     Corva_MAIN::LiberarObjetos();
+    // Closed, it is no longer the program's main window, though its
+    // deletion waits for the event loop: a main window made meanwhile is.
+    if (principal() == this) principal() = nullptr;
 }
 
 void Mdi::MostrarHijo(std::unique_ptr<Formulario> p_Form) {

@@ -8,6 +8,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
+#include "platform/FileRights.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
@@ -75,7 +76,8 @@ bool clsGestorRed::booActivo() const { return !m_booGestion || m_marcador.isLock
 bool clsGestorRed::booInicializar(const QString &p_strCarpetaUsuarios) {
     const QString carpeta = vb::Trim(p_strCarpetaUsuarios);
     if (!carpeta.isEmpty()) m_strCarpetaUsuarios = carpeta;
-    QDir().mkdir(m_strCarpetaUsuarios);
+    // The markers folder is the office's group's, as the shared files are.
+    platform::makeFolder(m_strCarpetaUsuarios);
     return booCrearUsuario() && booActivo();
 }
 

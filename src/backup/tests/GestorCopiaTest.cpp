@@ -11,6 +11,7 @@
 
 #include "backup/F_GUARDAR.h"
 #include "backup/F_INFORME_CS.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QDir>
@@ -639,7 +640,7 @@ namespace {
 // is shown and `listo` holds, polling the event loop the modal dialog runs.
 template <class W>
 void cuandoSeMuestre(std::function<bool(W *)> listo, std::function<void(W *)> accion) {
-    auto *reloj = new QTimer;
+    auto *reloj = new QTimer(testing_support::testScope());  // never beyond the test
     QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, listo, accion] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *d = qobject_cast<W *>(w);

@@ -7,6 +7,7 @@
 
 #include "Fixtures.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/TestScope.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -143,7 +144,7 @@ TEST_F(InformeTest, RefuseAndTheCloseBoxGiveFalse) {
     EXPECT_TRUE(informe.booAgregarConsultas(QStringLiteral("RESUMEN_DECLARANTES")));
     EXPECT_FALSE(informe.booAgregarConsultas(QStringLiteral("resumen_declarantes")));
     EXPECT_EQ(boxes->count(), 1);
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, testing_support::testScope(), [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *f = qobject_cast<F_INFORME_CS *>(w); f && f->isVisible()) QTest::mouseClick(f->Cmd(0), Qt::LeftButton);
     });

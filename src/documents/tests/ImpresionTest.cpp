@@ -13,6 +13,7 @@
 #include "device/RecordingPrinter.h"
 #include "messages/clsGestorMensajes.h"
 #include "platform/Desktop.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -467,7 +468,7 @@ TEST_F(Printing, ThePrintButtonPrintsTheStoredDocumentOnTheChosenPrinter) {
     hub.setLngSecuencia(1);
     bool dialogo = false;
     std::function<void(int)> responder = [&](int intentos) {
-        QTimer::singleShot(0, [&, intentos] {
+        QTimer::singleShot(0, testing_support::testScope(), [&, intentos] {
             auto *f = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
             if (!f) {
                 if (intentos > 0) responder(intentos - 1);

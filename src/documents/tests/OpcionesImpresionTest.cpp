@@ -5,6 +5,7 @@
 #include "documents/F_IMPRESORA.h"
 #include "platform/IniFile.h"
 #include "device/RecordingPrinter.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -205,7 +206,7 @@ TEST_F(PrintOptions, TheLibraryServiceReadsTheAcceptedValues) {
     ASSERT_TRUE(PRINCIPAL::Inicializar(false));
     QString place = QStringLiteral("x"), date, printer;
     int16_t copies = 0;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         auto *f = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
         ASSERT_NE(f, nullptr);
         box(*f, 0)->setText(QStringLiteral("Soria"));

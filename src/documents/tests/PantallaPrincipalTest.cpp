@@ -10,6 +10,7 @@
 #include "documents/PantallaCabecera.h"
 #include "documents/clsRecurso.h"
 #include "documents/clsRequerimiento.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,7 +37,7 @@ using A = PantallaPrincipal::Accion;
 // so that no test waits for a dialog that never comes.
 template <class T>
 void alAbrirse(std::function<void(T &)> accion, int intentos = 400) {
-    QTimer::singleShot(0, [accion, intentos] {
+    QTimer::singleShot(0, testing_support::testScope(), [accion, intentos] {
         auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!d) {
             if (intentos > 0) alAbrirse<T>(accion, intentos - 1);

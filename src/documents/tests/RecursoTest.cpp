@@ -9,6 +9,7 @@
 #include "documents/PantallaCabecera.h"
 #include "documents/clsRecurso.h"
 #include "screens/ctlTextBox.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ using testing_support::ScopedRecordingBoxes;
 
 template <class T>
 void alAbrirse(std::function<void(T &)> accion, int intentos = 400) {
-    QTimer::singleShot(0, [accion, intentos] {
+    QTimer::singleShot(0, testing_support::testScope(), [accion, intentos] {
         auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!d) {
             if (intentos > 0) alAbrirse<T>(accion, intentos - 1);

@@ -1,4 +1,5 @@
 #include "platform/QtMessageBoxes.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,7 +21,7 @@ struct Seen {
 
 // Shows the box (offscreen), looks at it and presses its default button.
 Answer showAndAccept(const MessageBoxRequest &request, Seen &seen) {
-    QTimer::singleShot(0, [&seen] {
+    QTimer::singleShot(0, testing_support::testScope(), [&seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) return;
         seen.title = box->windowTitle();
@@ -85,7 +86,7 @@ TEST(QtMessageBoxes, ButtonsSpeakTheUsersLanguage) {
     for (const auto &c : cases) {
         setBoxButtonsLanguage(c.language);
         QStringList seen;
-        QTimer::singleShot(0, [&seen] {
+        QTimer::singleShot(0, testing_support::testScope(), [&seen] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box) return;
             for (QAbstractButton *b : box->buttons()) seen << b->text();

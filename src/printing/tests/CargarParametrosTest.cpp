@@ -7,6 +7,7 @@
 #include "printing/clsGestorParametros.h"
 #include "printing/frmCargarParametros.h"
 #include "printing/tests/ServiciosTestSupport.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,7 @@ T *control(QWidget &v, const QString &nombre) {
 // Runs the action on the first top-level widget of type T once it is shown.
 template <class T>
 void alMostrarse(std::function<void(T *)> accion) {
-    QTimer::singleShot(0, [accion] {
+    QTimer::singleShot(0, testing_support::testScope(), [accion] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *t = qobject_cast<T *>(w); t && t->isVisible()) {
                 accion(t);

@@ -6,6 +6,7 @@
 #include "screens/ctlTextBox.h"
 #include "screens/tests/ScreenTables.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,7 +211,7 @@ TEST(clsGestorPantallas, PickListAcceptAndCancel) {
         list->Add(item);
     }
     QString title;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         auto *dlg = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         title = dlg->windowTitle();
@@ -223,7 +224,7 @@ TEST(clsGestorPantallas, PickListAcceptAndCancel) {
     EXPECT_EQ(code, "01");
     EXPECT_EQ(description, "Araba");
 
-    QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+    QTimer::singleShot(0, testing_support::testScope(), [&] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(gp.booDesplegarListaDescripciones(list, "C", code, description, "Provincias"));
     EXPECT_EQ(code, "");
     EXPECT_EQ(description, "");

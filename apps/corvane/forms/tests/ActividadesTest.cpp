@@ -14,6 +14,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -550,7 +551,7 @@ TEST_F(PantallaActividades, TheRealChooserOpensFromTheScreenAndItsChoiceStays) {
     F_ACTIVIDADES f;
     QStringList vistas;
     abrir<F_ACTIVIDADES>(f, datos, [&](F_ACTIVIDADES &f) {
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, testing_support::testScope(), [&] {
             auto *elector = qobject_cast<F_ACT_PPAL *>(QApplication::activeModalWidget());
             ASSERT_TRUE(elector);
             elegir(*elector, QStringLiteral("201100"));

@@ -19,6 +19,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -101,7 +102,7 @@ TEST_F(Aperturas, TheDeclarationListsNewStoresTheNamedDeclarationAndGoesOnToItsC
     const auto listas = hijos<F::F_DECLARACION_LISTA>();
     ASSERT_EQ(listas.size(), 1);
     bool visto = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         auto *dialogo = qobject_cast<F::F_NEW_DEC *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialogo);
         visto = true;
@@ -159,7 +160,7 @@ TEST_F(Aperturas, TheSummaryOpensANewListWindowOnEveryPressAndItsActivitiesScree
     EXPECT_EQ(fuera[0]->Datos->Item("DECLARACION").as<Coleccion>(), r->Datos->Item("DECLARACION").as<Coleccion>());
 
     bool visto = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         auto *actividades = qobject_cast<F::F_ACTIVIDADES *>(QApplication::activeModalWidget());
         ASSERT_TRUE(actividades);
         visto = true;

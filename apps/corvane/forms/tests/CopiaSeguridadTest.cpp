@@ -15,6 +15,7 @@
 #include "corvane/lib/tests/ProgramaPrueba.h"
 #include "corvane/lib/tests/RedCompartida.h"
 #include "screens/clsGestorPantallas.h"
+#include "testing/TestScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,7 +215,7 @@ TEST_F(CopiaDesdeVentana, TheProgramsInstallationOpensTheSaveDialog) {
     corvane_forms_test::sustituir("F_ESCUDO", nullptr);
     QString pathDefecto, archivoDefecto;
     bool visto = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         if (auto *d = qobject_cast<backup::F_GUARDAR *>(QApplication::activeModalWidget())) {
             visto = true;
             pathDefecto = d->strPathDefecto;

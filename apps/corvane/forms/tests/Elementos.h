@@ -12,6 +12,7 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "core/Vb.h"
 #include "screens/F_LISTA.h"
+#include "testing/TestScope.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -55,7 +56,7 @@ protected:
     // Answers the next pick list: the row whose code is p_strCodigo, or a
     // cancel when it is empty. Records the list's title.
     void elegir(const QString &codigo) {
-        QTimer::singleShot(0, [this, codigo] {
+        QTimer::singleShot(0, testing_support::testScope(), [this, codigo] {
             auto *lista = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
             ASSERT_NE(lista, nullptr);
             tituloLista = lista->windowTitle();

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "device/RecordingPrinter.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/TestScope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,7 +359,7 @@ TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
     const auto dialogos = corvane::dialogosImpresion();
     ASSERT_TRUE(dialogos);
     QHash<QString, QString> opciones{{"FIN", "/X/2005A00I1.037"}};
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, testing_support::testScope(), [] {
         auto *d = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         EXPECT_FALSE(d->txt[4]->isVisible());  // form 037: no capacity
@@ -372,7 +373,7 @@ TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
     EXPECT_EQ(opciones.value("IMP"), "UNA");
     EXPECT_EQ(opciones.value("CAL"), "");
 
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, testing_support::testScope(), [] {
         auto *d = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         d->Cmd[1]->click();
@@ -386,7 +387,7 @@ TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
         f.write("00001 GRAVE\r\n");
     }
     QString mostrado;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         auto *v = qobject_cast<F_MOSTRAR *>(QApplication::activeModalWidget());
         ASSERT_TRUE(v);
         mostrado = v->txtMensajes()->toPlainText();

@@ -5,6 +5,7 @@
 #include "corvane/forms/F_RED.h"
 
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/TestScope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +34,7 @@ T *child(QWidget *w, const char *name) {
 
 // Runs the step on the modal dialog that is open once the event loop runs.
 void onModal(const std::function<void(QWidget *)> &step) {
-    QTimer::singleShot(0, [step] {
+    QTimer::singleShot(0, testing_support::testScope(), [step] {
         if (QWidget *w = QApplication::activeModalWidget()) step(w);
     });
 }
@@ -106,7 +107,7 @@ TEST(InstallationDialogs, BrowsingPicksAFolderOfTheTree) {
     F_RUTA_BD d;
     onModal([&](QWidget *w) {
         // "Examinar" opens the chooser; pick the folder there.
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, testing_support::testScope(), [&] {
             QWidget *selector = QApplication::activeModalWidget();
             ASSERT_EQ(selector->objectName(), "F_SELECDIRECT");
             EXPECT_EQ(selector->windowTitle(), "Seleccionar directorio");
@@ -119,7 +120,7 @@ TEST(InstallationDialogs, BrowsingPicksAFolderOfTheTree) {
             emit tree->clicked(index);
             EXPECT_EQ(child<QLabel>(selector, "Lbl_1")->text(), tmp.filePath("Elegida"));
             child<QPushButton>(selector, "Cmd_0")->click();
-            QTimer::singleShot(0, [w] { child<QPushButton>(w, "Cmd_1")->click(); });
+            QTimer::singleShot(0, testing_support::testScope(), [w] { child<QPushButton>(w, "Cmd_1")->click(); });
         });
         child<QPushButton>(w, "Cmd_0")->click();
     });

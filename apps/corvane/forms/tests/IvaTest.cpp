@@ -7,6 +7,7 @@
 #include "corvane/forms/F_IVA2.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "validation/clsGestorValidar036.h"
+#include "testing/TestScope.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(Iva, PreviousShowsWhatTheFirstPageLeftInMemory) {
     auto datos = declaracion(kEmpresa);
     abrir<F_IVA2>(datos, [&](F_IVA2 &f) {
         EXPECT_EQ(sino(f, 5)->Text(), "_");
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, testing_support::testScope(), [&] {
             auto *primera = qobject_cast<F_IVA1 *>(QApplication::activeModalWidget());
             ASSERT_NE(primera, nullptr);
             EXPECT_EQ(primera->Datos->Item("DECLARACION").as<core::Coleccion>().get(),

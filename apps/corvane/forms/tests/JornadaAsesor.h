@@ -18,6 +18,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
+#include "testing/TestScope.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -36,12 +37,13 @@ namespace corvane_forms_test {
 // Runs the action on the next modal window of type T once it is the active
 // one and its own event loop runs (closed before, it would wait forever); a
 // window the action leaves open is rejected. Looked for every 10 ms for
-// 20 s (other windows and the print program may come first); nivel: the
-// loop level of the caller (found by the first call).
+// 20 s (other windows and the print program may come first), never after
+// the test has ended; nivel: the loop level of the caller (found by the
+// first call).
 template <class T>
 void alAbrirse(std::function<void(T &)> accion, bool *visto = nullptr, int intentos = 2000, int nivel = -1) {
     if (nivel < 0) nivel = QThread::currentThread()->loopLevel();
-    QTimer::singleShot(10, [accion, visto, intentos, nivel] {
+    QTimer::singleShot(10, testing_support::testScope(), [accion, visto, intentos, nivel] {
         auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!d || !d->isVisible() || QThread::currentThread()->loopLevel() <= nivel) {
             if (intentos > 0) alAbrirse<T>(accion, visto, intentos - 1, nivel);
@@ -173,6 +175,9 @@ protected:
         p.boxes->clear();
     }
     ~JornadaAsesor() override {
+        // A window looked for and never seen is looked for no longer: the
+        // test's locals it would write are gone.
+        testing_support::endTestScope();
         if (mdi) {
             mdi->close();
             QApplication::processEvents();

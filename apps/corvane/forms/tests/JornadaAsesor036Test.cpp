@@ -39,6 +39,7 @@
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
 #include "quensora/lib/tests/PruebasCodigoBarras.h"
+#include "testing/TestScope.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -74,7 +75,9 @@ QString herramienta(const QString &programa, const QStringList &argumentos) {
 // it; a dialog is closed if they did not.
 template <class D>
 void alAparecer(QObject *dueno, const std::function<void(D &)> &pasos) {
-    auto *sondeo = new QTimer(dueno);
+    // It stops with its owner or with the test, whichever goes first.
+    auto *sondeo = new QTimer(testing_support::testScope());
+    QObject::connect(dueno, &QObject::destroyed, sondeo, [sondeo] { delete sondeo; });
     sondeo->setInterval(20);
     QObject::connect(sondeo, &QTimer::timeout, sondeo, [sondeo, pasos] {
         auto *d = qobject_cast<D *>(QApplication::activeModalWidget());

@@ -7,6 +7,7 @@
 #include "corvane/forms/F_OTR_DAT_CEN.h"
 
 #include "screens/F_LISTA.h"
+#include "testing/TestScope.h"
 
 #include <QGroupBox>
 #include <QTableWidget>
@@ -306,7 +307,7 @@ TEST_F(OtrosDatosCensales, ANonResidentsCountryIsCompletedOrEmptied) {
 // Answers the next pick list: the row whose description is p_strElegida,
 // or a cancel when it is empty.
 void elegirDeLista(const QString &p_strElegida) {
-    QTimer::singleShot(0, [p_strElegida] {
+    QTimer::singleShot(0, testing_support::testScope(), [p_strElegida] {
         auto *lista = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
         ASSERT_NE(lista, nullptr);
         if (p_strElegida.isEmpty()) return lista->reject();

@@ -12,6 +12,7 @@
 #include "corvane/lib/clsEntidad.h"
 #include "corvane/lib/clsParticipe.h"
 #include "corvane/lib/clsSocio.h"
+#include "testing/TestScope.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST_F(PantallasPersona, ThePartnerListOpensThisScreenAndSelectsThePartnerItSave
     mdi->MostrarHijo(std::move(lista));
     QApplication::processEvents();
     bool visto = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testing_support::testScope(), [&] {
         auto *f = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(f);
         visto = f->objectName() == u"F_SOCIO";

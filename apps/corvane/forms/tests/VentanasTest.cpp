@@ -31,6 +31,7 @@
 #include "platform/Desktop.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
+#include "testing/TestScope.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -85,7 +86,9 @@ Vuelta vuelta(QWidget &ventana) {
 // (a screen's load may let events run before its own loop starts), then
 // closes it.
 void cuandoEsteAbierta(QWidget *ventana, const std::function<void()> &pasos) {
-    auto *espera = new QTimer(ventana);
+    // It stops with the window or with the test, whichever goes first.
+    auto *espera = new QTimer(testing_support::testScope());
+    QObject::connect(ventana, &QObject::destroyed, espera, [espera] { delete espera; });
     QObject::connect(espera, &QTimer::timeout, ventana, [ventana, espera, pasos] {
         if (QApplication::activeModalWidget() != ventana) return;
         espera->stop();

@@ -1,9 +1,11 @@
 // An office's network installation: two workstations that run under two
 // different user accounts of one group share a folder prepared for that
-// group (group-owned, set-group-ID, "rwxrws---"), under a umask of 002. The
-// first installs the shared files there; both open them, save and lock.
+// group (group-owned, set-group-ID, "rwxrws---"), under Debian's default
+// umask of 022, as a program started from a desktop menu has it. The first
+// installs the shared files there; both open them, save and lock; the
+// second backs the data up into the folder and restores them from there.
 // Every file and folder the program made there is the group's to read and
-// write. Each workstation is its own process (see puesto), started through
+// write, and nothing of it is others'. Each workstation is its own process (see puesto), started through
 // setpriv as a user of its own: as root the rights would prove nothing.
 
 #include "database/Engine.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -65,10 +68,11 @@ private:
     QProcess m_p;
 };
 
-// The umask of the office's users, for the processes started meanwhile.
+// The umask of the office's users, for the processes started meanwhile:
+// the default one, which leaves the group no write.
 class UmaskDeOficina {
 public:
-    UmaskDeOficina() : m_antes(::umask(002)) {}
+    UmaskDeOficina() : m_antes(::umask(022)) {}
     ~UmaskDeOficina() { ::umask(m_antes); }
 
 private:
@@ -142,9 +146,18 @@ TEST(OficinaDosUsuarios, TwoUsersOfOneGroupInstallOpenSaveAndLockInTheGroupsFold
 
     EXPECT_EQ(nombre(trabajo, "12345678Z"), "PERSONA DEL PRIMER PUESTO");
     EXPECT_EQ(nombre(trabajo, "B12345674"), "EMPRESA DEL SEGUNDO PUESTO SA");
+    EXPECT_EQ(estado(trabajo + "/CorvaW05.MDB").st_uid, kPuestoA);
+
+    // The second backs the data up into the shared folder and restores them:
+    // the restore keeps the replaced database in "_bak".
+    const QString copia = trabajo + QStringLiteral("/copia.QRT");
+    EXPECT_EQ(b.enviar("copia " + copia), "OK") << b.errores().toStdString();
+    EXPECT_EQ(b.enviar("restaurar " + copia), "OK") << b.errores().toStdString();
+    EXPECT_TRUE(QFileInfo(trabajo + QStringLiteral("/_bak/CorvaW051.BAK")).isFile());
+    EXPECT_EQ(nombre(trabajo, "12345678Z"), "PERSONA DEL PRIMER PUESTO");
 
     // What the program made in the folder: the group's, read and write.
-    int ficheros = 0;
+    int ficheros = 0, carpetas = 0;
     for (QDirIterator it(trabajo, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                          QDirIterator::Subdirectories);
          it.hasNext();) {
@@ -154,13 +167,15 @@ TEST(OficinaDosUsuarios, TwoUsersOfOneGroupInstallOpenSaveAndLockInTheGroupsFold
         EXPECT_EQ(s.st_gid, kOficina);
         EXPECT_TRUE(s.st_uid == kPuestoA || s.st_uid == kPuestoB);
         if (S_ISDIR(s.st_mode)) {
-            EXPECT_EQ(s.st_mode & (S_ISGID | S_IRWXG), static_cast<mode_t>(S_ISGID | S_IRWXG));
+            EXPECT_EQ(s.st_mode & 07777, 02770u);  // the group's, set-group-ID, nothing for others
+            ++carpetas;
         } else {
             EXPECT_EQ(s.st_mode & 0777, 0660u);  // and nothing for others
             ++ficheros;
         }
     }
-    // The two databases, their lock files and the two markers at least.
-    EXPECT_GE(ficheros, 4);
-    EXPECT_EQ(estado(trabajo + "/CorvaW05.MDB").st_uid, kPuestoA);
+    // The two databases, their lock files, the two markers, the backup and
+    // the numbered copy at least; "_Usuarios" and "_bak".
+    EXPECT_GE(ficheros, 6);
+    EXPECT_EQ(carpetas, 2);
 }

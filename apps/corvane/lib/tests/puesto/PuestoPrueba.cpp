@@ -11,7 +11,11 @@
 //                 folder, from the templates folder P, the choice written to
 //                 the INI file I: "OK" or "FAIL"
 //   alta NIF T    adds the declarant NIF named T: "OK" or "FAIL"
+//   copia F       backs the working folder's CorvaW05.MDB up into the file F:
+//                 "OK" or "FAIL"
+//   restaurar F   restores it from the backup F: "OK" or "FAIL"
 //   quit          releases the workstation and ends
+#include "backup/clsGestorCopiaSeguridad.h"
 #include "corvane/lib/ClsConfInstalacion.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsGestorRed.h"
@@ -36,6 +40,23 @@ public:
 };
 void answer(const QString &text) {
     std::cout << text.toStdString() << std::endl;
+}
+// The backup manager over the working folder's database, its windows
+// answered by the script: the file F chosen, the content accepted.
+bool copiaORestauracion(const QString &trabajo, const QString &fichero, bool restaurar) {
+    backup::clsGestorCopiaSeguridad gestor;
+    auto dialogos = std::make_shared<backup::DialogosGuion>();
+    dialogos->informe = [](const backup::PeticionInforme &) { return true; };
+    (restaurar ? dialogos->copiasRestaurar : dialogos->copiasNuevas).push_back(fichero);
+    gestor.usarDialogos(dialogos);
+    gestor.strClave = QStringLiteral("CENSO 036 2005");
+    gestor.strRuta = trabajo;
+    gestor.strModelo = QStringLiteral("036");
+    gestor.intEjercicio = 2005;
+    if (!gestor.booAgregarFichero(QString(), QStringLiteral("CorvaW05.MDB"))) return false;
+    bool cancelado = true;
+    QString elegido;
+    return (restaurar ? gestor.booRestaurar(cancelado) : gestor.booSalvar(elegido, cancelado)) && !cancelado;
 }
 }  // namespace
 
@@ -95,6 +116,8 @@ int main(int argc, char **argv) {
                             bd.booEjecutarSQL(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES (%1)").arg(nif),
                                               true, false);
             answer(ok ? "OK" : "FAIL");
+        } else if ((cmd == u"copia" || cmd == u"restaurar") && words.size() == 2) {
+            answer(copiaORestauracion(trabajo, words[1], cmd == u"restaurar") ? "OK" : "FAIL");
         } else if (cmd == u"quit") {
             red.reset();
             answer("BYE");
