@@ -4,6 +4,7 @@
 #include "common/KMG_FIC.h"
 #include "core/Vb.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/QtTranslation.h"
 
 #include <QFileDialog>
@@ -88,6 +89,7 @@ void F_BUSCAR_BD::showEvent(QShowEvent *event) {
                         common::KMG_FIC::strExtraerNombreFichero(strBDE) +
                         QStringLiteral(" si desea importar los datos que tenía grabados en la versión anterior."));
         setWindowTitle(strAplicacion + QStringLiteral(" - Recuperación de datos de la versión anterior."));
+        platform::makeRoomForTitle(*this);
         m_Txt->setText(strBDE);
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Form Load"));

@@ -91,6 +91,10 @@ bool F_TELZORA::booConectarTelzora(const QString &p_strIdioma, const QString &p_
     connect(this, &F_TELZORA::cerrado, &espera, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
     show();
+    // It has no parent window, so it asks for the focus itself: its buttons
+    // take the first click.
+    raise();
+    activateWindow();
     if (booActivo) espera.exec();
     return booSiPulsado;
 }

@@ -213,7 +213,11 @@ protected:
     void entregar(F::Formulario &f, const Pantalla &pantalla, const QString &nif) {
         const QString nombre = pantalla.booModelo037 ? QStringLiteral("SIMPLE 037") : QStringLiteral("ALTA 036");
         switch (pantalla.entrega) {
-        case Entrega::Nada: return;
+        case Entrega::Nada:
+            // The previous-year dialog is titled with the program's subtitle, as the start-up gives it.
+            if (pantalla.nombre == std::string("F_BUSCAR_BD"))
+                f.Ventana()->setProperty("strAplicacion", corvane::Corva_MAIN::kSubtituloAplicacion);
+            return;
         case Entrega::Declarante: {
             auto declarante = Coleccion::create();
             EXPECT_TRUE(corvane::clsDeclarante().booBAS_MEM(declarante, nif));
