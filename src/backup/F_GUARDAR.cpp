@@ -170,8 +170,9 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad)
     });
     m_vista->installEventFilter(this);
     m_vista->viewport()->installEventFilter(this);
+    m_edicion = m_unidad->lineEdit();
     m_unidad->installEventFilter(this);
-    m_unidad->lineEdit()->installEventFilter(this);
+    m_edicion->installEventFilter(this);
     // Scrolling the list by its scroll bars is acting on it too.
     for (QScrollBar *barra : {m_vista->verticalScrollBar(), m_vista->horizontalScrollBar()}) {
         QObject::connect(barra, &QAbstractSlider::actionTriggered, this, [this] { m_situando = false; });
@@ -182,7 +183,7 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad)
 bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
     const auto tecla = [evento] { return static_cast<QKeyEvent *>(evento)->key(); };
     const bool intro = evento->type() == QEvent::KeyPress && (tecla() == Qt::Key_Return || tecla() == Qt::Key_Enter);
-    if (objeto == m_unidad || objeto == m_unidad->lineEdit()) {
+    if (objeto == m_unidad || objeto == m_edicion) {
         // Enter in the path box opens a folder typed there (and accepts
         // nothing); on the folder already chosen it is the dialog's Enter.
         if (intro) return abrirEscrita();

@@ -70,6 +70,9 @@ private:
     void situar();
 
     QComboBox *m_unidad;
+    // The path box's editor, kept so that the event filter never has to ask
+    // the box for it (the box may be half destroyed by then).
+    QLineEdit *m_edicion = nullptr;
     QTreeView *m_vista;
     QStandardItemModel *m_modelo;
     QString m_carpeta;
