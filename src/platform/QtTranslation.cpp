@@ -1,9 +1,11 @@
 #include "platform/QtTranslation.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,6 +42,23 @@ public:
     }
 };
 
+// Widens the file list's columns, as the dialog shows, to their headings:
+// Qt sizes them for its English ones, and a translated heading is longer.
+class WholeHeadings : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            for (QHeaderView *header : watched->findChildren<QHeaderView *>())
+                for (int i = 0; i < header->count(); ++i)
+                    if (header->sectionSize(i) < header->sectionSizeHint(i))
+                        header->resizeSection(i, header->sectionSizeHint(i));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 QLocale programLocale(const QString &language) {
@@ -47,7 +66,10 @@ QLocale programLocale(const QString &language) {
                                                              : QLocale(QLocale::Spanish, QLocale::Spain);
 }
 
-void showInDefaultLocale(QFileDialog &dialog) { dialog.setProxyModel(new DefaultLocaleFileList(&dialog)); }
+void showInDefaultLocale(QFileDialog &dialog) {
+    dialog.setProxyModel(new DefaultLocaleFileList(&dialog));
+    dialog.installEventFilter(new WholeHeadings(&dialog));
+}
 
 bool TableTranslator::loadTable(const QString &path) {
     QFile f(path);

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -80,6 +81,7 @@ public:
 struct FileDialogTexts {
     QStringList all;
     QString folderKind, fileSize, fileDate;
+    QStringList cutHeadings;  // column headings narrower than their text
 };
 
 FileDialogTexts fileDialogTexts(const QString &folder) {
@@ -108,7 +110,15 @@ FileDialogTexts fileDialogTexts(const QString &folder) {
     for (const QComboBox *c : dialog.findChildren<QComboBox *>())
         if (c->isVisible() && c->objectName() != QLatin1String("lookInCombo"))
             for (int i = 0; i < c->count(); ++i) t.all << c->itemText(i);
-    for (int c = 0; c < list->columnCount(); ++c) t.all << list->headerData(c, Qt::Horizontal).toString();
+    const QHeaderView *header = view->header();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const QString heading = list->headerData(c, Qt::Horizontal).toString();
+        t.all << heading;
+        const int needed = header->fontMetrics().horizontalAdvance(heading) +
+                           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        if (header->sectionSize(c) < needed)
+            t.cutHeadings << QStringLiteral("%1 (%2 of %3 px)").arg(heading).arg(header->sectionSize(c)).arg(needed);
+    }
     for (int r = 0; r < list->rowCount(view->rootIndex()); ++r) {
         const auto text = [&](int column) { return list->index(r, column, view->rootIndex()).data().toString(); };
         const bool isFolder = text(0) == QLatin1String("carpeta");
@@ -210,5 +220,6 @@ TEST(QtTranslation, TheFileDialogShowsEveryTextDateAndSizeInTheUsersLanguage) {
         EXPECT_EQ(shown.fileDate, locale.toString(modified, QLocale::ShortFormat));
         EXPECT_EQ(shown.fileSize, locale.formattedDataSize(1500));
         EXPECT_TRUE(shown.fileSize.contains(u',')) << shown.fileSize.toStdString();
+        EXPECT_TRUE(shown.cutHeadings.isEmpty()) << shown.cutHeadings.join(u' ').toStdString();
     }
 }
