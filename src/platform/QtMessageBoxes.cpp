@@ -78,7 +78,7 @@ int titleBarWidth(const QString &title) {
 void makeRoomForTitle(QWidget &window) {
     if (window.windowTitle().trimmed().isEmpty()) return;
     const int needed = titleBarWidth(window.windowTitle());
-    if (QLayout *layout = window.layout()) {
+    if (window.layout()) {
         if (window.minimumWidth() < needed) window.setMinimumWidth(needed);
         if (window.maximumWidth() < needed) window.setMaximumWidth(needed);
         return;
