@@ -206,7 +206,7 @@ Resolucion resolverPendiente(const RestauracionPendiente &registro) {
         deshacer(registro);
         resolucion = Resolucion::Deshecha;
     }
-    for (const QString &c : carpetas) sincronizarCarpeta(c);
+    sincronizarCarpetas(carpetas);
     return resolucion;
 }
 

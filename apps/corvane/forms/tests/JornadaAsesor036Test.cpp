@@ -284,6 +284,18 @@ protected:
         }));
     }
 
+    // The income-tax page answered as a person's business start answers it,
+    // its question confirmed.
+    void renta(F::F_RES_036 &resumen) {
+        EXPECT_TRUE(pulsarYAtender<F::F_IRPF>(resumen.cmd(2), [this](F::F_IRPF &f) {
+            responder(sino(f, 3), "S");
+            chk(f, 0)->click();
+            p.boxes->script({platform::Answer::Yes});
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        }));
+    }
+
     // Both VAT pages from the summary, one after the other: the first's
     // exporters' register answers lock each other, the second's general
     // regime with its start date.
@@ -587,13 +599,7 @@ TEST_F(JornadaAsesor036, APersonJoiningTheIntraCommunityRegisterWithItsRegistrat
             cmd(f, 0)->click();
             EXPECT_FALSE(f.isVisible()) << cajas();
         }));
-        EXPECT_TRUE(pulsarYAtender<F::F_IRPF>(resumen->cmd(2), [this](F::F_IRPF &f) {
-            responder(sino(f, 3), "S");
-            chk(f, 0)->click();
-            p.boxes->script({platform::Answer::Yes});
-            cmd(f, 0)->click();
-            EXPECT_FALSE(f.isVisible()) << cajas();
-        }));
+        renta(*resumen);
         bool segunda = false;
         alAbrirse<F::F_IVA2>(
             [this](F::F_IVA2 &f) {
@@ -693,13 +699,7 @@ TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
         cmd(f, 0)->click();
         EXPECT_FALSE(f.isVisible()) << cajas();
     }));
-    EXPECT_TRUE(pulsarYAtender<F::F_IRPF>(resumen->cmd(2), [this](F::F_IRPF &f) {
-        responder(sino(f, 3), "S");
-        chk(f, 0)->click();
-        p.boxes->script({platform::Answer::Yes});
-        cmd(f, 0)->click();
-        EXPECT_FALSE(f.isVisible()) << cajas();
-    }));
+    renta(*resumen);
     EXPECT_EQ(guardado(QStringLiteral("IRPF_OBL_PF")), u"S");
     iva(*resumen);
     EXPECT_EQ(guardado(QStringLiteral("IVA_RG")), u"S");
