@@ -4,7 +4,7 @@
 #include "core/VbError.h"
 #include "corvane/forms/ListaDesplegable.h"
 #include "corvane/forms/ReglasCaja.h"
-#include "corvane/lib/F_DECLARANTE.h"
+#include "corvane/lib/ReglasDeclarante.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsActividadFuera.h"
 #include "objects/clsgestorObjetos.h"

@@ -2,7 +2,7 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "corvane/lib/F_DEC_037.h"
+#include "corvane/lib/ReglasDeclaracion037.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "documents/Paso.h"

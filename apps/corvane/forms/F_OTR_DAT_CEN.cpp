@@ -4,7 +4,7 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "corvane/lib/F_DECLARANTE.h"
+#include "corvane/lib/ReglasDeclarante.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"

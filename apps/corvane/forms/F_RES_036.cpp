@@ -11,7 +11,7 @@
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
-#include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/ImpresionResumen036.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsActividadFuera.h"

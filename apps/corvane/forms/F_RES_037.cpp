@@ -12,7 +12,7 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
-#include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/ImpresionResumen036.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"

@@ -3,7 +3,7 @@
 // GeneradorImpresionResumen asks is passed on to clsGeneradorImpresion,
 // with the language and the internet mode set just before each print.
 
-#include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/ImpresionResumen036.h"
 #include "corvane/lib/clsGeneradorImpresion.h"
 
 namespace corvane {

@@ -8,7 +8,7 @@
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
-#include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/ImpresionResumen036.h"
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/clsGestorPantallas.h"

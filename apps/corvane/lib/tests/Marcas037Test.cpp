@@ -1,7 +1,7 @@
 // The widget-free rules of the form-037 data screen: the heading-box
 // decision, the typed code, and the rule pass when a table is missing.
 
-#include "corvane/lib/F_DEC_037.h"
+#include "corvane/lib/ReglasDeclaracion037.h"
 #include "corvane/lib/tests/ProgramaPrueba.h"
 
 using namespace corvane::F_DEC_037;

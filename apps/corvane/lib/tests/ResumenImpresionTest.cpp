@@ -5,8 +5,8 @@
 #include "EntornoPrograma.h"
 
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
-#include "corvane/lib/F_RES_036.h"
 #include "corvane/lib/GeneradorImpresionAdaptador.h"
+#include "corvane/lib/ImpresionResumen036.h"
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsGeneradorImpresion.h"
 #include "platform/CodePage.h"

@@ -1,4 +1,4 @@
-#include "corvane/lib/F_DECLARANTE.h"
+#include "corvane/lib/ReglasDeclarante.h"
 
 #include "core/Coleccion.h"
 #include "core/Vb.h"

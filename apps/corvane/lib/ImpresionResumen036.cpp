@@ -1,4 +1,4 @@
-#include "corvane/lib/F_RES_036.h"
+#include "corvane/lib/ImpresionResumen036.h"
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"

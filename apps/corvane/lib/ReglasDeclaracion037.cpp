@@ -1,4 +1,4 @@
-#include "corvane/lib/F_DEC_037.h"
+#include "corvane/lib/ReglasDeclaracion037.h"
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
