@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 libsqlite3-dev sqlite3 libzint-dev libzip-dev libstorm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev poppler-utils xvfb
