@@ -903,40 +903,67 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     return aceptado;
 }
 
+// A restore's checked set on its way into place: the record of what goes
+// where, and the first failure, with its path and the system's reason.
+struct clsGestorCopiaSeguridad::Puesta {
+    explicit Puesta(std::vector<Preparado> &lista) : preparados(lista) {}
+
+    std::vector<Preparado> &preparados;
+    RestauracionPendiente registro;
+    QString carpetaRegistro;
+    bool registrado = false;  // the record is on the disk
+    QString fallo;            // where it failed; empty while nothing has
+    QString motivo;
+    QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
+
+    void fallar(const QString &donde, int error, const QString &idioma) {
+        fallo = donde;
+        motivo = motivoSistema(error ? error : EIO, idioma);
+    }
+};
+
 // The set put in place, in steps that a kill at any point leaves to the
 // next clean-up to finish or undo (RestauracionPendiente.h): every
 // extracted file flushed to the disk with its rights; the record of what
 // goes where written; a numbered copy of every file to be replaced (new,
 // complete); each checked file renamed over its target and the targets'
 // folders flushed; the record removed. A failure puts back what was
-// already replaced (the numbered copy renamed back, a new file removed)
-// and leaves no numbered copy that would be a second name of a live file.
+// already replaced.
 bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) {
-    QString fallo;
-    QString motivo;
-    QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
-    const auto fallar = [&](const QString &donde, int error) {
-        fallo = donde;
-        motivo = motivoSistema(error ? error : EIO, strIdioma);
-    };
-    RestauracionPendiente registro;
-    registro.equipo = identidadEjecutor();
-    for (Preparado &p : preparados) {
+    Puesta puesta(preparados);
+    puesta.registro.equipo = identidadEjecutor();
+    puesta.carpetaRegistro = preparados.empty() ? QString() : QFileInfo(preparados.front().destino).absolutePath();
+    if (!booDisponerExtraidos(puesta) || !booEscribirRegistro(puesta) || !booHacerCopiasNumeradas(puesta) ||
+        !booRenombrarEncima(puesta)) {
+        DeshacerPuesta(puesta);
+        return false;
+    }
+    QSet<QString> carpetas;
+    for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
+    sincronizarCarpetas(carpetas);
+    if (puesta.registrado) borrarRegistroPendiente(puesta.carpetaRegistro);
+    return true;
+}
+
+// Every extracted file on the disk, with the rights it will have, and the
+// name of the numbered copy of the file it replaces, all in the record.
+bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
+    for (Preparado &p : puesta.preparados) {
         p.habia = QFileInfo(p.destino).isFile();
         // The restored file keeps the rights of the one it replaces (other
         // workstations may share it); a new one gets those of a new file of
         // its folder. Until now it was its owner's alone.
         p.permisos = QFile::permissions(p.destino);
         if (!p.enDisco->esperar()) {
-            fallar(p.destino, EIO);
-            break;
+            puesta.fallar(p.destino, EIO, strIdioma);
+            return false;
         }
         p.salida->close();
         errno = 0;
         if (!(p.habia ? QFile::setPermissions(p.extraido->ruta(), p.permisos)
                       : platform::giveNewFileRights(p.extraido->ruta()))) {
-            fallar(p.destino, errorOEio());
-            break;
+            puesta.fallar(p.destino, errorOEio(), strIdioma);
+            return false;
         }
         if (p.habia) {
             p.identidadVieja = identidadFichero(p.destino);
@@ -944,58 +971,67 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             p.numerada = carpeta.isEmpty() ? QString() : nombreCopiaNumerada(carpeta, p.destino);
             if (p.numerada.isEmpty()) {
                 const int error = errorOEio();
-                fallar(carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak")
-                                         : p.destino,
-                       error);
-                if (carpeta.isEmpty()) codigoFallo = QStringLiteral("M_NO_SE_CREA_CARPETA");
-                break;
+                puesta.fallar(carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak")
+                                                : p.destino,
+                              error, strIdioma);
+                if (carpeta.isEmpty()) puesta.codigoFallo = QStringLiteral("M_NO_SE_CREA_CARPETA");
+                return false;
             }
         }
-        registro.entradas << EntradaPendiente{p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma, p.identidadVieja};
+        puesta.registro.entradas << EntradaPendiente{p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma,
+                                                     p.identidadVieja};
     }
-    const QString carpetaRegistro = preparados.empty() ? QString() : QFileInfo(preparados.front().destino).absolutePath();
-    bool registrado = false;
-    if (fallo.isEmpty() && !preparados.empty()) {
+    return true;
+}
+
+// The record of what goes where, durably, before anything is replaced.
+bool clsGestorCopiaSeguridad::booEscribirRegistro(Puesta &puesta) {
+    if (puesta.preparados.empty()) return true;
+    errno = 0;
+    puesta.registrado = escribirRegistroPendiente(puesta.carpetaRegistro, puesta.registro);
+    if (!puesta.registrado) {
+        puesta.fallar(puesta.carpetaRegistro, errorOEio(), strIdioma);
+        puesta.codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+    }
+    return puesta.registrado;
+}
+
+// A numbered copy of every file to be replaced; the copies made are
+// flushed with their folders whether or not all could be made.
+bool clsGestorCopiaSeguridad::booHacerCopiasNumeradas(Puesta &puesta) {
+    QSet<QString> carpetasBak;
+    for (Preparado &p : puesta.preparados) {
+        if (!p.habia) continue;
         errno = 0;
-        registrado = escribirRegistroPendiente(carpetaRegistro, registro);
-        if (!registrado) {
-            fallar(carpetaRegistro, errorOEio());
-            codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+        if (!copiaCompletaNueva(p.destino, p.numerada)) {
+            puesta.fallar(QFileInfo(p.numerada).absolutePath(), errorOEio(), strIdioma);
+            puesta.codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+            break;
         }
+        p.numeradaHecha = true;
+        carpetasBak.insert(QFileInfo(p.numerada).absolutePath());
     }
-    if (fallo.isEmpty()) {
-        QSet<QString> carpetasBak;
-        for (Preparado &p : preparados) {
-            if (!p.habia) continue;
-            errno = 0;
-            if (!copiaCompletaNueva(p.destino, p.numerada)) {
-                fallar(QFileInfo(p.numerada).absolutePath(), errorOEio());
-                codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
-                break;
-            }
-            p.numeradaHecha = true;
-            carpetasBak.insert(QFileInfo(p.numerada).absolutePath());
+    sincronizarCarpetas(carpetasBak);
+    return puesta.fallo.isEmpty();
+}
+
+bool clsGestorCopiaSeguridad::booRenombrarEncima(Puesta &puesta) {
+    for (Preparado &p : puesta.preparados) {
+        errno = 0;
+        if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
+            puesta.fallar(p.destino, errorOEio(), strIdioma);
+            return false;
         }
-        sincronizarCarpetas(carpetasBak);
+        p.puesto = true;
     }
-    if (fallo.isEmpty()) {
-        for (Preparado &p : preparados) {
-            errno = 0;
-            if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
-                fallar(p.destino, errorOEio());
-                break;
-            }
-            p.puesto = true;
-        }
-    }
-    if (fallo.isEmpty()) {
-        QSet<QString> carpetas;
-        for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
-        sincronizarCarpetas(carpetas);
-        if (registrado) borrarRegistroPendiente(carpetaRegistro);
-        return true;
-    }
-    for (auto it = preparados.rbegin(); it != preparados.rend(); ++it) {
+    return true;
+}
+
+// What was already replaced goes back (the numbered copy renamed back, a
+// new file removed), and no numbered copy is left that would be a second
+// name of a live file; the user is told where it failed.
+void clsGestorCopiaSeguridad::DeshacerPuesta(Puesta &puesta) {
+    for (auto it = puesta.preparados.rbegin(); it != puesta.preparados.rend(); ++it) {
         Preparado &p = *it;
         if (p.puesto) {
             // The extracted file now stands at the target: it goes back where
@@ -1011,9 +1047,8 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         // A "_bak" folder made for this restore goes too, when nothing is in it.
         if (!p.carpetaBak.isEmpty()) QDir().rmdir(p.carpetaBak);
     }
-    if (registrado) borrarRegistroPendiente(carpetaRegistro);
-    platform::informationBox(mensaje(codigoFallo, fallo, motivo), kQRT);
-    return false;
+    if (puesta.registrado) borrarRegistroPendiente(puesta.carpetaRegistro);
+    platform::informationBox(mensaje(puesta.codigoFallo, puesta.fallo, puesta.motivo), kQRT);
 }
 
 }  // namespace backup

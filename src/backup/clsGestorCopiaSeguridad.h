@@ -103,7 +103,6 @@ private:
     QString rutaDe(const Registro &r) const;
     const Registro *registroDe(const EntradaCabecera &entrada) const;
     QString mensaje(const QString &codigo, const QString &a1 = {}, const QString &a2 = {});
-    bool booPonerTodos(std::vector<Preparado> &preparados);
     void resolverRestauracionPendiente(const QString &carpeta, QSet<QString> &conservar);
     // How a phase of an operation ends: the next phase follows, or the
     // operation fails, or the user gave up.
@@ -134,6 +133,14 @@ private:
     bool booExtraerJunto(Restauracion &restauracion, qsizetype i, Preparado &p);
     Fase aceptarContenidos(const Restauracion &restauracion);
     bool booPonerEnSuSitio(Restauracion &restauracion);
+    // Putting the checked set in place, or back as it was.
+    struct Puesta;
+    bool booPonerTodos(std::vector<Preparado> &preparados);
+    bool booDisponerExtraidos(Puesta &puesta);
+    bool booEscribirRegistro(Puesta &puesta);
+    bool booHacerCopiasNumeradas(Puesta &puesta);
+    bool booRenombrarEncima(Puesta &puesta);
+    void DeshacerPuesta(Puesta &puesta);
 
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
     bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
