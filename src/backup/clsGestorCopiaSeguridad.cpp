@@ -216,6 +216,7 @@ QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a
                 tabla.booCargar(db);
                 db->Close();
             } catch (const std::exception &) {
+                // An unreadable reference database: the library's own texts stand in.
             }
         }
         m_mensajes = tabla.colMensajes;
@@ -335,39 +336,75 @@ bool clsGestorCopiaSeguridad::booSalvar(QString &p_strFichero, bool &p_booCancel
     }
 }
 
+// The end of an operation that stops before its last phase: a user who
+// gave up leaves it true and cancelled, anything else fails it.
+bool clsGestorCopiaSeguridad::booTerminar(Fase fase, bool &p_booCancelado) {
+    if (fase == Fase::Cancela) p_booCancelado = true;
+    return fase == Fase::Cancela;
+}
+
+// A backup being made: what it stores, the sources held open under their
+// locks, the engine's check of the databases running beside it, and the
+// new file written beside the chosen one. The members go in the order
+// they must be released: the file closed before its temporary name goes,
+// the check awaited before the sources close and their locks drop.
+struct clsGestorCopiaSeguridad::CopiaNueva {
+    explicit CopiaNueva(QString &elegido) : fichero(elegido) {}
+
+    QString &fichero;  // the caller's path, emptied when the file cannot be written
+    QString destino;
+    QString carpeta;
+    QList<Registro> guardados;
+    QList<EntradaCabecera> datos;  // the stored files' entries, without the sums
+    std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
+    std::vector<std::unique_ptr<QFile>> origenes;
+    std::future<QString> danada;  // the first damaged database, empty when none
+    std::unique_ptr<Temporal> nueva;
+    QFile salida;
+    int errorEscritura = 0;
+    QDateTime momento;
+    QByteArray textoSumas;
+};
+
 bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado) {
     p_booCancelado = false;
+    if (const Fase eleccion = elegirCopiaNueva(p_strFichero); eleccion != Fase::Sigue)
+        return booTerminar(eleccion, p_booCancelado);
+    CursorEspera espera;
+    CopiaNueva copia(p_strFichero);
+    copia.destino = vb::Trim(p_strFichero);
+    copia.carpeta = common::KMG_FIC::strExtraerRuta(copia.destino);
+    EliminarRestos({copia.carpeta});
+    if (!booPrepararEntradas(copia) || !booBloquearYAbrirOrigenes(copia)) return false;
+    comprobarBasesAparte(copia);
+    return booComprimirEnCopia(copia) && booComprobarYCerrarCabecera(copia) && booVerificarCopiaNueva(copia) &&
+           booPonerCopiaNueva(copia);
+}
+
+// The path the user chooses, and whether to write over a file there.
+clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::elegirCopiaNueva(QString &p_strFichero) {
     const std::optional<QString> elegido = m_dialogos->elegirCopiaNueva(strIdioma, strRuta, strNombreCopiaDefecto());
-    if (!elegido) {
-        p_booCancelado = true;
-        return true;
-    }
+    if (!elegido) return Fase::Cancela;
     p_strFichero = *elegido;
     const QString destino = vb::Trim(p_strFichero);
-    if (destino.isEmpty()) return false;
-    const bool habia = common::KMG_FIC::booExisteFichero(destino);
-    if (habia) {
-        const bool eus = vb::UCase(vb::Trim(strIdioma)) == u"E";
-        const platform::Answer r = platform::showBox(
-            eus ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
-                : QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?"),
-            kQRT, platform::Icon::Question, platform::Buttons::YesNo);
-        if (r != platform::Answer::Yes) {
-            p_booCancelado = true;
-            return true;
-        }
-    }
-    CursorEspera espera;
-    const QString carpeta = common::KMG_FIC::strExtraerRuta(destino);
-    EliminarRestos({carpeta});
+    if (destino.isEmpty()) return Fase::Falla;
+    if (!common::KMG_FIC::booExisteFichero(destino)) return Fase::Sigue;
+    const bool eus = vb::UCase(vb::Trim(strIdioma)) == u"E";
+    const platform::Answer r =
+        platform::showBox(eus ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
+                              : QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?"),
+                          kQRT, platform::Icon::Question, platform::Buttons::YesNo);
+    return r == platform::Answer::Yes ? Fase::Sigue : Fase::Cancela;
+}
 
-    // What would be cut or refused on reading is refused before writing. A
-    // file that goes with the data and is not there (yet) is not stored.
-    QList<Registro> guardados;
+// The header entries of the files to store. What would be cut or refused
+// on reading is refused before writing. A file that goes with the data and
+// is not there (yet) is not stored.
+bool clsGestorCopiaSeguridad::booPrepararEntradas(CopiaNueva &copia) {
     for (const Registro &r : m_ficheros)
-        if (!r.anexo || QFileInfo(rutaDe(r)).isFile()) guardados << r;
+        if (!r.anexo || QFileInfo(rutaDe(r)).isFile()) copia.guardados << r;
     m_cabeceras.clear();
-    for (const Registro &r : guardados) {
+    for (const Registro &r : std::as_const(copia.guardados)) {
         EntradaCabecera e;
         e.strSubRuta = r.subRuta;
         e.strNombre = r.nombre;
@@ -376,11 +413,12 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     }
     // The last entry holds the sums of the others (a backup of no file has
     // nothing to sum).
-    const QList<EntradaCabecera> datos = m_cabeceras;
-    if (!datos.isEmpty()) {
+    copia.datos = m_cabeceras;
+    if (!copia.datos.isEmpty()) {
         EntradaCabecera entradaSumas;
         entradaSumas.strNombre = kNombreSumas;
-        entradaSumas.lngTamOrig = componerSumas(datos, QList<QByteArray>(datos.size(), QByteArray(4, '\0'))).size();
+        entradaSumas.lngTamOrig =
+            componerSumas(copia.datos, QList<QByteArray>(copia.datos.size(), QByteArray(4, '\0'))).size();
         m_cabeceras.append(entradaSumas);
     }
     const QString motivo = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
@@ -388,129 +426,152 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
         avisoNoSeHaceCopia(motivo);
         return false;
     }
+    return true;
+}
 
-    // Each source is read through one descriptor held open to the end: a
-    // close would drop the engine's read lock on it (BloqueoDatos).
-    std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
-    std::vector<std::unique_ptr<QFile>> origenes;
-    const auto noSeComprime = [&] {
-        aviso(QStringLiteral("No se ha podido comprimir el fichero"), QStringLiteral("Fitxategia ezin izan da konprimatu"),
-              kQRT);
-    };
-    for (int i = 0; i < guardados.size(); ++i) {
-        const QString origen = rutaDe(guardados[i]);
+void clsGestorCopiaSeguridad::avisoNoSeComprime() const {
+    aviso(QStringLiteral("No se ha podido comprimir el fichero"), QStringLiteral("Fitxategia ezin izan da konprimatu"),
+          kQRT);
+}
+
+// Each source is read through one descriptor held open to the end: a
+// close would drop the engine's read lock on it (BloqueoDatos).
+bool clsGestorCopiaSeguridad::booBloquearYAbrirOrigenes(CopiaNueva &copia) {
+    for (int i = 0; i < copia.guardados.size(); ++i) {
+        const QString origen = rutaDe(copia.guardados[i]);
         const bool existe = QFileInfo(origen).isFile();
-        bloqueos.push_back(std::make_unique<BloqueoDatos>());
-        if (existe && !booTomar(*bloqueos.back(), origen, true)) return false;
-        origenes.push_back(std::make_unique<QFile>(origen));
-        if (!existe || !origenes.back()->open(QIODevice::ReadOnly)) {
-            noSeComprime();
+        copia.bloqueos.push_back(std::make_unique<BloqueoDatos>());
+        if (existe && !booTomar(*copia.bloqueos.back(), origen, true)) return false;
+        copia.origenes.push_back(std::make_unique<QFile>(origen));
+        if (!existe || !copia.origenes.back()->open(QIODevice::ReadOnly)) {
+            avisoNoSeComprime();
             return false;
         }
-        m_cabeceras[i].lngTamOrig = origenes.back()->size();
+        m_cabeceras[i].lngTamOrig = copia.origenes.back()->size();
     }
-    // A damaged database is not backed up: its backup could never be
-    // restored, and the user would hold it for a good one. The engine's
-    // full check of each runs on a thread of its own beside the compression,
-    // and its answer is awaited before the backup is checked and kept.
-    // Only a file that is a database (by its header, read through the
-    // descriptor already open) gets it; any other goes by its sum alone.
+    return true;
+}
+
+// A damaged database is not backed up: its backup could never be
+// restored, and the user would hold it for a good one. The engine's full
+// check of each runs on a thread of its own beside the compression, and
+// its answer is awaited before the backup is checked and kept. Only a file
+// that is a database (by its header, read through the descriptor already
+// open) gets it; any other goes by its sum alone.
+void clsGestorCopiaSeguridad::comprobarBasesAparte(CopiaNueva &copia) {
     QStringList basesOrigen;
-    for (const auto &origen : origenes)
+    for (const auto &origen : copia.origenes)
         if (origen->peek(kCabeceraBase.size()) == kCabeceraBase) basesOrigen << origen->fileName();
-    std::future<QString> danada = std::async(std::launch::async, [basesOrigen] {
+    copia.danada = std::async(std::launch::async, [basesOrigen] {
         for (const QString &ruta : basesOrigen)
             if (!faltaDeIntegridad(ruta).isEmpty()) return ruta;
         return QString();
     });
-    const auto hayDanada = [&] {
-        const QString ruta = danada.get();
-        if (ruta.isEmpty()) return false;
-        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
-        return true;
-    };
+}
 
-    // The new backup is written beside the chosen path and renamed to it
-    // only once verified: a failure, or a kill, leaves any earlier file as
-    // it was and nothing new under that name. Each file compresses straight
-    // into the backup, behind a header of the same length that is written
-    // again once the compressed sizes are known.
-    Temporal nueva(carpeta);
-    QFile salida(nueva.ruta());
-    int errorEscritura = 0;
-    // The file is unbuffered, so that the error of each write is the one
-    // seen; the compressed bytes go through EscrituraEnBloques.
-    const auto escribir = [&](const QByteArray &bytes) {
-        errno = 0;
-        const bool hecho = salida.write(bytes) == bytes.size();
-        if (!hecho) errorEscritura = errno;
-        return hecho;
-    };
-    // A backup file that could not be written gives back no path.
-    const auto noSeEscribeCopia = [&] {
-        if (discoLleno(errorEscritura))
-            platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_COPIA"), carpeta), kQRT);
-        else
-            avisoNoSeEscribe(destino, errorEscritura);
-        p_strFichero.clear();
+// The file is unbuffered, so that the error of each write is the one seen;
+// the compressed bytes go through EscrituraEnBloques.
+bool clsGestorCopiaSeguridad::booEscribirEnCopia(CopiaNueva &copia, const QByteArray &bytes) {
+    errno = 0;
+    const bool hecho = copia.salida.write(bytes) == bytes.size();
+    if (!hecho) copia.errorEscritura = errno;
+    return hecho;
+}
+
+// A backup file that could not be written gives back no path.
+bool clsGestorCopiaSeguridad::booNoSeEscribeCopia(CopiaNueva &copia) {
+    if (discoLleno(copia.errorEscritura))
+        platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_COPIA"), copia.carpeta), kQRT);
+    else
+        avisoNoSeEscribe(copia.destino, copia.errorEscritura);
+    copia.fichero.clear();
+    return false;
+}
+
+// The new backup is written beside the chosen path and renamed to it only
+// once verified: a failure, or a kill, leaves any earlier file as it was
+// and nothing new under that name. Each file compresses straight into the
+// backup, behind a header of the same length that is written again once
+// the compressed sizes are known.
+bool clsGestorCopiaSeguridad::booComprimirEnCopia(CopiaNueva &copia) {
+    copia.nueva = std::make_unique<Temporal>(copia.carpeta);
+    copia.salida.setFileName(copia.nueva->ruta());
+    errno = 0;
+    if (!copia.nueva->creado() || !copia.salida.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        copia.errorEscritura = copia.nueva->creado() ? errorOEio() : copia.nueva->error();
+        return booNoSeEscribeCopia(copia);
+    }
+    copia.momento = QDateTime::currentDateTime();
+    if (!booEscribirEnCopia(copia, componerCabecera(strClave, copia.momento, m_cabeceras)))
+        return booNoSeEscribeCopia(copia);
+    compresion::EscrituraEnBloques enBloques(copia.salida);
+    const auto comprimida = [&](compresion::ResultadoCompresion resultado) {
+        switch (resultado) {
+        case compresion::ResultadoCompresion::Hecha: return true;
+        case compresion::ResultadoCompresion::NoSeLee: avisoNoSeComprime(); return false;
+        case compresion::ResultadoCompresion::NoSeEscribe: return booNoSeEscribeCopia(copia);
+        }
         return false;
     };
-    errno = 0;
-    if (!nueva.creado() || !salida.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        errorEscritura = nueva.creado() ? errorOEio() : nueva.error();
-        return noSeEscribeCopia();
-    }
-    const QDateTime momento = QDateTime::currentDateTime();
-    const QByteArray provisional = componerCabecera(strClave, momento, m_cabeceras);
-    if (!escribir(provisional)) return noSeEscribeCopia();
-    compresion::EscrituraEnBloques enBloques(salida);
     QList<QByteArray> sumas;
-    for (size_t i = 0; i < origenes.size(); ++i) {
+    for (size_t i = 0; i < copia.origenes.size(); ++i) {
         compresion::Crc32 suma;
-        switch (compresion::comprimirEn(*origenes[i], enBloques, m_cabeceras[static_cast<int>(i)].lngTamComp,
-                                        &errorEscritura, &suma)) {
-        case compresion::ResultadoCompresion::Hecha: break;
-        case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
-        case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
-        }
+        if (!comprimida(compresion::comprimirEn(*copia.origenes[i], enBloques,
+                                                m_cabeceras[static_cast<int>(i)].lngTamComp, &copia.errorEscritura,
+                                                &suma)))
+            return false;
         sumas << suma.result();
     }
-    const QByteArray textoSumas = componerSumas(datos, sumas);
-    if (!datos.isEmpty()) {
-        switch (compresion::comprimirEn(textoSumas, enBloques, m_cabeceras.last().lngTamComp, &errorEscritura)) {
-        case compresion::ResultadoCompresion::Hecha: break;
-        case compresion::ResultadoCompresion::NoSeLee: noSeComprime(); return false;
-        case compresion::ResultadoCompresion::NoSeEscribe: return noSeEscribeCopia();
-        }
-    }
+    copia.textoSumas = componerSumas(copia.datos, sumas);
+    if (!copia.datos.isEmpty() &&
+        !comprimida(compresion::comprimirEn(copia.textoSumas, enBloques, m_cabeceras.last().lngTamComp,
+                                            &copia.errorEscritura)))
+        return false;
     if (!enBloques.vaciar()) {
-        errorEscritura = enBloques.error();
-        return noSeEscribeCopia();
+        copia.errorEscritura = enBloques.error();
+        return booNoSeEscribeCopia(copia);
     }
-    if (hayDanada()) return false;
+    return true;
+}
+
+// Once every file is compressed: no database found damaged, the sizes
+// within what a restore reads, and the header written again with them.
+bool clsGestorCopiaSeguridad::booComprobarYCerrarCabecera(CopiaNueva &copia) {
+    if (const QString danada = copia.danada.get(); !danada.isEmpty()) {
+        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), danada), kQRT);
+        return false;
+    }
     const QString motivoTam = strMotivoCabeceraInvalida(strClave, m_cabeceras, strIdioma);
     if (!motivoTam.isEmpty()) {
         avisoNoSeHaceCopia(motivoTam);
         return false;
     }
-    const QByteArray cabecera = componerCabecera(strClave, momento, m_cabeceras);
-    if (!salida.seek(0) || !escribir(cabecera)) return noSeEscribeCopia();
-    {
-        // The bytes go to the disk while the backup is checked.
-        SincronizacionAparte enDisco(salida);
-        if (!booComprobarCopiaSeguridad(salida, origenes, textoSumas)) return false;
-        if (!enDisco.esperar()) return noSeEscribeCopia();
-    }
-    salida.close();
-    // Written under a name of its owner's alone, the backup gets what a new
-    // file of its folder gets (a shared folder's group reads it too).
-    if (!platform::giveNewFileRights(nueva.ruta()) || !renombrarEncima(nueva.ruta(), destino)) {
-        avisoNoSeEscribe(destino, errorOEio());
-        p_strFichero.clear();
+    if (!copia.salida.seek(0) || !booEscribirEnCopia(copia, componerCabecera(strClave, copia.momento, m_cabeceras)))
+        return booNoSeEscribeCopia(copia);
+    return true;
+}
+
+// The backup read back and compared with its sources; the bytes go to the
+// disk meanwhile.
+bool clsGestorCopiaSeguridad::booVerificarCopiaNueva(CopiaNueva &copia) {
+    SincronizacionAparte enDisco(copia.salida);
+    if (!booComprobarCopiaSeguridad(copia.salida, copia.origenes, copia.textoSumas)) return false;
+    if (!enDisco.esperar()) return booNoSeEscribeCopia(copia);
+    return true;
+}
+
+// Written under a name of its owner's alone, the backup gets what a new
+// file of its folder gets (a shared folder's group reads it too), and
+// takes the chosen name.
+bool clsGestorCopiaSeguridad::booPonerCopiaNueva(CopiaNueva &copia) {
+    copia.salida.close();
+    if (!platform::giveNewFileRights(copia.nueva->ruta()) || !renombrarEncima(copia.nueva->ruta(), copia.destino)) {
+        avisoNoSeEscribe(copia.destino, errorOEio());
+        copia.fichero.clear();
         return false;
     }
-    nueva.soltar();
-    sincronizarCarpeta(carpeta);
+    copia.nueva->soltar();
+    sincronizarCarpeta(copia.carpeta);
     return true;
 }
 
@@ -640,118 +701,158 @@ struct clsGestorCopiaSeguridad::Preparado {
     bool anexo = false;      // checked, not shown
 };
 
+// A backup being restored: its file, where its next stored file begins,
+// the sums it carries, and the stored files extracted so far. The
+// extracted files go before the backup file closes.
+struct clsGestorCopiaSeguridad::Restauracion {
+    QString ruta;
+    QFile copia;
+    qint64 posicion = 0;
+    bool conSumas = false;  // a backup made before the sums carries none
+    std::optional<EntradaCabecera> entradaSumas;
+    QList<QByteArray> sumas;
+    std::vector<Preparado> preparados;
+};
+
 bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     const std::optional<QString> elegido = m_dialogos->elegirCopiaRestaurar(strIdioma, strRuta);
-    if (!elegido) {
-        p_booCancelado = true;
-        return true;
-    }
+    if (!elegido) return booTerminar(Fase::Cancela, p_booCancelado);
     CursorEspera espera;
-    const QString ruta = vb::Trim(*elegido);
-    if (ruta.isEmpty()) return false;
+    Restauracion restauracion;
+    restauracion.ruta = vb::Trim(*elegido);
+    if (restauracion.ruta.isEmpty()) return false;
     EliminarRestos({strRuta});
-    QFile copia(ruta);
-    errno = 0;
-    qint64 posicion = 0;
-    if (!copia.open(QIODevice::ReadOnly)) {
-        const QString detalle = QStringLiteral(" (") + motivoSistema(errorOEio(), strIdioma) + u')';
-        aviso(QStringLiteral("No se puede leer el fichero ") + ruta + detalle,
-              QStringLiteral("Ezin da fitxategia irakurri: ") + ruta + detalle,
-              QStringLiteral("Recuperar cabeceras"));
+    if (!booAbrirCopia(restauracion) || !booDestinosRegistrados(restauracion.ruta) || !booLeerSumas(restauracion))
         return false;
-    }
-    if (!booLeerCabeceras(copia, posicion)) return false;
-    // The sums, when the backup carries them (one made before them does
-    // not), are read first: each stored file is then checked against its
-    // own as it is extracted.
-    QList<QByteArray> sumas;
-    const bool conSumas = !m_cabeceras.isEmpty() && esEntradaSumas(m_cabeceras.last());
-    const std::optional<EntradaCabecera> entradaSumas =
-        conSumas ? std::optional<EntradaCabecera>(m_cabeceras.takeLast()) : std::nullopt;
-    if (!booDestinosRegistrados(ruta)) return false;
-    if (entradaSumas) {
-        const EntradaCabecera &e = *entradaSumas;
-        qint64 en = posicion;
-        for (const EntradaCabecera &d : std::as_const(m_cabeceras)) en += d.lngTamComp;
-        compresion::Tramo tramo(copia, en, e.lngTamComp);
-        QByteArray texto;
-        if (!compresion::extraerEnMemoria(tramo, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, texto) ||
-            !leerSumas(texto, m_cabeceras, sumas)) {
-            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, nombreGuardado(e)), kQRT);
-            return false;
-        }
-    }
-
     // Every stored file is extracted beside its target and checked, and the
     // data's content accepted, before anything is replaced.
     p_booCancelado = false;
-    std::vector<Preparado> preparados;
-    for (qsizetype i = 0; i < m_cabeceras.size(); ++i) {
-        const EntradaCabecera &e = m_cabeceras[i];
-        const Registro &registro = *registroDe(e);
-        Preparado p;
-        p.destino = rutaDe(registro);
-        const QString carpeta = QFileInfo(p.destino).absolutePath();
-        const QString guardado = nombreGuardado(e);
-        p.bloqueo = std::make_unique<BloqueoDatos>();
-        if (!booTomar(*p.bloqueo, p.destino, false)) return false;
-        p.extraido = std::make_unique<Temporal>(carpeta);
-        compresion::Tramo tramo(copia, posicion, e.lngTamComp);
-        posicion += e.lngTamComp;
-        p.salida = std::make_unique<QFile>(p.extraido->ruta());
-        errno = 0;
-        if (!p.extraido->creado() || !p.salida->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            const int error = p.extraido->creado() ? errorOEio() : p.extraido->error();
-            platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(error, strIdioma)),
-                                     kQRT);
-            return false;
-        }
-        int errorEscritura = 0;
-        compresion::Crc32 suma;
-        if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura, &suma)) {
-            if (errorEscritura == 0)
-                platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
-            else if (discoLleno(errorEscritura))
-                platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_RESTAURAR"), carpeta), kQRT);
-            else
-                platform::informationBox(
-                    mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorEscritura, strIdioma)), kQRT);
-            return false;
-        }
-        p.tam = e.lngTamOrig;
-        p.suma = suma.result();
-        if (conSumas && p.suma != sumas[i]) {
-            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
-            return false;
-        }
-        // The extracted bytes go to the disk while they are checked and shown.
-        p.enDisco = std::make_unique<SincronizacionAparte>(*p.salida);
-        const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo);
-        if (estado == Extraido::Danado) {
-            platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), ruta, guardado), kQRT);
-            return false;
-        }
-        if (estado == Extraido::DeOtroEjercicio) {
-            aviso(QStringLiteral("No se recuperarán los datos por no ser una copia de seguridad de este ejercicio"),
-                  QStringLiteral("Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"),
-                  kQRT);
-            p_booCancelado = true;
-            return true;
-        }
-        // A file that is no database has nothing to show: checked by its sum.
-        p.anexo = registro.anexo || estado == Extraido::Fichero;
-        preparados.push_back(std::move(p));
+    for (qsizetype i = 0; i < m_cabeceras.size(); ++i)
+        if (const Fase fase = extraerYComprobar(restauracion, i); fase != Fase::Sigue)
+            return booTerminar(fase, p_booCancelado);
+    if (const Fase fase = aceptarContenidos(restauracion); fase != Fase::Sigue)
+        return booTerminar(fase, p_booCancelado);
+    return booPonerEnSuSitio(restauracion);
+}
+
+// The chosen backup opened and its headers read. The sums, when the backup
+// carries them, are its last entry: set apart from those of the files.
+bool clsGestorCopiaSeguridad::booAbrirCopia(Restauracion &restauracion) {
+    restauracion.copia.setFileName(restauracion.ruta);
+    errno = 0;
+    if (!restauracion.copia.open(QIODevice::ReadOnly)) {
+        const QString detalle = QStringLiteral(" (") + motivoSistema(errorOEio(), strIdioma) + u')';
+        aviso(QStringLiteral("No se puede leer el fichero ") + restauracion.ruta + detalle,
+              QStringLiteral("Ezin da fitxategia irakurri: ") + restauracion.ruta + detalle,
+              QStringLiteral("Recuperar cabeceras"));
+        return false;
     }
-    // Only a backup found sound throughout is shown to the user, who then
-    // accepts its content or not.
-    for (const Preparado &p : preparados) {
-        if (!p.anexo && !booAceptarContenido(ruta, p.extraido->ruta())) {
-            p_booCancelado = true;
-            return true;
-        }
+    if (!booLeerCabeceras(restauracion.copia, restauracion.posicion)) return false;
+    restauracion.conSumas = !m_cabeceras.isEmpty() && esEntradaSumas(m_cabeceras.last());
+    if (restauracion.conSumas) restauracion.entradaSumas = m_cabeceras.takeLast();
+    return true;
+}
+
+// The sums are read before any stored file: each is then checked against
+// its own as it is extracted.
+bool clsGestorCopiaSeguridad::booLeerSumas(Restauracion &restauracion) {
+    if (!restauracion.entradaSumas) return true;
+    const EntradaCabecera &e = *restauracion.entradaSumas;
+    qint64 en = restauracion.posicion;
+    for (const EntradaCabecera &d : std::as_const(m_cabeceras)) en += d.lngTamComp;
+    compresion::Tramo tramo(restauracion.copia, en, e.lngTamComp);
+    QByteArray texto;
+    if (!compresion::extraerEnMemoria(tramo, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, texto) ||
+        !leerSumas(texto, m_cabeceras, restauracion.sumas)) {
+        platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), restauracion.ruta, nombreGuardado(e)),
+                                 kQRT);
+        return false;
     }
-    if (!booPonerTodos(preparados)) return false;
-    for (Preparado &p : preparados) {
+    return true;
+}
+
+// The i-th stored file extracted beside its target under the target's
+// lock, and checked: against its sum, and, a database, by the engine and
+// for this year's data.
+clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restauracion &restauracion, qsizetype i) {
+    const EntradaCabecera &e = m_cabeceras[i];
+    const Registro &registro = *registroDe(e);
+    Preparado p;
+    p.destino = rutaDe(registro);
+    if (!booExtraerJunto(restauracion, i, p)) return Fase::Falla;
+    // The extracted bytes go to the disk while they are checked and shown.
+    p.enDisco = std::make_unique<SincronizacionAparte>(*p.salida);
+    const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo);
+    if (estado == Extraido::Danado) {
+        platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), restauracion.ruta, nombreGuardado(e)),
+                                 kQRT);
+        return Fase::Falla;
+    }
+    if (estado == Extraido::DeOtroEjercicio) {
+        aviso(QStringLiteral("No se recuperarán los datos por no ser una copia de seguridad de este ejercicio"),
+              QStringLiteral("Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"),
+              kQRT);
+        return Fase::Cancela;
+    }
+    // A file that is no database has nothing to show: checked by its sum.
+    p.anexo = registro.anexo || estado == Extraido::Fichero;
+    restauracion.preparados.push_back(std::move(p));
+    return Fase::Sigue;
+}
+
+// The i-th stored file's bytes, under its target's lock, in a new file
+// beside the target, and their sum the one the backup carries.
+bool clsGestorCopiaSeguridad::booExtraerJunto(Restauracion &restauracion, qsizetype i, Preparado &p) {
+    const EntradaCabecera &e = m_cabeceras[i];
+    const QString carpeta = QFileInfo(p.destino).absolutePath();
+    const auto danada = [&] {
+        platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), restauracion.ruta, nombreGuardado(e)),
+                                 kQRT);
+        return false;
+    };
+    p.bloqueo = std::make_unique<BloqueoDatos>();
+    if (!booTomar(*p.bloqueo, p.destino, false)) return false;
+    p.extraido = std::make_unique<Temporal>(carpeta);
+    compresion::Tramo tramo(restauracion.copia, restauracion.posicion, e.lngTamComp);
+    restauracion.posicion += e.lngTamComp;
+    p.salida = std::make_unique<QFile>(p.extraido->ruta());
+    errno = 0;
+    if (!p.extraido->creado() || !p.salida->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        const int error = p.extraido->creado() ? errorOEio() : p.extraido->error();
+        platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(error, strIdioma)),
+                                 kQRT);
+        return false;
+    }
+    int errorEscritura = 0;
+    compresion::Crc32 suma;
+    if (!compresion::extraerExacto(tramo, e.lngTamComp, *p.salida, e.lngTamOrig, &errorEscritura, &suma)) {
+        if (errorEscritura == 0) return danada();
+        if (discoLleno(errorEscritura))
+            platform::informationBox(mensaje(QStringLiteral("M_DISCO_LLENO_RESTAURAR"), carpeta), kQRT);
+        else
+            platform::informationBox(
+                mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(errorEscritura, strIdioma)), kQRT);
+        return false;
+    }
+    p.tam = e.lngTamOrig;
+    p.suma = suma.result();
+    if (restauracion.conSumas && p.suma != restauracion.sumas[i]) return danada();
+    return true;
+}
+
+// Only a backup found sound throughout is shown to the user, who then
+// accepts its content or not.
+clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::aceptarContenidos(const Restauracion &restauracion) {
+    for (const Preparado &p : restauracion.preparados)
+        if (!p.anexo && !booAceptarContenido(restauracion.ruta, p.extraido->ruta())) return Fase::Cancela;
+    return Fase::Sigue;
+}
+
+// The checked set renamed into place; the extracted files, now the data's,
+// are no temporary files any more.
+bool clsGestorCopiaSeguridad::booPonerEnSuSitio(Restauracion &restauracion) {
+    if (!booPonerTodos(restauracion.preparados)) return false;
+    for (Preparado &p : restauracion.preparados) {
         QFile::remove(p.extraido->ruta() + QStringLiteral(".lck"));
         p.extraido->soltar();
     }
@@ -782,6 +883,7 @@ clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(con
         return database::KMG_BAS::booExisteConsulta(base.db(), kDeclarantes) ? Extraido::Sano
                                                                              : Extraido::DeOtroEjercicio;
     } catch (const std::exception &) {
+        // A stored database the engine cannot open or read is no sound one.
         return Extraido::Danado;
     }
 }
@@ -801,40 +903,67 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     return aceptado;
 }
 
+// A restore's checked set on its way into place: the record of what goes
+// where, and the first failure, with its path and the system's reason.
+struct clsGestorCopiaSeguridad::Puesta {
+    explicit Puesta(std::vector<Preparado> &lista) : preparados(lista) {}
+
+    std::vector<Preparado> &preparados;
+    RestauracionPendiente registro;
+    QString carpetaRegistro;
+    bool registrado = false;  // the record is on the disk
+    QString fallo;            // where it failed; empty while nothing has
+    QString motivo;
+    QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
+
+    void fallar(const QString &donde, int error, const QString &idioma) {
+        fallo = donde;
+        motivo = motivoSistema(error ? error : EIO, idioma);
+    }
+};
+
 // The set put in place, in steps that a kill at any point leaves to the
 // next clean-up to finish or undo (RestauracionPendiente.h): every
 // extracted file flushed to the disk with its rights; the record of what
 // goes where written; a numbered copy of every file to be replaced (new,
 // complete); each checked file renamed over its target and the targets'
 // folders flushed; the record removed. A failure puts back what was
-// already replaced (the numbered copy renamed back, a new file removed)
-// and leaves no numbered copy that would be a second name of a live file.
+// already replaced.
 bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) {
-    QString fallo;
-    QString motivo;
-    QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
-    const auto fallar = [&](const QString &donde, int error) {
-        fallo = donde;
-        motivo = motivoSistema(error ? error : EIO, strIdioma);
-    };
-    RestauracionPendiente registro;
-    registro.equipo = identidadEjecutor();
-    for (Preparado &p : preparados) {
+    Puesta puesta(preparados);
+    puesta.registro.equipo = identidadEjecutor();
+    puesta.carpetaRegistro = preparados.empty() ? QString() : QFileInfo(preparados.front().destino).absolutePath();
+    if (!booDisponerExtraidos(puesta) || !booEscribirRegistro(puesta) || !booHacerCopiasNumeradas(puesta) ||
+        !booRenombrarEncima(puesta)) {
+        DeshacerPuesta(puesta);
+        return false;
+    }
+    QSet<QString> carpetas;
+    for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
+    sincronizarCarpetas(carpetas);
+    if (puesta.registrado) borrarRegistroPendiente(puesta.carpetaRegistro);
+    return true;
+}
+
+// Every extracted file on the disk, with the rights it will have, and the
+// name of the numbered copy of the file it replaces, all in the record.
+bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
+    for (Preparado &p : puesta.preparados) {
         p.habia = QFileInfo(p.destino).isFile();
         // The restored file keeps the rights of the one it replaces (other
         // workstations may share it); a new one gets those of a new file of
         // its folder. Until now it was its owner's alone.
         p.permisos = QFile::permissions(p.destino);
         if (!p.enDisco->esperar()) {
-            fallar(p.destino, EIO);
-            break;
+            puesta.fallar(p.destino, EIO, strIdioma);
+            return false;
         }
         p.salida->close();
         errno = 0;
         if (!(p.habia ? QFile::setPermissions(p.extraido->ruta(), p.permisos)
                       : platform::giveNewFileRights(p.extraido->ruta()))) {
-            fallar(p.destino, errorOEio());
-            break;
+            puesta.fallar(p.destino, errorOEio(), strIdioma);
+            return false;
         }
         if (p.habia) {
             p.identidadVieja = identidadFichero(p.destino);
@@ -842,58 +971,67 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
             p.numerada = carpeta.isEmpty() ? QString() : nombreCopiaNumerada(carpeta, p.destino);
             if (p.numerada.isEmpty()) {
                 const int error = errorOEio();
-                fallar(carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak")
-                                         : p.destino,
-                       error);
-                if (carpeta.isEmpty()) codigoFallo = QStringLiteral("M_NO_SE_CREA_CARPETA");
-                break;
+                puesta.fallar(carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak")
+                                                : p.destino,
+                              error, strIdioma);
+                if (carpeta.isEmpty()) puesta.codigoFallo = QStringLiteral("M_NO_SE_CREA_CARPETA");
+                return false;
             }
         }
-        registro.entradas << EntradaPendiente{p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma, p.identidadVieja};
+        puesta.registro.entradas << EntradaPendiente{p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma,
+                                                     p.identidadVieja};
     }
-    const QString carpetaRegistro = preparados.empty() ? QString() : QFileInfo(preparados.front().destino).absolutePath();
-    bool registrado = false;
-    if (fallo.isEmpty() && !preparados.empty()) {
+    return true;
+}
+
+// The record of what goes where, durably, before anything is replaced.
+bool clsGestorCopiaSeguridad::booEscribirRegistro(Puesta &puesta) {
+    if (puesta.preparados.empty()) return true;
+    errno = 0;
+    puesta.registrado = escribirRegistroPendiente(puesta.carpetaRegistro, puesta.registro);
+    if (!puesta.registrado) {
+        puesta.fallar(puesta.carpetaRegistro, errorOEio(), strIdioma);
+        puesta.codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+    }
+    return puesta.registrado;
+}
+
+// A numbered copy of every file to be replaced; the copies made are
+// flushed with their folders whether or not all could be made.
+bool clsGestorCopiaSeguridad::booHacerCopiasNumeradas(Puesta &puesta) {
+    QSet<QString> carpetasBak;
+    for (Preparado &p : puesta.preparados) {
+        if (!p.habia) continue;
         errno = 0;
-        registrado = escribirRegistroPendiente(carpetaRegistro, registro);
-        if (!registrado) {
-            fallar(carpetaRegistro, errorOEio());
-            codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+        if (!copiaCompletaNueva(p.destino, p.numerada)) {
+            puesta.fallar(QFileInfo(p.numerada).absolutePath(), errorOEio(), strIdioma);
+            puesta.codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+            break;
         }
+        p.numeradaHecha = true;
+        carpetasBak.insert(QFileInfo(p.numerada).absolutePath());
     }
-    if (fallo.isEmpty()) {
-        QSet<QString> carpetasBak;
-        for (Preparado &p : preparados) {
-            if (!p.habia) continue;
-            errno = 0;
-            if (!copiaCompletaNueva(p.destino, p.numerada)) {
-                fallar(QFileInfo(p.numerada).absolutePath(), errorOEio());
-                codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
-                break;
-            }
-            p.numeradaHecha = true;
-            carpetasBak.insert(QFileInfo(p.numerada).absolutePath());
+    sincronizarCarpetas(carpetasBak);
+    return puesta.fallo.isEmpty();
+}
+
+bool clsGestorCopiaSeguridad::booRenombrarEncima(Puesta &puesta) {
+    for (Preparado &p : puesta.preparados) {
+        errno = 0;
+        if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
+            puesta.fallar(p.destino, errorOEio(), strIdioma);
+            return false;
         }
-        sincronizarCarpetas(carpetasBak);
+        p.puesto = true;
     }
-    if (fallo.isEmpty()) {
-        for (Preparado &p : preparados) {
-            errno = 0;
-            if (!renombrarEncima(p.extraido->ruta(), p.destino)) {
-                fallar(p.destino, errorOEio());
-                break;
-            }
-            p.puesto = true;
-        }
-    }
-    if (fallo.isEmpty()) {
-        QSet<QString> carpetas;
-        for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
-        sincronizarCarpetas(carpetas);
-        if (registrado) borrarRegistroPendiente(carpetaRegistro);
-        return true;
-    }
-    for (auto it = preparados.rbegin(); it != preparados.rend(); ++it) {
+    return true;
+}
+
+// What was already replaced goes back (the numbered copy renamed back, a
+// new file removed), and no numbered copy is left that would be a second
+// name of a live file; the user is told where it failed.
+void clsGestorCopiaSeguridad::DeshacerPuesta(Puesta &puesta) {
+    for (auto it = puesta.preparados.rbegin(); it != puesta.preparados.rend(); ++it) {
         Preparado &p = *it;
         if (p.puesto) {
             // The extracted file now stands at the target: it goes back where
@@ -909,9 +1047,8 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
         // A "_bak" folder made for this restore goes too, when nothing is in it.
         if (!p.carpetaBak.isEmpty()) QDir().rmdir(p.carpetaBak);
     }
-    if (registrado) borrarRegistroPendiente(carpetaRegistro);
-    platform::informationBox(mensaje(codigoFallo, fallo, motivo), kQRT);
-    return false;
+    if (puesta.registrado) borrarRegistroPendiente(puesta.carpetaRegistro);
+    platform::informationBox(mensaje(puesta.codigoFallo, puesta.fallo, puesta.motivo), kQRT);
 }
 
 }  // namespace backup

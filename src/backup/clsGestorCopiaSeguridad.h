@@ -103,10 +103,45 @@ private:
     QString rutaDe(const Registro &r) const;
     const Registro *registroDe(const EntradaCabecera &entrada) const;
     QString mensaje(const QString &codigo, const QString &a1 = {}, const QString &a2 = {});
-    bool booPonerTodos(std::vector<Preparado> &preparados);
     void resolverRestauracionPendiente(const QString &carpeta, QSet<QString> &conservar);
+    // How a phase of an operation ends: the next phase follows, or the
+    // operation fails, or the user gave up.
+    enum class Fase { Sigue, Falla, Cancela };
+    static bool booTerminar(Fase fase, bool &p_booCancelado);
+
+    // Making a backup, phase by phase.
+    struct CopiaNueva;
     bool salvar(QString &p_strFichero, bool &p_booCancelado);
+    Fase elegirCopiaNueva(QString &p_strFichero);
+    bool booPrepararEntradas(CopiaNueva &copia);
+    bool booBloquearYAbrirOrigenes(CopiaNueva &copia);
+    void comprobarBasesAparte(CopiaNueva &copia);
+    bool booComprimirEnCopia(CopiaNueva &copia);
+    bool booComprobarYCerrarCabecera(CopiaNueva &copia);
+    bool booVerificarCopiaNueva(CopiaNueva &copia);
+    bool booPonerCopiaNueva(CopiaNueva &copia);
+    bool booEscribirEnCopia(CopiaNueva &copia, const QByteArray &bytes);
+    bool booNoSeEscribeCopia(CopiaNueva &copia);
+    void avisoNoSeComprime() const;
+
+    // Restoring a backup, phase by phase.
+    struct Restauracion;
     bool restaurar(bool &p_booCancelado);
+    bool booAbrirCopia(Restauracion &restauracion);
+    bool booLeerSumas(Restauracion &restauracion);
+    Fase extraerYComprobar(Restauracion &restauracion, qsizetype i);
+    bool booExtraerJunto(Restauracion &restauracion, qsizetype i, Preparado &p);
+    Fase aceptarContenidos(const Restauracion &restauracion);
+    bool booPonerEnSuSitio(Restauracion &restauracion);
+    // Putting the checked set in place, or back as it was.
+    struct Puesta;
+    bool booPonerTodos(std::vector<Preparado> &preparados);
+    bool booDisponerExtraidos(Puesta &puesta);
+    bool booEscribirRegistro(Puesta &puesta);
+    bool booHacerCopiasNumeradas(Puesta &puesta);
+    bool booRenombrarEncima(Puesta &puesta);
+    void DeshacerPuesta(Puesta &puesta);
+
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
     bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
                                     const QByteArray &sumas);

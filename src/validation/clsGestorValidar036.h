@@ -243,6 +243,7 @@ private:
     bool booRellenarNoResidentes(const core::Coleccion &p_Datos, bool &p_booFallo);
     bool booRellenarRetenciones(const core::Coleccion &p_Datos, bool &p_booFallo);
     void AjustarListaIVA(const core::Coleccion &p_colDeclaracion);
+    struct Definitiva;  // one run of booValidarDeclaracionDefinitiva, step by step
 };
 
 }  // namespace validation

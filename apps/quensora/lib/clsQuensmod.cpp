@@ -69,176 +69,216 @@ bool clsQuensmod::booAgregarClaveUnica(const QString &p_strTexto, Coleccion &p_C
         p_Coleccion.Add(clave, clave);
         return true;
     } catch (const std::exception &) {
+        // An add that fails for any other reason answers False too, without a box.
         return false;
     }
 }
 
+// One declaration on its way through the stages: what they hand on.
+struct clsQuensmod::Proceso {
+    Proceso(Coleccion &p_Registros, Coleccion &p_Datos, Coleccion &p_colErrores,
+            printing::clsGestorProgreso &p_Progreso, const QString &p_strReferencia)
+        : registros(p_Registros), datos(p_Datos), errores(p_colErrores), progreso(p_Progreso),
+          referencia(p_strReferencia), primerItem(p_colErrores.Count() + 1) {}
+
+    Coleccion &registros;
+    Coleccion &datos;
+    Coleccion &errores;
+    printing::clsGestorProgreso &progreso;
+    QString referencia;            // the default one until the records give their own
+    int primerItem;                // the declaration's first error item
+    bool fallo = false;
+    QString paso;                  // the step in progress, named in item "302"
+    bool qrt = false;              // the office flag of the print parameters
+    Coleccion registrosPDF;        // the barcode records
+    printing::clsPDF imagenesPDF;  // the barcode bitmaps, until the declaration is printed
+};
+
 bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Datos, Coleccion &p_colErrores,
                                          const QString &p_strReferencia, printing::clsGestorProgreso &p_Progreso) {
-    bool fallo = false;
-    const int primerItem = p_colErrores.Count() + 1;
-    QString paso;  // the step in progress, named in item "302"
-    QString referencia = p_strReferencia;
-    auto sumar = [&](int n) { p_Progreso.curProgreso(p_Progreso.curProgreso() + core::Currency::fromUnits(n)); };
-    auto mostrarPaso = [&](const QString &codigo) {
-        paso = strMensaje(codigo, kMEN);
-        FuncGenerales::MostrarPaso(*clsGestorMensajes, p_Progreso, codigo, m_strIdioma);
-    };
-    // A step that throws shows its box and counts as failed.
-    auto ejecutar = [&](const std::function<bool()> &paso_) {
-        if (fallo) return;
-        try {
-            if (!paso_()) fallo = true;
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Procesar Declaración"));
-            fallo = true;
-        }
-    };
-    Coleccion registrosPDF;
-    printing::clsPDF imagenesPDF;  // the barcode bitmaps, until the declaration is printed
-
+    Proceso d(p_Registros, p_Datos, p_colErrores, p_Progreso, p_strReferencia);
     p_Progreso.curProgreso(core::Currency());
     m_strIdioma = clsGestorParametros->strParametro(QStringLiteral("IDIOMA"));
     procesarEventos();
 
-    ejecutar([&] {
-        mostrarPaso(QStringLiteral("150"));
-        if (!booComprobarFormatoRegistros(p_Registros, p_colErrores, referencia)) return false;
-        sumar(15);
-        return true;
-    });
-    ejecutar([&] {
-        const QString propia = FuncGenerales::strExtraerValorCampo(*clsProcesadorFicheros, p_Registros,
-                                                                   QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
-        if (!propia.trimmed().isEmpty()) referencia = propia;
-        return true;
-    });
-    ejecutar([&] {
-        mostrarPaso(QStringLiteral("116"));
-        if (!booComprobarCondicionesRegistros(p_Registros, p_colErrores, referencia)) return false;
-        sumar(15);
-        return true;
-    });
-    ejecutar([&] {
-        mostrarPaso(QStringLiteral("117"));
-        return FuncGenerales::booCrearObjetosGenerales(*clsGestorObjetos, p_Datos);
-    });
-    ejecutar([&] {
-        if (!booCargarDeclaracion(p_Registros, p_Datos, referencia, p_colErrores)) return false;
-        sumar(15);
-        return true;
-    });
-    ejecutar([&] {
-        FuncGenerales::MostrarObjetosDeclaracion(FuncGenerales::strCarpetaDepuracion(), *clsGestorObjetos, p_Datos);
-        return true;
-    });
-    ejecutar([&] {
-        mostrarPaso(QStringLiteral("118"));
-        if (booValidar) {
-            if (!booValidar(p_Datos, p_colErrores)) return false;
-        } else {
-            clsValidaciones validador;
-            validador.intNumeroDeclaracionProceso(m_intNumero);
-            validador.strIdioma = m_strIdioma;
-            validador.clsGestorErrores = clsGestorErrores;
-            validador.clsGestorObjetos = clsGestorObjetos;
-            validador.clsGestorMensajes = clsGestorMensajes;
-            if (!validador.booValidar(p_Datos, p_colErrores)) return false;
-        }
-        sumar(15);
-        return true;
-    });
-    bool qrt = false;
-    ejecutar([&] {
-        qrt = platform::readIniString(clsGestorParametros->strFicheroParametros, QStringLiteral("PARAMETROS"),
-                                      QStringLiteral("QRT"), QStringLiteral("N")) == QStringLiteral("S");
-        m_strFicheroInternet = clsGestorParametros->strParametro(QStringLiteral("F_INTERNET"));
-        m_booInternet = !m_strFicheroInternet.isEmpty();
-        return true;
-    });
-    ejecutar([&] {
-        // The computed values: the barcode ones, the print values, the
-        // internet ones. They have no step text of their own on the
-        // window; "305" names them in a failure.
-        paso = strMensaje(QStringLiteral("305"), kMEN);
-        if (!booObtenerValoresPDF(p_Datos, qrt)) return false;
-        if (booObtenerValoresImpresion) {
-            if (!booObtenerValoresImpresion(p_Datos)) return false;
-        } else {
-            clsImprimir impresion;
-            impresion.clsGestorMensajes = clsGestorMensajes;
-            impresion.clsGestorObjetos = clsGestorObjetos;
-            impresion.clsGestorParametros = clsGestorParametros;
-            impresion.clsProcesadorImpresion = clsProcesadorImpresion;
-            impresion.clsGestorProgreso = &p_Progreso;
-            impresion.colDatos = &p_Datos;
-            impresion.strIdioma = m_strIdioma;
-            if (!impresion.booObtenerValoresImpresion()) return false;
-        }
-        return !m_booInternet || booObtenerValoresInternetXML(p_Datos);
-    });
-    ejecutar([&] {
-        mostrarPaso(QStringLiteral("119"));
-        if (booObtenerFicheroPDF) return booObtenerFicheroPDF(p_Datos, registrosPDF);
-        clsFicheroPDF fichero;
-        fichero.clsGestorObjetos = clsGestorObjetos;
-        fichero.clsProcesadorPDF = clsProcesadorPDF;
-        fichero.clsGestorProgreso = &p_Progreso;
-        fichero.colDatos = &p_Datos;
-        fichero.clsPDF = &imagenesPDF;
-        const bool hecho = fichero.booObtenerFicheroPDF(registrosPDF);
-        // A barcode the paper copies go without, a record that could not be
-        // built: both are said; a filing file has no barcode to go without.
-        for (const clsFicheroPDF::Hallazgo &h : fichero.Hallazgos())
-            if ((h.strCodigo != QStringLiteral("305") && h.strCodigo != QStringLiteral("307")) || !m_booInternet)
-                ErrorGrave(p_colErrores, h.strCodigo, h.strDetalle, referencia);
-        return hecho;
-    });
-    ejecutar([&] {
-        if (m_booInternet) {
-            mostrarPaso(QStringLiteral("156"));
-            if (!booAcumularDeclaracionInternet(p_Datos, registrosPDF)) return false;
-            sumar(30);
-            return true;
-        }
-        const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
-        const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
-                                     QStringLiteral("MODELO"));
-        Variant version = FuncionesBasicas::strVersion(*clsGestorParametros,
-                                                       modelo == QStringLiteral("036") ? QStringLiteral("2005")
-                                                                                       : QStringLiteral("2002"));
-        clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("VERSION"), version,
-                                       *declaracion);
-        mostrarPaso(QStringLiteral("121"));
-        if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;
-        if (booImprimirDeclaracion) return booImprimirDeclaracion(modelo, p_Datos);
-        clsImprimir impresion;
-        impresion.clsGestorMensajes = clsGestorMensajes;
-        impresion.clsGestorObjetos = clsGestorObjetos;
-        impresion.clsGestorParametros = clsGestorParametros;
-        impresion.clsProcesadorImpresion = clsProcesadorImpresion;
-        impresion.clsGestorProgreso = &p_Progreso;
-        impresion.colDatos = &p_Datos;
-        impresion.strIdioma = m_strIdioma;
-        impresion.strCarpetaPrograma = strCarpetaPrograma;
-        return modelo == QStringLiteral("036") ? impresion.booImprimirDeclaracion036()
-                                               : impresion.booImprimirDeclaracion037();
-    });
+    // Each runs only while none before it failed.
+    static constexpr Etapa etapas[] = {
+        &clsQuensmod::booEtapaFormato,   &clsQuensmod::booEtapaReferencia, &clsQuensmod::booEtapaCondiciones,
+        &clsQuensmod::booEtapaObjetos,   &clsQuensmod::booEtapaCarga,      &clsQuensmod::booEtapaTraza,
+        &clsQuensmod::booEtapaValidacion, &clsQuensmod::booEtapaModo,      &clsQuensmod::booObtenerValoresCalculados,
+        &clsQuensmod::booEtapaCodigoBarras, &clsQuensmod::booEtapaSalida,
+    };
+    for (const Etapa etapa : etapas) Ejecutar(d, etapa);
 
-    registrosPDF.Clear();
+    d.registrosPDF.Clear();
     procesarEventos();
+    CerrarDeclaracion(d);
+    return !d.fallo;
+}
 
-    // A failure must say why: when the failed step left no finding of its
-    // own, item "302" names the step.
-    if (fallo && intErroresGraves(p_colErrores, primerItem) == 0)
-        ErrorGrave(p_colErrores, QStringLiteral("302"), QStringLiteral(" ") + paso, referencia);
-    if (p_Progreso.booCancelado()) Error(p_colErrores, QStringLiteral("111"), kMEN, strMensaje(QStringLiteral("111"), kMEN),
-                                         referencia);
-    if (!p_Progreso.booCancelado() && !fallo)
-        Error(p_colErrores, QStringLiteral("098"), kMEN, strMensaje(QStringLiteral("098"), kMEN), referencia);
+// A stage that throws shows its box and counts as failed.
+void clsQuensmod::Ejecutar(Proceso &d, Etapa etapa) {
+    if (d.fallo) return;
+    try {
+        if (!(this->*etapa)(d)) d.fallo = true;
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Procesar Declaración"));
+        d.fallo = true;
+    }
+}
+
+void clsQuensmod::MostrarEtapa(Proceso &d, const QString &p_strCodigo) {
+    d.paso = strMensaje(p_strCodigo, kMEN);
+    FuncGenerales::MostrarPaso(*clsGestorMensajes, d.progreso, p_strCodigo, m_strIdioma);
+}
+
+void clsQuensmod::SumarProgreso(Proceso &d, int p_intPuntos) {
+    d.progreso.curProgreso(d.progreso.curProgreso() + core::Currency::fromUnits(p_intPuntos));
+}
+
+clsImprimir clsQuensmod::objImpresion(Proceso &d) const {
+    clsImprimir impresion;
+    impresion.clsGestorMensajes = clsGestorMensajes;
+    impresion.clsGestorObjetos = clsGestorObjetos;
+    impresion.clsGestorParametros = clsGestorParametros;
+    impresion.clsProcesadorImpresion = clsProcesadorImpresion;
+    impresion.clsGestorProgreso = &d.progreso;
+    impresion.colDatos = &d.datos;
+    impresion.strIdioma = m_strIdioma;
+    impresion.strCarpetaPrograma = strCarpetaPrograma;
+    return impresion;
+}
+
+bool clsQuensmod::booEtapaFormato(Proceso &d) {
+    MostrarEtapa(d, QStringLiteral("150"));
+    if (!booComprobarFormatoRegistros(d.registros, d.errores, d.referencia)) return false;
+    SumarProgreso(d, 15);
+    return true;
+}
+
+// The declaration's own reference, when its records carry one, from here on.
+bool clsQuensmod::booEtapaReferencia(Proceso &d) {
+    const QString propia = FuncGenerales::strExtraerValorCampo(*clsProcesadorFicheros, d.registros,
+                                                               QStringLiteral("R04"), QStringLiteral("REFERENCIA"));
+    if (!propia.trimmed().isEmpty()) d.referencia = propia;
+    return true;
+}
+
+bool clsQuensmod::booEtapaCondiciones(Proceso &d) {
+    MostrarEtapa(d, QStringLiteral("116"));
+    if (!booComprobarCondicionesRegistros(d.registros, d.errores, d.referencia)) return false;
+    SumarProgreso(d, 15);
+    return true;
+}
+
+bool clsQuensmod::booEtapaObjetos(Proceso &d) {
+    MostrarEtapa(d, QStringLiteral("117"));
+    return FuncGenerales::booCrearObjetosGenerales(*clsGestorObjetos, d.datos);
+}
+
+bool clsQuensmod::booEtapaCarga(Proceso &d) {
+    if (!booCargarDeclaracion(d.registros, d.datos, d.referencia, d.errores)) return false;
+    SumarProgreso(d, 15);
+    return true;
+}
+
+bool clsQuensmod::booEtapaTraza(Proceso &d) {
+    FuncGenerales::MostrarObjetosDeclaracion(FuncGenerales::strCarpetaDepuracion(), *clsGestorObjetos, d.datos);
+    return true;
+}
+
+bool clsQuensmod::booEtapaValidacion(Proceso &d) {
+    MostrarEtapa(d, QStringLiteral("118"));
+    if (booValidar) {
+        if (!booValidar(d.datos, d.errores)) return false;
+    } else {
+        clsValidaciones validador;
+        validador.intNumeroDeclaracionProceso(m_intNumero);
+        validador.strIdioma = m_strIdioma;
+        validador.clsGestorErrores = clsGestorErrores;
+        validador.clsGestorObjetos = clsGestorObjetos;
+        validador.clsGestorMensajes = clsGestorMensajes;
+        if (!validador.booValidar(d.datos, d.errores)) return false;
+    }
+    SumarProgreso(d, 15);
+    return true;
+}
+
+// The office flag, and paper or internet by the filing file's name.
+bool clsQuensmod::booEtapaModo(Proceso &d) {
+    d.qrt = platform::readIniString(clsGestorParametros->strFicheroParametros, QStringLiteral("PARAMETROS"),
+                                    QStringLiteral("QRT"), QStringLiteral("N")) == QStringLiteral("S");
+    m_strFicheroInternet = clsGestorParametros->strParametro(QStringLiteral("F_INTERNET"));
+    m_booInternet = !m_strFicheroInternet.isEmpty();
+    return true;
+}
+
+// The computed values: the barcode ones, the print values, the internet
+// ones. They have no step text of their own on the window; "305" names
+// them in a failure.
+bool clsQuensmod::booObtenerValoresCalculados(Proceso &d) {
+    d.paso = strMensaje(QStringLiteral("305"), kMEN);
+    if (!booObtenerValoresPDF(d.datos, d.qrt)) return false;
+    if (booObtenerValoresImpresion) {
+        if (!booObtenerValoresImpresion(d.datos)) return false;
+    } else if (!objImpresion(d).booObtenerValoresImpresion()) {
+        return false;
+    }
+    return !m_booInternet || booObtenerValoresInternetXML(d.datos);
+}
+
+bool clsQuensmod::booEtapaCodigoBarras(Proceso &d) {
+    MostrarEtapa(d, QStringLiteral("119"));
+    if (booObtenerFicheroPDF) return booObtenerFicheroPDF(d.datos, d.registrosPDF);
+    clsFicheroPDF fichero;
+    fichero.clsGestorObjetos = clsGestorObjetos;
+    fichero.clsProcesadorPDF = clsProcesadorPDF;
+    fichero.clsGestorProgreso = &d.progreso;
+    fichero.colDatos = &d.datos;
+    fichero.clsPDF = &d.imagenesPDF;
+    const bool hecho = fichero.booObtenerFicheroPDF(d.registrosPDF);
+    // A barcode the paper copies go without, a record that could not be
+    // built: both are said; a filing file has no barcode to go without.
+    for (const clsFicheroPDF::Hallazgo &h : fichero.Hallazgos())
+        if ((h.strCodigo != QStringLiteral("305") && h.strCodigo != QStringLiteral("307")) || !m_booInternet)
+            ErrorGrave(d.errores, h.strCodigo, h.strDetalle, d.referencia);
+    return hecho;
+}
+
+// Into the filing file being built, or onto paper.
+bool clsQuensmod::booEtapaSalida(Proceso &d) {
+    if (m_booInternet) {
+        MostrarEtapa(d, QStringLiteral("156"));
+        if (!booAcumularDeclaracionInternet(d.datos, d.registrosPDF)) return false;
+        SumarProgreso(d, 30);
+        return true;
+    }
+    const auto declaracion = d.datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+    const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
+                                 QStringLiteral("MODELO"));
+    Variant version = FuncionesBasicas::strVersion(*clsGestorParametros,
+                                                   modelo == QStringLiteral("036") ? QStringLiteral("2005")
+                                                                                   : QStringLiteral("2002"));
+    clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("VERSION"), version, *declaracion);
+    MostrarEtapa(d, QStringLiteral("121"));
+    if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;
+    if (booImprimirDeclaracion) return booImprimirDeclaracion(modelo, d.datos);
+    clsImprimir impresion = objImpresion(d);
+    return modelo == QStringLiteral("036") ? impresion.booImprimirDeclaracion036()
+                                           : impresion.booImprimirDeclaracion037();
+}
+
+// The declaration's closing items. A failure must say why: when the failed
+// step left no finding of its own, item "302" names the step.
+void clsQuensmod::CerrarDeclaracion(Proceso &d) {
+    if (d.fallo && intErroresGraves(d.errores, d.primerItem) == 0)
+        ErrorGrave(d.errores, QStringLiteral("302"), QStringLiteral(" ") + d.paso, d.referencia);
+    if (d.progreso.booCancelado())
+        Error(d.errores, QStringLiteral("111"), kMEN, strMensaje(QStringLiteral("111"), kMEN), d.referencia);
+    if (!d.progreso.booCancelado() && !d.fallo)
+        Error(d.errores, QStringLiteral("098"), kMEN, strMensaje(QStringLiteral("098"), kMEN), d.referencia);
     else
-        Error(p_colErrores, QStringLiteral("099"), kMEN, strMensaje(QStringLiteral("099"), kMEN), referencia);
-    return !fallo;
+        Error(d.errores, QStringLiteral("099"), kMEN, strMensaje(QStringLiteral("099"), kMEN), d.referencia);
 }
 
 bool clsQuensmod::booComprobarFormatoRegistros(const Coleccion &p_Registros, Coleccion &p_colErrores,

@@ -19,6 +19,8 @@ class ClsProcesadorImpresion; class clsGestorProgreso;
 
 namespace quensora {
 
+class clsImprimir;
+
 class clsQuensmod {
 public:
     printing::ClsProcesadorImpresion *clsProcesadorImpresion = nullptr;
@@ -89,6 +91,28 @@ public:
     const QString &strIdioma() const { return m_strIdioma; }
 
 private:
+    // A declaration's stages, in their order (booProcesarDeclaracion).
+    struct Proceso;
+    using Etapa = bool (clsQuensmod::*)(Proceso &d);
+    void Ejecutar(Proceso &d, Etapa etapa);
+    bool booEtapaFormato(Proceso &d);
+    bool booEtapaReferencia(Proceso &d);
+    bool booEtapaCondiciones(Proceso &d);
+    bool booEtapaObjetos(Proceso &d);
+    bool booEtapaCarga(Proceso &d);
+    bool booEtapaTraza(Proceso &d);
+    bool booEtapaValidacion(Proceso &d);
+    bool booEtapaModo(Proceso &d);
+    bool booObtenerValoresCalculados(Proceso &d);
+    bool booEtapaCodigoBarras(Proceso &d);
+    bool booEtapaSalida(Proceso &d);
+    void CerrarDeclaracion(Proceso &d);
+    // The step text on the progress window, kept to name a failure.
+    void MostrarEtapa(Proceso &d, const QString &p_strCodigo);
+    void SumarProgreso(Proceso &d, int p_intPuntos);
+    // The declaration's paper print, set up for its data set.
+    clsImprimir objImpresion(Proceso &d) const;
+
     bool booComprobarFormatoRegistros(const core::Coleccion &p_Registros, core::Coleccion &p_colErrores,
                                       const QString &p_strReferencia);
     bool booComprobarCondicionesRegistros(const core::Coleccion &p_Registros, core::Coleccion &p_colErrores,
