@@ -6,10 +6,10 @@
 #include "backup/PlantillaTrabajo.h"
 #include "backup/RestauracionPendiente.h"
 #include "backup/Temporal.h"
-#include "backup/clsFicTemporal.h"
 #include "backup/clsGesMSG.h"
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
+#include "common/clsFicTemporal.h"
 #include "core/Vb.h"
 #include "database/KMG_BAS.h"
 #include "platform/FileRights.h"
@@ -270,7 +270,7 @@ void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) {
     for (const QString &carpeta : carpetas) conCopias << carpeta + QStringLiteral("/_bak");
     eliminarRestos(conCopias, conservar);
     // And this user's temporary files that killed runs left.
-    clsFicTemporal().intBorrarAbandonados();
+    common::clsFicTemporal().intBorrarAbandonados();
 }
 
 // The restore whose record is in the folder, finished or undone under the
