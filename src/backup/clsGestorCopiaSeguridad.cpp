@@ -16,13 +16,12 @@
 #include "platform/FolderState.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <cerrno>
@@ -42,23 +41,6 @@ const QString kQRT = QStringLiteral("QRT");
 const QString kDeclarantes = QStringLiteral("RESUMEN_DECLARANTES");
 const QByteArray kCabeceraBase("SQLite format 3\0", 16);
 constexpr int kMaxCopiasNumeradas = 32'767;
-
-// The wait pointer while the manager works.
-class CursorEspera {
-public:
-    CursorEspera() {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_puesto = true;
-        }
-    }
-    ~CursorEspera() {
-        if (m_puesto) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_puesto = false;
-};
 
 // Whether the resolved path lies inside the resolved folder. A path whose
 // folders do not exist yet is resolved as far as they do.
@@ -357,7 +339,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
             return true;
         }
     }
-    CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the manager works
     const QString carpeta = common::KMG_FIC::strExtraerRuta(destino);
     EliminarRestos({carpeta});
 
@@ -646,7 +628,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
         p_booCancelado = true;
         return true;
     }
-    CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the manager works
     const QString ruta = vb::Trim(*elegido);
     if (ruta.isEmpty()) return false;
     EliminarRestos({strRuta});
@@ -794,11 +776,8 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     peticion.strIdioma = strIdioma;
     peticion.strBDE = extraido;
     for (const core::Variant &v : *colConsultas) peticion.consultas << v.toString();
-    QGuiApplication *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (app) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    const bool aceptado = m_dialogos->booAceptarInforme(peticion);
-    if (app) QGuiApplication::restoreOverrideCursor();
-    return aceptado;
+    const platform::OverrideCursor flecha(Qt::ArrowCursor);
+    return m_dialogos->booAceptarInforme(peticion);
 }
 
 // The set put in place, in steps that a kill at any point leaves to the

@@ -9,11 +9,10 @@
 #include "platform/FileRights.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QTemporaryFile>
 
 namespace corvane {
@@ -28,23 +27,6 @@ ClsConfInstalacion::Dialogos &dialogos() {
     static ClsConfInstalacion::Dialogos d;
     return d;
 }
-
-// The hourglass while the shared files are copied.
-class CursorEspera {
-public:
-    CursorEspera() {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_puesto = true;
-        }
-    }
-    ~CursorEspera() {
-        if (m_puesto) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_puesto = false;
-};
 
 }  // namespace
 
@@ -119,7 +101,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
 }
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta) {
-    CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the shared files are copied
     try {
         for (const QString &archivo : m_archivos) {
             const QString destino = KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo));
