@@ -12,7 +12,7 @@
 #include "backup/Compresion.h"
 #include "backup/DialogosCopia.h"
 #include "backup/KMG_FIC.h"
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 
 #include <QDir>
@@ -139,7 +139,7 @@ void BM_HacerCopiaBase(benchmark::State &state) {
     Datos &d = datos();
     const QString comprimido = d.dir.filePath(QStringLiteral("base.cmp"));
     const QString extraido = d.dir.filePath(QStringLiteral("base.ext"));
-    backup::clsCompresorPkware compresor;
+    common::clsCompresorPkware compresor;
     for (auto _ : state) {
         bool ok = compresor.bPKWCompress(d.base(), comprimido) && compresor.bPKWExtract(comprimido, extraido) &&
                   backup::KMG_FIC::booCompararFicheros(extraido, d.base());
@@ -189,9 +189,9 @@ void BM_RestaurarCopiaBase(benchmark::State &state) {
     const QString comprimido = d.dir.filePath(QStringLiteral("base.cmp"));
     const QString extraido = d.dir.filePath(QStringLiteral("base.ext"));
     const QString numerada = d.dir.filePath(QStringLiteral("base.BAK"));
-    backup::clsCompresorPkware().bPKWCompress(d.base(), comprimido);
+    common::clsCompresorPkware().bPKWCompress(d.base(), comprimido);
     for (auto _ : state) {
-        const bool ok = backup::clsCompresorPkware().bPKWExtract(comprimido, extraido) && QFile::copy(d.base(), numerada);
+        const bool ok = common::clsCompresorPkware().bPKWExtract(comprimido, extraido) && QFile::copy(d.base(), numerada);
         if (!ok) state.SkipWithError("extract failed");
         state.PauseTiming();
         QFile::remove(numerada);
@@ -237,7 +237,7 @@ void BM_CopiaYRestauracion1000(benchmark::State &state) {
         QFile::remove(d.copia);
         QDir(d.trabajo + QStringLiteral("/_bak")).removeRecursively();
         const auto t2 = std::chrono::steady_clock::now();
-        backup::clsCompresorPkware compresor;
+        common::clsCompresorPkware compresor;
         const bool ok = compresor.bPKWCompress(d.base(), comprimido) && compresor.bPKWExtract(comprimido, extraido);
         const auto t3 = std::chrono::steady_clock::now();
         QFile::remove(comprimido);

@@ -7,7 +7,7 @@
 // on the zip: those parts are done again apart on the same inputs after
 // every run, outside the timed run.
 
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -177,7 +177,7 @@ public:
         const QString comprimido = dir.filePath(QStringLiteral("codigo.cmp"));
         for (const QString &d : datosCodigo) {
             const auto t0 = Clock::now();
-            backup::clsCompresorPkware().bPKWCompress(d, comprimido);
+            common::clsCompresorPkware().bPKWCompress(d, comprimido);
             const auto t1 = Clock::now();
             printing::clsPDF pdf;
             pdf.intNum_Maximo_Bloques = 1;

@@ -4,7 +4,7 @@
 // nothing outside its folder.
 #include "fuzz/FuzzSupport.h"
 
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 #include "printing/clsCompresorZip.h"
 #include "printing/clsGestor_XML.h"
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         in.open(QIODevice::ReadOnly);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        const auto outcome = backup::pkware::explodeStream(in, out, 1 << 20);
+        const auto outcome = common::pkware::explodeStream(in, out, 1 << 20);
         if (outcome.written > (1 << 20) || out.size() != outcome.written) std::abort();
         break;
     }

@@ -1,7 +1,7 @@
 #include "backup/Compresion.h"
 
 #include "backup/KMG_FIC.h"
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,7 +23,7 @@ ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64
 namespace {
 
 ResultadoCompresion comprimirDesde(QIODevice &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura) {
-    const pkware::ImplodeOutcome r = pkware::implodeInto(entrada, salida);
+    const common::pkware::ImplodeOutcome r = common::pkware::implodeInto(entrada, salida);
     if (r.writeFailed) {
         if (errorEscritura) *errorEscritura = r.writeErrno;
         return ResultadoCompresion::NoSeEscribe;
@@ -202,7 +202,7 @@ namespace {
 // read, exactly the original length written.
 bool extraidoEntero(QIODevice &comprimido, qint64 tamComp, QIODevice &salida, qint64 tamOrig,
                     int *errorEscritura = nullptr) {
-    const pkware::ExplodeOutcome r = pkware::explodeStream(comprimido, salida, tamOrig);
+    const common::pkware::ExplodeOutcome r = common::pkware::explodeStream(comprimido, salida, tamOrig);
     if (errorEscritura) *errorEscritura = r.writeFailed ? r.writeErrno : 0;
     return r.ok() && r.consumed == tamComp && r.written == tamOrig;
 }

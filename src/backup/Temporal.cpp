@@ -1,7 +1,5 @@
 #include "backup/Temporal.h"
 
-#include "backup/KMG_FIC.h"
-#include "backup/clsFicTemporal.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -16,77 +14,37 @@
 
 namespace backup {
 
+namespace {
+
+const QString kPrefijo = QStringLiteral("QRT");
+
+}  // namespace
+
 Temporal::Temporal(const QString &carpeta) {
-    errno = 0;
-    if (carpeta.isEmpty()) {
-        m_ruta = clsFicTemporal().strCrear();
-    } else {
-        m_ruta = platform::tempFileName(carpeta, QStringLiteral("QRT"));
-        if (!m_ruta.isEmpty() && !QFile::setPermissions(m_ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            const int error = errno;
-            QFile::remove(m_ruta);
-            m_ruta.clear();
-            errno = error;
-        }
-    }
-    // A folder that is not there gives no error of its own.
-    if (m_ruta.isEmpty()) m_error = errno ? errno : ENOENT;
-    marcarVivo();
-    if (m_ruta.isEmpty()) errno = m_error;
+    m_fichero.create(carpeta.isEmpty() ? platform::tempFolder() : carpeta, kPrefijo, platform::TempRights::OwnerOnly);
 }
 
-Temporal::Temporal(EnRuta, const QString &ruta) {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        m_error = errno;
-        return;
-    }
-    ::close(fd);
-    m_ruta = ruta;
-    marcarVivo();
-}
-
-void Temporal::marcarVivo() {
-    if (!m_ruta.isEmpty()) m_vivo.tryLock(m_ruta, platform::FileLock::Mode::Shared, false);
-}
-
-void Temporal::soltar() {
-    // No lock of ours may stay on a file that now has a place of its own.
-    clsFicTemporal::soltar(m_ruta);
-    m_ruta.clear();
-    m_vivo.unlock();
-}
+Temporal::Temporal(EnRuta, const QString &ruta) { m_fichero.createAt(ruta); }
 
 Temporal::~Temporal() {
-    m_vivo.unlock();
-    if (m_ruta.isEmpty()) return;
-    clsFicTemporal::soltar(m_ruta);
-    KMG_FIC::booBorrarFichero(m_ruta);
-    QFile::remove(m_ruta + QStringLiteral(".lck"));
+    if (!creado()) return;
+    const QString bloqueo = ruta() + QStringLiteral(".lck");
+    m_fichero.remove();
+    QFile::remove(bloqueo);
 }
 
 void eliminarRestos(const QStringList &carpetas, const QSet<QString> &conservar) {
-    for (const QString &carpeta : carpetas) {
-        if (carpeta.isEmpty()) continue;
-        const QDir dir(carpeta);
-        // Lock files first: one still held belongs to a file being checked.
-        for (const QString &patron : {QStringLiteral("QRT*.tmp.lck"), QStringLiteral("QRT*.tmp")}) {
-            for (const QString &nombre : dir.entryList({patron}, QDir::Files | QDir::Hidden | QDir::System)) {
-                const QString ruta = dir.filePath(nombre);
-                if (QFileInfo(ruta).isSymLink()) continue;
-                const QString propio = QFileInfo(ruta).absoluteFilePath();
-                if (conservar.contains(propio) || conservar.contains(propio.chopped(4))) continue;
-                platform::FileLock libre;
-                if (!libre.tryLock(ruta, platform::FileLock::Mode::Exclusive, false)) continue;
-                if (!libre.holdsFileAtPath()) continue;
-                // A temporary file whose engine lock is still held is in use.
-                if (!nombre.endsWith(QStringLiteral(".lck")) &&
-                    platform::FileLock::isLockedByOthers(ruta + QStringLiteral(".lck"), platform::FileLock::Mode::Exclusive))
-                    continue;
-                QFile::remove(ruta);
-            }
-        }
-    }
+    platform::AbandonedFiles restos;
+    // Lock files first: one still held belongs to a file being checked.
+    restos.patterns = {kPrefijo + QStringLiteral("*.tmp.lck"), kPrefijo + QStringLiteral("*.tmp")};
+    restos.thisUsersOnly = false;
+    restos.keep = [&](const QString &ruta) {
+        if (conservar.contains(ruta) || conservar.contains(ruta.chopped(4))) return true;
+        // A temporary file whose engine lock is still held is in use.
+        return !ruta.endsWith(QStringLiteral(".lck")) &&
+               platform::FileLock::isLockedByOthers(ruta + QStringLiteral(".lck"), platform::FileLock::Mode::Exclusive);
+    };
+    for (const QString &carpeta : carpetas) platform::removeAbandonedFiles(carpeta, restos);
 }
 
 namespace {

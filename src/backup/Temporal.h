@@ -6,6 +6,7 @@
 #include "database/Engine.h"
 #include "platform/FileLock.h"
 #include "platform/FolderState.h"
+#include "platform/TempFile.h"
 
 #include <QSet>
 #include <QString>
@@ -33,19 +34,15 @@ public:
     Temporal(const Temporal &) = delete;
     Temporal &operator=(const Temporal &) = delete;
 
-    bool creado() const { return !m_ruta.isEmpty(); }
+    bool creado() const { return m_fichero.isCreated(); }
     // Why it could not be created: the system's error.
-    int error() const { return m_error; }
-    const QString &ruta() const { return m_ruta; }
+    int error() const { return m_fichero.error(); }
+    const QString &ruta() const { return m_fichero.path(); }
     // The file was renamed to its final place: nothing left to delete.
-    void soltar();
+    void soltar() { m_fichero.release(); }
 
 private:
-    void marcarVivo();
-
-    QString m_ruta;
-    int m_error = 0;
-    platform::FileLock m_vivo;
+    platform::HeldTempFile m_fichero;
 };
 
 // Removes from each folder the temporary files ("QRT*.tmp") and their

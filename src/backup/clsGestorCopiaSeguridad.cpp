@@ -6,23 +6,22 @@
 #include "backup/PlantillaTrabajo.h"
 #include "backup/RestauracionPendiente.h"
 #include "backup/Temporal.h"
-#include "backup/clsFicTemporal.h"
 #include "backup/clsGesMSG.h"
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
+#include "common/clsFicTemporal.h"
 #include "core/Vb.h"
 #include "database/KMG_BAS.h"
 #include "platform/FileRights.h"
 #include "platform/FolderState.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <cerrno>
@@ -42,23 +41,6 @@ const QString kQRT = QStringLiteral("QRT");
 const QString kDeclarantes = QStringLiteral("RESUMEN_DECLARANTES");
 const QByteArray kCabeceraBase("SQLite format 3\0", 16);
 constexpr int kMaxCopiasNumeradas = 32'767;
-
-// The wait pointer while the manager works.
-class CursorEspera {
-public:
-    CursorEspera() {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_puesto = true;
-        }
-    }
-    ~CursorEspera() {
-        if (m_puesto) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_puesto = false;
-};
 
 // Whether the resolved path lies inside the resolved folder. A path whose
 // folders do not exist yet is resolved as far as they do.
@@ -271,7 +253,7 @@ void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) {
     for (const QString &carpeta : carpetas) conCopias << carpeta + QStringLiteral("/_bak");
     eliminarRestos(conCopias, conservar);
     // And this user's temporary files that killed runs left.
-    clsFicTemporal().intBorrarAbandonados();
+    common::clsFicTemporal().intBorrarAbandonados();
 }
 
 // The restore whose record is in the folder, finished or undone under the
@@ -370,7 +352,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     p_booCancelado = false;
     if (const Fase eleccion = elegirCopiaNueva(p_strFichero); eleccion != Fase::Sigue)
         return booTerminar(eleccion, p_booCancelado);
-    CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the manager works
     CopiaNueva copia(p_strFichero);
     copia.destino = vb::Trim(p_strFichero);
     copia.carpeta = common::KMG_FIC::strExtraerRuta(copia.destino);
@@ -717,7 +699,7 @@ struct clsGestorCopiaSeguridad::Restauracion {
 bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     const std::optional<QString> elegido = m_dialogos->elegirCopiaRestaurar(strIdioma, strRuta);
     if (!elegido) return booTerminar(Fase::Cancela, p_booCancelado);
-    CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the manager works
     Restauracion restauracion;
     restauracion.ruta = vb::Trim(*elegido);
     if (restauracion.ruta.isEmpty()) return false;
@@ -896,11 +878,8 @@ bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QS
     peticion.strIdioma = strIdioma;
     peticion.strBDE = extraido;
     for (const core::Variant &v : *colConsultas) peticion.consultas << v.toString();
-    QGuiApplication *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (app) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    const bool aceptado = m_dialogos->booAceptarInforme(peticion);
-    if (app) QGuiApplication::restoreOverrideCursor();
-    return aceptado;
+    const platform::OverrideCursor flecha(Qt::ArrowCursor);
+    return m_dialogos->booAceptarInforme(peticion);
 }
 
 // A restore's checked set on its way into place: the record of what goes

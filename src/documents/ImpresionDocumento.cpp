@@ -13,12 +13,11 @@
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 #include "printing/ClsProcesadorImpresion.h"
 #include "device/PdfNotice.h"
 #include "device/Printer.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QScopeGuard>
 #include <algorithm>
 #include <optional>
@@ -41,15 +40,6 @@ enum MensajePdf : int32_t {
     kMsgPdfCerrar = 14,
     kMsgPdfTitulo = 15,
     kMsgPdfSinProgramaCarpeta = 16,
-};
-
-// The hourglass while the copies print.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~CursorEspera() {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    }
 };
 
 }  // namespace
@@ -100,7 +90,7 @@ ImpresionDocumento::ImpresionDocumento(const ClaseDocumento &p_clase, const QStr
 
 void ImpresionDocumento::Aviso(const QString &p_strCas, const QString &p_strEus) const {
     // The box does not wait under the hourglass.
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    const platform::OverrideCursor flecha(Qt::ArrowCursor);
     platform::informationBox(m_strIdioma == u"E" ? p_strEus : p_strCas, m_clase.strTitulo(m_strIdioma));
 }
 
@@ -110,14 +100,14 @@ void ImpresionDocumento::ImprimirDocumento(Coleccion &p_colDocumento, const QStr
     if (!PRINCIPAL::booRecuperarDatosImpresion(m_strIdioma, opciones.strLocalidad, opciones.strFecha,
                                                opciones.strImpresora, opciones.intCopias))
         return;
-    const CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the copies print
     Imprimir(p_colDocumento, opciones, p_strNif, p_strNombre);
 }
 
 void ImpresionDocumento::AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta) const {
     const QStringList ficheros = p_Carpeta.newFiles();
     if (ficheros.isEmpty() || !objGestorMensajes) return;
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    const platform::OverrideCursor flecha(Qt::ArrowCursor);
     auto texto = [&](int32_t numero) { return objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, m_strIdioma); };
     device::tellPdfFiles(p_Carpeta.folder(), ficheros,
                          {texto(kMsgPdfTitulo), texto(kMsgPdfFicheros), texto(kMsgPdfCarpeta),

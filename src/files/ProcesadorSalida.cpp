@@ -10,9 +10,8 @@
 #include "files/Printer.h"
 #include "files/TextFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace files {
 
@@ -121,8 +120,7 @@ bool clsProcesadorFicheros::booGenerarImpreso(const Coleccion &p_Datos, bool p_b
 }
 
 bool clsProcesadorFicheros::booCOL_IMP(const Coleccion &p_Datos, bool p_booFinalizarImpreso) {
-    const bool cursor = qGuiApp != nullptr;
-    if (cursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const platform::OverrideCursor espera;
     bool ok = true;
     try {
         if (p_Datos.Count() > kMaximoLineas)
@@ -139,7 +137,6 @@ bool clsProcesadorFicheros::booCOL_IMP(const Coleccion &p_Datos, bool p_booFinal
         detail::showFailure(e, QStringLiteral("COL_IMP"));
         ok = false;
     }
-    if (cursor) QGuiApplication::restoreOverrideCursor();
     return ok;
 }
 

@@ -7,10 +7,9 @@
 // what killed runs left (a file nobody holds) keeps it.
 
 #include "core/Variant.h"
-#include "platform/FileLock.h"
+#include "platform/TempFile.h"
 
 #include <QString>
-#include <QStringList>
 #include <list>
 
 namespace general {
@@ -42,8 +41,7 @@ private:
     QString m_strPath;
     QString m_strNF_Temporal;
     bool m_booCreado = false;
-    QStringList m_creados;  // files this object made and has not deleted
-    std::list<platform::FileLock> m_bloqueos;  // one held on each of them
+    std::list<platform::HeldTempFile> m_creados;  // files this object made and has not deleted
 };
 
 }  // namespace general

@@ -2,7 +2,6 @@
 
 #include "printing/frmProgreso.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -12,7 +11,7 @@ namespace printing {
 clsGestorProgreso::clsGestorProgreso() : m_ventana(std::make_unique<frmProgreso>()) {}
 
 clsGestorProgreso::~clsGestorProgreso() {
-    if (m_booRelojArena) QApplication::restoreOverrideCursor();
+    m_relojArena.reset();
     m_ventana->CerrarSinPregunta();
 }
 
@@ -26,10 +25,7 @@ void clsGestorProgreso::strIdioma(const QString &p_strIdioma) { m_ventana->strId
 void clsGestorProgreso::Mostrar() {
     try {
         construida().show();
-        if (!m_booRelojArena) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_booRelojArena = true;
-        }
+        if (!m_relojArena) m_relojArena.emplace();
     } catch (const std::exception &) {
     }
 }

@@ -7,9 +7,11 @@
 // back.
 
 #include "core/Currency.h"
+#include "platform/OverrideCursor.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace printing {
 
@@ -41,7 +43,7 @@ private:
     frmProgreso &construida();
 
     std::unique_ptr<frmProgreso> m_ventana;
-    bool m_booRelojArena = false;
+    std::optional<platform::OverrideCursor> m_relojArena;  // while shown
 };
 
 }  // namespace printing

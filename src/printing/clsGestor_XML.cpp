@@ -1,12 +1,13 @@
 #include "printing/clsGestor_XML.h"
 
-#include "backup/clsFicTemporal.h"
+#include "common/clsFicTemporal.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TempFile.h"
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
 #include "conversions/FuncConversionYColecciones.h"
@@ -93,19 +94,6 @@ bool copiarSoloPropietario(const QString &origen, const QString &destino) {
     return out.write(bytes) == bytes.size() && out.flush();
 }
 
-// A temporary file of the generation, deleted when it goes out of scope.
-class Temporal {
-public:
-    Temporal() : m_path(backup::clsFicTemporal().strCrear()) {}
-    ~Temporal() {
-        if (!m_path.isEmpty()) QFile::remove(m_path);
-    }
-    const QString &path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
 }  // namespace
 
 QString strEscaparXML(const QString &texto) {
@@ -124,7 +112,7 @@ QString strEscaparXML(const QString &texto) {
     return out;
 }
 
-clsGestor_XML::clsGestor_XML() : m_strFicheroTrabajo(backup::clsFicTemporal().strCrear()) {}
+clsGestor_XML::clsGestor_XML() : m_strFicheroTrabajo(common::clsFicTemporal().strCrear()) {}
 
 clsGestor_XML::~clsGestor_XML() {
     if (!m_strFicheroTrabajo.isEmpty()) QFile::remove(m_strFicheroTrabajo);
@@ -283,7 +271,8 @@ bool clsGestor_XML::booGenerarFichero(const QString &p_strFichero, const core::C
     }
     if (m_strFicheroTrabajo.isEmpty()) return false;
 
-    Temporal cuerpo;
+    platform::HeldTempFile cuerpo;  // deleted when the generation ends
+    cuerpo.adopt(common::clsFicTemporal().strCrear());
     if (cuerpo.path().isEmpty()) return false;
     QStringList inicio;
     escribirSeccion(inicio, QStringLiteral("R0"), &p_colDatos, Forma::Simple);

@@ -1,7 +1,7 @@
 #include "printing/clsPDF.h"
 
-#include "backup/clsCompresorPkware.h"
-#include "backup/clsFicTemporal.h"
+#include "common/clsCompresorPkware.h"
+#include "common/clsFicTemporal.h"
 #include "platform/MessageBoxes.h"
 #include "printing/clsMD5.h"
 
@@ -225,14 +225,14 @@ bool escribirBMP(const zint_symbol &s, const QString &path) {
     return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && image.save(&file, "BMP") && file.flush();
 }
 
-// The origin's PKWARE compression, as the backup manager's compressor
+// The origin's PKWARE compression, as clsCompresorPkware
 // writes it to a file; empty when the origin cannot be read or compressed.
 QByteArray comprimir(const QString &origen) {
     QFile in(origen);
     if (!in.open(QIODevice::ReadOnly)) return {};
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    if (!backup::pkware::implodeInto(in, out).ok()) return {};
+    if (!common::pkware::implodeInto(in, out).ok()) return {};
     return out.data();
 }
 
@@ -335,7 +335,7 @@ bool clsPDF::booGenerarBloques(const QByteArray &comprimido) {
             m_intError = kErrorCodificador;
             return false;
         }
-        const QString nombre = backup::clsFicTemporal().strCrear();
+        const QString nombre = common::clsFicTemporal().strCrear();
         if (nombre.isEmpty()) {
             m_intError = kErrorEjecucion;
             return false;

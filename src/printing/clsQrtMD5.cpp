@@ -1,6 +1,6 @@
 #include "printing/clsQrtMD5.h"
 
-#include "backup/clsFicTemporal.h"
+#include "common/clsFicTemporal.h"
 #include "core/VbError.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -105,7 +105,7 @@ bool clsQrtMD5::booCodificarFichero(const QString &p_strFichero) {
     }
     QString target = p_strFichero;
     if (m_booUtilizarTemporal) {
-        target = backup::clsFicTemporal().strCrear();
+        target = common::clsFicTemporal().strCrear();
         if (target.isEmpty()) {
             m_intError = static_cast<int16_t>(core::errnum::PathFileAccess);
             return false;

@@ -9,6 +9,7 @@
 #include "objects/clsDefinicionObjeto.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 #include "screens/B_Controles.h"
 #include "screens/Impresora.h"
 #include "screens/KMG_IMP.h"
@@ -18,7 +19,7 @@
 #include "screens/clsInterfazPantalla.h"
 #include "conversions/FuncConversionYColecciones.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -454,7 +455,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             platform::setApplicationTitle(p_strTitulo2);
         impresoraActual().setNombreDocumento(platform::applicationTitle());
     });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::OverrideCursor espera;
     paso(title, [&] { impresoraActual().setOrientacion(p_booHorizontal ? 2 : 1); });
 
     // Per property k (from 0 here): its column width in characters, how many
@@ -555,7 +556,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             imprimir(true, regla);
         });
     sinAviso([&] { impresoraActual().finDocumento(); });
-    QApplication::restoreOverrideCursor();
+    espera.restore();
     platform::setApplicationTitle(tituloAplicacion);
     return {};
 }

@@ -12,13 +12,13 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "validation/clsEpigrafes.h"
 #include "validation/clsGestorValidar036.h"
 #include "validation/clsGestorValidar037.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +176,7 @@ void DialogoEpigrafes::SeccionElegida() {
 bool DialogoEpigrafes::CargarListadoEpigrafes(int p_intSeccion) {
     // Rebuilt only for another section.
     if (p_intSeccion == m_intSeccionListada) return true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::OverrideCursor espera;
     const bool correcto = paso(QStringLiteral("Error al cargar el listado de epígrafes"), [&] {
         const QSignalBlocker bloqueo(m_lstEpigrafes);
         m_lstEpigrafes->clear();
@@ -193,7 +193,6 @@ bool DialogoEpigrafes::CargarListadoEpigrafes(int p_intSeccion) {
         m_lstEpigrafes->setCurrentRow(-1);
     });
     if (correcto) m_intSeccionListada = p_intSeccion;
-    QApplication::restoreOverrideCursor();
     return correcto;
 }
 

@@ -7,11 +7,11 @@
 #include "corvane/lib/clsOtrosDatos.h"
 #include "documents/Paso.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/OverrideCursor.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsGestorValidar037.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -97,11 +97,6 @@ QFrame *linea(QWidget *p_Padre) {
     return l;
 }
 
-// The hourglass pointer for as long as it lives.
-struct RelojArena {
-    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojArena() { QApplication::restoreOverrideCursor(); }
-};
 
 
 }  // namespace
@@ -293,7 +288,7 @@ void F_DEC_037::ReglasEpigrafe() {
         const R::DecisionEpigrafe d = R::DecidirEpigrafe(tecleado->Text(), mostrado->Text(), codigo);
         m_txtAct->setEnabled(d.booDescripcionLibre);
         if (!d.booBuscar) return;
-        std::optional<RelojArena> reloj;
+        std::optional<platform::OverrideCursor> reloj;
         if (d.booTecleado) reloj.emplace();
         BuscarEpigrafe(d.lngCodigo);
     });
@@ -353,7 +348,7 @@ void F_DEC_037::ElegirEpigrafe() {
         std::unique_ptr<Formulario> selector = CrearFormulario(QStringLiteral("F_EPIGRAFES"), this);
         if (!selector) core::raiseError(core::errnum::ObjectNotSet);
         {
-            RelojArena reloj;
+            const platform::OverrideCursor reloj;
             selector->strIdioma = strIdioma;
             selector->Datos->Add(Datos->Item(kDeclarante), kDeclarante);
             selector->Datos->Add(Datos->Item(kDeclaracion), kDeclaracion);

@@ -4,8 +4,8 @@
 #include "common/FailureBox.h"
 #include "files/TextFile.h"
 #include "device/Printer.h"
+#include "platform/OverrideCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QListWidget>
@@ -104,7 +104,7 @@ void F_MOSTRAR::Cargar() {
 
 void F_MOSTRAR::Imprimir() {
     if (colMensajes.isEmpty() || m_cboImpresoras->currentIndex() < 0) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::OverrideCursor espera;
     const std::shared_ptr<device::Printer> impresora = device::printerSystem().open(m_cboImpresoras->currentText());
     if (impresora) {
         impresora->setFontSize(kTamanoLetra);
@@ -112,7 +112,6 @@ void F_MOSTRAR::Imprimir() {
         for (const QString &m : colMensajes) impresora->printLine(m);
         impresora->endDocument();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void F_MOSTRAR::resizeEvent(QResizeEvent *event) {

@@ -6,15 +6,13 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/lib/VarGlobal.h"
-#include "platform/FileRights.h"
+#include "platform/CopyWithoutReplacing.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OverrideCursor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QTemporaryFile>
 
 namespace corvane {
 
@@ -28,23 +26,6 @@ ClsConfInstalacion::Dialogos &dialogos() {
     static ClsConfInstalacion::Dialogos d;
     return d;
 }
-
-// The hourglass while the shared files are copied.
-class CursorEspera {
-public:
-    CursorEspera() {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_puesto = true;
-        }
-    }
-    ~CursorEspera() {
-        if (m_puesto) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_puesto = false;
-};
 
 }  // namespace
 
@@ -119,7 +100,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
 }
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta) {
-    CursorEspera espera;
+    const platform::OverrideCursor espera;  // while the shared files are copied
     try {
         for (const QString &archivo : m_archivos) {
             const QString destino = KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo));
@@ -136,31 +117,24 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta) {
     }
 }
 
-// The copy is written under a temporary name beside the target and renamed
-// only when complete, never over an existing file, so a broken copy never
-// shows under the shared file's name.
+// A broken copy never shows under the shared file's name, and an existing
+// file is never replaced. The copy gets what a new file of that folder
+// gets, so that the other workstations of the folder's group can work in a
+// shared database.
 bool ClsConfInstalacion::booCopiarArchivo(const QString &p_strOrigen, const QString &p_strDestino) {
+    using platform::CopyResult;
     try {
-        QFile origen(p_strOrigen);
-        if (!origen.open(QIODevice::ReadOnly)) core::raiseError(core::errnum::FileNotFound);
-        QTemporaryFile copia(KMG_FIC::strExtraerRuta(p_strDestino) + u'.' +
-                             KMG_FIC::strExtraerNombreFichero(p_strDestino) + QStringLiteral(".XXXXXX"));
-        if (!copia.open()) core::raiseError(core::errnum::PathFileAccess);
-        while (!origen.atEnd()) {
-            const QByteArray bloque = origen.read(1 << 16);
-            if (bloque.isEmpty() && origen.error() != QFileDevice::NoError) core::raiseError(core::errnum::DeviceIoError);
-            if (copia.write(bloque) != bloque.size()) core::raiseError(core::errnum::DiskFull);
+        switch (platform::copyWithoutReplacing(p_strOrigen, p_strDestino, platform::CopyRights::NewFileOfFolder)) {
+        case CopyResult::Copied: return true;
+        case CopyResult::SourceUnreadable: core::raiseError(core::errnum::FileNotFound);
+        case CopyResult::ReadFailed: core::raiseError(core::errnum::DeviceIoError);
+        case CopyResult::WriteFailed: core::raiseError(core::errnum::DiskFull);
+        case CopyResult::TargetExists: core::raiseError(core::errnum::FileExists);
+        case CopyResult::CannotCreate:
+        case CopyResult::RightsFailed:
+        case CopyResult::CannotPlace: core::raiseError(core::errnum::PathFileAccess);
         }
-        if (!copia.flush()) core::raiseError(core::errnum::DiskFull);
-        copia.close();
-        // The temporary file is its owner's alone; the copy gets what a new
-        // file of that folder gets, so that the other workstations of the
-        // folder's group can work in a shared database.
-        if (!platform::giveNewFileRights(copia.fileName())) core::raiseError(core::errnum::PathFileAccess);
-        if (KMG_FIC::booExisteFichero(p_strDestino)) core::raiseError(core::errnum::FileExists);
-        if (!QFile::rename(copia.fileName(), p_strDestino)) core::raiseError(core::errnum::PathFileAccess);
-        copia.setAutoRemove(false);
-        return true;
+        core::raiseError(core::errnum::PathFileAccess);
     } catch (const std::exception &e) {
         platform::informationBox(failureDescription(e) + QStringLiteral("\r\nOrigen: ") + p_strOrigen +
                                      QStringLiteral("\r\nDestino: ") + p_strDestino,

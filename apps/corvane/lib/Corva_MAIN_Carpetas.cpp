@@ -9,13 +9,14 @@
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/VarGlobal.h"
 #include "messages/clsGestorMensajes.h"
+#include "platform/CopyWithoutReplacing.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <cerrno>
 
 namespace corvane::Corva_MAIN {
 
@@ -28,25 +29,14 @@ constexpr int32_t kMsgDatosTrasladados = 141;
 const QString kDiario = QStringLiteral("-journal");
 
 // One file to its new place, never over a file there: renamed when both are
-// on one disk, else copied beside the target, renamed into place and only
+// on one disk, else copied beside the target (its owner's alone) and only
 // then removed from the old place (when that removal fails both stay).
 bool booMover(const QString &p_strOrigen, const QString &p_strDestino) {
     if (!QFileInfo(p_strOrigen).isFile() || QFileInfo::exists(p_strDestino)) return false;
     QDir().mkpath(QFileInfo(p_strDestino).path());
-    if (QFile::rename(p_strOrigen, p_strDestino)) return true;
-    QFile origen(p_strOrigen);
-    if (!origen.open(QIODevice::ReadOnly)) return false;
-    QTemporaryFile copia(p_strDestino + QStringLiteral(".XXXXXX"));
-    if (!copia.open()) return false;
-    while (!origen.atEnd()) {
-        const QByteArray bloque = origen.read(1 << 16);
-        if (bloque.isEmpty() && origen.error() != QFileDevice::NoError) return false;
-        if (copia.write(bloque) != bloque.size()) return false;
-    }
-    if (!copia.flush() || QFileInfo::exists(p_strDestino)) return false;
-    copia.close();
-    if (!QFile::rename(copia.fileName(), p_strDestino)) return false;
-    copia.setAutoRemove(false);
+    if (platform::renameWithoutReplacing(p_strOrigen, p_strDestino)) return true;
+    if (errno == EEXIST) return false;
+    if (platform::copyWithoutReplacing(p_strOrigen, p_strDestino) != platform::CopyResult::Copied) return false;
     QFile::remove(p_strOrigen);
     return true;
 }

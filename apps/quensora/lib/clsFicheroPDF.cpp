@@ -2,7 +2,7 @@
 
 #include "FuncGenerales.h"
 
-#include "backup/clsFicTemporal.h"
+#include "common/clsFicTemporal.h"
 #include "common/FailureBox.h"
 #include "common/FuncConversionYColecciones.h"
 #include "core/Currency.h"
@@ -152,7 +152,7 @@ bool clsFicheroPDF::booObtenerFicheroPDF(Coleccion &p_colPDF) {
     });
     if (!fallo)
         paso(fallo, QStringLiteral("Obtener Fichero PDF"), [&] {
-            fichero = backup::clsFicTemporal().strCrear();
+            fichero = common::clsFicTemporal().strCrear();
             return !fichero.isEmpty() && booEscribirFichero(fichero, p_colPDF);
         });
     if (!fallo) {

@@ -4,7 +4,7 @@
 #include "FuncGenerales.h"
 #include "clsQuensmod.h"
 
-#include "backup/clsFicTemporal.h"
+#include "common/clsFicTemporal.h"
 #include "common/FailureBox.h"
 #include "device/Pictures.h"
 #include "core/Variant.h"
@@ -115,7 +115,7 @@ bool clsMain::booRealizarDeclaraciones(const QString &p_strLineaComandos) {
     // Every run reads its pictures from their files, and removes what a
     // killed run left in the temporary folder (never the files it is given).
     device::clearPictureCache();
-    backup::clsFicTemporal().intBorrarAbandonados({p_strLineaComandos.trimmed()});
+    common::clsFicTemporal().intBorrarAbandonados({p_strLineaComandos.trimmed()});
     if (!p_strLineaComandos.trimmed().isEmpty()) {
         // Unattended: a box is an item of the declaration in process.
         m_cajas = std::make_shared<CajasLote>([this](const QString &descripcion) {
@@ -231,7 +231,7 @@ bool clsMain::booPrepararFicheroErrores() {
         // or a file of something else is left as it is.
         if (info.isSymLink() || !info.isFile()) return false;
         files::clsProcesadorFicheros registro;
-        backup::clsFicTemporal temporal;
+        common::clsFicTemporal temporal;
         const QString formato = temporal.strCrear();
         if (formato.isEmpty()) return false;
         {
@@ -299,7 +299,7 @@ void clsMain::GrabarFalloInicio() {
     }
     if (!m_booFormatoErrores) {
         // F_LOG.TXT did not load: the layout built in.
-        backup::clsFicTemporal temporal;
+        common::clsFicTemporal temporal;
         const QString formato = temporal.strCrear();
         if (formato.isEmpty()) return;
         {

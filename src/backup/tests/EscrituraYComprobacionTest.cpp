@@ -7,7 +7,7 @@
 #include "backup/FormatoCopia.h"
 #include "backup/KMG_FIC.h"
 #include "backup/Temporal.h"
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "testing/RecordingMessageBoxes.h"
 
@@ -43,7 +43,7 @@ QByteArray comprimidoDe(const QTemporaryDir &dir, const QByteArray &bytes) {
         QFile::remove(comp);
     });
     escribir(plano, bytes);
-    EXPECT_TRUE(clsCompresorPkware().bPKWCompress(plano, comp));
+    EXPECT_TRUE(common::clsCompresorPkware().bPKWCompress(plano, comp));
     return leer(comp);
 }
 

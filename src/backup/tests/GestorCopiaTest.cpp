@@ -3,7 +3,7 @@
 #include "Fixtures.h"
 #include "backup/BaseNoFiable.h"
 #include "backup/FormatoCopia.h"
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 #include "database/Engine.h"
 #include "common/KMG_FIC.h"
 #include "database/KMG_BAS.h"
@@ -96,7 +96,7 @@ protected:
             const QString plano = raiz.filePath(QStringLiteral("plano"));
             const QString comp = raiz.filePath(QStringLiteral("comp"));
             escribir(plano, bytes);
-            ASSERT_TRUE(clsCompresorPkware().bPKWCompress(plano, comp));
+            ASSERT_TRUE(common::clsCompresorPkware().bPKWCompress(plano, comp));
             const QByteArray c = leer(comp);
             EntradaCabecera e;
             e.strSubRuta = sub;

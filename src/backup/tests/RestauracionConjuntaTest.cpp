@@ -6,7 +6,7 @@
 #include "Fixtures.h"
 #include "backup/FormatoCopia.h"
 #include "backup/Temporal.h"
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "database/Engine.h"
 #include "database/EngineMessages.h"

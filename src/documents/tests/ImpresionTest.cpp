@@ -383,6 +383,18 @@ TEST_F(Printing, TheSignatureIsThePlaceAndTheDateAndAnEmptyPlaceLeavesTheDate) {
     }
 }
 
+TEST_F(Printing, ABoxOfThePrintLeavesTheCallersOwnPointerInPlace) {
+    ColeccionPtr d = documento(QStringLiteral("RECURSO"), {{"ALEGACION", lineas(2, "A")}});
+    QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    EXPECT_FALSE(imprimir(QStringLiteral("RECURSO"), *d, 1, QStringLiteral("C"), QStringLiteral("X"),
+                          QStringLiteral("OTRA")));
+    EXPECT_EQ(boxes->count(), 1);
+    const QCursor *puntero = QApplication::overrideCursor();
+    EXPECT_TRUE(puntero && puntero->shape() == Qt::BusyCursor) << "the caller's pointer is the caller's to end";
+    // Whatever is left, so that no other test inherits it.
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 TEST_F(Printing, APrintThatCannotBeMadeSaysSoAndGoesToNoOtherPrinter) {
     ColeccionPtr d = documento(QStringLiteral("RECURSO"), {{"ALEGACION", lineas(20, "A")}});
 

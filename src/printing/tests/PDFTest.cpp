@@ -1,7 +1,7 @@
 #include "printing/clsPDF.h"
 
 #include "TestFiles.h"
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +70,12 @@ protected:
     QStringList temporaries() const { return QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden); }
     QByteArray compressed(const QByteArray &data) {
         EXPECT_TRUE(writeFile(path("plain"), data));
-        EXPECT_TRUE(backup::clsCompresorPkware().bPKWCompress(path("plain"), path("packed")));
+        EXPECT_TRUE(common::clsCompresorPkware().bPKWCompress(path("plain"), path("packed")));
         return readFile(path("packed"));
     }
     QByteArray exploded(const QByteArray &packed) {
         EXPECT_TRUE(writeFile(path("packed2"), packed));
-        EXPECT_TRUE(backup::clsCompresorPkware().bPKWExtract(path("packed2"), path("plain2")));
+        EXPECT_TRUE(common::clsCompresorPkware().bPKWExtract(path("packed2"), path("plain2")));
         return readFile(path("plain2"));
     }
     QTemporaryDir dir;

@@ -3,7 +3,7 @@
 // exit status. Nothing of the taxpayer's is left behind.
 #include "PruebasQuensora.h"
 
-#include "backup/clsFicTemporal.h"
+#include "common/clsFicTemporal.h"
 #include "device/Printer.h"
 #include "platform/FileLock.h"
 
@@ -193,7 +193,7 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
         device::setPdfFolder(carpetaPdf());
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
         EXPECT_EQ(device::removeAbandonedPdfParts(), 0);
-        EXPECT_EQ(backup::clsFicTemporal().intBorrarAbandonados(), 0);
+        EXPECT_EQ(common::clsFicTemporal().intBorrarAbandonados(), 0);
         EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), partes);
         EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")}), temporales);
         proceso.kill();
@@ -202,7 +202,7 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
         EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), partes);
         EXPECT_EQ(device::removeAbandonedPdfParts(), partes.size());
         EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), QStringList());
-        EXPECT_EQ(backup::clsFicTemporal().intBorrarAbandonados(), temporales.size());
+        EXPECT_EQ(common::clsFicTemporal().intBorrarAbandonados(), temporales.size());
         device::setPdfFolder(QString());
         qunsetenv("TMPDIR");
     }

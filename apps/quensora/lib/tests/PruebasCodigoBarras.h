@@ -2,7 +2,7 @@
 // Reading a printed barcode back: the PDF417 symbol of a picture decoded
 // with zxing-cpp, and its compressed content exploded into the barcode data
 // file it was made from.
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -35,7 +35,7 @@ inline QByteArray descomprimir(const QByteArray &p_Comprimido) {
     QFile f(origen);
     if (!f.open(QIODevice::WriteOnly) || f.write(p_Comprimido) != p_Comprimido.size()) return {};
     f.close();
-    if (!backup::clsCompresorPkware().bPKWExtract(origen, destino)) return {};
+    if (!common::clsCompresorPkware().bPKWExtract(origen, destino)) return {};
     QFile d(destino);
     return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
 }

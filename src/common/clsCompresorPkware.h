@@ -8,7 +8,7 @@
 
 class QIODevice;
 
-namespace backup {
+namespace common {
 
 namespace pkware {
 
@@ -60,4 +60,4 @@ public:
     bool bPKWCompress(const QString &sSource, const QString &sDestiny);
 };
 
-}  // namespace backup
+}  // namespace common

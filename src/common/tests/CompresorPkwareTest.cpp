@@ -1,5 +1,5 @@
-#include "backup/clsCompresorPkware.h"
-#include "backup/clsFicTemporal.h"
+#include "common/clsCompresorPkware.h"
+#include "common/clsFicTemporal.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ class CompresorPkwareTest : public ::testing::Test {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
     QTemporaryDir dir;
-    backup::clsCompresorPkware compresor;
+    common::clsCompresorPkware compresor;
 };
 
 struct RoundTrip {
@@ -130,14 +130,14 @@ TEST(PkwareStreams, ExplodeStopsAtTheOutputLimit) {
     plain.open(QIODevice::ReadOnly);
     QBuffer packed;
     packed.open(QIODevice::WriteOnly);
-    ASSERT_EQ(backup::pkware::implodeStream(plain, packed), 0u);
+    ASSERT_EQ(common::pkware::implodeStream(plain, packed), 0u);
     EXPECT_LT(packed.size(), zeros.size() / 100) << "a bomb of well over 100:1";
 
     QBuffer in(&packed.buffer());
     in.open(QIODevice::ReadOnly);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    const auto outcome = backup::pkware::explodeStream(in, out, 1000);
+    const auto outcome = common::pkware::explodeStream(in, out, 1000);
     EXPECT_TRUE(outcome.limitReached);
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.written, 1000);
@@ -147,7 +147,7 @@ TEST(PkwareStreams, ExplodeStopsAtTheOutputLimit) {
     again.open(QIODevice::ReadOnly);
     QBuffer whole;
     whole.open(QIODevice::WriteOnly);
-    const auto full = backup::pkware::explodeStream(again, whole, zeros.size());
+    const auto full = common::pkware::explodeStream(again, whole, zeros.size());
     EXPECT_TRUE(full.ok());
     EXPECT_EQ(full.consumed, packed.size()) << "the whole stream is read";
     EXPECT_EQ(whole.data(), zeros);
@@ -156,7 +156,7 @@ TEST(PkwareStreams, ExplodeStopsAtTheOutputLimit) {
 TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
     QTemporaryDir tmp;
     qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    backup::clsFicTemporal temporal;
+    common::clsFicTemporal temporal;
     EXPECT_EQ(temporal.strGetTempPath(), tmp.path() + "/");
     const QString a = temporal.strCrear();
     const QString b = temporal.strCrear();
@@ -178,7 +178,7 @@ TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
 TEST(FicTemporal, AFolderWhereNothingCanBeCreatedGivesTheEmptyText) {
     QTemporaryDir tmp;
     qputenv("TMPDIR", (tmp.path() + "/missing").toLocal8Bit());
-    EXPECT_EQ(backup::clsFicTemporal().strCrear(), QString());
+    EXPECT_EQ(common::clsFicTemporal().strCrear(), QString());
     qunsetenv("TMPDIR");
 }
 

@@ -1,6 +1,6 @@
-#include "backup/clsCompresorPkware.h"
+#include "common/clsCompresorPkware.h"
 
-#include "backup/PkwareDcl.h"
+#include "common/PkwareDcl.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace backup {
+namespace common {
 
 namespace pkware {
 
@@ -153,4 +153,4 @@ bool clsCompresorPkware::bPKWExtract(const QString &sSource, const QString &sDes
     return pkware::explodeStream(in, out).ok() && out.flush();
 }
 
-}  // namespace backup
+}  // namespace common

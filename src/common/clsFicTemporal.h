@@ -1,16 +1,17 @@
 #pragma once
 // New, empty temporary files named "QRT" + a unique part + ".tmp" in the
 // system's temporary folder, readable and writable by their owner only (they
-// hold taxpayer data). The caller owns and deletes every file it is given.
-// While the file is there, this process holds a shared lock on it, so that
-// the removal of what killed runs left (intBorrarAbandonados, in this or
-// another process) keeps it; soltar() gives the lock up earlier (a file
-// renamed to a place of its own).
+// hold taxpayer data), for the backups and the print module alike. The
+// caller owns and deletes every file it is given. While the file is there,
+// this process holds it (platform/TempFile.h), so that the removal of what
+// killed runs left (intBorrarAbandonados, in this or another process) keeps
+// it; soltar() gives the hold up earlier (a file renamed to a place of its
+// own).
 
 #include <QString>
 #include <QStringList>
 
-namespace backup {
+namespace common {
 
 class clsFicTemporal {
 public:
@@ -19,14 +20,14 @@ public:
     // The full path of a file just created empty; empty on failure (nothing
     // is shown).
     QString strCrear() const;
-    // Gives up the lock on a file strCrear made.
+    // Gives up the hold on a file strCrear made.
     static void soltar(const QString &p_strRuta);
     // Removes the temporary files of this kind that killed runs left: this
-    // user's "QRT*.tmp" in the temporary folder whose lock no process holds,
+    // user's "QRT*.tmp" in the temporary folder that no process holds,
     // whatever their age, except the files named in p_Conservar. A file of
     // a live run (this process's or another's) is held and stays. Gives how
     // many were removed.
     int intBorrarAbandonados(const QStringList &p_Conservar = {}) const;
 };
 
-}  // namespace backup
+}  // namespace common

@@ -1,0 +1,78 @@
+#pragma once
+// Temporary files held while in use. A temporary file of a run carries a
+// shared lock of this process for as long as the run uses it, so that the
+// sweep of what killed runs left (removeAbandonedFiles, in this process or
+// another) tells it from a leftover: a leftover is a file nobody holds.
+
+#include "platform/FileLock.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// Who may read a new temporary file: what the folder gives a new file, or
+// its owner alone (files that hold taxpayer data).
+enum class TempRights { Default, OwnerOnly };
+
+// One temporary file, created by the object, held while the object has it
+// and deleted when the object goes (or remove()).
+class HeldTempFile {
+public:
+    HeldTempFile() = default;
+    ~HeldTempFile() { remove(); }
+    HeldTempFile(const HeldTempFile &) = delete;
+    HeldTempFile &operator=(const HeldTempFile &) = delete;
+
+    // A new empty file named prefix + a unique part + ".tmp" in the folder
+    // (tempFileName with a unique number of 0). Deletes the file the object
+    // had first. False on failure, error() then gives the system's error
+    // (ENOENT for a folder that is not there).
+    bool create(const QString &folder, const QString &prefix, TempRights rights = TempRights::Default);
+    // The file of exactly that path, created new and owner-only; false when
+    // anything is there already.
+    bool createAt(const QString &path);
+    // An existing file of the caller's taken over: held from now on and
+    // deleted with the object.
+    void adopt(const QString &path);
+
+    // Deletes the file (a failed deletion is ignored) and gives up the lock.
+    void remove();
+    // The file now has a place of its own (renamed there): neither held nor
+    // deleted any more.
+    void release();
+
+    bool isCreated() const { return !m_path.isEmpty(); }
+    const QString &path() const { return m_path; }
+    int error() const { return m_error; }
+
+private:
+    QString m_path;
+    int m_error = 0;
+    FileLock m_held;
+};
+
+// A new temporary file as create() makes it whose deletion is the caller's:
+// this process holds it until the file is gone (looked at on every call
+// here) or releaseTempFile(). Empty text on failure.
+QString createProcessTempFile(const QString &folder, const QString &prefix, TempRights rights);
+// Gives up the hold on a file that createProcessTempFile made.
+void releaseTempFile(const QString &path);
+
+// What a sweep of abandoned temporary files looks for in a folder.
+struct AbandonedFiles {
+    QStringList patterns;  // file-name patterns, swept in this order
+    bool thisUsersOnly = true;
+    // Files to leave even when nobody holds them (absolute paths; asked
+    // while the sweep holds the file).
+    std::function<bool(const QString &path)> keep;
+};
+
+// Removes the files of the folder that match and that no process holds (a
+// symbolic link is never followed nor removed); the lock taken to find that
+// out keeps a new run from taking the same name until the file is gone.
+// Gives how many were removed.
+int removeAbandonedFiles(const QString &folder, const AbandonedFiles &which);
+
+}  // namespace platform
