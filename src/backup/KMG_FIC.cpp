@@ -32,15 +32,13 @@ bool booBorrarFichero(const QString &p_strRuta) {
     try {
         return common::KMG_FIC::booBorrarFichero(p_strRuta);
     } catch (const std::exception &) {
+        // A file that cannot be deleted is reported as not deleted.
         return false;
     }
 }
 
 void CrearCarpeta(const QString &p_strRuta) {
-    try {
-        if (!p_strRuta.isEmpty()) QDir().mkdir(p_strRuta);
-    } catch (const std::exception &) {
-    }
+    if (!p_strRuta.isEmpty()) QDir().mkdir(p_strRuta);
 }
 
 namespace {

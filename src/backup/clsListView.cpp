@@ -161,6 +161,7 @@ void clsListView::OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrde
         }
         aplicarOrden();
     } catch (const std::exception &) {
+        // A column the list's definition lacks leaves the order and the headings as they were.
     }
 }
 
@@ -186,6 +187,7 @@ int32_t clsListView::lngElementoSeleccionado() {
         core::Coleccion seleccion;
         if (booElementosSeleccionados(seleccion) && seleccion.Count() > 0) return seleccion.Item(1).toLong();
     } catch (const std::exception &) {
+        // A selection that cannot be read is no selection.
     }
     return 0;
 }
@@ -226,6 +228,7 @@ void clsListView::GuardarConfiguracion(QString &p_strFichero) {
                                           QStringLiteral("Ancho"),
                                           QString::number(m_objListView->columnWidth(col) * kTwipsPorPixel));
     } catch (const std::exception &) {
+        // The column widths are a convenience: widths that cannot be saved are simply not remembered.
     }
 }
 
@@ -242,6 +245,7 @@ void clsListView::CargarConfiguracion(QString &p_strFichero) {
             if (ancho > 0) m_objListView->setColumnWidth(col, static_cast<int>(ancho) / kTwipsPorPixel);
         }
     } catch (const std::exception &) {
+        // The column widths are a convenience: widths that cannot be read leave the defaults.
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The failure box of a procedure that traps its own run-time errors: the
-// error's description in an information box with the procedure's title.
+// error's description in an information box with the procedure's title,
+// and the step that traps one piece of such a procedure's work.
 
 #include <QString>
+
 #include <exception>
+#include <type_traits>
+#include <utility>
 
 namespace common {
 
@@ -13,5 +17,47 @@ QString failureDescription(const std::exception &error);
 
 // Shows the information box with that description and the title.
 void showFailureBox(const std::exception &error, const QString &title);
+
+// One step of a procedure that goes on after a failure. Each form answers
+// whether the step went well. They trap the run-time error and every other
+// standard exception (an allocation failure among them, which the box
+// names); anything else is no failure of the step and passes through.
+
+// A failure is passed over without a word.
+template <class F>
+bool pasoSilencioso(F &&step) {
+    try {
+        std::forward<F>(step)();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// A failure shows its box under the title. What the step returns, if
+// anything, is not looked at.
+template <class F>
+bool pasoConAviso(const QString &title, F &&step) {
+    try {
+        std::forward<F>(step)();
+        return true;
+    } catch (const std::exception &e) {
+        showFailureBox(e, title);
+        return false;
+    }
+}
+
+// For a step that answers: its answer, or false after a failure, whose box
+// shows under the title.
+template <class F>
+bool pasoConResultado(const QString &title, F &&step) {
+    static_assert(!std::is_void_v<std::invoke_result_t<F>>, "a step without an answer takes pasoConAviso");
+    try {
+        return static_cast<bool>(std::forward<F>(step)());
+    } catch (const std::exception &e) {
+        showFailureBox(e, title);
+        return false;
+    }
+}
 
 }  // namespace common

@@ -3,10 +3,7 @@
 namespace common::KMG_COL {
 
 void VaciarColeccion(core::Coleccion &p_Col) {
-    try {
-        while (p_Col.Count() > 0) p_Col.Remove(1);
-    } catch (const std::exception &) {
-    }
+    while (p_Col.Count() > 0) p_Col.Remove(1);
 }
 
 }  // namespace common::KMG_COL

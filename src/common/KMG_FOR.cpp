@@ -375,12 +375,8 @@ QString strEliminarCerosDerecha(const QString &strValor) {
 }
 
 QString strCeroSiVacio(const QString &strValor) {
-    try {
-        const QString text = vb::Trim(strValor);
-        return text.isEmpty() ? QStringLiteral("0") : text;
-    } catch (...) {
-        return QStringLiteral("0");
-    }
+    const QString text = vb::Trim(strValor);
+    return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
 }  // namespace common::KMG_FOR

@@ -300,12 +300,9 @@ bool booSoloDigitos(const QString &strTexto) { return strTexto.isEmpty() || allD
 QString strSeparadorDecimal() { return amounts::strSeparadorDecimal(); }
 
 QString strPuntoAComa(const QString &strTexto) {
-    try {
-        if (!strTexto.contains(u',') && strTexto.count(u'.') == 1) {
-            QString result = strTexto;
-            return result.replace(u'.', u',');
-        }
-    } catch (...) {
+    if (!strTexto.contains(u',') && strTexto.count(u'.') == 1) {
+        QString result = strTexto;
+        return result.replace(u'.', u',');
     }
     return strTexto;
 }
@@ -319,86 +316,64 @@ QString strFechaOTextoTecleado(const QString &strTexto, int32_t lngLongitud) {
 }
 
 QString strFechaBAS_PAN(const QString &strFecha) {
-    try {
-        const QString text = vb::Trim(strFecha);
-        if (text.size() != 10) return {};
-        return strNormalizarFecha(text.mid(8, 2) + u'-' + text.mid(5, 2) + u'-' + text.left(4));
-    } catch (...) {
-    }
-    return {};
+    const QString text = vb::Trim(strFecha);
+    if (text.size() != 10) return {};
+    return strNormalizarFecha(text.mid(8, 2) + u'-' + text.mid(5, 2) + u'-' + text.left(4));
 }
 
 QString strNormalizarFecha(const QString &strFecha) {
-    try {
-        const QString text = vb::Trim(strFecha);
-        if (text.isEmpty()) return {};
-        int32_t day = 0, month = 0, year = 0;
-        DescomponerFecha(text, day, month, year);
-        if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1 || year > 9999) return {};
-        // 31 April or 29 February of a common year name no date.
-        if (!QDate::isValid(year, month, day)) return {};
-        return dateText(day, month, year);
-    } catch (...) {
-    }
-    return {};
+    const QString text = vb::Trim(strFecha);
+    if (text.isEmpty()) return {};
+    int32_t day = 0, month = 0, year = 0;
+    DescomponerFecha(text, day, month, year);
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1 || year > 9999) return {};
+    // 31 April or 29 February of a common year name no date.
+    if (!QDate::isValid(year, month, day)) return {};
+    return dateText(day, month, year);
 }
 
 void DescomponerFecha(const QString &strFecha, int32_t &lngDia, int32_t &lngMes, int32_t &lngAnio) {
-    try {
-        QString parts[3];
-        const qsizetype n = strFecha.size();
-        if ((n == 6 || n == 8) && allDigits(strFecha)) {
-            parts[0] = strFecha.left(2);
-            parts[1] = strFecha.mid(2, 2);
-            parts[2] = strFecha.mid(4);
-        } else {
-            splitDigits(strFecha, isDateSeparator, parts);
-        }
-        lngDia = partNumber(parts[0]);
-        lngMes = partNumber(parts[1]);
-        lngAnio = partNumber(parts[2]);
-        if (lngAnio >= 0 && lngAnio <= 50) lngAnio += 2000;
-        else if (lngAnio >= 51 && lngAnio <= 99) lngAnio += 1900;
-    } catch (...) {
+    QString parts[3];
+    const qsizetype n = strFecha.size();
+    if ((n == 6 || n == 8) && allDigits(strFecha)) {
+        parts[0] = strFecha.left(2);
+        parts[1] = strFecha.mid(2, 2);
+        parts[2] = strFecha.mid(4);
+    } else {
+        splitDigits(strFecha, isDateSeparator, parts);
     }
+    lngDia = partNumber(parts[0]);
+    lngMes = partNumber(parts[1]);
+    lngAnio = partNumber(parts[2]);
+    if (lngAnio >= 0 && lngAnio <= 50) lngAnio += 2000;
+    else if (lngAnio >= 51 && lngAnio <= 99) lngAnio += 1900;
 }
 
 QString strFechaFormato(const QString &strFecha) {
-    try {
-        const QStringList parts = strFecha.split(u'/');
-        if (parts.size() != 3) return {};
-        for (const QString &part : parts)
-            if (!allDigits(part)) return {};
-        const int32_t day = partNumber(parts[0]), month = partNumber(parts[1]), year = partNumber(parts[2]);
-        if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return {};
-        return dateText(day, month, year);
-    } catch (...) {
-    }
-    return {};
+    const QStringList parts = strFecha.split(u'/');
+    if (parts.size() != 3) return {};
+    for (const QString &part : parts)
+        if (!allDigits(part)) return {};
+    const int32_t day = partNumber(parts[0]), month = partNumber(parts[1]), year = partNumber(parts[2]);
+    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return {};
+    return dateText(day, month, year);
 }
 
 void DescomponerHora(const QString &strHora, int32_t &lngHoras, int32_t &lngMinutos, int32_t &lngSegundos) {
-    try {
-        QString parts[3];
-        splitDigits(strHora, isTimeSeparator, parts);
-        lngHoras = partNumber(parts[0]);
-        lngMinutos = partNumber(parts[1]);
-        lngSegundos = partNumber(parts[2]);
-    } catch (...) {
-    }
+    QString parts[3];
+    splitDigits(strHora, isTimeSeparator, parts);
+    lngHoras = partNumber(parts[0]);
+    lngMinutos = partNumber(parts[1]);
+    lngSegundos = partNumber(parts[2]);
 }
 
 QString strNormalizarHora(const QString &strHora) {
-    try {
-        const QString text = vb::Trim(strHora);
-        if (text.isEmpty()) return {};
-        int32_t hours = 0, minutes = 0, seconds = 0;
-        DescomponerHora(text, hours, minutes, seconds);
-        if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) return {};
-        return twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
-    } catch (...) {
-    }
-    return {};
+    const QString text = vb::Trim(strHora);
+    if (text.isEmpty()) return {};
+    int32_t hours = 0, minutes = 0, seconds = 0;
+    DescomponerHora(text, hours, minutes, seconds);
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) return {};
+    return twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
 }
 
 }  // namespace conversions::FuncConversionYColecciones

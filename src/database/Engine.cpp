@@ -352,7 +352,7 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
         // Jet open does.
         db->ExecuteScript(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
         if (!db->m_readOnly) db->ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
-    } catch (...) {
+    } catch (const std::exception &) {
         db->Close();
         throw;
     }
@@ -373,7 +373,7 @@ void Database::CreateDatabase(const QString &path, const QString &script) {
         db->ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
         db->ExecuteScript(QStringLiteral("BEGIN;") + script + QStringLiteral("\n;COMMIT;"));
         db->Close();
-    } catch (...) {
+    } catch (const std::exception &) {
         db->Close();
         QFile::remove(path);
         throw;

@@ -253,7 +253,7 @@ void showFailedStatement(const QString &title, const QString &statement) {
     if (!show) return;
     try {
         show(title, statement);
-    } catch (...) {
+    } catch (const std::exception &) {
         // The viewer is a help for the developer; its failure changes nothing.
     }
 }

@@ -33,13 +33,9 @@ QString strMEM_BAS(const Variant &varValor, int32_t lngLongitud) {
 }
 
 QString strFechaBAS(const QString &strFecha) {
-    try {
-        const QString d = screen_conv::strNormalizarFecha(strFecha);
-        if (d.isEmpty()) return {};
-        return d.mid(6, 4) + u'-' + d.mid(3, 2) + u'-' + d.mid(0, 2);
-    } catch (const std::exception &) {
-        return {};
-    }
+    const QString d = screen_conv::strNormalizarFecha(strFecha);
+    if (d.isEmpty()) return {};
+    return d.mid(6, 4) + u'-' + d.mid(3, 2) + u'-' + d.mid(0, 2);
 }
 
 bool booBAS_MEM_Boolean(const QString &strTexto) {

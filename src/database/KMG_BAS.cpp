@@ -70,6 +70,7 @@ bool booExisteTabla(DatabasePtr &p_Dtb, const QString &p_strNombre) {
     try {
         return p_Dtb && p_Dtb->hasTable(p_strNombre);
     } catch (const std::exception &) {
+        // A file the engine cannot look into holds no table the caller could use.
         return false;
     }
 }
@@ -78,6 +79,7 @@ bool booExisteConsulta(DatabasePtr &p_Dtb, const QString &p_strNombre) {
     try {
         return p_Dtb && p_Dtb->hasQuery(p_strNombre);
     } catch (const std::exception &) {
+        // A file the engine cannot look into holds no query the caller could use.
         return false;
     }
 }

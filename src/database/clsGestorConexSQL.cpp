@@ -165,6 +165,7 @@ QString clsGestorConexSQL::strNombreCampoBas(const QString &p_strConexion, const
         }
         return {};
     } catch (const std::exception &) {
+        // A connection whose tables cannot be read names no column for the property.
         return {};
     }
 }

@@ -102,13 +102,9 @@ Variant clsInterfazAlmacDAO36::booAgregarLista(const QString &p_strNombre, const
 }
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const QString &p_strSQL, Coleccion &p_Datos, bool p_booIndexar) {
-    try {
-        Coleccion fields, tables, order;
-        return m_SGBD->booRecuperarDatos_Extendida(m_Dtb, fields, tables, QString(), order, p_Datos, p_strSQL,
-                                                   p_booIndexar);
-    } catch (const std::exception &) {
-        return false;
-    }
+    Coleccion fields, tables, order;
+    return m_SGBD->booRecuperarDatos_Extendida(m_Dtb, fields, tables, QString(), order, p_Datos, p_strSQL,
+                                               p_booIndexar);
 }
 
 bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString &p_strNombreQuery, Coleccion &p_colParametrosQuery,
@@ -164,6 +160,8 @@ void clsInterfazAlmacDAO36::CerrarBD() {
     try {
         if (m_Dtb) m_Dtb->Close();
     } catch (const std::exception &) {
+        // A close the engine refuses changes nothing for the caller: the database is let go below all the
+        // same.
     }
     m_Dtb.reset();
 }
@@ -176,6 +174,8 @@ bool clsInterfazAlmacDAO36::booCargarColeccion(Coleccion &p_Col, const QString &
     try {
         return KMG_BAS::booBAS_CargarColeccion(m_Dtb, p_Col, p_strSQL, p_lngMaximo);
     } catch (const std::exception &) {
+        // The load shows its own failures; only the record set's close can still fail, and it counts as a
+        // failed load.
         return false;
     }
 }

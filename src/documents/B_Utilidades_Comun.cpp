@@ -97,6 +97,7 @@ QString strFormatearValor(int32_t p_Tipo, const Variant &p_Valor) {
         default: return p_Valor.isEmpty() || p_Valor.isNull() ? QString() : p_Valor.toString();
         }
     } catch (const std::exception &) {
+        // A value that is no number of its type shows as the empty text.
         return {};
     }
 }

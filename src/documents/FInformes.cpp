@@ -1,11 +1,13 @@
 #include "documents/FInformes.h"
 
+#include "common/FailureBox.h"
 #include "documents/B_Utilidades_Comun.h"
-#include "documents/Paso.h"
 #include "device/Printer.h"
 #include "screens/KMG_IMP.h"
 
 namespace documents::FInformes {
+
+using common::pasoSilencioso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -20,7 +22,7 @@ void linea(bool negrita, const QString &texto, int puntos) { screens::KMG_IMP::I
 void NuevaLineaCabecera(Coleccion &p_colCabecera) { p_colCabecera.Add(Coleccion::create()); }
 
 void NuevoItemCabecera(Coleccion &p_colCabecera, const QString &p_strValor, int16_t p_intTama) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         if (p_colCabecera.isEmpty()) return;
         const ColeccionPtr ultima = p_colCabecera.Item(p_colCabecera.Count()).as<Coleccion>();
         auto item = Coleccion::create();
@@ -33,21 +35,21 @@ void NuevoItemCabecera(Coleccion &p_colCabecera, const QString &p_strValor, int1
 int longitudRegla() { return device::currentPrinter().orientation() == 2 ? 150 : 118; }
 
 void ImprimirSubrayado() {
-    silencioso([&] { linea(true, QString(longitudRegla(), u'_'), 9); });
+    pasoSilencioso([&] { linea(true, QString(longitudRegla(), u'_'), 9); });
 }
 
 void ImprimirSeparadores() {
-    silencioso([&] { linea(true, QString(longitudRegla(), u'-'), 9); });
+    pasoSilencioso([&] { linea(true, QString(longitudRegla(), u'-'), 9); });
 }
 
 void SaltarLineas(int p_intLineas) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         for (int i = 0; i < p_intLineas; ++i) linea(true, QString(), 9);
     });
 }
 
 void ImprimirTotales(Coleccion &p_colColumnas, int16_t &p_intPosTotal, const QString &p_strLiteral) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         ImprimirSubrayado();
         SaltarLineas(1);
         QString texto;

@@ -92,11 +92,8 @@ F_ALEG_DOCU::F_ALEG_DOCU(QWidget *parent) : DialogoBiblioteca(parent) {
     // The box takes Enter as a line break; the form does not move on with it.
     booIntroComoTab = false;
     connect(cmd[0], &QPushButton::clicked, this, [this] {
-        try {
-            strTexto = deCaja(txtMemo->toPlainText());
-            booAceptar = true;
-        } catch (...) {
-        }
+        strTexto = deCaja(txtMemo->toPlainText());
+        booAceptar = true;
         accept();
     });
     connect(cmd[1], &QPushButton::clicked, this, [this] {

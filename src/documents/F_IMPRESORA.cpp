@@ -3,7 +3,6 @@
 #include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
 #include "core/Vb.h"
-#include "documents/Paso.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
 #include "device/Printer.h"
@@ -17,6 +16,9 @@
 #include <QPushButton>
 
 namespace documents {
+
+using common::pasoConAviso;
+using common::pasoSilencioso;
 
 namespace ini = OpcionesImpresionINI;
 
@@ -67,8 +69,10 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(Cmd[0], 2385, 1635, 1095, 375);
     situar(Cmd[1], 3510, 1635, 1095, 375);
     Cmd[0]->setDefault(true);
-    connect(Cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
-    connect(Cmd[1], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
+    connect(Cmd[0], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[1], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
     // Enter moves on as Tab even where a default button would take it.
     booEscapeCancela = true;
     activarVistaPreviaTeclas();
@@ -108,7 +112,7 @@ void F_IMPRESORA::Cargar() {
     const QString title = QStringLiteral("Form_Load");
     const bool castellano = strIdioma == u"C";
     const bool fechaEuskera = strIdioma == u"E";
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         setWindowTitle(castellano ? QStringLiteral("Opciones de Impresión") : QStringLiteral("Inprimatzeko aukerak"));
         Cmd[0]->setText(castellano ? QStringLiteral("&Aceptar") : QStringLiteral("&Onartu"));
         Cmd[1]->setText(castellano ? QStringLiteral("&Cancelar") : QStringLiteral("&Ezeztatu"));
@@ -126,13 +130,13 @@ void F_IMPRESORA::Cargar() {
         Lbl[2]->setVisible(booAdministracion);
         txt[2]->setVisible(booAdministracion);
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         txt[0]->setMaxLength(20);
         txt[1]->setMaxLength(2);
         txt[2]->setMaxLength(2);
         txt[3]->setMaxLength(10);
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         cboImpresoras->clear();
         const QStringList nombres = device::printerSystem().printerNames();
         cboImpresoras->addItems(nombres);
@@ -140,12 +144,12 @@ void F_IMPRESORA::Cargar() {
         if (defecto >= 0) cboImpresoras->setCurrentIndex(static_cast<int>(defecto));
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         setStrValorParametro(QStringLiteral("FEC"), QDate::currentDate().toString(
                                                         fechaEuskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")));
     });
-    paso(title, [&] { CargarOpcionesINI(); });
-    paso(title, [&] { ParametrosAControles(); });
+    pasoConAviso(title, [&] { CargarOpcionesINI(); });
+    pasoConAviso(title, [&] { ParametrosAControles(); });
 }
 
 void F_IMPRESORA::CargarOpcionesINI() {
@@ -173,15 +177,15 @@ void F_IMPRESORA::GrabarOpcionesINI() {
 void F_IMPRESORA::ParametrosAControles() {
     // Writing the boxes is not an edit: no box is left meanwhile.
     m_vaciando = true;
-    silencioso([&] { txt[0]->setText(strValorParametro(QStringLiteral("LOC"))); });
-    silencioso([&] {
+    pasoSilencioso([&] { txt[0]->setText(strValorParametro(QStringLiteral("LOC"))); });
+    pasoSilencioso([&] {
         const QString copias = strValorParametro(QStringLiteral("INT"));
         if (vb::IsNumeric(core::Variant(copias)))
             txt[1]->setText(vb::Val(copias) > 0 ? copias : QStringLiteral("1"));
     });
-    silencioso([&] { txt[2]->setText(strValorParametro(QStringLiteral("ADM"))); });
-    silencioso([&] { txt[3]->setText(strValorParametro(QStringLiteral("FEC"))); });
-    silencioso([&] {
+    pasoSilencioso([&] { txt[2]->setText(strValorParametro(QStringLiteral("ADM"))); });
+    pasoSilencioso([&] { txt[3]->setText(strValorParametro(QStringLiteral("FEC"))); });
+    pasoSilencioso([&] {
         const int i = cboImpresoras->findText(strValorParametro(QStringLiteral("IMP")), Qt::MatchExactly);
         if (i >= 0) cboImpresoras->setCurrentIndex(i);
     });
@@ -189,11 +193,11 @@ void F_IMPRESORA::ParametrosAControles() {
 }
 
 void F_IMPRESORA::ControlesAParametros() {
-    silencioso([&] { setStrValorParametro(QStringLiteral("LOC"), vb::UCase(vb::Trim(txt[0]->text()))); });
-    silencioso([&] { setStrValorParametro(QStringLiteral("INT"), numeroComoTexto(txt[1]->text())); });
-    silencioso([&] { setStrValorParametro(QStringLiteral("ADM"), numeroComoTexto(txt[2]->text())); });
-    silencioso([&] { setStrValorParametro(QStringLiteral("FEC"), vb::Trim(txt[3]->text())); });
-    silencioso([&] { setStrValorParametro(QStringLiteral("IMP"), cboImpresoras->currentText()); });
+    pasoSilencioso([&] { setStrValorParametro(QStringLiteral("LOC"), vb::UCase(vb::Trim(txt[0]->text()))); });
+    pasoSilencioso([&] { setStrValorParametro(QStringLiteral("INT"), numeroComoTexto(txt[1]->text())); });
+    pasoSilencioso([&] { setStrValorParametro(QStringLiteral("ADM"), numeroComoTexto(txt[2]->text())); });
+    pasoSilencioso([&] { setStrValorParametro(QStringLiteral("FEC"), vb::Trim(txt[3]->text())); });
+    pasoSilencioso([&] { setStrValorParametro(QStringLiteral("IMP"), cboImpresoras->currentText()); });
 }
 
 QString F_IMPRESORA::strMensaje(int posicion) const {
@@ -294,7 +298,7 @@ bool F_IMPRESORA::eventFilter(QObject *watched, QEvent *event) {
         } else if (event->type() == QEvent::FocusOut && !m_vaciando) {
             // Leaving a box shows what was made of it: the place in upper
             // case, a copy count read as a number.
-            silencioso([&] {
+            pasoSilencioso([&] {
                 ControlesAParametros();
                 ParametrosAControles();
             });

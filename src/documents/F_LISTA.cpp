@@ -4,7 +4,6 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "documents/KMG_FOR.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "messages/clsGestorMensajes.h"
 #include "screens/clsControladorGrid.h"
@@ -18,6 +17,8 @@
 #include <algorithm>
 
 namespace documents {
+
+using common::pasoConAviso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -64,12 +65,14 @@ F_LISTA::F_LISTA(QWidget *parent) : DialogoBiblioteca(parent), m_controlador(std
         try {
             Pulsar(2);
         } catch (...) {
+            // A slot of the grid: nothing may leave it into the event loop.
         }
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         try {
             m_controlador->SeleccionarFilaGrid(m_grid, row + 1);
         } catch (...) {
+            // A slot of the grid: nothing may leave it into the event loop.
         }
     });
     booEscapeCancela = true;
@@ -89,7 +92,7 @@ void F_LISTA::showEvent(QShowEvent *event) {
 void F_LISTA::Cargar() {
     const QString title = QStringLiteral("Carga Formulario");
     QString conexion;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
         auto definicion = objGestorPantallas->Definiciones->Item(QStringLiteral("F_LISTA")).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
@@ -112,7 +115,7 @@ void F_LISTA::Cargar() {
     } else {
         return;
     }
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         screens::clsControladorGrid &grid = *m_controlador;
         grid.AddCampoSeleccion(7);
         grid.AddControlDependiente(QStringLiteral("cmd"), 2);
@@ -128,7 +131,7 @@ void F_LISTA::Cargar() {
         grid.Inicializar(objGestorPantallas.get(), objGestorConexSQL.get(), objBD.get(), objGestorObjetos.get(), this,
                          conexion, m_strItem, strIdioma, m_grid);
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         // Wide enough for either order's caption.
         int ancho = cmd[1]->width();
         for (int m : {4, 3}) {
@@ -137,7 +140,7 @@ void F_LISTA::Cargar() {
         }
         cmd[1]->resize(ancho, cmd[1]->height());
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         const int extra = pixeles(anchoNumero);
         if (extra == 0) return;
         setFixedSize(width() + extra, height());
@@ -148,7 +151,7 @@ void F_LISTA::Cargar() {
 }
 
 void F_LISTA::CargarGrid(int32_t p_lngSecuencia) {
-    paso(QStringLiteral("Cargar Grid"), [&] {
+    pasoConAviso(QStringLiteral("Cargar Grid"), [&] {
         screens::clsControladorGrid &grid = *m_controlador;
         Coleccion orden;
         orden.Add(m_strOrden);
@@ -176,7 +179,7 @@ void F_LISTA::Pulsar(int p_intIndice) {
     }
     int32_t secuencia = 0;
     bool elegido = false;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         screens::clsControladorGrid &grid = *m_controlador;
         const int32_t fila = grid.lngFilaSeleccionada();
         if (grid.lngFilas() == 0 || fila < 1 || fila > grid.lngFilas()) return;
@@ -189,7 +192,7 @@ void F_LISTA::Pulsar(int p_intIndice) {
     switch (p_intIndice) {
     case 0: ImprimirLista(); break;
     case 1:
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             const bool porNombre = m_strOrden == u"NOMBRE";
             m_strOrden = porNombre ? QStringLiteral("NIF") : QStringLiteral("NOMBRE");
             cmd[1]->setText(mensaje(porNombre ? 4 : 3, strIdioma));
@@ -198,7 +201,7 @@ void F_LISTA::Pulsar(int p_intIndice) {
         break;
     case 2:
         // The list closes whether or not the number could be handed back.
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             if (frmOrigen) frmOrigen->setLngSecuencia(secuencia);
         });
         accept();
@@ -208,7 +211,7 @@ void F_LISTA::Pulsar(int p_intIndice) {
 }
 
 void F_LISTA::ImprimirLista() {
-    paso(QStringLiteral("Imprimir Lista"), [&] {
+    pasoConAviso(QStringLiteral("Imprimir Lista"), [&] {
         screens::clsControladorGrid &grid = *m_controlador;
         Coleccion filas;
         for (int i = 1; i <= grid.lngFilas(); ++i) filas.Add(grid.Datos->Item(i));

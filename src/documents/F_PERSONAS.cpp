@@ -6,7 +6,6 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsInterfazDocumento.h"
 #include "general/clsValNIF.h"
@@ -24,6 +23,8 @@
 #include <QPushButton>
 
 namespace documents {
+
+using common::pasoConAviso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -131,15 +132,17 @@ F_PERSONAS::F_PERSONAS(QWidget *parent) : DialogoBiblioteca(parent) {
     cmd[1]->setText(QStringLiteral("&Cancelar_"));
     situar(cmd[0], 6320, 5160, 1215, 495);
     situar(cmd[1], 7560, 5160, 1215, 495);
-    connect(cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("cmd_Click"), [&] { Aceptar(); }); });
-    connect(cmd[1], &QPushButton::clicked, this, [this] { paso(QStringLiteral("cmd_Click"), [&] { reject(); }); });
+    connect(cmd[0], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("cmd_Click"), [&] { Aceptar(); }); });
+    connect(cmd[1], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("cmd_Click"), [&] { reject(); }); });
     activarVistaPreviaTeclas();
 }
 
 F_PERSONAS::~F_PERSONAS() = default;
 
 void F_PERSONAS::PasarClase(clsInterfazDocumento *p_objDocumento, const QString &p_strTipo) {
-    paso(QStringLiteral("Pasar Clase"), [&] {
+    pasoConAviso(QStringLiteral("Pasar Clase"), [&] {
         const TipoDocumento *tipo = tipoDocumento(p_strTipo);
         if (!tipo) return;
         m_tipo = tipo;
@@ -180,13 +183,13 @@ void F_PERSONAS::Cargar() {
     // Without a document the screen shows its design and does nothing.
     if (!m_tipo || !m_documento) return;
     m_strPantalla = m_tipo->strPantallaPersonas;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         auto definicion = pantallas().Definiciones->Item(m_strPantalla).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, false);
     });
-    paso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
-    paso(title, [&] {
+    pasoConAviso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
+    pasoConAviso(title, [&] {
         const bool banco = m_tipo->booDatosBancarios;
         lbl[20]->setVisible(banco);
         for (int i = 0; i < 4; ++i) txt[i]->setVisible(banco);
@@ -202,7 +205,7 @@ void F_PERSONAS::Cargar() {
 }
 
 void F_PERSONAS::MEM_PAN() {
-    paso(QStringLiteral("MEM->PAN"), [&] {
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         // A taxpayer given by the main program is not to be changed.
         if (colRecurrente && colRecurrente->Count() > 0) txt[4]->setEnabled(false);
         if (m_documento->booPrimeraVez()) {
@@ -223,7 +226,7 @@ void F_PERSONAS::CargarDatosPersona(bool p_booRepresentante) {
     QStringList valores;
     for (const QString &clave : clavesPersona()) {
         QString valor;
-        paso(title, [&] { valor = persona->Item(clave).toString(); });
+        pasoConAviso(title, [&] { valor = persona->Item(clave).toString(); });
         valores << valor;
     }
     for (int i = 0; i < clavesPersona().size(); ++i)
@@ -231,7 +234,7 @@ void F_PERSONAS::CargarDatosPersona(bool p_booRepresentante) {
 }
 
 void F_PERSONAS::MostrarValor(const QString &p_strPropiedad, const QString &p_strValor) {
-    paso(QStringLiteral("Mostrar Valor"), [&] {
+    pasoConAviso(QStringLiteral("Mostrar Valor"), [&] {
         QObject *control = nullptr;
         if (!pantallas().booObtenerReferenciaControl(this, m_strPantalla, m_tipo->strObjeto, p_strPropiedad, control))
             return;
@@ -241,7 +244,7 @@ void F_PERSONAS::MostrarValor(const QString &p_strPropiedad, const QString &p_st
 }
 
 void F_PERSONAS::NormalizarNIF(screens::ctlTextBox *p_txt) {
-    paso(QStringLiteral("txt lost focus"), [&] {
+    pasoConAviso(QStringLiteral("txt lost focus"), [&] {
         general::clsValNIF validador;
         validador.booAutoFormato(true);
         validador.strValor(p_txt->Text());
@@ -258,7 +261,7 @@ bool F_PERSONAS::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool F_PERSONAS::PAN_MEM(Coleccion &p_colDocumento) {
-    return paso(QStringLiteral("PAN->MEM"), [&] {
+    return pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         auto objeto = Coleccion::create();
         if (!m_documento->booNuevo(*objeto)) core::raiseError(core::errnum::InvalidCall);
         p_colDocumento.Add(objeto, m_tipo->strObjeto);
@@ -280,7 +283,7 @@ void F_PERSONAS::Aceptar() {
 
 void F_PERSONAS::RecuperarNIFs(Coleccion &p_colDocumento, QString &p_strNifContribuyente,
                                QString &p_strNifRepresentante) {
-    paso(QStringLiteral("Recuperar NIFs"), [&] {
+    pasoConAviso(QStringLiteral("Recuperar NIFs"), [&] {
         const ColeccionPtr objeto = p_colDocumento.Item(m_tipo->strObjeto).as<Coleccion>();
         Variant contribuyente = QString(), representante = QString();
         objetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifContribuyente(), contribuyente, *objeto);
@@ -293,7 +296,7 @@ void F_PERSONAS::RecuperarNIFs(Coleccion &p_colDocumento, QString &p_strNifContr
 bool F_PERSONAS::GuardarPersona(Coleccion &p_colDocumento) {
     const bool primeraVez = m_documento->booPrimeraVez();
     bool guardado = false;
-    paso(QStringLiteral("Guardar persona"), [&] {
+    pasoConAviso(QStringLiteral("Guardar persona"), [&] {
         if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
         // The two or three rows of one accept go in together, and no other
         // workstation can write a person between the look-up of its NIF and

@@ -2,7 +2,6 @@
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "objects/clsgestorObjetos.h"
@@ -19,6 +18,8 @@
 #include <QPushButton>
 
 namespace documents {
+
+using common::pasoConAviso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -107,20 +108,20 @@ void F_SOL_SUSPENSION::showEvent(QShowEvent *event) {
 void F_SOL_SUSPENSION::Cargar() {
     const QString title = QStringLiteral("Form Load");
     if (!m_documento) return;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         auto definicion = pantallas().Definiciones->Item(kPantalla).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, false);
     });
-    paso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), kPantalla, strIdioma); });
+    pasoConAviso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), kPantalla, strIdioma); });
     // An appeal without suspension data yet shows the defaults.
     Coleccion documento;
-    paso(title, [&] { m_documento->booBAS_MEM(documento); });
+    pasoConAviso(title, [&] { m_documento->booBAS_MEM(documento); });
     if (documento.Count() > 0) MEM_PAN(documento);
 }
 
 bool F_SOL_SUSPENSION::PAN_MEM(Coleccion &p_colDocumento) {
-    return paso(QStringLiteral("PAN->MEM"), [&] {
+    return pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         auto objeto = Coleccion::create();
         if (!m_documento->booNuevo(*objeto)) core::raiseError(core::errnum::InvalidCall);
         p_colDocumento.Add(objeto, kObjeto);
@@ -130,7 +131,9 @@ bool F_SOL_SUSPENSION::PAN_MEM(Coleccion &p_colDocumento) {
 }
 
 void F_SOL_SUSPENSION::MEM_PAN(Coleccion &p_colDocumento) {
-    paso(QStringLiteral("MEM->PAN"), [&] { interfaz()->booMEM_PAN(this, p_colDocumento, objetos(), strIdioma); });
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
+        interfaz()->booMEM_PAN(this, p_colDocumento, objetos(), strIdioma);
+    });
 }
 
 bool F_SOL_SUSPENSION::eventFilter(QObject *watched, QEvent *event) {
@@ -140,6 +143,7 @@ bool F_SOL_SUSPENSION::eventFilter(QObject *watched, QEvent *event) {
             Coleccion documento;
             if (PAN_MEM(documento)) MEM_PAN(documento);
         } catch (const std::exception &) {
+            // The transfers show their own failures; the box keeps what the user typed.
         }
     }
     return DialogoBiblioteca::eventFilter(watched, event);

@@ -6,7 +6,6 @@
 #include "documents/CorteTexto.h"
 #include "documents/KMG_FOR.h"
 #include "documents/PRINCIPAL.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "documents/clsInformeBase.h"
@@ -23,6 +22,8 @@
 #include <optional>
 
 namespace documents {
+
+using common::pasoConAviso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -161,7 +162,7 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
     const QString &objeto = m_clase.tipo->strObjeto;
     ColeccionPtr valor;
     Coleccion valores;
-    const bool preparado = paso(kTitulo, [&] {
+    const bool preparado = pasoConAviso(kTitulo, [&] {
         if (!objGestorObjetos || !objProcesadorImpresion) core::raiseError(core::errnum::ObjectNotSet);
         valor = p_colDocumento.Item(objeto).as<Coleccion>();
         if (!valor) core::raiseError(core::errnum::TypeMismatch);
@@ -177,7 +178,7 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
     if (!booPaginasCargadas() || !booImpresoraElegida(p_opciones.strImpresora)) return false;
 
     for (int16_t copia = 1; copia <= p_opciones.intCopias; ++copia) {
-        paso(kTitulo, [&] { objProcesadorImpresion->booInicializarImpresora(); });
+        pasoConAviso(kTitulo, [&] { objProcesadorImpresion->booInicializarImpresora(); });
         for (const PaginaDocumento &pagina : m_impresion.paginas) {
             const QString codigo = pagina.strCodigoPagina(m_strIdioma);
             // Rows of each page and copy of their own: rows that a page
@@ -185,12 +186,14 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
             Coleccion filas;
             QStringList restos;
             bool texto = false;
-            paso(kTitulo, [&] { texto = CargarListado(pagina, *valor, filas, restos); });
+            pasoConAviso(kTitulo, [&] { texto = CargarListado(pagina, *valor, filas, restos); });
             if (!texto) {
-                paso(kTitulo, [&] { objProcesadorImpresion->ImprimirPagina(valores, codigo, m_strTitulo, false); });
+                pasoConAviso(kTitulo, [&] {
+                    objProcesadorImpresion->ImprimirPagina(valores, codigo, m_strTitulo, false);
+                });
                 continue;
             }
-            paso(kTitulo, [&] {
+            pasoConAviso(kTitulo, [&] {
                 int32_t hojas = 0;
                 for (int i = 0; i < restos.size(); ++i)
                     hojas += intHojasAdicionales(restos[i], pagina.textos[i].booDocumentacion);
@@ -200,12 +203,12 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
                     else valores.Add(cuenta, clave);
                 }
             });
-            paso(kTitulo, [&] {
+            pasoConAviso(kTitulo, [&] {
                 objProcesadorImpresion->MAC_ImprimirListado(valores, filas, codigo, pagina.lngFilasHoja, m_strTitulo);
             });
             for (int i = 0; i < restos.size(); ++i) ImprimirHojasAdicionales(restos[i], pagina.textos[i].booDocumentacion);
         }
-        paso(kTitulo, [&] { objProcesadorImpresion->FinalizarDocumento(); });
+        pasoConAviso(kTitulo, [&] { objProcesadorImpresion->FinalizarDocumento(); });
         if (objProcesadorImpresion->booFalloUltimoDocumento()) {
             Aviso(QStringLiteral("No se ha podido imprimir el documento: ") +
                       objProcesadorImpresion->strErrorUltimoDocumento(),

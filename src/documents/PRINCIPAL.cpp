@@ -9,7 +9,6 @@
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/CorteTexto.h"
 #include "documents/F_IMPRESORA.h"
-#include "documents/Paso.h"
 #include "documents/ProcesadorDocumentos.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsInterfazDocumento.h"
@@ -23,6 +22,8 @@
 #include <sqlite3.h>
 
 namespace documents::PRINCIPAL {
+
+using common::pasoConResultado;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -67,38 +68,38 @@ bool Inicializar(bool p_booPruebas, const QString &) {
     // One document run at a time: the run in progress keeps its managers.
     if (enCurso || objBD) return false;
     const QString baseDatos = strRutaBaseDatos();
-    bool ok = paso(title, [&] {
+    bool ok = pasoConResultado(title, [&] {
         objBD = std::make_shared<database::clsInterfazAlmacDAO36>();
         return objBD->booConectar(baseDatos, false, false);
     });
-    if (ok) ok = paso(title, [&] {
+    if (ok) ok = pasoConResultado(title, [&] {
         objGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
         const Variant loaded = objGestorMensajes->booInicializar(baseDatos, QStringLiteral("CON"), QStringLiteral("CON"));
         return loaded.type() == core::VarType::Boolean && loaded.toBool();
     });
-    if (ok) ok = paso(title, [&] {
+    if (ok) ok = pasoConResultado(title, [&] {
         objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         return objGestorPantallas->booCargarGestorPantallas(*objBD);
     });
-    if (ok) ok = paso(title, [&] {
+    if (ok) ok = pasoConResultado(title, [&] {
         objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
         return objGestorObjetos->booCargarGestorObjetos(*objBD);
     });
-    if (ok) ok = paso(title, [&] {
+    if (ok) ok = pasoConResultado(title, [&] {
         objGestorConexSQL = std::make_shared<database::clsGestorConexSQL>();
         return objGestorConexSQL->booCargarConexiones(*objBD);
     });
     if (ok) {
-        ok = paso(title, [&] {
+        ok = pasoConResultado(title, [&] {
             return booCrearProcesadorImpresion(ruta(QStringLiteral("_DA/_PRN/DEF_IMP_DA") + QStringLiteral(".TXT")));
         });
         if (ok && p_booPruebas)
-            paso(title, [&] {
+            pasoConResultado(title, [&] {
                 PonerBorrador(ruta(QStringLiteral("_DA/_WMF/BOR.BMP")));
                 return true;
             });
         if (ok)
-            paso(title, [&] {
+            pasoConResultado(title, [&] {
                 PonerCarpetaImagenes(ruta(QStringLiteral("_DA/_WMF")));
                 return true;
             });
@@ -111,20 +112,17 @@ bool Inicializar(bool p_booPruebas, const QString &) {
 }
 
 void Finalizar() {
-    try {
-        objGestorPantallas.reset();
-        objGestorObjetos.reset();
-        objGestorConexSQL.reset();
-        objBD.reset();
-        objProcesadorImpresion.reset();
-        objGestorMensajes.reset();
-    } catch (...) {
-    }
+    objGestorPantallas.reset();
+    objGestorObjetos.reset();
+    objGestorConexSQL.reset();
+    objBD.reset();
+    objProcesadorImpresion.reset();
+    objGestorMensajes.reset();
     enCurso = false;
 }
 
 bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_colDocumento) {
-    return paso(QStringLiteral("Recuperar datos conexion"), [&] {
+    return pasoConResultado(QStringLiteral("Recuperar datos conexion"), [&] {
         if (!objGestorConexSQL || !objGestorObjetos || !objBD) core::raiseError(core::errnum::ObjectNotSet);
         Coleccion sentencias, filas;
         if (!objGestorConexSQL->booGenerarSELECT(p_strConexion, p_colDocumento, *objGestorObjetos, sentencias))
@@ -141,7 +139,7 @@ bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_colDoc
 
 bool booGrabarConexion(Coleccion &p_colDocumento, const QString &p_strIdioma, const QString &p_strConexion,
                        bool p_booInsertar, bool p_booSilencioso) {
-    return paso(QStringLiteral("Grabar conexión"), [&] {
+    return pasoConResultado(QStringLiteral("Grabar conexión"), [&] {
         if (!objGestorConexSQL || !objGestorObjetos || !objBD || !objGestorMensajes)
             core::raiseError(core::errnum::ObjectNotSet);
         Coleccion sentencias;
@@ -173,7 +171,7 @@ void MostrarError(Coleccion &p_colErrores, const QString &p_strObjeto, const QSt
                   const QString &p_strTitulo, QString &p_strCampo, bool p_booPregunta, bool &p_booRespuesta) {
     const QString title = QStringLiteral("Mostrar Error");
     ColeccionPtr error;
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         // A rule that failed through an error of its own may have added no
         // record: then there is nothing to show.
         if (p_colErrores.isEmpty()) return false;
@@ -183,12 +181,12 @@ void MostrarError(Coleccion &p_colErrores, const QString &p_strObjeto, const QSt
     });
     if (!error) return;
     QString texto, campo;
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         if (!objGestorMensajes) core::raiseError(core::errnum::ObjectNotSet);
         texto = objGestorMensajes->strMensaje(error->Item("TIP").toString(), error->Item("COD").toLong(), p_strIdioma);
         return true;
     });
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         campo = error->Item("CMP1").toString();
         if (campo.isEmpty()) return true;
         if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
@@ -196,7 +194,7 @@ void MostrarError(Coleccion &p_colErrores, const QString &p_strObjeto, const QSt
         return true;
     });
     p_strCampo = campo;
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         if (p_booPregunta) {
             if (platform::showBox(texto, p_strTitulo, platform::Icon::Question, platform::Buttons::YesNo) ==
                 platform::Answer::Yes)
@@ -212,7 +210,7 @@ void TextoAColeccion(Coleccion &p_colLineas, const QString &p_strTexto, int16_t 
                      QString &p_strResto) {
     const QString title = QStringLiteral("Texto a colección");
     QString resto = p_strTexto;
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         if (!resto.endsWith(QChar(13))) resto += QChar(13);
         const qsizetype ancho = p_intAncho;
         while (ancho > 0 && p_colLineas.Count() < p_intMaxLineas && !vb::Trim(resto).isEmpty())
@@ -223,7 +221,7 @@ void TextoAColeccion(Coleccion &p_colLineas, const QString &p_strTexto, int16_t 
 }
 
 bool booExistePersona(const QString &p_strNif) {
-    return paso(QStringLiteral("Existe persona"), [&] {
+    return pasoConResultado(QStringLiteral("Existe persona"), [&] {
         if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
         database::Recordset rs =
             objBD->Dtb()->OpenRecordset(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Variant(p_strNif)});
@@ -236,33 +234,33 @@ bool booRecuperarDatosImpresion(const QString &p_strIdioma, QString &p_strLocali
     const QString title = QStringLiteral("Recuperar Datos impresión");
     bool aceptado = false;
     F_IMPRESORA dialogo;
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         dialogo.strIdioma = p_strIdioma;
         dialogo.booAdministracion = false;
         return true;
     });
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         dialogo.exec();
         return true;
     });
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         aceptado = dialogo.booAceptarPulsado;
         return true;
     });
     if (!aceptado) return false;
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         p_strLocalidad = dialogo.strValorParametro(QStringLiteral("LOC"));
         return true;
     });
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         p_strFecha = dialogo.strValorParametro(QStringLiteral("FEC"));
         return true;
     });
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         p_strImpresora = dialogo.strValorParametro(QStringLiteral("IMP"));
         return true;
     });
-    paso(title, [&] {
+    pasoConResultado(title, [&] {
         p_intCopias = vb::CInt(Variant(dialogo.strValorParametro(QStringLiteral("INT"))));
         return true;
     });
@@ -270,16 +268,13 @@ bool booRecuperarDatosImpresion(const QString &p_strIdioma, QString &p_strLocali
 }
 
 void CompletarPersona(Coleccion &p_colPersona) {
-    try {
-        for (const QString &clave : clavesPersona())
-            if (!p_colPersona.Contains(clave)) p_colPersona.Add(QString(), clave);
-    } catch (...) {
-    }
+    for (const QString &clave : clavesPersona())
+        if (!p_colPersona.Contains(clave)) p_colPersona.Add(QString(), clave);
 }
 
 QString strObtenerModelo(QString &p_strTexto) {
     QString digitos;
-    paso(QStringLiteral("Obtener modelo"), [&] {
+    pasoConResultado(QStringLiteral("Obtener modelo"), [&] {
         p_strTexto = vb::Trim(p_strTexto);
         for (QChar c : p_strTexto)
             if (c >= u'0' && c <= u'9') digitos += c;
@@ -290,7 +285,7 @@ QString strObtenerModelo(QString &p_strTexto) {
 
 QString strDescripcionPeriodo(const QString &p_strOrden, const QString &p_strIdioma) {
     QString descripcion;
-    paso(QStringLiteral("Descripción período"), [&] {
+    pasoConResultado(QStringLiteral("Descripción período"), [&] {
         if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
         const QString columna = p_strIdioma == u"E" ? QStringLiteral("TXTEUS") : QStringLiteral("TXTCAS");
         database::Recordset rs = objBD->Dtb()->OpenRecordset(

@@ -6,7 +6,6 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "objects/clsgestorObjetos.h"
@@ -25,6 +24,8 @@
 #include <QSignalBlocker>
 
 namespace documents {
+
+using common::pasoConAviso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -172,22 +173,22 @@ void PantallaCabecera::showEvent(QShowEvent *event) {
 void PantallaCabecera::Cargar() {
     const QString title = QStringLiteral("Form Load");
     if (!m_documento) return;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         auto definicion = pantallas().Definiciones->Item(m_strPantalla).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, false);
     });
-    paso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
+    pasoConAviso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
     Coleccion documento;
     bool cargado = false;
-    paso(title, [&] { cargado = m_documento->booBAS_MEM(documento); });
+    pasoConAviso(title, [&] { cargado = m_documento->booBAS_MEM(documento); });
     // A reply and an appeal show whatever the load produced (a new object's
     // defaults when nothing is stored); a rectification only a stored header.
     if ((cargado || m_clase->tipo->strTipo != u"RECTIFICACION") && documento.Count() > 0) MEM_PAN(documento);
     MostrarValor(m_clase->strPropiedad(QStringLiteral("ORGANO")), m_documento->strOrgano());
     // An appeal's office is typed when the main program gave none.
     if (m_clase->tipo->strTipo != u"RECURSO" || !vb::Trim(m_documento->strOrgano()).isEmpty())
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             pantallas().DesHabilitar(m_clase->tipo->strObjeto, m_clase->strPropiedad(QStringLiteral("ORGANO")), this,
                                      m_strPantalla);
         });
@@ -205,7 +206,7 @@ QString PantallaCabecera::strModeloActual() const {
 // ---- The three lists ----
 
 void PantallaCabecera::CargarListaConceptos() {
-    paso(QStringLiteral("Cargar lista de conceptos"), [&] {
+    pasoConAviso(QStringLiteral("Cargar lista de conceptos"), [&] {
         const ColeccionPtr conceptos = m_documento->colConceptos();
         if (!conceptos || conceptos->isEmpty()) return;
         const bool variosModelos = m_documento->booVariosModelos();
@@ -240,7 +241,7 @@ void PantallaCabecera::AnchoParaConceptos() {
 }
 
 void PantallaCabecera::CargarListaEjercicios() {
-    paso(QStringLiteral("Cargar lista de ejercicios"), [&] {
+    pasoConAviso(QStringLiteral("Cargar lista de ejercicios"), [&] {
         {
             const QSignalBlocker bloqueo(cbo[1]);
             cbo[1]->clear();
@@ -274,7 +275,7 @@ void PantallaCabecera::CargarListaEjercicios() {
 }
 
 void PantallaCabecera::CargarListaPeriodos() {
-    paso(QStringLiteral("Cargar lista de periodos"), [&] {
+    pasoConAviso(QStringLiteral("Cargar lista de periodos"), [&] {
         {
             const QSignalBlocker bloqueo(cbo[2]);
             cbo[2]->clear();
@@ -331,7 +332,7 @@ void PantallaCabecera::CambioPeriodo() {
 // ---- Screen and document ----
 
 void PantallaCabecera::MostrarValor(const QString &p_strPropiedad, const QString &p_strValor) {
-    paso(QStringLiteral("Mostrar valor"), [&] {
+    pasoConAviso(QStringLiteral("Mostrar valor"), [&] {
         QObject *control = nullptr;
         if (!pantallas().booObtenerReferenciaControl(this, m_strPantalla, m_clase->tipo->strObjeto, p_strPropiedad,
                                                      control))
@@ -345,7 +346,7 @@ bool PantallaCabecera::PAN_MEM(Coleccion &p_colDocumento) {
     const QString title = QStringLiteral("PAN->MEM");
     const QString &objeto = m_clase->tipo->strObjeto;
     ColeccionPtr valores = Coleccion::create();
-    if (!paso(title, [&] {
+    if (!pasoConAviso(title, [&] {
             if (!m_documento->booNuevo(*valores)) core::raiseError(core::errnum::InvalidCall);
             p_colDocumento.Add(valores, objeto);
             auto interfaz = pantallas().Interfaces->Item(m_strPantalla).as<screens::clsInterfazPantalla>();
@@ -355,17 +356,17 @@ bool PantallaCabecera::PAN_MEM(Coleccion &p_colDocumento) {
                                  QStringLiteral("No se han podido leer los datos de la pantalla."));
         }))
         return false;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         Variant concepto = m_strConcepto;
         objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("CONC_IMP")), concepto, *valores);
     });
     // An empty year is no number: the year keeps its default.
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         if (!vb::IsNumeric(Variant(m_strEjercicio))) core::raiseError(core::errnum::TypeMismatch);
         Variant ano = static_cast<int32_t>(vb::Val(m_strEjercicio));
         objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("EJERCICIO")), ano, *valores);
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         Variant periodo = m_strPeriodo;
         objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("PERIODO")), periodo, *valores);
         Variant descripcion = PRINCIPAL::strDescripcionPeriodo(m_strPeriodo, strIdioma);
@@ -377,12 +378,12 @@ bool PantallaCabecera::PAN_MEM(Coleccion &p_colDocumento) {
 void PantallaCabecera::MEM_PAN(Coleccion &p_colDocumento) {
     const QString title = QStringLiteral("MEM->PAN");
     const QString &objeto = m_clase->tipo->strObjeto;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         auto interfaz = pantallas().Interfaces->Item(m_strPantalla).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         interfaz->booMEM_PAN(this, p_colDocumento, objetos(), strIdioma);
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         const ColeccionPtr valores = p_colDocumento.Item(objeto).as<Coleccion>();
         if (!valores) core::raiseError(core::errnum::TypeMismatch);
         m_strConcepto = valores->Item(m_clase->strPropiedad(QStringLiteral("CONC_IMP"))).toString();
@@ -421,6 +422,7 @@ void PantallaCabecera::Refrescar() {
         Coleccion documento;
         if (PAN_MEM(documento)) MEM_PAN(documento);
     } catch (const std::exception &) {
+        // The transfers show their own failures; a screen that cannot be refreshed keeps what it shows.
     }
 }
 

@@ -8,7 +8,6 @@
 #include "documents/F_SOL_SUSPENSION.h"
 #include "documents/ImpresionDocumento.h"
 #include "documents/PantallaCabecera.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
@@ -25,6 +24,8 @@
 #include <QStyle>
 
 namespace documents {
+
+using common::pasoConAviso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -114,7 +115,7 @@ void PantallaPrincipal::showEvent(QShowEvent *event) {
 }
 
 void PantallaPrincipal::Cargar() {
-    paso(QStringLiteral("Form Load"), [&] {
+    pasoConAviso(QStringLiteral("Form Load"), [&] {
         if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
         auto definicion = objGestorPantallas->Definiciones->Item(m_clase->strPantallaPrincipal)
                               .as<screens::clsDefinicionPantalla>();
@@ -208,7 +209,7 @@ void PantallaPrincipal::Texto(bool p_booAlegacion) {
 
 QString PantallaPrincipal::RecuperarTexto(bool p_booAlegacion) {
     QString valor;
-    paso(QStringLiteral("Recuperar texto"), [&] {
+    pasoConAviso(QStringLiteral("Recuperar texto"), [&] {
         if (!m_documento) return;
         Coleccion documento;
         if (m_documento->booBAS_MEM(documento)) m_booAlta = false;
@@ -222,7 +223,7 @@ QString PantallaPrincipal::RecuperarTexto(bool p_booAlegacion) {
 }
 
 void PantallaPrincipal::GuardarTexto(const QString &p_strTexto, bool p_booAlegacion) {
-    paso(QStringLiteral("Guardar texto"), [&] {
+    pasoConAviso(QStringLiteral("Guardar texto"), [&] {
         if (!m_documento || !objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         // A new object carries only this text (and the number the save sets):
         // the connection writes nothing else.
@@ -238,7 +239,7 @@ void PantallaPrincipal::GuardarTexto(const QString &p_strTexto, bool p_booAlegac
 }
 
 void PantallaPrincipal::RecuperarDatos() {
-    paso(QStringLiteral("Recuperar datos"), [&] {
+    pasoConAviso(QStringLiteral("Recuperar datos"), [&] {
         F_LISTA lista(this);
         lista.strIdioma = strIdioma;
         lista.booRequerimiento = m_clase->tipo->strTipo == u"REQUERIMIENTO";
@@ -261,7 +262,7 @@ void PantallaPrincipal::Imprimir() {
     if (!m_documento) return;
     Coleccion documento;
     bool cargado = false;
-    paso(QStringLiteral("Imprimir"), [&] { cargado = m_documento->booBAS_MEM(documento); });
+    pasoConAviso(QStringLiteral("Imprimir"), [&] { cargado = m_documento->booBAS_MEM(documento); });
     if (!cargado) {
         platform::informationBox(strIdioma == u"E" ? QStringLiteral("Ezin izan da agiria berreskuratu inprimatzeko.")
                                                    : QStringLiteral("No se ha podido recuperar el documento para "
@@ -271,7 +272,7 @@ void PantallaPrincipal::Imprimir() {
     }
     m_documento->Tratar(documento, strIdioma);
     bool valido = false;
-    paso(QStringLiteral("Imprimir"), [&] {
+    pasoConAviso(QStringLiteral("Imprimir"), [&] {
         valido = m_documento->booValidar(*documento.Item(m_clase->tipo->strObjeto).as<Coleccion>(), strIdioma,
                                          nullptr, QString());
     });

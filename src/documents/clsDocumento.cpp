@@ -6,7 +6,6 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
-#include "documents/Paso.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsValidaciones.h"
 #include "objects/clsgestorObjetos.h"
@@ -17,6 +16,8 @@
 #include <sqlite3.h>
 
 namespace documents {
+
+using common::pasoConResultado;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -117,7 +118,7 @@ void clsDocumento::setColConceptos(const ColeccionPtr &p_colConceptos) {
 // ---- The persons of the main program ----
 
 void clsDocumento::AsignarCampo(bool p_booRepre, const QString &p_strClave, const QString &p_strValor) {
-    paso(QStringLiteral("AsignarCampo"), [&] {
+    pasoConResultado(QStringLiteral("AsignarCampo"), [&] {
         (p_booRepre ? m_booRepresentanteDado : m_booContribuyenteDado) = true;
         (p_booRepre ? m_colRepresentante : m_colContribuyente)->Add(p_strValor, p_strClave);
         return true;
@@ -141,11 +142,11 @@ void clsDocumento::AsignarEmail(const QString &v, bool r) { AsignarCampo(r, QStr
 
 void clsDocumento::Mostrar(const QString &p_strIdioma, const QString &p_strModelo, bool p_booPruebas) {
     if (!PRINCIPAL::Inicializar(p_booPruebas, p_strModelo)) return;
-    paso(QStringLiteral("Calcular secuencia"), [&] {
+    pasoConResultado(QStringLiteral("Calcular secuencia"), [&] {
         CalcularSecuencia();
         return true;
     });
-    paso(m_clase.strPantallaPrincipal, [&] {
+    pasoConResultado(m_clase.strPantallaPrincipal, [&] {
         std::unique_ptr<clsPantallaPrincipalDocumento> pantalla = crearPantallaPrincipal();
         if (!pantalla) return false;
         pantalla->setStrIdioma(p_strIdioma.left(1));
@@ -189,7 +190,7 @@ void clsDocumento::AsignarSecuencia(Coleccion &p_colDocumento) {
 }
 
 bool clsDocumento::booNuevo(Coleccion &p_colObjeto) {
-    return paso(QStringLiteral("Nuevo documento"), [&] {
+    return pasoConResultado(QStringLiteral("Nuevo documento"), [&] {
         p_colObjeto.Clear();
         return objetos().booCrearObjeto(m_clase.tipo->strObjeto, p_colObjeto);
     });
@@ -197,7 +198,7 @@ bool clsDocumento::booNuevo(Coleccion &p_colObjeto) {
 
 bool clsDocumento::booBAS_MEM(Coleccion &p_colDocumento) {
     const QString &objeto = m_clase.tipo->strObjeto;
-    bool creado = paso(QStringLiteral("Recuperar documento"), [&] {
+    bool creado = pasoConResultado(QStringLiteral("Recuperar documento"), [&] {
         const ColeccionPtr nuevo = Coleccion::create();
         booNuevo(*nuevo);
         p_colDocumento.Add(nuevo, objeto);
@@ -205,7 +206,7 @@ bool clsDocumento::booBAS_MEM(Coleccion &p_colDocumento) {
         return true;
     });
     if (!creado) return false;
-    return paso(QStringLiteral("Recuperar documento"), [&] {
+    return pasoConResultado(QStringLiteral("Recuperar documento"), [&] {
         const int total = static_cast<int>(m_clase.conexiones.size());
         for (int i = 0; i < total; ++i) {
             // The person connections are keyed by the NIFs the document
@@ -226,7 +227,7 @@ bool clsDocumento::booBAS_MEM(Coleccion &p_colDocumento) {
 
 bool clsDocumento::booMEM_BAS(Coleccion &p_colDocumento, const QString &p_strIdioma, const QString &p_strConexion,
                               bool p_booInsertar, bool p_booSilencioso) {
-    bool grabado = paso(QStringLiteral("Grabar documento"), [&] {
+    bool grabado = pasoConResultado(QStringLiteral("Grabar documento"), [&] {
         if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
         const bool primeraFila = p_booInsertar && !p_booSilencioso;
         // The first row of a document takes the next free number inside the
@@ -255,7 +256,7 @@ bool clsDocumento::booMEM_BAS(Coleccion &p_colDocumento, const QString &p_strIdi
 bool clsDocumento::booValidar(Coleccion &p_colObjeto, const QString &p_strIdioma, QWidget *p_Form,
                               const QString &p_strPantalla) {
     bool fallo = false;
-    const bool ok = paso(QStringLiteral("Validar documento"), [&] {
+    const bool ok = pasoConResultado(QStringLiteral("Validar documento"), [&] {
         clsValidaciones reglas;
         Coleccion errores;
         const QString &objeto = m_clase.tipo->strObjeto;
@@ -311,7 +312,7 @@ bool clsDocumento::booValidar(Coleccion &p_colObjeto, const QString &p_strIdioma
 // ---- Printing ----
 
 void clsDocumento::RecuperarDatosIdentificativos(Coleccion &p_colDocumento, QString &p_strNif, QString &p_strNombre) {
-    paso(QStringLiteral("Recuperar datos identificativos"), [&] {
+    pasoConResultado(QStringLiteral("Recuperar datos identificativos"), [&] {
         const QString &objeto = m_clase.tipo->strObjeto;
         const ColeccionPtr valor = objetoDe(p_colDocumento, objeto);
         p_strNif = texto(objeto, m_clase.tipo->strNifContribuyente(), *valor);
@@ -329,12 +330,12 @@ void clsDocumento::BooleanToCheck(const QString &p_strPropiedad, Coleccion &p_co
 
 void clsDocumento::Tratar(Coleccion &p_colDocumento, const QString &p_strIdioma) {
     const QString &objeto = m_clase.tipo->strObjeto;
-    paso(QStringLiteral("Tratar"), [&] {
+    pasoConResultado(QStringLiteral("Tratar"), [&] {
         const ColeccionPtr valor = objetoDe(p_colDocumento, objeto);
         for (const QString &marca : m_clase.marcas) BooleanToCheck(marca, *valor);
         return true;
     });
-    paso(QStringLiteral("Tratar"), [&] {
+    pasoConResultado(QStringLiteral("Tratar"), [&] {
         const ColeccionPtr valor = objetoDe(p_colDocumento, objeto);
         const QString periodo = texto(objeto, m_clase.strPropiedad(QStringLiteral("PERIODO")), *valor);
         asignar(objeto, m_clase.strPropiedad(QStringLiteral("PER_DES")),

@@ -6,7 +6,6 @@
 #include "documents/B_Utilidades_Comun.h"
 #include "documents/CorteTexto.h"
 #include "documents/FInformes.h"
-#include "documents/Paso.h"
 #include "device/Printer.h"
 #include "screens/KMG_IMP.h"
 
@@ -14,6 +13,9 @@
 #include <cmath>
 
 namespace documents {
+
+using common::pasoConAviso;
+using common::pasoSilencioso;
 
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -53,7 +55,7 @@ void clsInformeBase::AddItemCabecera(const QString &p_strValor, int16_t p_intTam
 
 int32_t clsInformeBase::CalcularNumLineas(const QString &p_strTexto, int p_intAncho) {
     int32_t lineas = 0;
-    paso(QStringLiteral("Calcular nºlíneas"), [&] {
+    pasoConAviso(QStringLiteral("Calcular nºlíneas"), [&] {
         QString resto = p_strTexto;
         while (!resto.isEmpty()) {
             const qsizetype p = resto.indexOf(QChar(13)) + 1;
@@ -71,7 +73,7 @@ int32_t clsInformeBase::CalcularNumLineas(const QString &p_strTexto, int p_intAn
 int16_t clsInformeBase::lineasQueCaben() const {
     const Geometria g = geometria();
     double cabecera = 0, cuerpo = 0;
-    silencioso([&] {
+    pasoSilencioso([&] {
         const double h9 = altura(9, true), h9n = altura(9, false);
         cabecera = 3 * h9 + altura(16, true) + altura(12, true) + 2 * h9 * m_Cabecera.Count();
         cabecera += ModoTexto ? 2 * h9 : 3 * h9 + altura(8, true) + h9;
@@ -92,18 +94,18 @@ void clsInformeBase::Inicializar() {
         return;
     }
     const bool documentoPropio = !printer->documentOpen();
-    paso(QStringLiteral("Inicializar Informe"), [&] { m_intLineasPagina = lineasQueCaben(); });
+    pasoConAviso(QStringLiteral("Inicializar Informe"), [&] { m_intLineasPagina = lineasQueCaben(); });
     if (ModoTexto) LanzarTexto();
     else LanzarInforme();
     // Whatever follows starts on a sheet of its own.
-    silencioso([&] {
+    pasoSilencioso([&] {
         if (documentoPropio) printer->endDocument();
         else printer->newPage();
     });
 }
 
 void clsInformeBase::ImprimirCabecera() {
-    paso(QStringLiteral("Imprimir Cabecera"), [&] {
+    pasoConAviso(QStringLiteral("Imprimir Cabecera"), [&] {
         FInformes::SaltarLineas(1);
         linea(true, strTitulo, 16);
         FInformes::SaltarLineas(1);
@@ -138,7 +140,7 @@ void clsInformeBase::ImprimirCabecera() {
 }
 
 void clsInformeBase::ImprimirPie(int p_intPagina, int p_intTotal) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         const Geometria g = geometria();
         device::Printer &p = device::currentPrinter();
         p.setFontSize(9);
@@ -194,7 +196,7 @@ void clsInformeBase::LanzarTexto() {
     ImprimirCabecera();
     const int ancho = geometria().ancho;
     int pagina = 1, n = 0;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         m_intPaginas = PaginasTexto(m_intLineasPagina, ancho);
         QString resto = m_Texto;
         bool ultima = false;
@@ -207,13 +209,13 @@ void clsInformeBase::LanzarTexto() {
                 ++pagina;
             }
             const QString texto = ImprimirLineaTexto(resto, ancho);
-            silencioso([&] { linea(false, texto, 9); });
+            pasoSilencioso([&] { linea(false, texto, 9); });
             if (ultima) break;
             if (!CorteTexto::booTieneSalto(resto) && resto.size() <= ancho) ultima = true;
             ++n;
         }
     });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         FInformes::SaltarLineas(m_intLineasPagina - n - 2);
         ImprimirPie(pagina, m_intPaginas);
     });
@@ -233,7 +235,7 @@ int16_t clsInformeBase::PaginasInforme(int16_t p_intLineas) const {
 }
 
 void clsInformeBase::ImprimirFila(const Coleccion &p_colFila) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         QString texto;
         for (int i = 1; i <= m_Columnas.Count(); ++i) {
             const ColeccionPtr columna = m_Columnas.Item(i).as<Coleccion>();
@@ -255,12 +257,12 @@ void clsInformeBase::ImprimirFila(const Coleccion &p_colFila) {
 void clsInformeBase::LanzarInforme() {
     const QString title = QStringLiteral("Lanzar Informe");
     int filas = 0;
-    paso(title, [&] { filas = m_Datos ? m_Datos->Count() : 0; });
+    pasoConAviso(title, [&] { filas = m_Datos ? m_Datos->Count() : 0; });
     // A report without rows prints nothing at all.
     if (filas == 0) return;
     ImprimirCabecera();
     int pagina = 1, n = 0;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         m_intPaginas = PaginasInforme(m_intLineasPagina);
         for (const Variant &fila : *m_Datos) {
             if (n >= m_intLineasPagina) {

@@ -66,12 +66,9 @@ QString propiedadDocumentacion(const QString &objeto) {
 // Runs the body; a run-time error shows its box and gives `onError`.
 template <class F>
 bool regla(const char *title, bool onError, F &&body) {
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QString::fromUtf8(title));
-        return onError;
-    }
+    bool answer = onError;
+    common::pasoConAviso(QString::fromUtf8(title), [&] { answer = body(); });
+    return answer;
 }
 
 // The marks read and joined in their order.

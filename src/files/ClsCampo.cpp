@@ -116,13 +116,7 @@ void ClsCampo::AsignarPropiedades(const Coleccion &p_Datos, bool p_booPorClave) 
     auto leer = [&](const char *key, int position) -> const Variant & {
         return p_booPorClave ? p_Datos.Item(QString::fromLatin1(key)) : p_Datos.Item(position);
     };
-    auto paso = [&](auto &&step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            detail::showFailure(e, title);
-        }
-    };
+    auto paso = [&](auto &&step) { common::pasoConAviso(title, step); };
     auto texto = [](const Variant &v) { return vb::UCase(vb::Trim(v.toString())); };
 
     m_lngContador = 0;

@@ -625,12 +625,7 @@ bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngF
                                     clsInformeErrores *p_objInforme) {
     bool ok = true;
     auto paso = [&](auto &&step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            detail::showFailure(e, QStringLiteral("Verificar Registro_Campo"));
-            ok = false;
-        }
+        if (!common::pasoConAviso(QStringLiteral("Verificar Registro_Campo"), step)) ok = false;
     };
     auto fallo = [&](const QString &texto, int32_t codigo, const QString &valor, const QString &descripcion) {
         ok = false;

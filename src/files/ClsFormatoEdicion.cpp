@@ -39,6 +39,7 @@ bool ClsFormato::booValidarCampo(const Coleccion &p_Datos, Coleccion &p_Errores,
         if (!campo) campo = std::make_shared<ClsCampo>();  // the check of a field about to be added
         return campo->booValidarCampo(p_Datos, p_Errores);
     } catch (const std::exception &) {
+        // A field that cannot be checked is not valid.
         return false;
     }
 }
@@ -94,12 +95,9 @@ bool ClsFormato::booModificarCampo(const QString &p_strCampo, const Coleccion &p
 // ---- listings -----------------------------------------------------------
 
 void ClsFormato::CabeceraInforme(Coleccion &p_Datos) const {
-    try {
-        p_Datos.Add(QString(100, u'-'));
-        p_Datos.Add(QStringLiteral("    Formato: ") + m_strNombre);
-        p_Datos.Add(QString(100, u'-'));
-    } catch (const std::exception &) {
-    }
+    p_Datos.Add(QString(100, u'-'));
+    p_Datos.Add(QStringLiteral("    Formato: ") + m_strNombre);
+    p_Datos.Add(QString(100, u'-'));
 }
 
 void ClsFormato::PieInforme(Coleccion &p_Datos) const {
@@ -108,6 +106,7 @@ void ClsFormato::PieInforme(Coleccion &p_Datos) const {
         p_Datos.Add(QStringLiteral("    Formato: ") + m_strNombre + QStringLiteral("  tiene longitud de Registro ") +
                     QString::number(lnglongitud()));
     } catch (const std::exception &) {
+        // A record length out of range (overflow) leaves the listing without its foot line.
     }
 }
 
@@ -119,6 +118,7 @@ void ClsFormato::ObtenerResumen(Coleccion &p_Lista) const {
             if (const auto campo = v.as<ClsCampo>())
                 p_Lista.Add(QStringLiteral("    ") + campo->strResumenPropiedades());
     } catch (const std::exception &) {
+        // A field whose summary cannot be made ends the listing; the lines so far stay.
     }
 }
 

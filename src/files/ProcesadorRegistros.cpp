@@ -303,10 +303,7 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const QString &p_strRegistr
         ok = false;
     }
     if (!ok) {
-        try {
-            p_Errores.Add(kNoPertenece);
-        } catch (const std::exception &) {
-        }
+        p_Errores.Add(kNoPertenece);
     }
     return ok;
 }

@@ -59,19 +59,10 @@ QString dosCifras(int32_t n) {
 
 QString textoSN(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
 
-bool paso(const QString &titulo, const std::function<void()> &trabajo) {
-    try {
-        trabajo();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
-    return false;
-}
-
 }  // namespace fp_detail
 
 using namespace fp_detail;
+using common::pasoConAviso;
 
 namespace {
 
@@ -90,7 +81,7 @@ QString clsFPCampo::strClaveCampoINI(const QString &claveFormato, int32_t numero
 bool clsFPCampo::booGuardar(const QString &p_strFichero, const QString &p_strClaveFormato, int32_t p_lngNumero) {
     // One step: the first key that does not reach the file ends the save,
     // as every later key would fail the same way.
-    return paso(QStringLiteral("Guardar campo de formato personalizado"), [&] {
+    return pasoConAviso(QStringLiteral("Guardar campo de formato personalizado"), [&] {
         const QString seccion = strClaveCampoINI(p_strClaveFormato, p_lngNumero);
         const auto escribir = [&](const char *clave, const QString &valor) {
             escribirINI(p_strFichero, seccion, QString::fromLatin1(clave), valor);
@@ -128,27 +119,27 @@ bool clsFPCampo::booCargar(const QString &p_strFichero, const QString &p_strClav
     // Each key is a step of its own: one that fails leaves its property as
     // it was and the others are still read.
     bool ok = true;
-    ok &= paso(titulo, [&] { strNombre = texto("NOMBRE", ""); });
-    ok &= paso(titulo, [&] { booObligatorio = sn("OBLIGATORIO", "N"); });
-    ok &= paso(titulo, [&] { booClave = sn("CLAVE", "N"); });
-    ok &= paso(titulo, [&] { strDescripcionCAS = texto("DES_CAS", ""); });
-    ok &= paso(titulo, [&] { strDescripcionEUS = texto("DES_EUS", "@"); });
-    ok &= paso(titulo, [&] { strTipo = texto("TIPO", "TXT"); });
-    ok &= paso(titulo, [&] { lngPosicionInicial = entero("P_INICIAL", "0"); });
-    ok &= paso(titulo, [&] { lnglongitud = entero("LONGITUD", "0"); });
-    ok &= paso(titulo, [&] { lngLongitudMaxima = entero("LMAX", "0"); });
-    ok &= paso(titulo, [&] { strValorDefecto = texto("VDEF", ""); });
-    ok &= paso(titulo, [&] { booImportable = sn("IMPORTABLE", "S"); });
-    ok &= paso(titulo, [&] { booModificable = sn("MODIFICABLE", "S"); });
-    ok &= paso(titulo, [&] { strTag = texto("TAG", ""); });
-    ok &= paso(titulo, [&] { lngContador = vb::CLng(vb::Val(texto("CONTADOR", ""))); });
-    ok &= paso(titulo, [&] { strValorDefecto = strValorClave(strValorDefecto); });
+    ok &= pasoConAviso(titulo, [&] { strNombre = texto("NOMBRE", ""); });
+    ok &= pasoConAviso(titulo, [&] { booObligatorio = sn("OBLIGATORIO", "N"); });
+    ok &= pasoConAviso(titulo, [&] { booClave = sn("CLAVE", "N"); });
+    ok &= pasoConAviso(titulo, [&] { strDescripcionCAS = texto("DES_CAS", ""); });
+    ok &= pasoConAviso(titulo, [&] { strDescripcionEUS = texto("DES_EUS", "@"); });
+    ok &= pasoConAviso(titulo, [&] { strTipo = texto("TIPO", "TXT"); });
+    ok &= pasoConAviso(titulo, [&] { lngPosicionInicial = entero("P_INICIAL", "0"); });
+    ok &= pasoConAviso(titulo, [&] { lnglongitud = entero("LONGITUD", "0"); });
+    ok &= pasoConAviso(titulo, [&] { lngLongitudMaxima = entero("LMAX", "0"); });
+    ok &= pasoConAviso(titulo, [&] { strValorDefecto = texto("VDEF", ""); });
+    ok &= pasoConAviso(titulo, [&] { booImportable = sn("IMPORTABLE", "S"); });
+    ok &= pasoConAviso(titulo, [&] { booModificable = sn("MODIFICABLE", "S"); });
+    ok &= pasoConAviso(titulo, [&] { strTag = texto("TAG", ""); });
+    ok &= pasoConAviso(titulo, [&] { lngContador = vb::CLng(vb::Val(texto("CONTADOR", ""))); });
+    ok &= pasoConAviso(titulo, [&] { strValorDefecto = strValorClave(strValorDefecto); });
     return ok;
 }
 
 QString clsFPCampo::strExtraerValor(const QString &p_strRegistro) {
     QString valor;
-    paso(QStringLiteral("Extraer Valor del Campo '") + strNombre + QStringLiteral("'."), [&] {
+    pasoConAviso(QStringLiteral("Extraer Valor del Campo '") + strNombre + QStringLiteral("'."), [&] {
         if (lnglongitud <= 0 || lngPosicionInicial <= 0 || vb::Len(p_strRegistro) < lngPosicionInicial) return;
         valor = vb::Mid(p_strRegistro, lngPosicionInicial, lnglongitud);
     });
@@ -157,7 +148,7 @@ QString clsFPCampo::strExtraerValor(const QString &p_strRegistro) {
 
 QString clsFPCampo::strValorClave(const QString &p_strValor) {
     QString forma = p_strValor;
-    paso(QString(), [&] {
+    pasoConAviso(QString(), [&] {
         if (esTipo(strTipo, "NUM"))
             forma = vb::doubleToString(vb::Val(p_strValor));
         else if (esTipo(strTipo, "TXT"))
@@ -170,7 +161,7 @@ QString clsFPCampo::strValorClave(const QString &p_strValor) {
 
 bool clsFPCampo::booComprobarValorNumerico(const QString &texto, QString &digitos, bool &todoCeros) {
     bool soloDigitos = false;
-    paso(QStringLiteral("Comprobar Valor Numérico del Campo '") + strNombre + QStringLiteral("'."), [&] {
+    pasoConAviso(QStringLiteral("Comprobar Valor Numérico del Campo '") + strNombre + QStringLiteral("'."), [&] {
         digitos.clear();
         todoCeros = true;
         for (const QChar c : texto) {
@@ -190,7 +181,7 @@ bool clsFPCampo::booValidar(const QString &p_strValor, bool &p_booErrorObligator
     bool vacio = false;
     bool ok = true;
     if (esTipo(strTipo, "NUM")) {
-        if (!paso(titulo, [&] {
+        if (!pasoConAviso(titulo, [&] {
                 QString digitos;
                 bool todoCeros = true;
                 if (!booComprobarValorNumerico(p_strValor, digitos, todoCeros)) p_booErrorTipo = true;
@@ -212,6 +203,7 @@ QString clsFPCampo::strBuscarValor(const Coleccion &valores) const {
     try {
         return valor->toString();
     } catch (const core::VbError &) {
+        // A value that is no text (an object) gives the empty text.
         return {};
     }
 }
@@ -256,14 +248,14 @@ QString clsFPCampo::valorSalida(const Coleccion &valores) {
 
 QString clsFPCampo::strObtenerValorSalida(const Coleccion &p_colValores) {
     QString valor;
-    paso(QStringLiteral("Obtener Valor Salida"), [&] { valor = valorSalida(p_colValores); });
+    pasoConAviso(QStringLiteral("Obtener Valor Salida"), [&] { valor = valorSalida(p_colValores); });
     return valor;
 }
 
 void clsFPCampo::ObtenerDatosCampo(Coleccion &p_colValores) {
     const QString titulo = QStringLiteral("Obtener Datos Campo");
     const auto agregar = [&](const std::function<core::Variant()> &valor) {
-        paso(titulo, [&] { p_colValores.Add(valor()); });
+        pasoConAviso(titulo, [&] { p_colValores.Add(valor()); });
     };
     agregar([&] { return core::Variant(lngPosicionInicial); });
     agregar([&] { return core::Variant(lngPosicionFinal()); });

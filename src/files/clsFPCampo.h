@@ -32,10 +32,6 @@ void comprobarCuenta(const QString &fichero, const QString &seccion, const QStri
 QString dosCifras(int32_t n);
 QString textoSN(bool valor);
 
-// Runs one step: a run-time error is shown in an information box with the
-// title and makes the answer false.
-bool paso(const QString &titulo, const std::function<void()> &trabajo);
-
 }  // namespace fp_detail
 
 class clsFPCampo : public core::Objeto {

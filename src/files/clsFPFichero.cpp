@@ -1,5 +1,6 @@
 #include "files/clsFPFichero.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
@@ -9,6 +10,7 @@ namespace files {
 using core::Coleccion;
 using core::Variant;
 using namespace fp_detail;
+using common::pasoConAviso;
 
 namespace {
 
@@ -60,10 +62,14 @@ bool clsFPFichero::booCargar(const QString &p_strFichero) {
     const QString titulo = QStringLiteral("Cargar Formato");
     colFormatos = Coleccion::create();
     bool ok = true;
-    ok &= paso(titulo, [&] { strDescripcionCAS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), {}); });
-    ok &= paso(titulo, [&] { strDescripcionEUS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), {}); });
+    ok &= pasoConAviso(titulo, [&] {
+        strDescripcionCAS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), {});
+    });
+    ok &= pasoConAviso(titulo, [&] {
+        strDescripcionEUS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), {});
+    });
     int32_t numFormatos = 0;
-    ok &= paso(titulo, [&] {
+    ok &= pasoConAviso(titulo, [&] {
         const int32_t cuenta = leerEntero(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"), {});
         comprobarCuenta(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"), cuenta);
         numFormatos = cuenta;
@@ -74,7 +80,7 @@ bool clsFPFichero::booCargar(const QString &p_strFichero) {
             ok = false;
             continue;
         }
-        ok &= paso(titulo, [&] { colFormatos->Add(leido, leido->strNombre); });
+        ok &= pasoConAviso(titulo, [&] { colFormatos->Add(leido, leido->strNombre); });
     }
     if (!ok) return false;
     GenerarDatosCalculados();
@@ -92,7 +98,7 @@ bool clsFPFichero::booGuardarCampo(const QString &p_strFormato, const QString &p
     }
     GenerarDatosCalculados();
     bool guardado = false;
-    const bool ok = paso(titulo, [&] {
+    const bool ok = pasoConAviso(titulo, [&] {
         const clsFPFormato::Ptr f = formato(p_strFormato);
         const clsFPCampo::Ptr c = f->campo(p_strCampo);
         guardado = c->booGuardar(m_strFichero, f->strClaveFormatoINI(), c->lngNumero);
@@ -103,11 +109,11 @@ bool clsFPFichero::booGuardarCampo(const QString &p_strFormato, const QString &p
 bool clsFPFichero::booModificarCampo(const QString &p_strFormato, const clsFPCampo::Ptr &p_objCampo) {
     const QString titulo = QStringLiteral("Modificar Campo");
     clsFPFormato::Ptr f;
-    if (!paso(titulo, [&] { f = formato(p_strFormato); })) {
+    if (!pasoConAviso(titulo, [&] { f = formato(p_strFormato); })) {
         avisar(QStringLiteral("No se pudo hallar el formato '") + p_strFormato + QStringLiteral("'."));
         return false;
     }
-    if (!paso(titulo, [&] {
+    if (!pasoConAviso(titulo, [&] {
             if (!p_objCampo)
                 core::raiseError(core::errnum::ObjectNotSet, QStringLiteral("No se ha indicado el campo."));
             f->campo(p_objCampo->strNombre);
@@ -127,7 +133,7 @@ bool clsFPFichero::booGuardar(const QString &p_strFichero) {
     const QString titulo = QStringLiteral("Guardar Formato");
     // A file whose General keys cannot be written cannot be saved at all:
     // one box, not one per format.
-    if (!paso(titulo, [&] {
+    if (!pasoConAviso(titulo, [&] {
             escribirINI(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), strDescripcionCAS);
             escribirINI(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), strDescripcionEUS);
             escribirINI(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"),
@@ -137,7 +143,7 @@ bool clsFPFichero::booGuardar(const QString &p_strFichero) {
     bool ok = true;
     for (int i = 1; i <= colFormatos->Count(); ++i) {
         bool guardado = false;
-        ok &= paso(titulo, [&] { guardado = formato(i)->booGuardar(p_strFichero, i); }) && guardado;
+        ok &= pasoConAviso(titulo, [&] { guardado = formato(i)->booGuardar(p_strFichero, i); }) && guardado;
     }
     return ok;
 }
@@ -155,7 +161,7 @@ bool clsFPFichero::booRecuperarValoresRegistro(const QString &p_strRegistro, Col
     Coleccion propios;
     Coleccion &errores = p_colErrores ? *p_colErrores : propios;
     bool correcto = false;
-    paso(QStringLiteral("Validar Registro"), [&] {
+    pasoConAviso(QStringLiteral("Validar Registro"), [&] {
         if (p_strFormato.isEmpty()) {
             for (const Variant &item : *colFormatos) {
                 const auto f = item.as<clsFPFormato>();
@@ -195,7 +201,7 @@ bool clsFPFichero::booImportarFormato(clsProcesadorFicheros &p_ProcesadorFichero
     }
     bool ok = true;
     for (const Variant &entrada : entradas) {
-        ok &= paso(titulo, [&] {
+        ok &= pasoConAviso(titulo, [&] {
             const auto origen = registros.Item(entrada).as<ClsFormato>();
             if (!origen)
                 core::raiseError(core::errnum::ObjectNotSet,
@@ -224,11 +230,11 @@ QString clsFPFichero::strGenerarRegistro(const QString &p_strFormato, const Cole
     const QString titulo = QStringLiteral("Generar Registro");
     QString registro;
     bool camposOk = true;
-    const bool ok = paso(titulo, [&] {
+    const bool ok = pasoConAviso(titulo, [&] {
         const clsFPFormato::Ptr f = formato(vb::Trim(p_strFormato));
         registro = vb::Space(f->lnglongitud());
         for (int i = 1; i <= f->colCampos->Count(); ++i) {
-            const bool escrito = paso(titulo, [&] {
+            const bool escrito = pasoConAviso(titulo, [&] {
                 const clsFPCampo::Ptr c = f->campo(i);
                 const QString valor = c->valorSalida(p_colValores);
                 // As the Basic Mid statement: the record never grows, and a
@@ -251,7 +257,7 @@ QString clsFPFichero::strGenerarRegistro(const QString &p_strFormato, const Cole
 
 void clsFPFichero::GenerarDatosCalculados() {
     for (int i = 1; i <= colFormatos->Count(); ++i) {
-        paso(QStringLiteral("Crear Indice Formatos"), [&] {
+        pasoConAviso(QStringLiteral("Crear Indice Formatos"), [&] {
             const clsFPFormato::Ptr f = formato(i);
             f->lngNumero = i;
             f->GenerarDatosCalculados();
@@ -260,7 +266,8 @@ void clsFPFichero::GenerarDatosCalculados() {
 }
 
 void clsFPFichero::ObtenerDatosFormato(const QString &p_strFormato, Coleccion &p_colDatos) {
-    paso(QStringLiteral("Obtener datos Formato"), [&] { formato(p_strFormato)->ObtenerDatosFormato(p_colDatos); });
+    pasoConAviso(QStringLiteral("Obtener datos Formato"),
+                 [&] { formato(p_strFormato)->ObtenerDatosFormato(p_colDatos); });
 }
 
 }  // namespace files

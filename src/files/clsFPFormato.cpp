@@ -1,5 +1,6 @@
 #include "files/clsFPFormato.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 
 #include <limits>
@@ -9,6 +10,7 @@ namespace files {
 using core::Coleccion;
 using core::Variant;
 using namespace fp_detail;
+using common::pasoConAviso;
 
 clsFPFormato::clsFPFormato() : colCampos(Coleccion::create()), colCamposClave(Coleccion::create()) {}
 
@@ -28,7 +30,7 @@ bool clsFPFormato::booGuardar(const QString &p_strFichero, int32_t p_lngNumero) 
     const QString seccion = strClaveFormatoINI();
     // When the format's own keys cannot be written the file cannot be, so
     // its fields are not tried one by one.
-    if (!paso(titulo, [&] {
+    if (!pasoConAviso(titulo, [&] {
             escribirINI(p_strFichero, seccion, QStringLiteral("NOMBRE"), strNombre);
             escribirINI(p_strFichero, seccion, QStringLiteral("DES_CAS"), strDescripcionCAS);
             escribirINI(p_strFichero, seccion, QStringLiteral("DES_EUS"), strDescripcionEUS);
@@ -38,14 +40,14 @@ bool clsFPFormato::booGuardar(const QString &p_strFichero, int32_t p_lngNumero) 
     bool ok = true;
     for (int i = 1; i <= colCampos->Count(); ++i) {
         bool guardado = false;
-        ok &= paso(titulo, [&] { guardado = campo(i)->booGuardar(p_strFichero, seccion, i); }) && guardado;
+        ok &= pasoConAviso(titulo, [&] { guardado = campo(i)->booGuardar(p_strFichero, seccion, i); }) && guardado;
     }
     return ok;
 }
 
 bool clsFPFormato::booGuardarCampo(const QString &p_strFichero, const clsFPCampo::Ptr &p_objCampo) {
     bool guardado = false;
-    const bool ok = paso(QStringLiteral("Guardar Campo"), [&] {
+    const bool ok = pasoConAviso(QStringLiteral("Guardar Campo"), [&] {
         if (!p_objCampo)
             core::raiseError(core::errnum::ObjectNotSet, QStringLiteral("No se ha indicado el campo a guardar."));
         guardado = p_objCampo->booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo->lngNumero);
@@ -60,14 +62,17 @@ bool clsFPFormato::booCargar(const QString &p_strFichero, int32_t p_lngNumero) {
     const QString seccion = strClaveFormatoINI();
 
     bool ok = true;
-    ok &= paso(titulo, [&] { strNombre = leerINI(p_strFichero, seccion, QStringLiteral("NOMBRE"), QString()); });
-    ok &= paso(titulo,
-               [&] { strDescripcionCAS = leerINI(p_strFichero, seccion, QStringLiteral("DES_CAS"), QString()); });
-    ok &= paso(titulo, [&] {
+    ok &= pasoConAviso(titulo,
+                       [&] { strNombre = leerINI(p_strFichero, seccion, QStringLiteral("NOMBRE"), QString()); });
+    ok &= pasoConAviso(titulo,
+                       [&] {
+                           strDescripcionCAS = leerINI(p_strFichero, seccion, QStringLiteral("DES_CAS"), QString());
+                       });
+    ok &= pasoConAviso(titulo, [&] {
         strDescripcionEUS = leerINI(p_strFichero, seccion, QStringLiteral("DES_EUS"), QStringLiteral("@"));
     });
     int32_t numCampos = 0;
-    ok &= paso(titulo, [&] {
+    ok &= pasoConAviso(titulo, [&] {
         const int32_t cuenta = leerEntero(p_strFichero, seccion, QStringLiteral("NUM_CAMPOS"), QStringLiteral("0"));
         comprobarCuenta(p_strFichero, seccion, QStringLiteral("NUM_CAMPOS"), cuenta);
         numCampos = cuenta;
@@ -78,7 +83,7 @@ bool clsFPFormato::booCargar(const QString &p_strFichero, int32_t p_lngNumero) {
             ok = false;
             continue;
         }
-        ok &= paso(titulo, [&] { colCampos->Add(campoLeido, campoLeido->strNombre); });
+        ok &= pasoConAviso(titulo, [&] { colCampos->Add(campoLeido, campoLeido->strNombre); });
     }
     GenerarDatosCalculados();
     return ok;
@@ -87,9 +92,9 @@ bool clsFPFormato::booCargar(const QString &p_strFichero, int32_t p_lngNumero) {
 void clsFPFormato::ObtenerValores(const QString &p_strRegistro, Coleccion &p_colValores,
                                   bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) {
     const QString titulo = QStringLiteral("Obtener Valores");
-    paso(titulo, [&] { p_colValores.Clear(); });
+    pasoConAviso(titulo, [&] { p_colValores.Clear(); });
     for (int i = 1; i <= colCampos->Count(); ++i) {
-        paso(titulo, [&] {
+        pasoConAviso(titulo, [&] {
             const clsFPCampo::Ptr c = campo(i);
             QString valor;
             if (c->booImportable || p_booRecuperarNoImportables) valor = c->strExtraerValor(p_strRegistro);
@@ -103,7 +108,7 @@ void clsFPFormato::ObtenerValores(const QString &p_strRegistro, Coleccion &p_col
 
 bool clsFPFormato::booIdentificarRegistro(const QString &p_strRegistro) {
     bool reconocido = false;
-    paso(QStringLiteral("Identificar Registro"), [&] {
+    pasoConAviso(QStringLiteral("Identificar Registro"), [&] {
         if (colCamposClave->isEmpty()) return;
         for (const Variant &item : *colCamposClave) {
             const auto c = item.as<clsFPCampo>();
@@ -119,7 +124,7 @@ void clsFPFormato::GenerarDatosCalculados() {
     m_lngLongitud = 0;
     colCamposClave = Coleccion::create();
     for (int i = 1; i <= colCampos->Count(); ++i) {
-        paso(titulo, [&] {
+        pasoConAviso(titulo, [&] {
             const clsFPCampo::Ptr c = campo(i);
             c->lngNumero = i;
             const qint64 ultima = static_cast<qint64>(c->lngPosicionInicial) + c->lnglongitud - 1;
@@ -138,7 +143,7 @@ bool clsFPFormato::booValidar(const Coleccion &p_colDatos, Coleccion &p_colError
     const QString titulo = QStringLiteral("Validar Registro Tipo '") + strNombre + QStringLiteral("'.");
     bool valido = true;
     for (int i = 1; i <= colCampos->Count(); ++i) {
-        const bool revisado = paso(titulo, [&] {
+        const bool revisado = pasoConAviso(titulo, [&] {
             const clsFPCampo::Ptr c = campo(i);
             if (!c->booImportable && !p_booValidarCamposNoImportables) return;
             const QString valor = p_colDatos.Item(c->strNombre).toString();
@@ -160,7 +165,7 @@ bool clsFPFormato::booValidar(const Coleccion &p_colDatos, Coleccion &p_colError
 
 void clsFPFormato::ObtenerDatosFormato(Coleccion &p_colDatos) {
     for (int i = 1; i <= colCampos->Count(); ++i) {
-        paso(QStringLiteral("Obtener datos Formato"), [&] {
+        pasoConAviso(QStringLiteral("Obtener datos Formato"), [&] {
             auto fila = Coleccion::create();
             fila->Add(strNombre);
             fila->Add(static_cast<int32_t>(i));

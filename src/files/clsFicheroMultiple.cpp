@@ -18,6 +18,7 @@ namespace files {
 
 using core::Coleccion;
 using core::Variant;
+using common::pasoConAviso;
 namespace KMG_FIC = common::KMG_FIC;
 namespace errnum = core::errnum;
 
@@ -83,17 +84,6 @@ bool sameFile(const QString &a, const QString &b) {
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-template <class F>
-bool trapped(const QString &title, F &&work) {
-    try {
-        work();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-    }
-    return false;
-}
-
 }  // namespace
 
 // --- header text ---
@@ -102,7 +92,7 @@ namespace B_FICHEROS_ESPECIALES {
 
 QString strComponerRegistroLlaves(const Coleccion &valores) {
     QString texto;
-    const bool ok = trapped(QStringLiteral("Componer Registro"), [&] {
+    const bool ok = pasoConAviso(QStringLiteral("Componer Registro"), [&] {
         for (const Variant &valor : valores) {
             if (!texto.isEmpty()) texto += u',';
             texto += u'{' + vb::Trim(valor.toString()) + u'}';
@@ -112,7 +102,7 @@ QString strComponerRegistroLlaves(const Coleccion &valores) {
 }
 
 bool booDescomponerRegistroLlaves(const QString &texto, Coleccion &coleccion) {
-    return trapped(QStringLiteral("Descomponer Registro"), [&] {
+    return pasoConAviso(QStringLiteral("Descomponer Registro"), [&] {
         coleccion.Clear();
         enum class State { Outside, Inside, After } state = State::Outside;
         QString item;
@@ -147,7 +137,7 @@ bool booDescomponerRegistroLlaves(const QString &texto, Coleccion &coleccion) {
 clsFicheroMultiple::clsFicheroMultiple() : m_items(Coleccion::create()) {}
 
 bool clsFicheroMultiple::booCrear(const QString &ruta) {
-    const bool created = trapped(QStringLiteral("Crear"), [&] {
+    const bool created = pasoConAviso(QStringLiteral("Crear"), [&] {
         QFile file(ruta);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             core::raiseError(errnum::PathFileAccess,
@@ -158,7 +148,7 @@ bool clsFicheroMultiple::booCrear(const QString &ruta) {
 
 bool clsFicheroMultiple::booAbrir(const QString &ruta) {
     bool read = false;
-    trapped(QStringLiteral("Abrir"), [&] {
+    pasoConAviso(QStringLiteral("Abrir"), [&] {
         Cerrar();
         m_strNombre = ruta;
         read = booCargarIndice();
@@ -238,7 +228,7 @@ void clsFicheroMultiple::cargarIndice() {
 }
 
 bool clsFicheroMultiple::booAgregarFichero(const QString &ruta, const QString &descripcion) {
-    return trapped(QStringLiteral("Agregar Archivo: '") + ruta + QStringLiteral("'."),
+    return pasoConAviso(QStringLiteral("Agregar Archivo: '") + ruta + QStringLiteral("'."),
                    [&] { agregarFichero(ruta, descripcion); });
 }
 
@@ -286,7 +276,7 @@ void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &desc
                              QStringLiteral("No se pudo escribir en el contenedor '%1'.").arg(m_strNombre));
         container.close();
         appended = booCargarIndice();
-    } catch (...) {
+    } catch (const std::exception &) {
         if (container.isOpen()) container.close();
         QFile::resize(m_strNombre, before);
         booCargarIndice();
@@ -302,7 +292,7 @@ void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &desc
 }
 
 bool clsFicheroMultiple::booExtraerFichero(int32_t &numeroItem, QString &carpeta, QString &nuevoNombre) {
-    return trapped(QString(), [&] {
+    return pasoConAviso(QString(), [&] {
         carpeta = vb::Trim(carpeta);
         if (carpeta.isEmpty()) carpeta = KMG_FIC::strExtraerRuta(m_strNombre);
         if (numeroItem != 0 && item(numeroItem) == nullptr)

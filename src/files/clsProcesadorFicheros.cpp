@@ -361,6 +361,7 @@ void clsProcesadorFicheros::ResumenFormatos(Coleccion &p_Lista) {
         for (const Variant &v : *m_colFormatos)
             if (const auto formato = v.as<ClsFormato>()) booGridCampos_Formato(formato->strNombre(), p_Lista);
     } catch (const std::exception &) {
+        // A format whose fields cannot be listed ends the summary; the lines listed so far stay.
     }
 }
 
@@ -386,6 +387,8 @@ bool clsProcesadorFicheros::booABM_Campo(const QString &p_strFormato, const QStr
         if (!p_strCampo.isEmpty()) return formato->booModificarCampo(p_strCampo, p_Datos);
         return formato->booAgregarCampo(p_Datos, true);
     } catch (const std::exception &) {
+        // A format or field the definitions cannot give: the change is refused, and False tells the editor
+        // so.
         return false;
     }
 }
@@ -404,6 +407,7 @@ void clsProcesadorFicheros::ListaTiposDeCampo(Coleccion &p_Col) {
     try {
         ClsCampo().ObtenerListaTipos(p_Col);
     } catch (const std::exception &) {
+        // A list of types that cannot be built stays as far as it got: the types are a help for the editor.
     }
 }
 
@@ -416,6 +420,7 @@ bool clsProcesadorFicheros::booValidarCampo(const Coleccion &p_Datos, Coleccion 
         if (!formato) return false;
         return formato->booValidarCampo(p_Datos, p_Errores, p_strCampo);
     } catch (const std::exception &) {
+        // A field that cannot be checked is not valid.
         return false;
     }
 }

@@ -33,6 +33,7 @@ int32_t clsTabla::lngLongitudFila() const {
         forEachCampo([&](ClsCampo &c) { total += c.lngLongRealCampo(); });
         return detail::checkedLong(total);
     } catch (const std::exception &) {
+        // A row longer than the 32-bit range (overflow) has no length a record could hold: 0.
         return 0;
     }
 }
@@ -41,6 +42,7 @@ int32_t clsTabla::lngLongRealTabla() const {
     try {
         return detail::checkedLong(static_cast<int64_t>(lngLongitudFila()) * m_lngFilas);
     } catch (const std::exception &) {
+        // A table longer than the 32-bit range (overflow) has no length a record could hold: 0.
         return 0;
     }
 }

@@ -108,6 +108,7 @@ core::Currency curRound(core::Currency p_curNumero, int16_t p_intDecimales) {
         if (h - r >= Currency::fromScaled(Currency::Scale / 2)) r += Currency::fromUnits(1);
         return Currency::fromDouble(r.toDouble() / p.toDouble());
     } catch (const std::exception &) {
+        // An amount out of the currency's range after rounding answers 0.
         return Currency();
     }
 }

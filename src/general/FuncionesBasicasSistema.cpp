@@ -24,6 +24,7 @@ QString strGetTempPath() {
     try {
         return platform::tempFolder();
     } catch (const std::exception &) {
+        // As the system call it stands for, a folder that cannot be named answers the empty text.
         return {};
     }
 }
@@ -34,6 +35,7 @@ core::Variant strGetShortFileName(const QString &p_strFileName) {
         const QString corto = platform::shortPathName(p_strFileName);
         return corto.isEmpty() ? p_strFileName : corto;
     } catch (const std::exception &) {
+        // As the system call it stands for, a name that cannot be shortened answers the empty value.
         return {};
     }
 }
@@ -58,6 +60,7 @@ int16_t INI_intLeerSeccion(const QString &p_strFichero, const QString &p_strSecc
         if (nombres.size() > kBufferSeccionIni - 2) nombres.truncate(kBufferSeccionIni - 2);
         return intTrocear(nombres, QString(QChar(0)), p_strEntradas);
     } catch (const std::exception &) {
+        // As the profile call it stands for, a file that cannot be read has no keys.
         return 0;
     }
 }
@@ -67,6 +70,7 @@ QString INI_strLeerString(const QString &p_strFichero, const QString &p_strSecci
     try {
         return platform::readIniString(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto, kBufferValorIni);
     } catch (const std::exception &) {
+        // As the profile call it stands for, a file that cannot be read gives the empty text.
         return {};
     }
 }
@@ -76,6 +80,7 @@ int16_t INI_intEscribirString(const QString &p_strFichero, const QString &p_strS
     try {
         return platform::writeIniString(p_strFichero, p_strSeccion, p_strEntrada, p_strValor) ? 1 : 0;
     } catch (const std::exception &) {
+        // As the profile call it stands for, a file that cannot be written answers 0.
         return 0;
     }
 }
@@ -84,6 +89,7 @@ QString strGetWindowsDirectory() {
     try {
         return platform::windowsFolder();
     } catch (const std::exception &) {
+        // As the system call it stands for, a folder that cannot be named answers the empty text.
         return {};
     }
 }
@@ -92,6 +98,7 @@ QString strGetSystemDirectory() {
     try {
         return platform::systemFolder();
     } catch (const std::exception &) {
+        // As the system call it stands for, a folder that cannot be named answers the empty text.
         return {};
     }
 }
@@ -100,6 +107,7 @@ QString strOemToAnsi(const QString &p_strOEM) {
     try {
         return platform::oemToChar(p_strOEM);
     } catch (const std::exception &) {
+        // A text the code page cannot convert is kept as it was.
         return p_strOEM;
     }
 }
@@ -108,6 +116,7 @@ QString strAnsiToOem(const QString &p_strANSI) {
     try {
         return platform::charToOem(p_strANSI);
     } catch (const std::exception &) {
+        // A text the code page cannot convert is kept as it was.
         return p_strANSI;
     }
 }
@@ -116,6 +125,7 @@ QString strGetComputerName() {
     try {
         return platform::computerName();
     } catch (const std::exception &) {
+        // As the system call it stands for, a name that cannot be read answers the empty text.
         return {};
     }
 }

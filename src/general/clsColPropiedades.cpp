@@ -11,6 +11,7 @@ const core::Variant *clsColPropiedades::buscar(const core::Variant &p_varClave) 
     try {
         return &m_coleccion->Item(p_varClave);
     } catch (const std::exception &) {
+        // A key that is not there: no property.
         return nullptr;
     }
 }

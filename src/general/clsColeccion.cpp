@@ -33,6 +33,7 @@ void clsColeccion::Remove(const core::Variant &p_varClave) {
     try {
         if (m_items) m_items->Remove(p_varClave);
     } catch (const std::exception &) {
+        // A key or position that is not there: nothing to remove.
     }
 }
 
@@ -40,6 +41,7 @@ core::Variant clsColeccion::Item(const core::Variant &p_varClave) const {
     try {
         if (m_items) return m_items->Item(p_varClave);
     } catch (const std::exception &) {
+        // A key or position that is not there gives the empty value.
     }
     return {};
 }
@@ -57,6 +59,7 @@ void clsColeccion::Clear() {
     try {
         FuncionesBasicas::lngBorrarColeccion(m_items);
     } catch (const std::exception &) {
+        // A collection that cannot be emptied item by item is dropped whole.
         m_items.reset();
     }
 }

@@ -83,6 +83,8 @@ QString clsFicheroUnico::strCrear(const core::Variant &p_strPath, const core::Va
         } while (codigo <= maximo);
         return {};
     } catch (const std::exception &) {
+        // A value that cannot be read or a name that cannot be tried: no file is taken, which the empty name
+        // tells the caller.
         m_lock.unlock();
         return {};
     }
@@ -123,6 +125,7 @@ bool clsFicheroUnico::booBorrar() {
         }
         m_tamanoAlCerrar = m_modificadoAlCerrar = -1;
     } catch (const std::exception &) {
+        // Deleting is a courtesy: a file that cannot be removed stays, and the answer is False either way.
     }
     return false;
 }

@@ -13,6 +13,7 @@ void clsTextoIdioma::Add(const QString &p_strIdioma, const QString &p_strTexto) 
         if (!m_textos) m_textos = core::Coleccion::create();
         if (!m_textos->Contains(p_strIdioma)) m_textos->Add(vb::Trim(p_strTexto), p_strIdioma);
     } catch (const std::exception &) {
+        // A text that cannot be kept is read as missing later, which the caller already allows for.
     }
 }
 
@@ -20,6 +21,7 @@ QString clsTextoIdioma::strTexto(const QString &p_strIdioma) const {
     try {
         if (const core::Variant *texto = m_textos ? m_textos->Find(p_strIdioma) : nullptr) return texto->toString();
     } catch (const std::exception &) {
+        // A language whose text cannot be read has none.
     }
     return {};
 }

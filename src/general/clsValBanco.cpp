@@ -41,18 +41,13 @@ void clsValBanco::strDC(const QString &value) { m_strDC = formatearParte(value, 
 void clsValBanco::strCuenta(const QString &value) { m_strCuenta = formatearParte(value, 10); }
 
 bool clsValBanco::booCalcularDC(QString &dc) const {
-    try {
-        const QString bancoSucursal = m_strEntidad + m_strSucursal;
-        int suma1 = 0;
-        for (int i = 0; i < 8 && i < bancoSucursal.size(); ++i) suma1 += valorCifra(bancoSucursal[i]) * kPesos[i + 2];
-        int suma2 = 0;
-        for (int i = 0; i < 10 && i < m_strCuenta.size(); ++i) suma2 += valorCifra(m_strCuenta[i]) * kPesos[i];
-        dc = QString::number(digitoControl(suma1)) + QString::number(digitoControl(suma2));
-        return true;
-    } catch (const std::exception &) {
-        dc.clear();
-        return false;
-    }
+    const QString bancoSucursal = m_strEntidad + m_strSucursal;
+    int suma1 = 0;
+    for (int i = 0; i < 8 && i < bancoSucursal.size(); ++i) suma1 += valorCifra(bancoSucursal[i]) * kPesos[i + 2];
+    int suma2 = 0;
+    for (int i = 0; i < 10 && i < m_strCuenta.size(); ++i) suma2 += valorCifra(m_strCuenta[i]) * kPesos[i];
+    dc = QString::number(digitoControl(suma1)) + QString::number(digitoControl(suma2));
+    return true;
 }
 
 bool clsValBanco::booValidar() const {

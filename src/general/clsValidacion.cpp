@@ -28,12 +28,8 @@ void clsValidacion::booValor_Correcto(bool value) {
 }
 
 void showValidatorErrorBox(long number, const QString &description, const QString &title) {
-    try {
-        platform::showBox(QStringLiteral("[%1]:%2").arg(number).arg(description), title,
-                          platform::Icon::Information, platform::Buttons::OK);
-    } catch (...) {
-        // A box that cannot be shown changes nothing.
-    }
+    platform::showBox(QStringLiteral("[%1]:%2").arg(number).arg(description), title, platform::Icon::Information,
+                      platform::Buttons::OK);
 }
 
 }  // namespace general

@@ -1,6 +1,6 @@
 #pragma once
 // Small rules shared by the message, error and help classes: the name
-// normalisation of the tables and the failure box of a trapped error.
+// normalisation of the tables and the object a reference must hold.
 
 #include "core/VbError.h"
 
@@ -11,11 +11,6 @@ namespace messages::detail {
 
 // Names read from or compared with the tables: trimmed and in upper case.
 QString normalizado(const QString &texto);
-
-// Shows the failure box (information icon, OK) for the exception being
-// handled, with its description and the procedure's title. Call it only
-// inside a catch block.
-void mostrarErrorCapturado(const QString &titulo);
 
 // The object behind a reference that must be set; an unset one raises the
 // run-time error of an unset object variable (91).

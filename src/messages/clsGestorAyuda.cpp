@@ -1,5 +1,6 @@
 #include "messages/clsGestorAyuda.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "messages/Fallos.h"
 #include "platform/Desktop.h"
@@ -78,19 +79,16 @@ core::Variant clsGestorAyuda::Ayuda(const QString &p_strRuta, const QString &p_s
         const int codigo = abrirPagina(pagina, p_strMarcador, strSinNavegador);
         if (codigo <= 32)
             platform::showBox(strTextoError(codigo));
-    } catch (...) {
-        detail::mostrarErrorCapturado(QStringLiteral("Gestor Ayuda"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Gestor Ayuda"));
     }
     return {};
 }
 
 void clsGestorAyuda::MostrarAyuda(const QString &p_strNombre, const QString &p_strIdioma,
                                   const QString &p_strMarcador) {
-    try {
-        Ayuda(strRuta, p_strNombre, p_strIdioma, p_strMarcador);
-    } catch (...) {
-        // Ayuda reports its own failures.
-    }
+    // Ayuda traps and shows its own failures.
+    Ayuda(strRuta, p_strNombre, p_strIdioma, p_strMarcador);
 }
 
 }  // namespace messages

@@ -1,12 +1,12 @@
 #include "messages/clsGestorErrores.h"
 
+#include "common/FailureBox.h"
 #include "messages/Fallos.h"
 #include "messages/clsListaErrores.h"
 #include "platform/MessageBoxes.h"
 
 namespace messages {
 
-using detail::mostrarErrorCapturado;
 using detail::normalizado;
 
 namespace {
@@ -30,8 +30,8 @@ bool clsDefError::booValidarTipoError(core::Variant &p_strTipo) const {
         const QString tipo = normalizado(p_strTipo.toString());
         p_strTipo = tipo;
         return tipo == QLatin1String("GRAVE") || tipo == QLatin1String("AVISO") || tipo == QLatin1String("MENSAJE");
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Validar Tipo Error"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Validar Tipo Error"));
         return false;
     }
 }
@@ -102,8 +102,8 @@ std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores() {
         auto lista = std::make_shared<clsListaErrores>();
         lista->objGestorErrores = shared_from_this();
         return lista;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Crear Lista Errores"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Crear Lista Errores"));
         return nullptr;
     }
 }

@@ -1,6 +1,7 @@
 // Loading the error manager's definitions from the reference database.
 #include "messages/clsGestorErrores.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "database/Engine.h"
 #include "database/KMG_BAS.h"
@@ -11,7 +12,6 @@ namespace messages {
 
 using database::KMG_BAS::booBAS_CargarColeccion;
 using database::KMG_BAS::booExisteTabla;
-using detail::mostrarErrorCapturado;
 using detail::normalizado;
 
 namespace {
@@ -65,8 +65,8 @@ bool clsGestorErrores::booInicializar() {
         if (!booCargarObjetos(dtb)) correcto = false;
         CerrarBD(dtb);
         return correcto;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Inicializar Gestor de Errores"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Inicializar Gestor de Errores"));
         return false;
     }
 }
@@ -76,8 +76,8 @@ bool clsGestorErrores::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strR
     try {
         p_Dtb = database::Database::OpenDatabase(p_strRuta, p_booExclusiva, p_booSoloLectura);
         return true;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Abrir Base Datos"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Abrir Base Datos"));
         return false;
     }
 }
@@ -85,8 +85,8 @@ bool clsGestorErrores::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strR
 void clsGestorErrores::CerrarBD(BaseDatos &p_Dtb) {
     try {
         if (p_Dtb) p_Dtb->Close();
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("CerrarBD"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("CerrarBD"));
     }
     p_Dtb.reset();
 }
@@ -127,14 +127,14 @@ bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
                     return false;
                 }
                 colErrores->Add(def, clave);
-            } catch (...) {
-                mostrarErrorCapturado(kTituloErrores);
+            } catch (const std::exception &e) {
+                common::showFailureBox(e, kTituloErrores);
                 fallo = true;
             }
         }
         return !fallo;
-    } catch (...) {
-        mostrarErrorCapturado(kTituloErrores);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, kTituloErrores);
         return false;
     }
 }
@@ -168,14 +168,14 @@ bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
                     return false;
                 }
                 colObjetos->Add(def, def->strNombre);
-            } catch (...) {
-                mostrarErrorCapturado(kTituloObjetos);
+            } catch (const std::exception &e) {
+                common::showFailureBox(e, kTituloObjetos);
                 fallo = true;
             }
         }
         return !fallo;
-    } catch (...) {
-        mostrarErrorCapturado(kTituloObjetos);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, kTituloObjetos);
         return false;
     }
 }
@@ -211,14 +211,14 @@ core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QSt
                     return nullptr;
                 }
                 campos->Add(def, def->strNombre);
-            } catch (...) {
-                mostrarErrorCapturado(kTituloCampos);
+            } catch (const std::exception &e) {
+                common::showFailureBox(e, kTituloCampos);
                 fallo = true;
             }
         }
         return fallo ? nullptr : campos;
-    } catch (...) {
-        mostrarErrorCapturado(kTituloCampos);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, kTituloCampos);
         return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "messages/clsGestorMensajes.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "database/Engine.h"
 #include "messages/Fallos.h"
@@ -9,7 +10,6 @@
 
 namespace messages {
 
-using detail::mostrarErrorCapturado;
 using detail::normalizado;
 using detail::requerido;
 
@@ -60,8 +60,8 @@ bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const QString &p_s
     for (const auto &[idioma, texto] : textos) {
         try {
             m_colTextos.Add(*texto, claveTabla(p_lngIndice, idioma));
-        } catch (...) {
-            mostrarErrorCapturado(QStringLiteral("Agregar Mensaje"));
+        } catch (const std::exception &e) {
+            common::showFailureBox(e, QStringLiteral("Agregar Mensaje"));
             correcto = false;
         }
     }
@@ -76,8 +76,8 @@ QString clsTablaMensajes::strMensaje(int32_t p_lngIndice, const QString &p_strId
                               QStringLiteral("':'") + p_strIdioma + QStringLiteral("' en la tabla '") + strNombre +
                               QLatin1Char('\''),
                           QStringLiteral("Mensaje"), platform::Icon::Warning);
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Mensaje"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Mensaje"));
     }
     return {};
 }
@@ -97,8 +97,9 @@ QString clsGestorMensajes::ClaveMensajeInmediato(const QString &p_strObjeto, int
 void clsGestorMensajes::CerrarBD() {
     try {
         if (m_Dtb) m_Dtb->Close();
-    } catch (...) {
-        // Closing never fails the caller.
+    } catch (const std::exception &) {
+        // A close the engine refuses changes nothing for the caller: the
+        // connection is let go below all the same.
     }
     m_Dtb.reset();
 }
@@ -108,8 +109,8 @@ bool clsGestorMensajes::ConectarServidorMensajes(const QString &p_strBaseDatos) 
     try {
         m_Dtb = database::Database::OpenDatabase(p_strBaseDatos, false, true);
         return true;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Conectar Servidor de Mensajes"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Conectar Servidor de Mensajes"));
         return false;
     }
 }
@@ -124,8 +125,8 @@ core::Variant clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, c
         if (!CargarTablaGrupo(m_tablaLocal, local)) return false;
         m_colCache.Clear();
         return true;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Inicializar gestor Mensajes"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Inicializar gestor Mensajes"));
         return false;
     }
 }
@@ -143,8 +144,8 @@ bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QStrin
                                                       database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
                                                       database::bracketName(strCampoObjeto) + QStringLiteral("=?"),
                                                   {core::Variant(grupo)}));
-    } catch (...) {
-        mostrarErrorCapturado(titulo);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
         return false;
     }
     bool correcto = true;
@@ -155,28 +156,25 @@ bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QStrin
                 const QString cas = rs->text(columna(*rs, strCampoCas));
                 const QString eus = rs->text(columna(*rs, strCampoEus));
                 if (!p_Tabla.booAgregarMensaje(numero, cas, eus)) correcto = false;
-            } catch (...) {
-                mostrarErrorCapturado(titulo);
+            } catch (const std::exception &e) {
+                common::showFailureBox(e, titulo);
                 correcto = false;
             }
         }
         rs->Close();
-    } catch (...) {
-        mostrarErrorCapturado(titulo);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
         correcto = false;
     }
     return correcto;
 }
 
 bool clsGestorMensajes::booCargarTablaMensajes(const QString &p_strNombre) {
-    try {
-        const QString nombre = normalizado(p_strNombre);
-        if (nombre.isEmpty()) return false;
-        if (nombre == m_tablaLocal.strNombre) return true;
-        return CargarTablaGrupo(m_tablaLocal, nombre);
-    } catch (...) {
-        return false;
-    }
+    // The group's load traps and shows its own failures.
+    const QString nombre = normalizado(p_strNombre);
+    if (nombre.isEmpty()) return false;
+    if (nombre == m_tablaLocal.strNombre) return true;
+    return CargarTablaGrupo(m_tablaLocal, nombre);
 }
 
 QString clsGestorMensajes::strMensaje(const QString &p_strObjeto, int32_t p_lngCodigo, const QString &p_strIdioma) {
@@ -191,8 +189,8 @@ QString clsGestorMensajes::strMensaje(const QString &p_strObjeto, int32_t p_lngC
         else
             texto = strMensajeInmediato(grupo, p_lngCodigo, idioma);
         return vb::Trim(texto);
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Obtener Mensaje"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Obtener Mensaje"));
         return texto;
     }
 }
@@ -218,8 +216,8 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32
         // An empty text is not kept: the next request asks the database again.
         if (!texto.isEmpty()) guardarEnCache(clave, texto);
         return texto;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Mensaje Inmediato"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Mensaje Inmediato"));
         return {};
     }
 }
@@ -229,7 +227,7 @@ void clsGestorMensajes::guardarEnCache(const QString &p_strClave, const QString 
         // Oldest first out; reading a text does not refresh its place.
         if (m_colCache.Count() >= kMaximoCache) m_colCache.Remove(1);
         m_colCache.Add(vb::Trim(p_strTexto), p_strClave);
-    } catch (...) {
+    } catch (const std::exception &) {
         // A text that cannot be kept is simply read again next time.
     }
 }

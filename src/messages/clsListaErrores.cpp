@@ -1,5 +1,6 @@
 #include "messages/clsListaErrores.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "messages/Fallos.h"
 #include "platform/MessageBoxes.h"
@@ -9,7 +10,6 @@
 
 namespace messages {
 
-using detail::mostrarErrorCapturado;
 using detail::normalizado;
 using detail::requerido;
 
@@ -87,8 +87,8 @@ bool clsListaErrores::booAgregarError(int32_t &p_lngCodigo, QString &p_strObjeto
         }
         requerido(colErrores).Add(entrada);
         return true;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Agregar Error"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Agregar Error"));
         return false;
     }
 }
@@ -108,8 +108,8 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, const QString &p_strO
 bool clsListaErrores::booExisteError(int32_t &p_lngCodigo) {
     try {
         return requerido(objGestorErrores).objDefError(p_lngCodigo) != nullptr;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Existe Error"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Existe Error"));
         return false;
     }
 }
@@ -117,8 +117,8 @@ bool clsListaErrores::booExisteError(int32_t &p_lngCodigo) {
 bool clsListaErrores::booExisteObjeto(QString &p_strObjeto) {
     try {
         return requerido(objGestorErrores).objDefObjeto(p_strObjeto) != nullptr;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Existe Objeto"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Existe Objeto"));
         return false;
     }
 }
@@ -126,8 +126,8 @@ bool clsListaErrores::booExisteObjeto(QString &p_strObjeto) {
 bool clsListaErrores::booExisteCampo(QString &p_strObjeto, QString &p_strCampo) {
     try {
         return requerido(objGestorErrores).objDefCampo(p_strObjeto, p_strCampo) != nullptr;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Existe Campo"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Existe Campo"));
         return false;
     }
 }
@@ -162,8 +162,8 @@ clsRegErrorPtr clsListaErrores::objCrearRegError(int32_t &p_lngCodigo, QString &
             }
         }
         return entrada;
-    } catch (...) {
-        mostrarErrorCapturado(titulo);
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, titulo);
         return nullptr;
     }
 }
@@ -178,8 +178,8 @@ clsCampoRegErrorPtr clsListaErrores::objCrearCampoRegError(QString &p_strNombre,
         campo->lngNdx = p_lngNdx;
         campo->strValor = p_strValor;
         return campo;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Crear Objeto CampoRegError"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Crear Objeto CampoRegError"));
         return nullptr;
     }
 }
@@ -208,8 +208,8 @@ QString clsListaErrores::strPrimerObjetoErroneo(const std::vector<clsRegErrorPtr
                 return requerido(requerido(objGestorErrores).objDefObjeto(e.strObjeto)).lngOrden;
             });
         return primera ? primera->strObjeto : QString();
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Primer Objeto Erróneo"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Primer Objeto Erróneo"));
         return {};
     }
 }
@@ -226,8 +226,8 @@ QString clsListaErrores::strPrimerCampoErroneo(const std::vector<clsRegErrorPtr>
                            : requerido(requerido(objGestorErrores).objDefCampo(p_strObjeto, campo)).lngOrden;
             });
         return primera ? nombreCampo(*primera) : QString();
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Primer Objeto Erróneo"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Primer Objeto Erróneo"));
         return {};
     }
 }
@@ -270,8 +270,8 @@ clsRegErrorPtr clsListaErrores::objPrimerError() {
         if (!graves.empty()) return primerGrupo(graves).candidato;
         platform::showBox(QStringLiteral("No existe ningún error Grave en la lista de errores"));
         return nullptr;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Primer Error"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Primer Error"));
         return nullptr;
     }
 }
@@ -280,8 +280,8 @@ clsRegErrorPtr clsListaErrores::objPrimerAviso() {
     try {
         const Grupo grupo = primerGrupo(entradas());
         return grupo.booAviso ? grupo.candidato : nullptr;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Primer Error"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Primer Error"));
         return nullptr;
     }
 }
@@ -314,8 +314,8 @@ QString clsRegError::strMsgBox(const clsGestorErrores::Ptr &p_objGestorErrores, 
         if (!campoReal) return texto;
         return (euskera ? QStringLiteral("Eremua:") : QStringLiteral("Campo:")) + QLatin1Char(' ') + descripcionCampo +
                QChar(13) + texto;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("strMsgBox"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("strMsgBox"));
         return {};
     }
 }
@@ -334,8 +334,8 @@ bool clsIdentificacion::booAgregarClave(QString &p_strCampo, QString &p_strValor
         }
         m_colClaves.Add(p_strValorCampo, p_strCampo);
         return true;
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Agregar Clave"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Agregar Clave"));
         return false;
     }
 }
@@ -354,8 +354,8 @@ QString clsIdentificacion::strValorClave(QString &p_strCampo) const {
                                      QStringLiteral(" no existe en la lista de claves"),
                                  QStringLiteral("Valor Clave"));
         return {};
-    } catch (...) {
-        mostrarErrorCapturado(QStringLiteral("Valor Clave"));
+    } catch (const std::exception &e) {
+        common::showFailureBox(e, QStringLiteral("Valor Clave"));
         return {};
     }
 }

@@ -152,6 +152,8 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion &p_Lista) const {
         p_Lista.Clear();
         for (const Variant &item : *Propiedades) p_Lista.Add(cell(*item.as<Coleccion>(), col::CAMPO));
     } catch (const std::exception &) {
+        // A definition row without its field (a damaged definition) ends the list; the names read so far are
+        // the list.
     }
 }
 

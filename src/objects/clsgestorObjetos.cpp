@@ -96,13 +96,9 @@ bool clsgestorObjetos::CrearDefinicionObjeto(const QString &name) {
 bool clsgestorObjetos::AgregarIndicePartida(int32_t box, const QString &object, const QString &property) {
     if (box == 0) return true;
     auto entry = Coleccion::create();
-    try {
-        entry->Add(object, QStringLiteral("OBJETO"));
-        entry->Add(property, QStringLiteral("PROPIEDAD"));
-        entry->Add(Variant(box), QStringLiteral("PARTIDA"));
-    } catch (const std::exception &) {
-        return false;
-    }
+    entry->Add(object, QStringLiteral("OBJETO"));
+    entry->Add(property, QStringLiteral("PROPIEDAD"));
+    entry->Add(Variant(box), QStringLiteral("PARTIDA"));
     const QString key = QStringLiteral("K_") + QString::number(box);
     if (m_indicePartidas->Contains(key)) {
         platform::informationBox(QStringLiteral("Hay dos propiedades con el mismo número de partida '") +
@@ -521,6 +517,7 @@ void clsgestorObjetos::MostrarValoresObjeto(const QString &p_strRuta, const Cole
             const QString name = item.toString();
             file.write(platform::toAnsi(name + u'=' + valueText(p_Valores.Item(name)) + QStringLiteral("\r\n")));
         } catch (const std::exception &) {
+            // The first property the data set lacks ends the listing; the lines written so far stay.
             break;
         }
     }

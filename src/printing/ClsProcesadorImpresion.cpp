@@ -10,42 +10,26 @@
 
 namespace printing {
 
+using common::pasoConAviso;
+using common::pasoSilencioso;
+
 namespace {
 
 // Columns of a layout line; those after the 16th are never read.
 constexpr int16_t kColumnasLinea = 25;
 
-template <class F>
-void sinAviso(F &&paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
-template <class F>
-bool conAviso(const QString &titulo, F &&paso) {
-    try {
-        paso();
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
-}
-
 // Keeps the print job's name while an operation prints under another.
 class NombreDocumento {
 public:
     explicit NombreDocumento(const QString &p_strTitulo) {
-        sinAviso([&] {
+        pasoSilencioso([&] {
             m_impresora = &device::currentPrinter();
             m_anterior = m_impresora->documentName();
             m_impresora->setDocumentName(p_strTitulo);
         });
     }
     ~NombreDocumento() {
-        if (m_impresora) sinAviso([&] { m_impresora->setDocumentName(m_anterior); });
+        if (m_impresora) pasoSilencioso([&] { m_impresora->setDocumentName(m_anterior); });
     }
 
 private:
@@ -81,7 +65,7 @@ bool ClsProcesadorImpresion::booSeleccionarImpresora() {
 
 bool ClsProcesadorImpresion::booInicializarImpresora() {
     if (!booSeleccionarImpresora()) return false;
-    conAviso(QStringLiteral("Inicializar Impresora"), [&] {
+    pasoConAviso(QStringLiteral("Inicializar Impresora"), [&] {
         AjustarPagina();
         device::currentPrinter().setOrientation(m_lngOrientacion);
     });
@@ -89,7 +73,7 @@ bool ClsProcesadorImpresion::booInicializarImpresora() {
 }
 
 void ClsProcesadorImpresion::AjustarPagina() {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         device::Printer &impresora = device::currentPrinter();
         impresora.setFontTransparent(true);
         impresora.setBold(false);
@@ -98,12 +82,12 @@ void ClsProcesadorImpresion::AjustarPagina() {
 }
 
 void ClsProcesadorImpresion::NuevaPagina() {
-    sinAviso([&] { device::currentPrinter().newPage(); });
+    pasoSilencioso([&] { device::currentPrinter().newPage(); });
     AjustarPagina();
 }
 
 void ClsProcesadorImpresion::TerminarDocumento() {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         device::Printer &impresora = device::currentPrinter();
         impresora.endDocument();
         m_booFalloUltimoDocumento = impresora.lastDocumentFailed();
@@ -131,7 +115,7 @@ std::shared_ptr<clsPagina> ClsProcesadorImpresion::objPagina(const QString &p_st
 }
 
 void ClsProcesadorImpresion::ImprimirDePrueba(const QString &p_strPagina) {
-    conAviso(QStringLiteral("Impresion de prueba"), [&] {
+    pasoConAviso(QStringLiteral("Impresion de prueba"), [&] {
         const auto pagina = objPagina(p_strPagina, QStringLiteral("Impresion de prueba"));
         if (!pagina || !booInicializarImpresora()) return;
         pagina->ImprimirPaginaPrueba();
@@ -141,7 +125,7 @@ void ClsProcesadorImpresion::ImprimirDePrueba(const QString &p_strPagina) {
 
 void ClsProcesadorImpresion::COL_ImprimirAnexo(core::Coleccion &p_Datos, const QString &p_strPagina) {
     const QString titulo = QStringLiteral("Imprimir Documento");
-    conAviso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const auto pagina = objPagina(p_strPagina, titulo);
         if (!pagina) return;
         pagina->ImprimirAnexo(p_Datos);
@@ -151,7 +135,7 @@ void ClsProcesadorImpresion::COL_ImprimirAnexo(core::Coleccion &p_Datos, const Q
 
 void ClsProcesadorImpresion::ImprimirPagina(const core::Coleccion &p_Datos, const QString &p_strPagina,
                                             const QString &p_strTitulo, bool p_booImprimirSiempre) {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         const NombreDocumento nombre(m_strNombreDocumento.isEmpty() ? p_strTitulo : m_strNombreDocumento);
         MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre);
     });
@@ -160,7 +144,7 @@ void ClsProcesadorImpresion::ImprimirPagina(const core::Coleccion &p_Datos, cons
 void ClsProcesadorImpresion::MAC_ImprimirPagina(const core::Coleccion &p_Datos, const QString &p_strPagina,
                                                 bool p_booImprimirSiempre) {
     const QString titulo = QStringLiteral("Imprimir Documento");
-    conAviso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const auto pagina = objPagina(p_strPagina, titulo);
         if (pagina) pagina->ImprimirPag(p_Datos, p_booImprimirSiempre);
     });
@@ -171,7 +155,7 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const core::Coleccion &p_Datos,
                                                  const QString &p_strTitulo) {
     const QString titulo = QStringLiteral("Imprimir Documento");
     const NombreDocumento nombre(m_strNombreDocumento.isEmpty() ? p_strTitulo : m_strNombreDocumento);
-    conAviso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const auto pagina = objPagina(p_strPagina, titulo);
         if (!pagina) return;
         // Rows per sheet below 1 is the caller's fault: nothing prints and
@@ -202,7 +186,7 @@ void ClsProcesadorImpresion::TamañoLetra(const QString &p_strValor) {
         m_dblTamañoLetra = 0;
         return;
     }
-    sinAviso([&] { m_dblTamañoLetra = core::Variant(p_strValor).toDouble(); });
+    pasoSilencioso([&] { m_dblTamañoLetra = core::Variant(p_strValor).toDouble(); });
 }
 
 void ClsProcesadorImpresion::Copias(const QString &p_strValor) {
@@ -210,7 +194,7 @@ void ClsProcesadorImpresion::Copias(const QString &p_strValor) {
         m_lngCopias = 0;
         return;
     }
-    sinAviso([&] { m_lngCopias = core::Variant(p_strValor).toLong(); });
+    pasoSilencioso([&] { m_lngCopias = core::Variant(p_strValor).toLong(); });
 }
 
 void ClsProcesadorImpresion::strRutaArchivo(const QString &p_strValor) { m_strRutaArchivo = vb::Trim(p_strValor); }

@@ -11,6 +11,8 @@
 
 namespace printing {
 
+using common::pasoSilencioso;
+
 namespace {
 
 // The lines of a listing sheet are this far apart.
@@ -26,18 +28,10 @@ QString contador(const std::exception &e, int32_t lngContador) {
            QStringLiteral("'");
 }
 
-template <class F>
-void sinAviso(F &&paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 void clsCampoImpresion::ImprimirCampoPrueba() {
-    sinAviso([&] { ImprimirEnCampo(StrDatoPrueba()); });
+    pasoSilencioso([&] { ImprimirEnCampo(StrDatoPrueba()); });
 }
 
 QString clsCampoImpresion::strValor(const core::Coleccion &p_Datos) {
@@ -58,13 +52,7 @@ QString clsCampoImpresion::strValor(const core::Coleccion &p_Datos) {
 void clsCampoImpresion::ImprimirAnexo(const core::Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Imprimir Anexo");
     QString texto;
-    auto leer = [&](auto &&paso) {
-        try {
-            paso();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, titulo);
-        }
-    };
+    auto leer = [&](auto &&paso) { common::pasoConAviso(titulo, paso); };
     leer([&] { lngPx = p_Datos.Item("K_PX").toLong(); });
     leer([&] { lngPy = p_Datos.Item("K_PY").toLong(); });
     leer([&] { strAlineacion = p_Datos.Item("K_ALIN").toString(); });
@@ -104,13 +92,7 @@ QString clsCampoImpresion::StrDatoPrueba() {
 
 void clsCampoImpresion::AsignarPropiedades(const core::Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Asignar Propiedades");
-    auto paso = [&](auto &&leer) {
-        try {
-            leer();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, titulo);
-        }
-    };
+    auto paso = [&](auto &&leer) { common::pasoConAviso(titulo, leer); };
     auto texto = [&](int columna) { return vb::UCase(vb::Trim(p_Datos.Item(columna).toString())); };
     auto numero = [&](int columna) { return core::Variant(p_Datos.Item(columna).toString()).toLong(); };
     paso([&] { strPagina = texto(2); });
@@ -148,25 +130,25 @@ QString clsCampoImpresion::strPropiedadesGrid() const {
 void clsCampoImpresion::ImprimirEnPosicion(const QString &p_strTexto, double p_dblX, double p_dblY) {
     if (vb::Trim(p_strTexto).isEmpty()) return;
     device::Printer *impresora = nullptr;
-    sinAviso([&] { impresora = &device::currentPrinter(); });
+    pasoSilencioso([&] { impresora = &device::currentPrinter(); });
     if (!impresora) return;
     QString tipoLetra;
     double tamano = 0;
-    sinAviso([&] {
+    pasoSilencioso([&] {
         if (!Pagina || !Pagina->Procesador) core::raiseError(core::errnum::ObjectNotSet);
         tipoLetra = Pagina->Procesador->strTipoLetra();
         tamano = Pagina->Procesador->dblTamañoLetra();
     });
-    sinAviso([&] {
+    pasoSilencioso([&] {
         impresora->setFontTransparent(true);
         impresora->setBold(false);
         impresora->setBackgroundTransparent(true);
     });
-    sinAviso([&] {
+    pasoSilencioso([&] {
         impresora->setFontSize(tamano);
         impresora->setFontName(tipoLetra);
     });
-    sinAviso([&] {
+    pasoSilencioso([&] {
         // A printer without the face asked for takes another one: the
         // fields keep to a fixed-pitch face.
         if (!vb::UCase(vb::Trim(impresora->fontName())).startsWith(vb::UCase(vb::Trim(tipoLetra)))) {
@@ -175,10 +157,10 @@ void clsCampoImpresion::ImprimirEnPosicion(const QString &p_strTexto, double p_d
         }
     });
     double correccion = 0;
-    sinAviso([&] { correccion = vb::roundHalfEven(kBaseLinea - impresora->textHeight(QStringLiteral("["))); });
+    pasoSilencioso([&] { correccion = vb::roundHalfEven(kBaseLinea - impresora->textHeight(QStringLiteral("["))); });
     const double y = p_dblY + kMargenSuperior + correccion;
-    sinAviso([&] { impresora->setPosition(p_dblX, y); });
-    sinAviso([&] {
+    pasoSilencioso([&] { impresora->setPosition(p_dblX, y); });
+    pasoSilencioso([&] {
         if (strTipo == QLatin1String("BMP"))
             impresora->drawPicture(vb::Trim(p_strTexto), p_dblX, y);
         else

@@ -206,13 +206,9 @@ bool clsGestorParametros::BooQrt() {
         platform::showBox(QStringLiteral("No se puede recupera Qrt antes de cargar el fichero de parámetros"));
         return false;
     }
-    try {
-        const QString valor = general::FuncionesBasicas::INI_strLeerString(strFicheroParametros, kSeccionQrt,
-                                                                            kEntradaQrt, QStringLiteral("N"));
-        return vb::UCase(vb::Trim(valor)) == QStringLiteral("S");
-    } catch (const std::exception &) {
-        return false;
-    }
+    const QString valor = general::FuncionesBasicas::INI_strLeerString(strFicheroParametros, kSeccionQrt,
+                                                                        kEntradaQrt, QStringLiteral("N"));
+    return vb::UCase(vb::Trim(valor)) == QStringLiteral("S");
 }
 
 }  // namespace printing

@@ -1,5 +1,6 @@
 #include "printing/clsGestorProgreso.h"
 
+#include "common/FailureBox.h"
 #include "printing/frmProgreso.h"
 
 #include <QIcon>
@@ -7,6 +8,10 @@
 #include <QPixmap>
 
 namespace printing {
+
+// The progress window only shows how the work goes: what fails in it is
+// passed over in silence, and the work goes on.
+using common::pasoSilencioso;
 
 clsGestorProgreso::clsGestorProgreso() : m_ventana(std::make_unique<frmProgreso>()) {}
 
@@ -23,60 +28,50 @@ frmProgreso &clsGestorProgreso::construida() {
 void clsGestorProgreso::strIdioma(const QString &p_strIdioma) { m_ventana->strIdioma = p_strIdioma; }
 
 void clsGestorProgreso::Mostrar() {
-    try {
+    pasoSilencioso([&] {
         construida().show();
         if (!m_relojArena) m_relojArena.emplace();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void clsGestorProgreso::strProcesoEnCurso(const QString &p_strTexto) {
-    try {
+    pasoSilencioso([&] {
         construida().lblProceso->setText(p_strTexto);
         m_ventana->repaint();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void clsGestorProgreso::strIconoAplicacion(const QString &p_strRuta) {
-    try {
+    pasoSilencioso([&] {
         frmProgreso &ventana = construida();
         QPixmap imagen;
         if (imagen.load(p_strRuta)) ventana.setWindowIcon(QIcon(imagen));
         ventana.repaint();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void clsGestorProgreso::curProgreso(core::Currency p_curPorcentaje) {
-    try {
+    pasoSilencioso([&] {
         construida().PonerProgreso(p_curPorcentaje);
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 core::Currency clsGestorProgreso::curProgreso() const {
-    try {
-        return m_ventana->curProgresoMostrado();
-    } catch (const std::exception &) {
-        return {};
-    }
+    return m_ventana->curProgresoMostrado();
 }
 
 void clsGestorProgreso::strTituloProceso(const QString &p_strTitulo) {
-    try {
+    pasoSilencioso([&] {
         construida().setWindowTitle(p_strTitulo);
         m_ventana->repaint();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void clsGestorProgreso::strProcesoGeneral(const QString &p_strTexto) {
-    try {
+    pasoSilencioso([&] {
         construida().lblProcesoGeneral->setText(p_strTexto);
         m_ventana->repaint();
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void clsGestorProgreso::strMensajeCancelacion(const QString &p_strMensaje) {

@@ -8,6 +8,9 @@
 
 namespace printing {
 
+using common::pasoConAviso;
+using common::pasoSilencioso;
+
 namespace {
 
 // Where the watermark is drawn on every sheet, in twips.
@@ -17,23 +20,6 @@ constexpr struct {
 } kPosicionesBorrador[] = {{0, 0}, {4000, 2000}, {4000, 7000}, {4000, 12000}};
 
 const QString kTextoBorrador = QStringLiteral("Ejemplar no válido para su presentación.");
-
-template <class F>
-void sinAviso(F &&paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
-template <class F>
-void conAviso(const QString &titulo, F &&paso) {
-    try {
-        paso();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
-}
 
 core::ColeccionPtr coleccion(const core::Variant &item) {
     auto c = item.as<core::Coleccion>();
@@ -55,8 +41,8 @@ QString clsPagina::strPropiedadesCampos(int32_t p_lngNum) const {
 }
 
 void clsPagina::ImprimirPaginaPrueba() {
-    sinAviso([&] { ImprimirPreImpreso(); });
-    for (const auto &campo : Campos) sinAviso([&] { campo->ImprimirCampoPrueba(); });
+    pasoSilencioso([&] { ImprimirPreImpreso(); });
+    for (const auto &campo : Campos) pasoSilencioso([&] { campo->ImprimirCampoPrueba(); });
 }
 
 bool clsPagina::booSeImprime(const core::Coleccion &p_Datos, bool p_booImprimirSiempre, const QString &p_strTitulo) {
@@ -74,23 +60,23 @@ bool clsPagina::booSeImprime(const core::Coleccion &p_Datos, bool p_booImprimirS
 
 void clsPagina::ImprimirPag(const core::Coleccion &p_Datos, bool p_booImprimirSiempre) {
     const QString titulo = QStringLiteral("Imprimir Pagina");
-    conAviso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (booSeImprime(p_Datos, p_booImprimirSiempre, titulo)) ImprimirPaginaCampos(p_Datos);
     });
 }
 
 void clsPagina::ImprimirListado(const core::Coleccion &p_Datos, core::Coleccion &p_DatosList, int32_t p_lngMax) {
     const QString titulo = QStringLiteral("Imprimir listado");
-    conAviso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (booSeImprime(p_Datos, false, titulo)) ImprimirPaginaListado(p_Datos, p_DatosList, p_lngMax);
     });
 }
 
 void clsPagina::ImprimirAnexo(core::Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Imprimir Anexo");
-    conAviso(titulo, [&] { ImprimirPreImpreso(); });
+    pasoConAviso(titulo, [&] { ImprimirPreImpreso(); });
     while (p_Datos.Count() > 0) {
-        conAviso(titulo, [&] {
+        pasoConAviso(titulo, [&] {
             clsCampoImpresion campo;
             campo.Pagina = this;
             campo.ImprimirAnexo(*coleccion(p_Datos.Item(1)));
@@ -106,7 +92,7 @@ QString clsPagina::strRutaFichero() const {
 }
 
 void clsPagina::ImprimirPreImpreso() {
-    conAviso(QStringLiteral("Imprimir Preimpreso"), [&] {
+    pasoConAviso(QStringLiteral("Imprimir Preimpreso"), [&] {
         // The layout names a file inside the pictures folder, never a path.
         if (strFichero.isEmpty() || strFichero.contains(u'/') || strFichero.contains(u'\\') ||
             strFichero.contains(QLatin1String("..")))
@@ -118,14 +104,14 @@ void clsPagina::ImprimirPreImpreso() {
 }
 
 void clsPagina::ImprimirBorrador() {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         if (!Procesador) return;
         const QString ruta = vb::Trim(Procesador->strBorradorWMF());
         if (ruta.isEmpty()) return;
         device::Printer &impresora = device::currentPrinter();
         for (const auto &p : kPosicionesBorrador)
-            sinAviso([&] { impresora.drawPicture(ruta, p.x, p.y, device::PictureMode::And); });
-        sinAviso([&] {
+            pasoSilencioso([&] { impresora.drawPicture(ruta, p.x, p.y, device::PictureMode::And); });
+        pasoSilencioso([&] {
             impresora.setPosition(0, 0);
             impresora.printText(kTextoBorrador);
         });
@@ -133,7 +119,7 @@ void clsPagina::ImprimirBorrador() {
 }
 
 void clsPagina::ImprimirPaginaCampos(const core::Coleccion &p_Datos) {
-    conAviso(QStringLiteral("Imprimir Página"), [&] {
+    pasoConAviso(QStringLiteral("Imprimir Página"), [&] {
         ImprimirPreImpreso();
         for (const auto &campo : Campos) campo->ImprimirCampo(p_Datos);
         if (Procesador) Procesador->NuevaPagina();
@@ -143,13 +129,13 @@ void clsPagina::ImprimirPaginaCampos(const core::Coleccion &p_Datos) {
 void clsPagina::ImprimirPaginaListado(const core::Coleccion &p_Datos, core::Coleccion &p_DatosList,
                                       int32_t p_lngMax) {
     const QString titulo = QStringLiteral("Imprimir Página Listado");
-    conAviso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         ImprimirPreImpreso();
         for (const auto &campo : Campos)
             if (!campo->booTabla) campo->ImprimirCampo(p_Datos);
         const int32_t filas = std::min<int32_t>(p_lngMax, p_DatosList.Count());
         for (int32_t i = 1; i <= filas && p_DatosList.Count() > 0; ++i) {
-            conAviso(titulo, [&] {
+            pasoConAviso(titulo, [&] {
                 const auto fila = coleccion(p_DatosList.Item(1));
                 for (const auto &campo : Campos)
                     if (campo->booTabla) campo->ImprimirCampoListado(*fila, i);
@@ -160,7 +146,7 @@ void clsPagina::ImprimirPaginaListado(const core::Coleccion &p_Datos, core::Cole
 }
 
 void clsPagina::AgregarCampo(const std::shared_ptr<clsCampoImpresion> &p_Campo) {
-    conAviso(QStringLiteral("Agregar Campo"), [&] {
+    pasoConAviso(QStringLiteral("Agregar Campo"), [&] {
         if (!p_Campo) core::raiseError(core::errnum::ObjectNotSet);
         p_Campo->Pagina = this;
         Campos.push_back(p_Campo);
@@ -170,11 +156,11 @@ void clsPagina::AgregarCampo(const std::shared_ptr<clsCampoImpresion> &p_Campo) 
 void clsPagina::AsignarPropiedades(const core::Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Asignar Propiedades");
     auto texto = [&](int columna) { return vb::UCase(vb::Trim(p_Datos.Item(columna).toString())); };
-    conAviso(titulo, [&] { strCodigo = texto(2); });
-    conAviso(titulo, [&] { strDescripcion = vb::Trim(p_Datos.Item(3).toString()); });
-    conAviso(titulo, [&] { strFichero = texto(4); });
-    conAviso(titulo, [&] { strTag = texto(6); });
-    conAviso(titulo, [&] { booVital = texto(5) == QLatin1String("S"); });
+    pasoConAviso(titulo, [&] { strCodigo = texto(2); });
+    pasoConAviso(titulo, [&] { strDescripcion = vb::Trim(p_Datos.Item(3).toString()); });
+    pasoConAviso(titulo, [&] { strFichero = texto(4); });
+    pasoConAviso(titulo, [&] { strTag = texto(6); });
+    pasoConAviso(titulo, [&] { booVital = texto(5) == QLatin1String("S"); });
 }
 
 }  // namespace printing

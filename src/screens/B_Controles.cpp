@@ -4,7 +4,6 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "platform/MessageBoxes.h"
-#include "screens/Pasos.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsLimiteLongitud.h"
 #include "screens/ctlTextBox.h"
@@ -30,6 +29,9 @@
 #include <QWidget>
 
 namespace screens::B_Controles {
+
+using common::pasoConAviso;
+
 namespace {
 
 constexpr long kNoAdmite = 438;
@@ -75,12 +77,6 @@ void ponerToolTip(QObject *control, const QString &tip) {
 }
 
 QString nombreControl(QObject *control) { return control ? control->objectName() : QString(); }
-
-// Runs one step; a run-time failure shows its box and the caller goes on.
-template <class F>
-void paso(const QString &title, F &&step) {
-    pasoConAviso(title, std::forward<F>(step));
-}
 
 }  // namespace
 
@@ -219,7 +215,7 @@ bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QStr
 }
 
 void AsignarDescripcion(QObject *control, const QString &tipoControl, const QString &descripcion) {
-    paso(QStringLiteral("Control: Asignar Descripción"), [&] {
+    pasoConAviso(QStringLiteral("Control: Asignar Descripción"), [&] {
         const QString t = tipoNormalizado(tipoControl);
         if (t == u"TEXTBOX" || t == u"CUSTOM_TEXTBOX" || t == u"CUSTOM_SINO" || t == u"COMBO") return;
         if (t == u"LABEL") return as<QLabel>(control)->setText(descripcion);
@@ -237,7 +233,7 @@ void AsignarDescripcion(QObject *control, const QString &tipoControl, const QStr
 
 void RecuperarValorControl(QObject *control, const QString &tipoControl, QString &valor) {
     valor.clear();
-    paso(QStringLiteral("Control: Recuperar valor"), [&] {
+    pasoConAviso(QStringLiteral("Control: Recuperar valor"), [&] {
         const QString t = tipoNormalizado(tipoControl);
         if (t == u"TEXTBOX") {
             valor = vb::Trim(textoDeCaja(control));
@@ -262,7 +258,7 @@ void RecuperarValorControl(QObject *control, const QString &tipoControl, QString
 }
 
 void AsignarValorControl(QObject *control, const QString &tipoControl, const QString &valor) {
-    paso(QStringLiteral("Control: Asignar Valor"), [&] {
+    pasoConAviso(QStringLiteral("Control: Asignar Valor"), [&] {
         const QString t = tipoNormalizado(tipoControl);
         if (t == u"TEXTBOX") {
             PonerTextoDeCaja(control, valor);
@@ -319,7 +315,7 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     // A length of 0 sets no limit, as a text box's maximum length of 0 does.
     const bool multilinea = textBox && !qobject_cast<QLineEdit *>(control) &&
                             (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QTextEdit *>(control));
-    if (textBox && !multilinea) paso(title, [&] {
+    if (textBox && !multilinea) pasoConAviso(title, [&] {
         auto *edit = as<QLineEdit>(control);
         const int designada = longitud > 0 ? longitud : 32767;
         if (!clsLimiteLongitud::instalar(edit, designada)) edit->setMaxLength(designada);
@@ -327,25 +323,25 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     // A multi-line box takes its length through a property of its own
     // ("maxLength", counted as stored); a plain one has no limit.
     if (multilinea && control->metaObject()->indexOfProperty("maxLength") >= 0)
-        paso(title, [&] { control->setProperty("maxLength", longitud > 0 ? longitud : 32767); });
-    if (custom) paso(title, [&] { as<ctlTextBox>(control)->setLngMaxLength(longitud); });
+        pasoConAviso(title, [&] { control->setProperty("maxLength", longitud > 0 ? longitud : 32767); });
+    if (custom) pasoConAviso(title, [&] { as<ctlTextBox>(control)->setLngMaxLength(longitud); });
     const short codigo = intCodigoAlineacion(alineacion);
     if (custom) {
-        paso(title, [&] { as<ctlTextBox>(control)->setStrFormato(tipoGenerico); });
-        paso(title, [&] { as<ctlTextBox>(control)->setBooSigno(signo); });
-        paso(title, [&] { as<ctlTextBox>(control)->setBooMayusculas(mayusculas); });
-        paso(title, [&] { as<ctlTextBox>(control)->lngDecimales = decimales; });
-        paso(title, [&] { as<ctlTextBox>(control)->lngNumeroMaximoDigitos = maximoDigitos; });
+        pasoConAviso(title, [&] { as<ctlTextBox>(control)->setStrFormato(tipoGenerico); });
+        pasoConAviso(title, [&] { as<ctlTextBox>(control)->setBooSigno(signo); });
+        pasoConAviso(title, [&] { as<ctlTextBox>(control)->setBooMayusculas(mayusculas); });
+        pasoConAviso(title, [&] { as<ctlTextBox>(control)->lngDecimales = decimales; });
+        pasoConAviso(title, [&] { as<ctlTextBox>(control)->lngNumeroMaximoDigitos = maximoDigitos; });
     }
-    if (custom) paso(title, [&] { as<ctlTextBox>(control)->setStrToolTipText(descripcion); });
-    else if (siNo) paso(title, [&] { as<chkSiNo>(control)->setStrToolTipText(descripcion); });
-    else paso(title, [&] { ponerToolTip(control, descripcion); });
-    if (custom) paso(title, [&] { as<ctlTextBox>(control)->setIntAlineacion(codigo); });
-    if (textBox && !multilinea) paso(title, [&] {
+    if (custom) pasoConAviso(title, [&] { as<ctlTextBox>(control)->setStrToolTipText(descripcion); });
+    else if (siNo) pasoConAviso(title, [&] { as<chkSiNo>(control)->setStrToolTipText(descripcion); });
+    else pasoConAviso(title, [&] { ponerToolTip(control, descripcion); });
+    if (custom) pasoConAviso(title, [&] { as<ctlTextBox>(control)->setIntAlineacion(codigo); });
+    if (textBox && !multilinea) pasoConAviso(title, [&] {
         as<QLineEdit>(control)->setAlignment(codigo == 1 ? Qt::AlignRight : codigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
     });
     if (custom) {
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             auto *box = as<ctlTextBox>(control);
             box->booCualquierCaracter = cualquierCaracter;
             box->booAlfabeticos = alfabeticos;

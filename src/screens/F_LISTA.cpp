@@ -1,8 +1,8 @@
 #include "screens/F_LISTA.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
-#include "screens/Pasos.h"
 
 #include <QCloseEvent>
 #include <QCollator>
@@ -16,6 +16,9 @@
 #include <algorithm>
 
 namespace screens {
+
+using common::pasoConAviso;
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -35,11 +38,6 @@ bool antes(const QString &a, const QString &b) {
         return c;
     }();
     return orden.compare(a, b) < 0;
-}
-
-template <class F>
-void pasoLoad(F &&step) {
-    pasoConAviso(QStringLiteral("Load"), std::forward<F>(step));
 }
 
 }  // namespace
@@ -82,8 +80,8 @@ F_LISTA::F_LISTA(QWidget *parent) : QDialog(parent), m_grid(new QTableWidget(1, 
 void F_LISTA::Cargar() {
     m_cargado = true;
     const bool basque = vb::UCase(vb::Trim(strIdioma)) == u"E";
-    pasoLoad([&] { setWindowTitle(u' ' + strTitulo); });
-    pasoLoad([&] {
+    pasoConAviso(QStringLiteral("Load"), [&] { setWindowTitle(u' ' + strTitulo); });
+    pasoConAviso(QStringLiteral("Load"), [&] {
         m_cmd[0]->setText(basque ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
         m_cmd[1]->setText(basque ? QStringLiteral("&Utzi") : QStringLiteral("&Cancelar"));
         m_claveDescripcion = basque ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
@@ -107,16 +105,16 @@ void F_LISTA::Cargar() {
         return item;
     };
     for (int i = 1; i <= count; ++i)
-        pasoLoad([&] {
+        pasoConAviso(QStringLiteral("Load"), [&] {
             const QString d = entrada(i)->Item(m_claveDescripcion).toString();
             anchoDescripcion = std::max(anchoDescripcion, anchoTwips(d));
         });
-    pasoLoad([&] {
+    pasoConAviso(QStringLiteral("Load"), [&] {
         m_grid->setColumnWidth(0, px(1000));
         m_grid->setColumnWidth(1, px(anchoDescripcion));
     });
     for (int i = 1; i <= count; ++i) {
-        pasoLoad([&] {
+        pasoConAviso(QStringLiteral("Load"), [&] {
             const auto item = entrada(i);
             const QString codigo = item->Item(QStringLiteral("CODIGO")).toString();
             const QString descripcion = item->Item(m_claveDescripcion).toString();
@@ -130,7 +128,7 @@ void F_LISTA::Cargar() {
                 m_grid->setColumnWidth(1, anchoTwips(descripcion) / kTwipsPerPixel);
         });
     }
-    pasoLoad([&] {
+    pasoConAviso(QStringLiteral("Load"), [&] {
         if (m_grid->rowCount() > 1) {
             m_grid->removeRow(m_grid->rowCount() - 1);  // the designed blank row
         } else {
@@ -142,7 +140,7 @@ void F_LISTA::Cargar() {
         m_opt[0]->setChecked(true);
         if (m_grid->isEnabled()) seleccionarFila(0);
     });
-    pasoLoad([&] {
+    pasoConAviso(QStringLiteral("Load"), [&] {
         m_manejador.InicializarFormularioNormal(this);
         m_manejador.AsignarControlAdaptable(m_grid, true, true, false, false, 1, 1);
         for (int i = 0; i < 2; ++i) m_manejador.AsignarControlAdaptable(m_opt[i], false, false, false, true, 1, 1);
@@ -183,6 +181,8 @@ void F_LISTA::Ordenar(int columna) {
         }
         seleccionarFila(0);
     } catch (...) {
+        // The option buttons' slot: nothing may leave it into the event
+        // loop, and a list that could not be sorted stays as it was.
     }
 }
 

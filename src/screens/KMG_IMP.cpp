@@ -1,10 +1,12 @@
 #include "screens/KMG_IMP.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "screens/Impresora.h"
-#include "screens/Pasos.h"
 
 namespace screens::KMG_IMP {
+
+using common::pasoSilencioso;
 
 void ImprimirCadena(bool negrita, const QString &texto, int &tamano) {
     // Each step on its own: a printer that refuses one is passed over and

@@ -13,7 +13,6 @@
 #include "screens/B_Controles.h"
 #include "screens/Impresora.h"
 #include "screens/KMG_IMP.h"
-#include "screens/Pasos.h"
 #include "screens/KMG_STR.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -30,6 +29,9 @@ namespace screens {
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
+
+using common::pasoConAviso;
+using common::pasoSilencioso;
 
 namespace {
 
@@ -52,16 +54,6 @@ private:
     QElapsedTimer m_reloj;
 };
 constexpr int kRolAlineacion = Qt::UserRole + 1;
-
-template <class F>
-void paso(const QString &title, F &&step) {
-    pasoConAviso(title, std::forward<F>(step));
-}
-
-template <class F>
-void sinAviso(F &&step) {
-    pasoSilencioso(std::forward<F>(step));
-}
 
 Qt::Alignment alineacionQt(int32_t codigo, const QString &texto) {
     if (codigo == 9) return (vb::IsNumeric(Variant(texto)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -149,20 +141,20 @@ void clsControladorGrid::setColWidth(QTableWidget *grid, int columna, int32_t tw
 }
 
 void clsControladorGrid::ValoresSeleccion_ADD(const Variant &p_varValor) {
-    sinAviso([&] { m_valoresSeleccion->Add(p_varValor); });
+    pasoSilencioso([&] { m_valoresSeleccion->Add(p_varValor); });
 }
 
 void clsControladorGrid::ValoresSeleccion_RESET() { m_valoresSeleccion->Clear(); }
 
 void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, int32_t p_lngAlineacion) {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         m_columnas->Add(nuevaColeccion({{"COLUMNA", p_lngColumna}, {"ANCHO", p_lngAncho}, {"ALINEACION", p_lngAlineacion}}));
     });
 }
 
 void clsControladorGrid::AddCondicionConsulta(const QString &p_strCampoItem, const QString &p_strOperando,
                                               const Variant &p_varValor, const QString &p_strCampo) {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         auto condicion = nuevaColeccion({{"PROPIEDAD", p_strCampoItem}, {"OPERADOR", p_strOperando}, {"VALOR", p_varValor}});
         if (!p_strCampo.isEmpty()) condicion->Add(p_strCampo, QStringLiteral("CAMPO"));
         m_condiciones->Add(condicion);
@@ -170,7 +162,7 @@ void clsControladorGrid::AddCondicionConsulta(const QString &p_strCampoItem, con
 }
 
 void clsControladorGrid::RemoveCondicionConsulta(const QString &p_strCampoItem) {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         for (int i = 1; i <= m_condiciones->Count(); ++i) {
             if (m_condiciones->Item(i).as<Coleccion>()->Item("PROPIEDAD").toString() == p_strCampoItem) {
                 m_condiciones->Remove(i);
@@ -181,11 +173,13 @@ void clsControladorGrid::RemoveCondicionConsulta(const QString &p_strCampoItem) 
 }
 
 void clsControladorGrid::AddControlDependiente(const QString &p_strNombre, int16_t p_intIndex) {
-    sinAviso([&] { m_controlesDependientes->Add(nuevaColeccion({{"NOMBRE", p_strNombre}, {"INDEX", Variant::integer(p_intIndex)}})); });
+    pasoSilencioso([&] {
+        m_controlesDependientes->Add(nuevaColeccion({{"NOMBRE", p_strNombre}, {"INDEX", Variant::integer(p_intIndex)}}));
+    });
 }
 
 void clsControladorGrid::AddCampoSeleccion(int16_t p_intNumero) {
-    sinAviso([&] { m_camposSeleccion->Add(Variant::integer(p_intNumero)); });
+    pasoSilencioso([&] { m_camposSeleccion->Add(Variant::integer(p_intNumero)); });
 }
 
 void clsControladorGrid::Inicializar(clsGestorPantallas *p_GestorPantallas,
@@ -204,18 +198,18 @@ void clsControladorGrid::Inicializar(clsGestorPantallas *p_GestorPantallas,
     m_conexion = p_strConexion;
     m_item = p_strItem;
     for (const Variant &item : *m_condiciones)
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             const ColeccionPtr condicion = item.as<Coleccion>();
             if (!m_gestorConexiones) core::raiseError(core::errnum::ObjectNotSet);
             condicion->Add(m_gestorConexiones->strNombreCampoBas(m_conexion, m_item, condicion->Item("PROPIEDAD").toString()),
                            QStringLiteral("CAMPO"));
         });
-    paso(QStringLiteral("Columnas del grid"), [&] { AplicarColumnas(); });
+    pasoConAviso(QStringLiteral("Columnas del grid"), [&] { AplicarColumnas(); });
 }
 
 void clsControladorGrid::AplicarColumnas() {
     for (const Variant &item : *m_columnas)
-        paso(QStringLiteral("Columnas del grid"), [&] {
+        pasoConAviso(QStringLiteral("Columnas del grid"), [&] {
             if (!m_grid) core::raiseError(core::errnum::ObjectNotSet);
             const ColeccionPtr columna = item.as<Coleccion>();
             const int c = columna->Item("COLUMNA").toLong() - 1;
@@ -224,25 +218,15 @@ void clsControladorGrid::AplicarColumnas() {
         });
 }
 
-int32_t clsControladorGrid::lngFilas() const {
-    try {
-        return Datos ? Datos->Count() : 0;
-    } catch (...) {
-        return 0;
-    }
-}
+int32_t clsControladorGrid::lngFilas() const { return Datos ? Datos->Count() : 0; }
 
 int32_t clsControladorGrid::lngFilaSeleccionada() const {
-    try {
-        if (!m_grid || m_grid->currentRow() < 0) return 0;
-        return m_grid->currentRow() + 1;
-    } catch (...) {
-        return 0;
-    }
+    if (!m_grid || m_grid->currentRow() < 0) return 0;
+    return m_grid->currentRow() + 1;
 }
 
 Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaTopRow) {
-    paso(QStringLiteral("Cargar Grid"), [&] {
+    pasoConAviso(QStringLiteral("Cargar Grid"), [&] {
         // Pending window events run during the load; a load started from one
         // of them has its own collection, and the grid and Datos end with the
         // rows of the load that finishes last.
@@ -256,7 +240,7 @@ Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaT
             const int32_t fila = lngBuscarFilaSeleccion();
             if (fila > 0) {
                 SeleccionarFilaGrid(m_grid, fila);
-                sinAviso([&] {
+                pasoSilencioso([&] {
                     if (!p_booFilaTopRow) return;
                     const int r = fila - 1;
                     const int y = m_grid->rowViewportPosition(r);
@@ -348,16 +332,16 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
     if (!p_Grid) return {};
     // Each step on its own: a missing screen interface still leaves one
     // (blank) row per item, so data row k stands for item k, and headings.
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         p_Grid->clearContents();
         // One row per item, made at once (rows added one by one would each
         // re-lay the grid out), and the blank data row a flex grid keeps.
         p_Grid->setRowCount(p_Datos.Count() + 1);
     });
     Coleccion propiedades;
-    paso(title, [&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
+    pasoConAviso(title, [&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     std::shared_ptr<clsInterfazPantalla> iface;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         if (!m_gestorPantallas || !m_gestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         iface = m_gestorPantallas->Interfaces->Item(m_item).as<clsInterfazPantalla>();
         if (!iface) core::raiseError(core::errnum::TypeMismatch);
@@ -365,7 +349,7 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
     clsInterfazPantalla::CacheFilas vinculos;  // this fill's bindings, read once
     EventosEntreFilas eventos;
     for (int i = 1; i <= p_Datos.Count(); ++i) {
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             // An item that cannot be shown keeps its (blank) row, so the rows
             // below still stand for their items.
             QStringList campos;
@@ -379,15 +363,17 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
         eventos.Fila();
     }
     std::shared_ptr<objects::clsDefinicionObjeto> definicion;
-    paso(title, [&] { definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>(); });
+    pasoConAviso(title, [&] {
+        definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>();
+    });
     for (int k = 1; k <= propiedades.Count(); ++k)
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             if (k - 1 >= p_Grid->columnCount()) core::raiseError(core::errnum::SubscriptOutOfRange);
             if (!p_Grid->horizontalHeaderItem(k - 1)) p_Grid->setHorizontalHeaderItem(k - 1, new QTableWidgetItem);
             p_Grid->horizontalHeaderItem(k - 1)->setText(
                 definicion ? definicion->strDescripcion(propiedades.Item(k).toString(), p_strIdioma) : QString());
         });
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         if (p_Grid->rowCount() > 1) p_Grid->removeRow(p_Grid->rowCount() - 1);
     });
     SeleccionarFilaGrid(p_Grid, 1);
@@ -395,7 +381,7 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
 }
 
 void clsControladorGrid::SeleccionarFilaGrid(QTableWidget *p_Grid, int32_t p_lngNum) {
-    sinAviso([&] {
+    pasoSilencioso([&] {
         if (!p_Grid) return;
         const int r = p_lngNum - 1;
         if (r < 0 || r >= p_Grid->rowCount() || p_Grid->columnCount() == 0) return;
@@ -431,7 +417,7 @@ int32_t clsControladorGrid::lngBuscarFilaSeleccion() const {
 
 void clsControladorGrid::HabilitarControlesDependientes(bool enabled) {
     for (const Variant &item : *m_controlesDependientes)
-        sinAviso([&] {
+        pasoSilencioso([&] {
             const ColeccionPtr dependiente = item.as<Coleccion>();
             const QString nombre = B_Controles::nombreElemento(dependiente->Item("NOMBRE").toString(),
                                                                dependiente->Item("INDEX").toLong());
@@ -448,7 +434,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
     namespace conv = conversions::FuncConversionYColecciones;
     int tama = p_lngTama;
     const QString tituloAplicacion = platform::applicationTitle();
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         if (!vb::Trim(p_strTitulo).isEmpty())
             platform::setApplicationTitle(p_strTitulo);
         else if (!vb::Trim(p_strTitulo2).isEmpty())
@@ -456,7 +442,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
         impresoraActual().setNombreDocumento(platform::applicationTitle());
     });
     platform::OverrideCursor espera;
-    paso(title, [&] { impresoraActual().setOrientacion(p_booHorizontal ? 2 : 1); });
+    pasoConAviso(title, [&] { impresoraActual().setOrientacion(p_booHorizontal ? 2 : 1); });
 
     // Per property k (from 0 here): its column width in characters, how many
     // times it is totalled, its running total; then the lines to print.
@@ -469,7 +455,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
     };
     std::vector<Columna> columnas;
     std::vector<QStringList> lineas;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         Coleccion propiedades;
         p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
         const auto definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>();
@@ -490,7 +476,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
         lineas.push_back(cabecera);
     });
     for (const Variant &objeto : p_Datos)
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             Coleccion conjunto;
             conjunto.Add(objeto, m_item);
             Coleccion textos;
@@ -518,7 +504,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
     auto imprimir = [&](bool negrita, const QString &texto) { KMG_IMP::ImprimirCadena(negrita, texto, tama); };
 
     QString regla;
-    paso(title, [&] {
+    pasoConAviso(title, [&] {
         const QString cabecera = celdas(lineas.empty() ? QStringList() : lineas.front());
         regla = QString(cabecera.size() + 10, u'-');
         const int ancho = static_cast<int>(regla.size());
@@ -538,12 +524,12 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
         imprimir(true, QString());
     });
     for (size_t n = 1; n < lineas.size(); ++n)
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             imprimir(false, KMG_STR::strJustificar(QString::number(n), KMG_STR::kTipoTexto, KMG_STR::kDerecha, 4) + u'.' +
                                 celdas(lineas[n]));
         });
     if (p_Datos.Count() > 0 && p_colTotales.Count() > 0)
-        paso(title, [&] {
+        pasoConAviso(title, [&] {
             QString totales;
             for (const Columna &col : columnas)
                 if (col.visible)
@@ -555,7 +541,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             imprimir(true, QStringLiteral("     ") + totales);
             imprimir(true, regla);
         });
-    sinAviso([&] { impresoraActual().finDocumento(); });
+    pasoSilencioso([&] { impresoraActual().finDocumento(); });
     espera.restore();
     platform::setApplicationTitle(tituloAplicacion);
     return {};

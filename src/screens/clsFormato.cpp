@@ -2,11 +2,13 @@
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
+#include "core/VbError.h"
 #include "platform/MessageBoxes.h"
-#include "screens/Pasos.h"
 #include "conversions/FuncConversionYColecciones.h"
 
 namespace screens {
+
+using common::pasoConAviso;
 
 namespace conv = conversions::FuncConversionYColecciones;
 
@@ -16,7 +18,8 @@ bool clsFormato::booValorMarca(const QString &marca) {
     if (m == u"N" || m.isEmpty()) return false;
     try {
         return core::Variant(m).toBool();
-    } catch (const std::exception &) {
+    } catch (const core::VbError &) {
+        // A mark that names no truth value (a type mismatch) is not set.
         return false;
     }
 }

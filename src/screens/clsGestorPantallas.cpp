@@ -8,7 +8,6 @@
 #include "screens/B_Controles.h"
 #include "screens/F_INICIO.h"
 #include "screens/F_LISTA.h"
-#include "screens/Pasos.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsFormato.h"
@@ -26,6 +25,9 @@ namespace screens {
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
+
+using common::pasoConAviso;
+using common::pasoSilencioso;
 
 namespace {
 
@@ -62,12 +64,8 @@ QStringView sinBlancos(QStringView texto) {
     return texto;
 }
 
-// One property step of a control operation: a control that lacks the
-// property, or refuses it, is passed over in silence.
-template <class F>
-void intentar(F &&step) {
-    pasoSilencioso(std::forward<F>(step));
-}
+// A property step of a control operation is passed over in silence when
+// the control lacks the property or refuses it.
 
 void ponerEnabled(QObject *control, bool enabled) {
     if (auto *box = qobject_cast<ctlTextBox *>(control)) return box->setEnabled(enabled);
@@ -293,18 +291,19 @@ bool clsGestorPantallas::booObtenerReferenciaControl(QWidget *p_Form, const QStr
 template <class Accion>
 void clsGestorPantallas::ActuarSobreControl(const QString &objeto, const QString &propiedad, QWidget *form,
                                             const QString &interfaz, Accion &&accion) {
-    try {
+    // A control that lacks the property, or refuses it, is passed over in
+    // silence: the reference's own failure has shown its box already.
+    pasoSilencioso([&] {
         QObject *control = nullptr;
         if (!booObtenerReferenciaControl(form, interfaz, objeto, propiedad, control) || !control) return;
         accion(control);
-    } catch (...) {
-    }
+    });
 }
 
 void clsGestorPantallas::Enfocar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
                                  const QString &p_strInterfaz) {
     ActuarSobreControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz, [](QObject *c) {
-        intentar([&] {
+        pasoSilencioso([&] {
             auto *w = qobject_cast<QWidget *>(c);
             if (w && w->isEnabled() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
         });
@@ -314,40 +313,40 @@ void clsGestorPantallas::Enfocar(const QString &p_strObjeto, const QString &p_st
 void clsGestorPantallas::Habilitar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
                                    const QString &p_strInterfaz) {
     ActuarSobreControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz, [](QObject *c) {
-        intentar([&] { ponerEnabled(c, true); });
-        intentar([&] { ponerTabStop(c, true); });
+        pasoSilencioso([&] { ponerEnabled(c, true); });
+        pasoSilencioso([&] { ponerTabStop(c, true); });
     });
 }
 
 void clsGestorPantallas::DesHabilitar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
                                       const QString &p_strInterfaz) {
     ActuarSobreControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz, [](QObject *c) {
-        intentar([&] { ponerEnabled(c, false); });
+        pasoSilencioso([&] { ponerEnabled(c, false); });
         // After the enabled state, which makes the formatted box white.
-        intentar([&] {
+        pasoSilencioso([&] {
             if (auto *box = qobject_cast<ctlTextBox *>(c))
                 box->setLngBackColor(QColor(kColorDeshabilitadoR, kColorDeshabilitadoG, kColorDeshabilitadoB));
         });
-        intentar([&] { ponerTabStop(c, false); });
+        pasoSilencioso([&] { ponerTabStop(c, false); });
     });
 }
 
 void clsGestorPantallas::Vaciar(const QString &p_strObjeto, const QString &p_strPropiedad, QWidget *p_Form,
                                 const QString &p_strInterfaz) {
     ActuarSobreControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz,
-                       [](QObject *c) { intentar([&] { ponerTexto(c, QString()); }); });
+                       [](QObject *c) { pasoSilencioso([&] { ponerTexto(c, QString()); }); });
 }
 
 void clsGestorPantallas::EnviarValor(const QString &p_strObjeto, const QString &p_strPropiedad,
                                      const Variant &p_strValor, QWidget *p_Form, const QString &p_strInterfaz) {
     ActuarSobreControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz,
-                       [&](QObject *c) { intentar([&] { ponerTexto(c, p_strValor.toString()); }); });
+                       [&](QObject *c) { pasoSilencioso([&] { ponerTexto(c, p_strValor.toString()); }); });
 }
 
 void clsGestorPantallas::InicializarInterfaz(QWidget *p_Form, objects::clsgestorObjetos &p_GestorObjetos,
                                              const QString &p_strInterfaz, const QString &p_strIdioma) {
     for (QObject *control : B_Controles::controlesDelFormulario(p_Form))
-        intentar([&] {
+        pasoSilencioso([&] {
             if (control->metaObject()->indexOfProperty("strIdioma") >= 0) control->setProperty("strIdioma", p_strIdioma);
         });
     std::shared_ptr<clsInterfazPantalla> iface;

@@ -123,13 +123,9 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
     // A step that fails shows its box, marks the binding and the transfer
     // goes on.
     auto paso = [&](bool &marcado, auto &&step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, kTituloTransferencia);
-            fallo = true;
-            marcado = true;
-        }
+        if (common::pasoConAviso(kTituloTransferencia, step)) return;
+        fallo = true;
+        marcado = true;
     };
     for (int i = 1; i <= Controles->Count(); ++i) {
         bool marcado = false;
@@ -202,7 +198,9 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
             // line keeps one field per binding.
             if (modo == Modo::MemPan && marcado) break;
             QString texto;
-            if (!marcado) paso(marcado, [&] { texto = textoPantalla(valorDelDatoSet(*p_Valores, v->objeto, v->propiedad), f); });
+            if (!marcado) paso(marcado, [&] {
+                texto = textoPantalla(valorDelDatoSet(*p_Valores, v->objeto, v->propiedad), f);
+            });
             if (modo == Modo::MemPan) {
                 if (!marcado) paso(marcado, [&] { B_Controles::AsignarValorControl(control, v->tipoControl, texto); });
             } else if (modo == Modo::Grid) {

@@ -18,6 +18,8 @@ namespace {
 using core::Coleccion;
 using core::Variant;
 
+using common::pasoSilencioso;
+
 const QString OBJ1 = QStringLiteral("OBJ1");
 const QString OBJ2 = QStringLiteral("OBJ2");
 
@@ -25,21 +27,12 @@ bool esMdiChild(QWidget *form) {
     return qobject_cast<QMdiSubWindow *>(form) || (form && qobject_cast<QMdiSubWindow *>(form->parentWidget()));
 }
 
-// A step whose failure is passed over without a word.
-template <class F>
-void silencioso(F &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 void boxFor(const core::VbError &e, const QString &title) { common::showFailureBox(e, title); }
 
 }  // namespace
 
 clsManejadorControles::clsManejadorControles(const QString &nombreBiblioteca) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         QString folder = QCoreApplication::applicationDirPath();
         if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
         strFicheroConfiguracion = folder + nombreBiblioteca + QStringLiteral(".INI");
@@ -91,7 +84,7 @@ void clsManejadorControles::definirObjetos() {
 }
 
 void clsManejadorControles::InicializarFormularioNormal(QWidget *p_Form) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         if (esMdiChild(p_Form)) {
             platform::showBox(QStringLiteral("Lo formularios MDIChild deben inicilizarse con la función "
                                              "InicializarFormularioMDIChild"));
@@ -103,7 +96,7 @@ void clsManejadorControles::InicializarFormularioNormal(QWidget *p_Form) {
 }
 
 void clsManejadorControles::InicializarFormularioMdiChild(QWidget *p_Form, int32_t p_lngWidth, int32_t p_lngHeight) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         if (!esMdiChild(p_Form)) {
             platform::showBox(QStringLiteral("Lo formularios Normales (no MDIchild) deben inicilizarse con la "
                                              "función InicializarFormularioNormal"));
@@ -130,7 +123,7 @@ void clsManejadorControles::ObtenerNombreIndice(QObject *control, QString &nombr
 
 void clsManejadorControles::AsignarControlAdaptable(QWidget *p_Control, bool ancho, bool alto, bool horizontal,
                                                     bool vertical, int32_t proporcionAncho, int32_t proporcionAlto) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         if (!booInicializado()) return;
         auto registro = Coleccion::create();
         if (!m_store.booCrearObjeto(OBJ1, *registro)) return;
@@ -156,7 +149,7 @@ void clsManejadorControles::AsignarControlAdaptable(QWidget *p_Control, bool anc
 
 void clsManejadorControles::AsignarControlConMemoria(QObject *p_Control, const QString &p_strSeccion,
                                                      const QString &p_strVariable, const QString &p_strVDefecto) {
-    silencioso([&] {
+    pasoSilencioso([&] {
         const QString seccion = vb::Trim(p_strSeccion);
         const QString variable = vb::Trim(p_strVariable);
         if (!booInicializado()) return;
@@ -189,14 +182,15 @@ int32_t clsManejadorControles::ajustar(int32_t registrado, int32_t cambio, int32
 }
 
 void clsManejadorControles::Resize(QWidget *p_Form) {
-    try {
+    // Runs from resize events: a control that cannot follow the window keeps
+    // its place, and the window still takes its new size.
+    pasoSilencioso([&] {
         if (m_adaptables->Count() == 0) return;
         if (!booInicializado()) return;
         const int32_t dW = m_anchoInicial - p_Form->width();
         const int32_t dH = m_altoInicial - p_Form->height();
         for (const Variant &v : *m_adaptables) ResizeControl(p_Form, *v.as<Coleccion>(), dW, dH);
-    } catch (...) {
-    }
+    });
 }
 
 void clsManejadorControles::ResizeControl(QWidget *form, Coleccion &r, int32_t dW, int32_t dH) {
@@ -239,14 +233,15 @@ QString clsManejadorControles::strLeerINI(const QString &fichero, const QString 
                                           const QString &defecto) {
     try {
         return vb::Trim(platform::readIniString(fichero, seccion, clave, defecto, 256));
-    } catch (...) {
+    } catch (const std::exception &) {
+        // A setting that cannot be read gives the control no remembered value.
         return {};
     }
 }
 
 void clsManejadorControles::EscribirINI(const QString &fichero, const QString &seccion, const QString &clave,
                                         const QString &valor) {
-    silencioso([&] { platform::writeIniString(fichero, seccion, clave, valor); });
+    pasoSilencioso([&] { platform::writeIniString(fichero, seccion, clave, valor); });
 }
 
 void clsManejadorControles::CargarControlesConMemoria(QWidget *p_Form) {
@@ -300,7 +295,7 @@ void clsManejadorControles::GuardarEstadoControles(QWidget *p_frmForm) {
         boxFor(e, title);
     }
     for (QObject *control : B_Controles::controlesDelFormulario(p_frmForm)) {
-        silencioso([&] {
+        pasoSilencioso([&] {
             QString nombre;
             int32_t indice = -1;
             ObtenerNombreIndice(control, nombre, indice);
@@ -332,7 +327,7 @@ void clsManejadorControles::RecuperarEstadoControles(QWidget *p_frmForm) {
 
 void clsManejadorControles::DeshabilitarControles(QWidget *p_frmForm) {
     for (QObject *control : B_Controles::controlesDelFormulario(p_frmForm))
-        silencioso([&] { control->setProperty("enabled", false); });
+        pasoSilencioso([&] { control->setProperty("enabled", false); });
 }
 
 }  // namespace screens

@@ -38,6 +38,7 @@ bool clsEpigrafes::booPropiedadesEpigrafe(int32_t p_lngEpi) {
         m_booExentoIva = exento;
         return true;
     } catch (const std::exception &) {
+        // A heading whose record lacks a column (a damaged table) is not one of the table's headings.
         return false;
     }
 }

@@ -78,6 +78,7 @@ bool clsGestorValidar036::booCampoVacio(const QString &p_strCampo, const Colecci
     try {
         return vb::Trim(texto(p_strObjeto, p_strCampo, p_colDatos)).isEmpty();
     } catch (const std::exception &) {
+        // A box the data set does not hold counts as filled, so no rule takes it for empty.
         return false;
     }
 }
@@ -92,6 +93,7 @@ bool clsGestorValidar036::booImporteCero(const QString &casilla, const Coleccion
         if (tipo == QLatin1String("ENTERO")) return entero(strOBJ_DECLARACION, casilla, declaracion) == 0;
         return importe(strOBJ_DECLARACION, casilla, declaracion).isZero();
     } catch (const std::exception &) {
+        // A box the data set does not hold, or that holds no amount, is not zero.
         return false;
     }
 }

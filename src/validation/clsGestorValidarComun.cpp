@@ -1,5 +1,6 @@
 #include "validation/clsGestorValidarComun.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "general/clsValNIF.h"
@@ -46,6 +47,7 @@ bool clsGestorValidarComun::booValidarSiglas(const Coleccion &p_colSiglas, const
         fila->as<Coleccion>()->Item(QStringLiteral("DES_CAS"));
         return true;
     } catch (const std::exception &) {
+        // A row without its description is no abbreviation of the table.
         return false;
     }
 }
@@ -79,6 +81,7 @@ bool clsGestorValidarComun::booBuscarDescripcion(const Coleccion &lista, const Q
         }
         return true;
     } catch (const std::exception &) {
+        // A list whose rows cannot be read answers that it could not be searched.
         return false;
     }
 }
@@ -123,12 +126,7 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
     const QString titulo = QStringLiteral("Almacenar epígrafes");
     bool booCorrecto = true;
     auto paso = [&](auto &&f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            detail::mostrarFallo(e, titulo);
-            booCorrecto = false;
-        }
+        if (!common::pasoConAviso(titulo, f)) booCorrecto = false;
     };
     auto flag = [](const QString &t) {
         // The stored flags are mostly the digits themselves.
@@ -265,6 +263,7 @@ bool clsGestorValidarComun::booMarca(const QString &casilla, const Coleccion &va
     try {
         return texto(objeto, casilla, valores) == marca;
     } catch (const std::exception &) {
+        // A box the data set does not hold is not marked.
         return false;
     }
 }

@@ -23,6 +23,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -130,7 +132,7 @@ void F_ACT_FUERA_LISTA::showEvent(QShowEvent *event) {
 }
 
 void F_ACT_FUERA_LISTA::resizeEvent(QResizeEvent *event) {
-    booPaso(QStringLiteral("Form_Resize"), [&] {
+    pasoConAviso(QStringLiteral("Form_Resize"), [&] {
         ListaComun::CentrarMarco(this, m_fra, m_cmd[0]);
     });
     QWidget::resizeEvent(event);
@@ -138,30 +140,30 @@ void F_ACT_FUERA_LISTA::resizeEvent(QResizeEvent *event) {
 
 void F_ACT_FUERA_LISTA::Cargar() {
     const QString titulo = QStringLiteral("Carga Formulario");
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         ListaComun::Recaptionar(this, strNombre, strIdioma);
         pantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         for (screens::chkSiNo *s : m_sino) s->setStrIdioma(strIdioma);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         Mdi *principal = Mdi::Principal();
         if (!principal) core::raiseError(core::errnum::ObjectNotSet);
         principal->CargarNumerosPartida(this);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         m_grdActividades.Inicializar(this, grdActividades(), 4, {kModificarActividad, kBorrarActividad},
                                      {{1, 1400, 3}, {2, 5400, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}}, *Datos,
                                      QStringLiteral("LISTA_ACTIVIDADES"), QStringLiteral("LST07_ITEM"), strIdioma);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         m_grdEntidades.Inicializar(this, grdEntidades(), 4, {kModificarEntidad, kBorrarEntidad},
                                    {{1, 1400, 3}, {2, 5400, 0}, {3, 0, 0}, {4, 0, 0}}, *Datos,
                                    QStringLiteral("LISTA_ENTIDADES"), QStringLiteral("LST08_ITEM"), strIdioma);
     });
-    booPaso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
+    pasoConAviso(titulo, [&] {
         const auto clave = [&](const ListaAnexos::Registro &r) {
             const ColeccionPtr nuevo = Datos->Contains(r.strObjeto) ? Datos->Item(r.strObjeto).as<Coleccion>() : nullptr;
             return nuevo ? nuevo->Item(r.strClave).toString() : QString();
@@ -170,10 +172,10 @@ void F_ACT_FUERA_LISTA::Cargar() {
         m_grdEntidades.CargarGrid(clave(m_entidad));
     });
     MEM_PAN(*Datos);
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         for (const char *marca : kMarcas) pantallas().DesHabilitar(kDeclaracion, QString::fromLatin1(marca), this, strNombre);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         auto &v = *G::objValidador036;
         const ColeccionPtr declaracion = RegistroComun::objValor(*Datos, kDeclaracion);
         // Not dependent buttons of the grids: the reloads leave them as set here.
@@ -186,7 +188,7 @@ void F_ACT_FUERA_LISTA::Cargar() {
 }
 
 void F_ACT_FUERA_LISTA::RecuperarDatosIRPF(Coleccion &p_Datos) {
-    booPaso(QStringLiteral("RecuperarDatosIRPF"), [&] {
+    pasoConAviso(QStringLiteral("RecuperarDatosIRPF"), [&] {
         const ColeccionPtr declaracion = RegistroComun::objValor(p_Datos, kDeclaracion);
         // With no entity listed the methods are unanswered.
         const bool sinEntidades = m_grdEntidades.booCeldaActualVacia();
@@ -203,7 +205,7 @@ void F_ACT_FUERA_LISTA::RecuperarDatosIRPF(Coleccion &p_Datos) {
 
 void F_ACT_FUERA_LISTA::MEM_PAN(Coleccion &p_Datos) {
     RecuperarDatosIRPF(p_Datos);
-    booPaso(QStringLiteral("MEM->PAN"), [&] {
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const auto interfaz = pantallas().Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         interfaz->booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma);
@@ -211,7 +213,7 @@ void F_ACT_FUERA_LISTA::MEM_PAN(Coleccion &p_Datos) {
 }
 
 void F_ACT_FUERA_LISTA::PAN_MEM(Coleccion &p_Datos) {
-    booPaso(QStringLiteral("PAN->MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         p_Datos.Add(Datos->Item(kDeclarante), kDeclarante);
         p_Datos.Add(Datos->Item(kDeclaracion), kDeclaracion);
         const auto interfaz = pantallas().Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
@@ -233,7 +235,7 @@ bool F_ACT_FUERA_LISTA::booAceptar() {
 }
 
 void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
-    booPaso(QStringLiteral("cmdClick"), [&] {
+    pasoConAviso(QStringLiteral("cmdClick"), [&] {
         switch (p_intIndice) {
         case kCancelar:
             ListaComun::Descargar(this);

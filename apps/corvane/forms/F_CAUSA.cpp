@@ -28,6 +28,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -227,18 +229,22 @@ void F_CAUSA::showEvent(QShowEvent *event) {
 
 void F_CAUSA::Cargar() {
     const QString titulo = QStringLiteral("Carga de Pantalla");
-    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    pasoConAviso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
     EnsancharParaCausas(*this);
-    booPaso(titulo, [&] { G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
+        G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
+    });
+    pasoConAviso(titulo, [&] {
         if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
     });
-    booPaso(titulo, [&] { findChild<QLabel *>(QStringLiteral("lblDat_0"))->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
+        findChild<QLabel *>(QStringLiteral("lblDat_0"))->setText(Corva_MAIN::strObtenerCabecera(*Datos));
+    });
+    pasoConAviso(titulo, [&] {
         for (int i = 0; i < 3; ++i) m_tab->setTabText(i, findChild<QLabel *>(QStringLiteral("lbl_%1").arg(7 + i))->text());
     });
     CambiarPestana(1);
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         for (const char *p : {"INI_FECHA", "MOD_FECHA", "CESE_FECHA", "CESE_CAUSA"})
             G::objGestorPantallas->DesHabilitar(kDeclaracion, QString::fromLatin1(p), this, strNombre);
         optCausa(0)->setEnabled(false);
@@ -247,7 +253,7 @@ void F_CAUSA::Cargar() {
     MEM_PAN();
     FuncionamientoControlesDependientes(chk(0)->isChecked());
     ControlesEntreMarcas();
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         QString descripcion;
         Variant vNif{QString()}, vNombre{QString()};
         G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
@@ -261,7 +267,7 @@ void F_CAUSA::Cargar() {
 }
 
 void F_CAUSA::PAN_MEM() {
-    booPaso(QStringLiteral("PAN->MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         InterfazPantalla(kNombrePantalla).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma);
         G::objValidador036->booEstablecerTablas(QStringLiteral("KTI_036"), QStringLiteral("KTO_036"));
     });
@@ -269,7 +275,7 @@ void F_CAUSA::PAN_MEM() {
 
 void F_CAUSA::MEM_PAN() {
     m_booCargando = true;
-    booPaso(QStringLiteral("MEM->PAN"), [&] {
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         InterfazPantalla(kNombrePantalla).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
         QString causa;
         // Selecting an option runs its rule; one already selected runs it here.
@@ -290,7 +296,7 @@ void F_CAUSA::MEM_PAN() {
 }
 
 void F_CAUSA::CambiarPestana(int p_intPestana) {
-    booPaso(QStringLiteral("tabCausa_click"), [&] {
+    pasoConAviso(QStringLiteral("tabCausa_click"), [&] {
         for (int m = 2; m <= 4; ++m) fra(m)->hide();
         QGroupBox *mostrado = fra(p_intPestana + 1);
         mostrado->move(fra(4)->x(), fra(4)->y());
@@ -300,7 +306,7 @@ void F_CAUSA::CambiarPestana(int p_intPestana) {
 }
 
 void F_CAUSA::PulsarCausa(int p_intOpcion) {
-    booPaso(QStringLiteral("optCausa_Click"), [&] {
+    pasoConAviso(QStringLiteral("optCausa_Click"), [&] {
         if (p_intOpcion == 0) {
             txt(4)->setText(G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), 59, strIdioma));
             G::objGestorPantallas->DesHabilitar(kDeclaracion, QStringLiteral("CESE_CAUSA"), this, strNombre);
@@ -329,7 +335,7 @@ void F_CAUSA::Habilitar(const QString &p_strPropiedad, bool p_booSi) {
 }
 
 void F_CAUSA::PulsarCasilla(int p_intIndice, bool p_booMarcada) {
-    booPaso(QStringLiteral("chk_click"), [&] {
+    pasoConAviso(QStringLiteral("chk_click"), [&] {
         auto &v = *G::objValidador036;
         Variant vNif{QString()};
         G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
@@ -426,7 +432,7 @@ void F_CAUSA::PulsarCasilla(int p_intIndice, bool p_booMarcada) {
 }
 
 void F_CAUSA::FuncionamientoControlesDependientes(bool p_booAlta) {
-    booPaso(QStringLiteral("Funcionamiento controles dependientes"), [&] {
+    pasoConAviso(QStringLiteral("Funcionamiento controles dependientes"), [&] {
         static const int dependientes[] = {1, 2, 3, 4, 5, 9};
         auto &v = *G::objValidador036;
         if (p_booAlta) {
@@ -449,7 +455,7 @@ void F_CAUSA::FuncionamientoControlesDependientes(bool p_booAlta) {
 
 void F_CAUSA::ControlesEntreMarcas() {
     if (m_booCargando) return;
-    booPaso(QStringLiteral("Controles entre Marcas"), [&] {
+    pasoConAviso(QStringLiteral("Controles entre Marcas"), [&] {
         auto &v = *G::objValidador036;
         PAN_MEM();
         const ColeccionPtr dec = objValor(*Datos, kDeclaracion);
@@ -520,7 +526,7 @@ void F_CAUSA::ControlesEntreMarcas() {
 
 void F_CAUSA::Aceptar() {
     bool fallo = false;
-    booPaso(QStringLiteral("cmd_Click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         m_booAceptado = false;
         PAN_MEM();
         QString propiedad, aux;
@@ -554,7 +560,8 @@ void F_CAUSA::SalirDeCaja(int p_intIndice) {
         }
         PAN_MEM();
         MEM_PAN();
-    } catch (...) {
+    } catch (const std::exception &) {
+        // Leaving a box: the transfers show their own failures, and the box keeps what was typed.
     }
 }
 

@@ -63,7 +63,7 @@ void F_DEBUG::InstalarVisor() {
                             ventana.Valores->Add(core::Variant(item.toString()));
                         else if (item.as<core::Coleccion>())
                             ventana.Valores->Add(item);
-                    } catch (...) {
+                    } catch (const std::exception &) {
                         // A broken item is left out.
                     }
                 }
@@ -107,7 +107,8 @@ void F_DEBUG::CargarGrid() {
         try {
             const core::ColeccionPtr item = Valores->Item(1).as<core::Coleccion>();
             if (item) fila({item->Item(1).toString(), item->Item(2).toString(), item->Item(3).toString()});
-        } catch (...) {
+        } catch (const std::exception &) {
+            // A row without its three columns is left out.
         }
         Valores->Remove(1);
     }
@@ -121,7 +122,8 @@ void F_DEBUG::CargarTexto() {
         try {
             texto += Valores->Item(1).toString();
             if (Valores->Count() > 1) texto += strSeparador();
-        } catch (...) {
+        } catch (const std::exception &) {
+            // An item that is no text is left out.
         }
         Valores->Remove(1);
     }

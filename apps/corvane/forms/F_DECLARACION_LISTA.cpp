@@ -25,6 +25,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -68,6 +70,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget *parent) : QWidget(parent) {
             const QTableWidgetItem *celda = m_grid->currentItem();
             if (celda && !celda->text().isEmpty()) Orden(kModificar);
         } catch (const std::exception &) {
+            // The order shows its own failures; nothing may leave the grid's slot into the event loop.
         }
     });
     m_mnu = new QMenu(QString(), this);
@@ -88,7 +91,7 @@ void F_DECLARACION_LISTA::showEvent(QShowEvent *event) {
 }
 
 void F_DECLARACION_LISTA::resizeEvent(QResizeEvent *event) {
-    booPaso(QStringLiteral("Carga..."), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[kNueva]); });
+    pasoConAviso(QStringLiteral("Carga..."), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[kNueva]); });
     QWidget::resizeEvent(event);
 }
 
@@ -104,9 +107,9 @@ QString F_DECLARACION_LISTA::strNombreDeclaracion() const {
 
 void F_DECLARACION_LISTA::Cargar() {
     const QString titulo = QStringLiteral("Carga de la pantalla");
-    booPaso(titulo, [&] { ListaComun::Recaptionar(this, QStringLiteral("F_DECLARACION_LISTA"), strIdioma); });
-    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { ListaComun::Recaptionar(this, QStringLiteral("F_DECLARACION_LISTA"), strIdioma); });
+    pasoConAviso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
+    pasoConAviso(titulo, [&] {
         m_controlador.AddCampoSeleccion(5);
         m_controlador.AddControlDependiente(QStringLiteral("Cmd"), kModificar);
         m_controlador.AddControlDependiente(QStringLiteral("Cmd"), kBorrar);
@@ -122,11 +125,11 @@ void F_DECLARACION_LISTA::Cargar() {
                                   G::objGestorObjetos.get(), this, QStringLiteral("LISTA_DECLARACIONES"),
                                   QStringLiteral("LST02_ITEM"), strIdioma, m_grid);
     });
-    booPaso(titulo, [&] { CargarGrid(strNombreDeclaracion()); });
+    pasoConAviso(titulo, [&] { CargarGrid(strNombreDeclaracion()); });
 }
 
 void F_DECLARACION_LISTA::CargarGrid(const QString &p_strNombre) {
-    booPaso(QStringLiteral("CargarGrid"), [&] {
+    pasoConAviso(QStringLiteral("CargarGrid"), [&] {
         ListaComun::RecargarGrid(m_controlador, strIdioma, p_strNombre);
         m_fra->update();
         QApplication::processEvents();
@@ -141,7 +144,7 @@ bool F_DECLARACION_LISTA::booNombreSeleccionado(QString &p_strNombre) const {
 }
 
 void F_DECLARACION_LISTA::Orden(int p_intIndice) {
-    booPaso(kTituloOrden, [&] {
+    pasoConAviso(kTituloOrden, [&] {
         switch (p_intIndice) {
         case kNueva: {
             if (!NuevaDeclaracion()) return;
@@ -184,7 +187,7 @@ void F_DECLARACION_LISTA::Borrar() {
     if (platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 1, strIdioma), titulo,
                           platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    booPaso(kTituloOrden, [&] {
+    pasoConAviso(kTituloOrden, [&] {
         auto conjunto = Coleccion::create();
         clsDeclaracion registro;
         // A declaration missing some of its rows is deleted all the same: it
@@ -202,7 +205,7 @@ void F_DECLARACION_LISTA::Salir() {
 
 bool F_DECLARACION_LISTA::NuevaDeclaracion() {
     bool creada = false;
-    booPaso(QStringLiteral("NuevaDeclaracion"), [&] {
+    pasoConAviso(QStringLiteral("NuevaDeclaracion"), [&] {
         std::unique_ptr<Formulario> dialogo = CrearFormulario(QStringLiteral("F_NEW_DEC"), this);
         if (!dialogo) return;
         dialogo->strIdioma = strIdioma;
@@ -225,7 +228,7 @@ bool F_DECLARACION_LISTA::NuevaDeclaracion() {
 
 bool F_DECLARACION_LISTA::MostrarCausas() {
     bool resumen = false;
-    booPaso(QStringLiteral("Mostrar Causas"), [&] {
+    pasoConAviso(QStringLiteral("Mostrar Causas"), [&] {
         const ColeccionPtr declaracion = colObjeto(kDeclaracion);
         if (!declaracion) core::raiseError(core::errnum::ObjectNotSet);
         if (RegistroComun::strTexto(kDeclaracion, QStringLiteral("MODELO"), *declaracion) == u"037") {
@@ -260,7 +263,7 @@ bool F_DECLARACION_LISTA::MostrarCausas() {
 bool F_DECLARACION_LISTA::ResumenDeclaracion(const ColeccionPtr &p_Declarante, const ColeccionPtr &p_OtrosDatos,
                                              const QString &p_strNombre) {
     bool abierto = false;
-    booPaso(QStringLiteral("Resumen Declaración"), [&] {
+    pasoConAviso(QStringLiteral("Resumen Declaración"), [&] {
         auto conjunto = Coleccion::create();
         if (!clsDeclaracion().booBAS_MEM(*conjunto, p_Declarante, p_strNombre)) return;
         const ColeccionPtr declaracion = conjunto->Item(kDeclaracion).as<Coleccion>();

@@ -38,6 +38,8 @@ namespace Reglas = corvane::F_DECLARANTE;
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -225,12 +227,14 @@ bool F_DECLARANTE::eventFilter(QObject *watched, QEvent *event) {
 
 void F_DECLARANTE::Cargar() {
     const QString titulo = QStringLiteral("Carga de Pantalla");
-    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
-    booPaso(titulo, [&] { GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    pasoConAviso(titulo, [&] {
+        GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
+    });
+    pasoConAviso(titulo, [&] {
         for (screens::chkSiNo *s : findChildren<screens::chkSiNo *>()) s->setStrIdioma(strIdioma);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (Datos->Count() > 0) {
             GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
             m_booAlta = false;
@@ -242,7 +246,7 @@ void F_DECLARANTE::Cargar() {
             m_booAlta = true;
         }
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const ColeccionPtr declarante = objValor(*Datos, kDeclarante);
         auto representante = Coleccion::create();
         clsRepresentante registro;
@@ -251,7 +255,7 @@ void F_DECLARANTE::Cargar() {
             registro.booBAS_MEM(representante, declarante);
         poner(*Datos, kRepresentante, Variant(representante));
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (!booVerOtrosDatos) {
             if (QGroupBox *f = Fra(2)) f->hide();
             return;
@@ -265,13 +269,13 @@ void F_DECLARANTE::Cargar() {
         poner(*Datos, kOtrosDatos, Variant(otros));
     });
     MEM_PAN(*Datos);
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (screens::ctlTextBox *primera = txt(m_booAlta ? 0 : 1)) primera->Enfocar();
     });
 }
 
 void F_DECLARANTE::PAN_MEM(Coleccion &p_Datos) {
-    booPaso(QStringLiteral("PAN->MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         auto declarante = Coleccion::create();
         clsDeclarante().booNUEVO(*declarante);
         poner(p_Datos, kDeclarante, Variant(declarante));
@@ -299,7 +303,7 @@ void F_DECLARANTE::PAN_MEM(Coleccion &p_Datos) {
 
 void F_DECLARANTE::MEM_PAN(Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("MEM->PAN");
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
         const QString nif = vb::UCase(vb::Trim(strTexto(kDeclarante, QStringLiteral("NIF"), *declarante)));
         const bool clave = Corva_MAIN::booSolicitaNif(nif);
@@ -349,7 +353,7 @@ void F_DECLARANTE::Refrescar() {
 }
 
 void F_DECLARANTE::SalirDeCaja(int p_intIndice) {
-    booPaso(QStringLiteral("txt_LostFocus"), [&] {
+    pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         screens::ctlTextBox *caja = txt(p_intIndice);
         if (!caja) return;
         int32_t codigo = 0;
@@ -391,21 +395,21 @@ void F_DECLARANTE::ReglaNif() {
 }
 
 void F_DECLARANTE::SalirDeSiNo() {
-    booPaso(QStringLiteral("ctlSiNo_LostFocus"), [&] { Refrescar(); });
+    pasoConAviso(QStringLiteral("ctlSiNo_LostFocus"), [&] { Refrescar(); });
 }
 
 void F_DECLARANTE::Aceptar() {
-    booPaso(QStringLiteral("cmd_click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_click"), [&] {
         if (booGuardarDatos(true, true)) accept();
     });
 }
 
 void F_DECLARANTE::Cancelar() {
-    booPaso(QStringLiteral("cmd_click"), [&] { reject(); });
+    pasoConAviso(QStringLiteral("cmd_click"), [&] { reject(); });
 }
 
 void F_DECLARANTE::PulsarLista(int p_intIndice) {
-    booPaso(QStringLiteral("cmdL_Click"), [&] {
+    pasoConAviso(QStringLiteral("cmdL_Click"), [&] {
         if (p_intIndice == 2 || p_intIndice == 3) {
             if (!booGuardarDatos(false, false)) return;
             if (p_intIndice == 2) MostrarRepresentante();
@@ -422,7 +426,7 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
     bool guardado = false;
     auto datos = Coleccion::create();
     PAN_MEM(*datos);
-    booPaso(QStringLiteral("booGuardarDatos"), [&] {
+    pasoConAviso(QStringLiteral("booGuardarDatos"), [&] {
         const ColeccionPtr declarante = objValor(*datos, kDeclarante);
         if (vb::Trim(strTexto(kDeclarante, QStringLiteral("NIF"), *declarante)).isEmpty()) {
             SolicitudNIF(*datos);
@@ -449,7 +453,7 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
     DatosGrabados = datos;
     m_booAlta = false;
     m_booAltaPersona = false;
-    booPaso(QStringLiteral("booGuardarDatos"),
+    pasoConAviso(QStringLiteral("booGuardarDatos"),
             [&] { GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre); });
     return true;
 }
@@ -501,7 +505,7 @@ bool F_DECLARANTE::booEscribir(Coleccion &p_Datos) {
 }
 
 void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
-    booPaso(QStringLiteral("SolicitudNIF"), [&] {
+    pasoConAviso(QStringLiteral("SolicitudNIF"), [&] {
         QString clave = m_strNifSolicitud, tipo = m_strTipoEntidad, subtipo = m_strSubTipoEntidad;
         if (clave.isEmpty()) {
             tipo.clear();
@@ -534,12 +538,14 @@ void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
 
 QString F_DECLARANTE::DescripcionTipo(const QString &p_strTipo) {
     QString descripcion;
-    booPaso(QStringLiteral("Descripción tipo"), [&] { descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma); });
+    pasoConAviso(QStringLiteral("Descripción tipo"), [&] {
+        descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma);
+    });
     return descripcion;
 }
 
 void F_DECLARANTE::MostrarRepresentante() {
-    booPaso(QStringLiteral("Mostrar Representante"), [&] {
+    pasoConAviso(QStringLiteral("Mostrar Representante"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_REPRESENTANTE"), this);
         if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -558,7 +564,7 @@ void F_DECLARANTE::MostrarRepresentante() {
 }
 
 void F_DECLARANTE::MostrarOtrosDatos() {
-    booPaso(QStringLiteral("Mostrar Otros Datos"), [&] {
+    pasoConAviso(QStringLiteral("Mostrar Otros Datos"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_OTR_DAT_CEN"), this);
         if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;

@@ -27,6 +27,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -90,14 +92,14 @@ void F_DECLARANTE_LISTA::showEvent(QShowEvent *event) {
 }
 
 void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent *event) {
-    booPaso(QStringLiteral("Form_Resize"), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[0]); });
+    pasoConAviso(QStringLiteral("Form_Resize"), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[0]); });
     QWidget::resizeEvent(event);
 }
 
 void F_DECLARANTE_LISTA::Cargar() {
     const QString titulo = QStringLiteral("Carga Formulario");
-    booPaso(titulo, [&] { ListaComun::Recaptionar(this, QStringLiteral("F_DECLARANTE_LISTA"), strIdioma); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { ListaComun::Recaptionar(this, QStringLiteral("F_DECLARANTE_LISTA"), strIdioma); });
+    pasoConAviso(titulo, [&] {
         m_controlador.AddCampoSeleccion(1);
         for (int i : {kModificar, kBorrar, kDeclaraciones, kOtrasOpciones})
             m_controlador.AddControlDependiente(QStringLiteral("Cmd"), static_cast<int16_t>(i));
@@ -108,14 +110,14 @@ void F_DECLARANTE_LISTA::Cargar() {
                                   G::objGestorObjetos.get(), this, QStringLiteral("LISTA_DECLARANTES"),
                                   QStringLiteral("LST01_ITEM"), strIdioma, m_grid);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const ColeccionPtr declarante = Datos->Find(kDeclarante) ? Datos->Item(kDeclarante).as<Coleccion>() : nullptr;
         CargarGrid(declarante ? RegistroComun::strTexto(kDeclarante, QStringLiteral("NIF"), *declarante) : QString());
     });
 }
 
 void F_DECLARANTE_LISTA::CargarGrid(const QString &p_strNif) {
-    booPaso(QStringLiteral("CargarGrid"), [&] {
+    pasoConAviso(QStringLiteral("CargarGrid"), [&] {
         ListaComun::RecargarGrid(m_controlador, strIdioma, p_strNif);
         ClickGrid();
         QApplication::processEvents();
@@ -135,6 +137,7 @@ void F_DECLARANTE_LISTA::ClickGrid() {
         // A declarant whose NIF is still being requested has no documents yet.
         if (booNifSeleccionado(nif)) m_cmd[kOtrasOpciones]->setEnabled(vb::Left(nif, 5) != u"SOLIC");
     } catch (const std::exception &) {
+        // A row whose NIF cannot be read leaves the button as it was.
     }
 }
 
@@ -143,6 +146,7 @@ void F_DECLARANTE_LISTA::DobleClickGrid() {
         const QTableWidgetItem *celda = m_grid->currentItem();
         if (celda && !celda->text().isEmpty()) Orden(kModificar);
     } catch (const std::exception &) {
+        // The order shows its own failures; nothing may leave the grid's slot into the event loop.
     }
 }
 
@@ -156,7 +160,7 @@ bool F_DECLARANTE_LISTA::booBloquear(const QString &p_strNif) {
 }
 
 void F_DECLARANTE_LISTA::Orden(int p_intIndice) {
-    booPaso(kTituloOrden, [&] {
+    pasoConAviso(kTituloOrden, [&] {
         QString nif;
         switch (p_intIndice) {
         case kNuevo:
@@ -186,7 +190,7 @@ void F_DECLARANTE_LISTA::Orden(int p_intIndice) {
 void F_DECLARANTE_LISTA::Editar(const QString &p_strNif, bool p_booNuevo) {
     QString nif = p_strNif;
     if (!p_booNuevo && !vb::Trim(nif).isEmpty() && !booBloquear(nif)) return;
-    booPaso(kTituloOrden, [&] {
+    pasoConAviso(kTituloOrden, [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) return;
         pantalla->strIdioma = strIdioma;
@@ -215,7 +219,7 @@ void F_DECLARANTE_LISTA::Borrar(const QString &p_strNif) {
     if (platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 2, strIdioma), titulo,
                           platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    booPaso(kTituloOrden, [&] {
+    pasoConAviso(kTituloOrden, [&] {
         auto declarante = Coleccion::create();
         clsDeclarante registro;
         registro.booBAS_MEM(declarante, p_strNif);
@@ -240,7 +244,7 @@ void F_DECLARANTE_LISTA::Declaraciones(const QString &p_strNif) {
 void F_DECLARANTE_LISTA::Descargar() { ListaComun::Descargar(this); }
 
 void F_DECLARANTE_LISTA::mnuDocAdjuntos(int p_intIndice) {
-    booPaso(QStringLiteral("mnuDocAdjuntos"), [&] {
+    pasoConAviso(QStringLiteral("mnuDocAdjuntos"), [&] {
         QString nif;
         if (!booNifSeleccionado(nif)) return;
         bool conRepresentante = false;
@@ -252,7 +256,7 @@ void F_DECLARANTE_LISTA::mnuDocAdjuntos(int p_intIndice) {
                                              : Corva_MAIN::TipoDocumento::Recurso;
         std::unique_ptr<Corva_MAIN::DocumentoAdjunto> documento = Corva_MAIN::objCrearDocumento(tipo);
         if (!documento) return;
-        booPaso(QStringLiteral("AsignarDatosDA"), [&] {
+        pasoConAviso(QStringLiteral("AsignarDatosDA"), [&] {
             if (auto *destino = dynamic_cast<DatosDocumento::DestinoDatosPersona *>(documento.get())) {
                 DatosDocumento::AsignarDatosDA(*destino, declarante, false);
                 DatosDocumento::AsignarDatosDA(*destino, representante, true);

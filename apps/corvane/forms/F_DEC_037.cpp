@@ -1,11 +1,11 @@
 #include "corvane/forms/F_DEC_037.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/lib/ReglasDeclaracion037.h"
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
-#include "documents/Paso.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/OverrideCursor.h"
 #include "screens/chkSiNo.h"
@@ -189,12 +189,12 @@ void F_DEC_037::Cargar() {
 }
 
 void F_DEC_037::MostrarNumerosPartida() {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         for (QLabel *l : findChildren<QLabel *>()) {
             if (!l->objectName().startsWith(QLatin1String("lblPartida_"))) continue;
             const QString propiedad = vb::UCase(vb::Trim(l->property("Tag").toString()));
             if (propiedad.isEmpty()) continue;
-            documents::silencioso([&] { l->setText(QString::number(Objetos().lngPartida(kDeclaracion, propiedad))); });
+            common::pasoSilencioso([&] { l->setText(QString::number(Objetos().lngPartida(kDeclaracion, propiedad))); });
         }
     });
 }
@@ -277,7 +277,7 @@ void F_DEC_037::AlPerderFocoTexto(int p_intIndice) {
 }
 
 void F_DEC_037::ReglasEpigrafe() {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         const auto *tecleado = findChild<screens::ctlTextBox *>(QStringLiteral("txt_0"));
         const auto *mostrado = findChild<screens::ctlTextBox *>(QStringLiteral("txt_2"));
         if (!tecleado || !mostrado || vb::Trim(tecleado->Text()).isEmpty()) return;
@@ -295,7 +295,7 @@ void F_DEC_037::ReglasEpigrafe() {
 }
 
 void F_DEC_037::BuscarEpigrafe(int32_t p_lngCodigo) {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         QString epiPan, descripcion;
         if (R::booLeerEpigrafe(p_lngCodigo, strIdioma, epiPan, descripcion))
             ActualizarEpigrafes(p_lngCodigo, epiPan, descripcion);
@@ -320,7 +320,7 @@ void F_DEC_037::ActualizarEpigrafes(int32_t p_lngCodigo, const QString &p_strEpi
 
 void F_DEC_037::Redibujar() {
     if (!booCambio) return;
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         auto conjunto = Coleccion::create();
         booConjuntoTrabajo(*conjunto);
         MEM_PAN(*conjunto);
@@ -333,7 +333,7 @@ bool F_DEC_037::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void F_DEC_037::TraspasarTextoLibre() {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         auto conjunto = Coleccion::create();
         booConjuntoTrabajo(*conjunto);
         Variant texto(m_txtAct->text());

@@ -24,6 +24,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 namespace ini = common::OpcionesImpresionINI;
 
 namespace {
@@ -84,7 +86,8 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(Cmd[0], 2385, 2235, 1095, 375);
     situar(Cmd[1], 3510, 2235, 1095, 375);
     Cmd[0]->setDefault(true);
-    connect(Cmd[0], &QPushButton::clicked, this, [this] { booPaso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[0], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::reject);
 }
 
@@ -119,7 +122,7 @@ void F_IMPRESORA::showEvent(QShowEvent *event) {
 void F_IMPRESORA::Cargar() {
     const QString titulo = QStringLiteral("Form_Load");
     const bool es = strIdioma == u"C";
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         auto t = [es](const char *c, const char *e) { return QString::fromUtf8(es ? c : e); };
         Cmd[0]->setText(t("&Aceptar", "&Onartu"));
         Cmd[1]->setText(t("&Cancelar", "&Utzi"));
@@ -137,14 +140,14 @@ void F_IMPRESORA::Cargar() {
                          t("El número de copias no puede ser 0", "0 aldaki inprimatzeko eskatu duzu")};
         m_strFaltaDato = t("Falta dato obligatorio", "Nahitezko datuak falta dira");
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         txt[0]->setMaxLength(20);
         txt[1]->setMaxLength(2);
         txt[2]->setMaxLength(2);
         txt[3]->setMaxLength(10);
         txt[4]->setMaxLength(30);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         auto subir = [](QWidget *w, int twips) { w->move(w->x(), w->y() - px(twips)); };
         if (booImpresion) {
             Fra[0]->show();
@@ -173,15 +176,17 @@ void F_IMPRESORA::Cargar() {
                               : QStringLiteral("Eskuratu Interneten bidez aurkezteko Fitxategia"));
         }
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         cboImpresoras->clear();
         const QStringList nombres = device::installedPrinters();
         cboImpresoras->addItems(nombres);
         cboImpresoras->setCurrentIndex(static_cast<int>(nombres.indexOf(device::printerSystem().defaultPrinterName())));
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
-    booPaso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
+        setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    });
+    pasoConAviso(titulo, [&] {
         namespace utl = common::B_Utilidades_Comun;
         auto leer = [](const QString &clave, const QString &defecto) {
             return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
@@ -191,8 +196,8 @@ void F_IMPRESORA::Cargar() {
         setStrValorParametro("ADM", leer(ini::kAdministracion, QStringLiteral("1")));
         setStrValorParametro("IMP", leer(ini::kImpresora, QString()));
     });
-    booPaso(titulo, [&] { ParametrosAControles(); });
-    booPaso(titulo, [&] { AnchoParaFichero(); });
+    pasoConAviso(titulo, [&] { ParametrosAControles(); });
+    pasoConAviso(titulo, [&] { AnchoParaFichero(); });
 }
 
 void F_IMPRESORA::AnchoParaFichero() {

@@ -2,6 +2,7 @@
 #include "corvane/forms/AjusteTexto.h"
 #include "corvane/forms/Twips.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -72,12 +73,7 @@ F_NEW_DEC::F_NEW_DEC(QWidget *parent) : FormularioDatos(QStringLiteral("F_NEW_DE
 
 void F_NEW_DEC::Cargar() {
     // A failed load step is skipped without a message.
-    const auto callado = [](auto &&paso) {
-        try {
-            paso();
-        } catch (const std::exception &) {
-        }
-    };
+    const auto callado = [](auto &&paso) { common::pasoSilencioso(paso); };
     callado([&] { m_declaracion.booNUEVA(*Datos); });
     callado([&] { CargarTitulos(); });
     PartirEnLineas(*m_chk);

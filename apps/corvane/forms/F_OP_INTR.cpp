@@ -169,6 +169,7 @@ void F_OP_INTR::AlPerderFocoTexto(int) {
         PAN_MEM(*Datos);
         MEM_PAN(*Datos);
     } catch (const std::exception &) {
+        // A date that cannot be put in form stays as typed.
     }
 }
 

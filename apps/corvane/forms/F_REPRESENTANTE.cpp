@@ -25,6 +25,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -113,7 +115,8 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
     cancelar->setObjectName(QStringLiteral("cmd_1"));
     cancelar->setGeometry(6360 / 15, 3780 / 15, 1215 / 15, 375 / 15);
     cancelar->setAutoDefault(false);
-    connect(cancelar, &QPushButton::clicked, this, [this] { booPaso(QStringLiteral("cmd_Click"), [&] { reject(); }); });
+    connect(cancelar, &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("cmd_Click"), [&] { reject(); }); });
     InstalarIntroComoTab(this);
     AlSalirDeCajas(this, [this](screens::ctlTextBox *caja) { SalirDeCaja(caja->property("indiceCaja").toInt()); });
 }
@@ -131,11 +134,11 @@ void F_REPRESENTANTE::showEvent(QShowEvent *event) {
 }
 
 void F_REPRESENTANTE::Cargar() {
-    booPaso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
-    booPaso(QStringLiteral("Form_Load"), [&] {
+    pasoConAviso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    pasoConAviso(QStringLiteral("Form_Load"), [&] {
         G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
     });
-    booPaso(QStringLiteral("Form_Load"), [&] {
+    pasoConAviso(QStringLiteral("Form_Load"), [&] {
         const bool sinNif =
             vb::Trim(strTexto(kRepresentante, QStringLiteral("NIF"), *objValor(*Datos, kRepresentante))).isEmpty();
         // The declarant's mark follows the representative it has, even when
@@ -148,13 +151,13 @@ void F_REPRESENTANTE::Cargar() {
 }
 
 void F_REPRESENTANTE::MEM_PAN(Coleccion &p_Datos) {
-    booPaso(QStringLiteral("MEM->PAN"),
+    pasoConAviso(QStringLiteral("MEM->PAN"),
             [&] { InterfazPantalla(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma); });
     m_booCambios = false;
 }
 
 void F_REPRESENTANTE::PAN_MEM(Coleccion &p_Datos) {
-    booPaso(QStringLiteral("PAN->MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         p_Datos.Add(Datos->Item(kDeclarante), kDeclarante);
         auto representante = Coleccion::create();
         clsRepresentante().booNUEVO(*representante);
@@ -172,7 +175,7 @@ void F_REPRESENTANTE::PAN_MEM(Coleccion &p_Datos) {
 }
 
 void F_REPRESENTANTE::RecuperarDatosNoIdentificativos(Coleccion &p_Encontrados) {
-    booPaso(QStringLiteral("Recuperar datos no identificativos"), [&] {
+    pasoConAviso(QStringLiteral("Recuperar datos no identificativos"), [&] {
         Coleccion pantalla;
         PAN_MEM(pantalla);
         const ColeccionPtr tecleado = objValor(pantalla, kRepresentante);
@@ -187,7 +190,7 @@ void F_REPRESENTANTE::RecuperarDatosNoIdentificativos(Coleccion &p_Encontrados) 
 }
 
 void F_REPRESENTANTE::SalirDeCaja(int p_intIndice) {
-    booPaso(QStringLiteral("txt_LostFocus"), [&] {
+    pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         screens::ctlTextBox *caja = txt(p_intIndice);
         if (!caja) return;
         int32_t codigo = 0;
@@ -227,7 +230,7 @@ void F_REPRESENTANTE::ElegirDeLista(int p_intIndice) {
 }
 
 void F_REPRESENTANTE::Aceptar() {
-    booPaso(QStringLiteral("cmd_Click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         DatosGrabados.reset();
         auto datos = Coleccion::create();
         PAN_MEM(*datos);

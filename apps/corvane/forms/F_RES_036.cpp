@@ -38,6 +38,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -191,29 +193,31 @@ void F_RES_036::showEvent(QShowEvent *event) {
 
 void F_RES_036::Cargar() {
     const QString titulo = QStringLiteral("Form_Load");
-    booPaso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    pasoConAviso(titulo, [&] {
         m_strNif = texto(*Datos, kDeclarante, QStringLiteral("NIF"));
         m_strNombreDeclaracion = texto(*Datos, kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla(*Datos);
-    booPaso(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
+        m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion);
+    });
+    pasoConAviso(titulo, [&] {
         if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), *objValor(*Datos, kDeclaracion)))
             GrabarDatos(1);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (G::objValidador036->booValidarCausas(*objValor(*Datos, kDeclaracion), *Datos, *listaNueva(), false))
             GrabarDatos(0);
     });
     MarcarSiValidan();
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (G::objValidador036->booSituacionIRPF(*Datos, *listaNueva())) GrabarDatos(2);
     });
 }
 
 void F_RES_036::MarcarSiValidan() {
-    booPaso(QStringLiteral("Form_Load"), [&] {
+    pasoConAviso(QStringLiteral("Form_Load"), [&] {
         if (G::objValidador036->booValidarOtrosDatos(*Datos, *listaNueva())) GrabarDatos(13);
     });
 }
@@ -224,8 +228,8 @@ void F_RES_036::GrabarDatos(int p_intSeccion) {
 
 void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Cargar Pantalla");
-    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(p_Datos)); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(p_Datos)); });
+    pasoConAviso(titulo, [&] {
         if (!G::objGestorPantallas || !G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         const auto interfaz = G::objGestorPantallas->Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
@@ -254,7 +258,7 @@ void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
         {12, [&] { return casilla("SOL_NIF_DOM") || casilla("COM_CAM_DOM"); }},
     };
     for (const Regla &r : reglas) {
-        booPaso(titulo, [&] {
+        pasoConAviso(titulo, [&] {
             const bool activo = r.aplica();
             if (QPushButton *b = cmd(r.indice)) b->setEnabled(activo);
             if (auto *l = findChild<QLabel *>(QStringLiteral("lbl_%1").arg(r.indice))) l->setEnabled(activo);
@@ -263,7 +267,7 @@ void F_RES_036::CargarPantalla(Coleccion &p_Datos) {
 }
 
 void F_RES_036::PulsarBoton(int p_intIndice) {
-    booPaso(QStringLiteral("cmd_click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_click"), [&] {
         if (p_intIndice != 16) {
             if (m_booRecargaFallida) return;
             QString descripcion;
@@ -308,7 +312,7 @@ void F_RES_036::AbrirSeccion(int p_intIndice, const QString &p_strPantalla) {
 }
 
 void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
-    booPaso(QStringLiteral("MostrarFormulario"), [&] {
+    pasoConAviso(QStringLiteral("MostrarFormulario"), [&] {
         for (const QString &clave : {kDeclarante, kDeclaracion, kOtrosDatos})
             if (Datos->Contains(clave)) p_Pantalla.Datos->Add(Datos->Item(clave), clave);
         p_Pantalla.strIdioma = strIdioma;
@@ -337,7 +341,7 @@ void F_RES_036::MostrarFormulario(Formulario &p_Pantalla, bool &p_booGrabado) {
 }
 
 void F_RES_036::MostrarFormularioConListado(const QString &p_strTipo, const QString &p_strTipo2) {
-    booPaso(QStringLiteral("Mostrar Formulario con listado"), [&] {
+    pasoConAviso(QStringLiteral("Mostrar Formulario con listado"), [&] {
         QString pantalla;
         auto primero = Coleccion::create();
         auto segundo = Coleccion::create();
@@ -373,7 +377,7 @@ void F_RES_036::MostrarFormularioConListado(const QString &p_strTipo, const QStr
 }
 
 void F_RES_036::ModificarDeclarante() {
-    booPaso(QStringLiteral("Modificar Declarante"), [&] {
+    pasoConAviso(QStringLiteral("Modificar Declarante"), [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -412,6 +416,7 @@ void F_RES_036::closeEvent(QCloseEvent *event) {
         try {
             GrabarDatos(-1);
         } catch (...) {
+            // A close event: nothing may leave it, and the window closes whether the save went or not.
         }
     }
     QWidget::closeEvent(event);

@@ -38,6 +38,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -154,52 +156,54 @@ void F_RES_037::showEvent(QShowEvent *event) {
 void F_RES_037::Cargar() {
     const QString titulo = QStringLiteral("Form Load");
     booCargando = true;
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         InicializarPantalla(this, strNombre, strIdioma);
         GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         m_strNif = objValor(*Datos, kDeclarante)->Item(QStringLiteral("NIF")).toString();
         m_strNombreDeclaracion = texto(*Datos, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla();
-    booPaso(titulo, [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
+    pasoConAviso(titulo, [&] {
+        m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion);
+    });
     booCargando = false;
 }
 
 void F_RES_037::CargarPantalla() {
     const QString titulo = QStringLiteral("Cargar Pantalla");
-    booPaso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { m_lblDat->setText(Corva_MAIN::strObtenerCabecera(*Datos)); });
+    pasoConAviso(titulo, [&] {
         // Writing the marks is not the user's change of a mark.
         const QSignalBlocker a(m_chk[0]), b(m_chk[1]);
         InterfazPantalla(strNombre).booMEM_PAN(this, *Datos, *G::objGestorObjetos, strIdioma);
     });
     QString epiDes, epiPan;
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         epiDes = texto(*Datos, QStringLiteral("EPI_DES"));
         epiPan = texto(*Datos, QStringLiteral("EPI_PAN"));
     });
-    booPaso(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
+    pasoConAviso(titulo, [&] { m_lblActividad->setText(u' ' + epiPan + u' ' + epiDes); });
 }
 
 void F_RES_037::CambioMarca() {
     if (booCargando) return;
     const QString titulo = QStringLiteral("chk_Click");
-    booPaso(QStringLiteral("PAN->MEM"),
+    pasoConAviso(QStringLiteral("PAN->MEM"),
             [&] { InterfazPantalla(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
-    booPaso(titulo, [&] { CargarPantalla(); });
+    pasoConAviso(titulo, [&] { CargarPantalla(); });
     // The record class shows its own messages.
-    booPaso(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
+    pasoConAviso(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
 }
 
 void F_RES_037::ModificarDeclarante() {
     const QString titulo = QStringLiteral("Modificar Declarante");
     std::unique_ptr<Formulario> pantalla;
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         pantalla = CrearFormulario(QStringLiteral("F_DECLARANTE"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
@@ -207,11 +211,11 @@ void F_RES_037::ModificarDeclarante() {
         pantalla->Datos->Add(Datos->Item(kDeclarante), kDeclarante);
     });
     if (!pantalla) return;
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         pantalla->MostrarModal();
         QApplication::processEvents();
     });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         const ColeccionPtr grabados = pantalla->DatosGrabados;
         if (!grabados) return;
         const Variant declarante = grabados->Item(kDeclarante);
@@ -223,7 +227,7 @@ void F_RES_037::ModificarDeclarante() {
 
 void F_RES_037::OperacionesActividad() {
     const QString titulo = QStringLiteral("Operaciones con actividades");
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_DEC_037"), this);
         if (!pantalla) core::raiseError(core::errnum::ObjectNotSet);
         auto recargado = Coleccion::create();
@@ -249,7 +253,7 @@ void F_RES_037::OperacionesActividad() {
 }
 
 void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
-    booPaso(QStringLiteral("Imprimir Declaracion"), [&] {
+    pasoConAviso(QStringLiteral("Imprimir Declaracion"), [&] {
         if (texto(*Datos, QStringLiteral("MOD_IVA")) != u"S" && texto(*Datos, QStringLiteral("MOD_RENTA")) != u"S") {
             platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 25, strIdioma), strTitulo(),
                               platform::Icon::Information);
@@ -278,7 +282,7 @@ void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
 }
 
 void F_RES_037::Salir() {
-    booPaso(QStringLiteral("cmd_Click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         if (Mdi *mdi = Mdi::Principal())
             mdi->ListaDeclaraciones(objValor(*Datos, kDeclarante), objValor(*Datos, kDeclaracion),
                                     Datos->Contains(kOtrosDatos) ? Datos->Item(kOtrosDatos).as<Coleccion>() : nullptr);
@@ -288,7 +292,7 @@ void F_RES_037::Salir() {
 
 void F_RES_037::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    booPaso(QStringLiteral("Carga..."), [&] {
+    pasoConAviso(QStringLiteral("Carga..."), [&] {
         CentrarMarcoResumen(this, m_Marco, m_cmdSalir->height());
     });
 }
@@ -297,7 +301,9 @@ void F_RES_037::closeEvent(QCloseEvent *event) {
     if (!m_booCerrado) {
         m_booCerrado = true;
         // Only this declaration's progress: other summaries keep theirs.
-        booPaso(QStringLiteral("GrabarDatos"), [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
+        pasoConAviso(QStringLiteral("GrabarDatos"), [&] {
+            Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion);
+        });
     }
     QWidget::closeEvent(event);
 }

@@ -12,6 +12,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 using core::ColeccionPtr;
 
 namespace {
@@ -95,7 +97,7 @@ void F_SOCIOS_LISTA::showEvent(QShowEvent *event) {
 }
 
 void F_SOCIOS_LISTA::resizeEvent(QResizeEvent *event) {
-    booPaso(QStringLiteral("Carga..."), [&] {
+    pasoConAviso(QStringLiteral("Carga..."), [&] {
         ListaComun::CentrarMarco(this, m_fra, m_cmd[kNueva]);
     });
     QWidget::resizeEvent(event);
@@ -103,20 +105,20 @@ void F_SOCIOS_LISTA::resizeEvent(QResizeEvent *event) {
 
 void F_SOCIOS_LISTA::Cargar() {
     const QString titulo = QStringLiteral("Carga Formulario");
-    booPaso(titulo, [&] { ListaComun::Recaptionar(this, m_tipo.strPantalla, strIdioma); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { ListaComun::Recaptionar(this, m_tipo.strPantalla, strIdioma); });
+    pasoConAviso(titulo, [&] {
         m_grd.Inicializar(this, m_grid, 1, {kModificar, kBorrar}, {{1, 1400, 1}, {2, 5050, 1}, {3, 700, 7}, {4, 0, 0}, {5, 0, 0}},
                           *Datos, m_tipo.strConexion, m_tipo.strItem, strIdioma);
     });
-    booPaso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
-    booPaso(titulo, [&] {
+    pasoConAviso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
+    pasoConAviso(titulo, [&] {
         const ColeccionPtr nuevo = Datos->Item(m_tipo.registro.strObjeto).as<core::Coleccion>();
         m_grd.CargarGrid(nuevo ? nuevo->Item(m_tipo.registro.strClave).toString() : QString());
     });
 }
 
 void F_SOCIOS_LISTA::cmd_Click(int p_intIndice) {
-    booPaso(m_tipo.strTituloOrden, [&] {
+    pasoConAviso(m_tipo.strTituloOrden, [&] {
         if (p_intIndice == kSalir) {
             ListaComun::Descargar(this);
             return;

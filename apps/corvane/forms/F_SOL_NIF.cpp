@@ -16,6 +16,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 namespace {
 
 // The kinds by option index: left column 0 to 5, right column 6 to 11.
@@ -75,12 +77,12 @@ void F_SOL_NIF::showEvent(QShowEvent *event) {
 }
 
 void F_SOL_NIF::Cargar() {
-    booPaso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
+    pasoConAviso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
     MEM_PAN();
 }
 
 void F_SOL_NIF::MEM_PAN() {
-    booPaso(QStringLiteral("MEM -> PAN"), [&] {
+    pasoConAviso(QStringLiteral("MEM -> PAN"), [&] {
         for (int i = 0; i < 12; ++i) {
             if (strTipoEntidad != QLatin1String(kTipos[i].tipo)) continue;
             // A kind of letter "G" is told by its subtype.
@@ -92,7 +94,7 @@ void F_SOL_NIF::MEM_PAN() {
 }
 
 void F_SOL_NIF::PAN_MEM() {
-    booPaso(QStringLiteral("PAN -> MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN -> MEM"), [&] {
         strTipoEntidad.clear();
         strSubTipoEntidad.clear();
         const int elegida = m_opciones->checkedId();
@@ -103,7 +105,7 @@ void F_SOL_NIF::PAN_MEM() {
 }
 
 void F_SOL_NIF::cmd_Click(int p_intIndice) {
-    booPaso(QStringLiteral("cmd_Click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         if (p_intIndice != 0) return;
         PAN_MEM();
         if (strTipoEntidad.isEmpty()) {

@@ -28,6 +28,8 @@
 
 namespace corvane::forms {
 
+using common::pasoConAviso;
+
 namespace G = corvane::VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -65,7 +67,7 @@ FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : 
 }
 
 bool FormularioDatos::Paso(const QString &p_strTitulo, const std::function<void()> &p_paso) {
-    return booPaso(p_strTitulo, p_paso);
+    return pasoConAviso(p_strTitulo, p_paso);
 }
 
 void FormularioDatos::showEvent(QShowEvent *event) {

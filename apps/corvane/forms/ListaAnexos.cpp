@@ -19,6 +19,8 @@
 
 namespace corvane::forms::ListaAnexos {
 
+using common::pasoConAviso;
+
 namespace G = VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -49,12 +51,12 @@ void GridAnexo::Inicializar(QWidget *p_Form, QTableWidget *p_Grid, int16_t p_int
 }
 
 void GridAnexo::CargarGrid(const QString &p_strClave) {
-    booPaso(QStringLiteral("CargarGrid"), [&] { ListaComun::RecargarGrid(controlador, strIdioma, p_strClave); });
+    pasoConAviso(QStringLiteral("CargarGrid"), [&] { ListaComun::RecargarGrid(controlador, strIdioma, p_strClave); });
 }
 
 QString GridAnexo::strClaveSeleccionada(const QString &p_strPropiedad) const {
     QString clave;
-    booPaso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
+    pasoConAviso(QStringLiteral("RecogerDatosFilaSeleccionada"), [&] {
         if (const ColeccionPtr item = ListaComun::colFilaSeleccionada(controlador))
             clave = item->Item(p_strPropiedad).toString();
     });
@@ -111,6 +113,7 @@ void ModificarConDobleClic(QWidget *p_Form, GridAnexo &p_Grid, const std::functi
         try {
             if (!p_Grid.booCeldaActualVacia()) p_Modificar();
         } catch (const std::exception &) {
+            // The change shows its own failures; nothing may leave the grid's slot into the event loop.
         }
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the declarant and declaration lists share as child windows of the
 // main window: their place in it (maximised, without a close box), their
-// leaving it and their captions (their handlers trap errors with booPaso).
+// leaving it and their captions (their handlers trap errors with common::pasoConAviso).
 
 #include "core/Coleccion.h"
 #include "corvane/forms/PasoPantalla.h"

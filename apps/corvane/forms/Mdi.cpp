@@ -15,7 +15,6 @@
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "corvane/lib/clsReglasHabilitacion.h"
-#include "documents/Paso.h"
 #include "messages/clsGestorAyuda.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/QtMessageBoxes.h"
@@ -99,13 +98,11 @@ clsReglasHabilitacion reglas() {
 // managers shows its box with the operation's title.
 template <class F>
 void conReglas(const QString &titulo, QWidget *form, F &&f) {
-    try {
+    common::pasoConAviso(titulo, [&] {
         PantallaQt pantalla(form);
         clsReglasHabilitacion r = reglas();
         f(r, pantalla);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+    });
 }
 
 }  // namespace
@@ -212,13 +209,7 @@ void Mdi::MarcarIdioma() {
 }
 
 void Mdi::Cargar() {
-    const auto paso = [](auto &&f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("MDI:Load"));
-        }
-    };
+    const auto paso = [](auto &&f) { common::pasoConAviso(QStringLiteral("MDI:Load"), f); };
     paso([&] { Recaptionar(); });
     paso([&] { m_panelVersion->setText(strPanelVersion()); });
     paso([&] { MarcarIdioma(); });
@@ -240,7 +231,7 @@ QString Mdi::strPanelVersion() const {
 bool Mdi::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && !m_booActivado) {
         m_booActivado = true;
-        documents::silencioso([&] { MostrarEscudo(); });
+        common::pasoSilencioso([&] { MostrarEscudo(); });
     }
     return QMainWindow::event(event);
 }
@@ -261,7 +252,7 @@ void Mdi::MostrarEscudo() {
 void Mdi::closeEvent(QCloseEvent *event) {
     // The children write to the working database when they close: they go
     // before the managers are released.
-    documents::silencioso([&] { m_area->closeAllSubWindows(); });
+    common::pasoSilencioso([&] { m_area->closeAllSubWindows(); });
     for (QMdiSubWindow *hijo : m_area->subWindowList()) delete hijo;
     event->accept();
     QMainWindow::closeEvent(event);
@@ -296,7 +287,7 @@ void Mdi::HijoActivado(QMdiSubWindow *p_Hijo) {
 }
 
 void Mdi::ListaDeclarantes(const core::ColeccionPtr &p_Declarante) {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         if (G::objGestorRed) G::objGestorRed->Desbloquear(QStringLiteral("DECLARANTE"), QString());
     });
     try {
@@ -349,24 +340,24 @@ void Mdi::HabilitarSegunEpigrafe(QWidget *p_Form, core::Coleccion &p_Datos) {
 
 void Mdi::CambiarIdioma(const QString &p_strIdioma) {
     const QString nuevo = p_strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C");
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         accion(QStringLiteral("mnuIdCas_0"))->setChecked(nuevo == u"C");
         accion(QStringLiteral("mnuIdEus_0"))->setChecked(nuevo == u"E");
     });
     if (m_strIdioma != nuevo) {
         setStrIdioma(nuevo);
-        documents::silencioso([&] { Recaptionar(); });
-        documents::silencioso([&] { m_panelVersion->setText(strPanelVersion()); });
-        documents::silencioso([&] { Corva_MAIN::CargarConceptos(nuevo); });
+        common::pasoSilencioso([&] { Recaptionar(); });
+        common::pasoSilencioso([&] { m_panelVersion->setText(strPanelVersion()); });
+        common::pasoSilencioso([&] { Corva_MAIN::CargarConceptos(nuevo); });
     }
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         common::B_Utilidades_Comun::EscribirINI(Corva_MAIN::strCarpetaAjustes(), Corva_MAIN::kFicheroINI,
                                                 QStringLiteral("Opciones"), QStringLiteral("Idioma"), nuevo);
     });
 }
 
 void Mdi::AbrirDeclarantes() {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         auto declarante = core::Coleccion::create();
         clsDeclarante().booNUEVO(*declarante);
         ListaDeclarantes(declarante);
@@ -398,7 +389,7 @@ void Mdi::AbrirDocumento(int p_intTipo) {
 }
 
 void Mdi::AbrirAyuda(const QString &p_strPagina) {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         messages::clsGestorAyuda ayuda;
         ayuda.strRuta = common::KMG_FIC::strComponerRuta(G::strCarpetaPrograma(), QStringLiteral("_html"));
         ayuda.strSinNavegador = Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), kMensajeSinNavegador, m_strIdioma);
@@ -407,7 +398,7 @@ void Mdi::AbrirAyuda(const QString &p_strPagina) {
 }
 
 void Mdi::AbrirContacto() {
-    documents::silencioso([&] {
+    common::pasoSilencioso([&] {
         std::unique_ptr<Formulario> contacto = CrearFormulario(QStringLiteral("F_ATTCON"), this);
         if (!contacto) return;
         contacto->strIdioma = m_strIdioma;

@@ -40,6 +40,7 @@ bool booCampoEnPantalla(const QString &p_strObjeto, const QString &p_strPropieda
         return InterfazPantalla(p_strPantalla)
             .Controles->Contains(GestorPantallas().strClaveCampoInterfaz(p_strObjeto, p_strPropiedad));
     } catch (const std::exception &) {
+        // A screen or binding the definitions lack binds no box.
         return false;
     }
 }

@@ -1,14 +1,12 @@
 #pragma once
 // What the program's screens share, on the data-screen frame or built by
-// hand: their window, a step whose run-time error is shown and passed over,
-// the screen manager's definition and interface of a screen, each checked
-// before use, and the focus on a bound box.
+// hand: their window, the step whose run-time error is shown and passed
+// over (common::pasoConAviso), the screen manager's definition and interface
+// of a screen, each checked before use, and the focus on a bound box.
 
-#include "screens/Pasos.h"
+#include "common/FailureBox.h"
 
 #include <QString>
-
-#include <utility>
 
 class QDialog;
 class QWidget;
@@ -25,14 +23,6 @@ namespace corvane::forms {
 // that asks for no button at all leaves the buttons to an X11 window
 // manager, which then draws every one.
 void VentanaDeTamanoFijo(QDialog &p_Ventana);
-
-// Runs the step, showing a run-time error in a box with the title; the
-// handler goes on with its next step. True when the step went well. It is
-// the screen manager's own step with a warning.
-template <class F>
-bool booPaso(const QString &p_strTitulo, F &&p_Paso) {
-    return screens::pasoConAviso(p_strTitulo, std::forward<F>(p_Paso));
-}
 
 // The screen manager; raises "object not set" unless the start-up has made
 // both it and the object manager its screens are loaded through.

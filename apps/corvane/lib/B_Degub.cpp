@@ -31,7 +31,7 @@ void MostrarObjetoDepuracion(const QString &p_strMensaje, const QString &p_strOb
         if (VarGlobal::objGestorObjetos)
             VarGlobal::objGestorObjetos->ListaValores(p_strObjeto, p_colValores, *lista, p_strIdioma);
         MostrarDepuracion(p_strObjeto, p_strMensaje, lista, p_strIdioma, 2);
-    } catch (...) {
+    } catch (const std::exception &) {
         // The debug display passes over its own failures.
     }
 }
@@ -50,7 +50,8 @@ void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje,
     if (!debugOn || !viewer()) return;
     try {
         viewer()(p_strTitulo, p_strMensaje, p_colItems, p_strIdioma, p_intModo);
-    } catch (...) {
+    } catch (const std::exception &) {
+        // The debug display is a help for the developer; its failure changes nothing.
     }
 }
 

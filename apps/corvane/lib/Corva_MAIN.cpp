@@ -252,10 +252,7 @@ bool Arranque::ejecutar() {
 
 template <class T>
 void liberar(T &global) {
-    try {
-        global.reset();
-    } catch (...) {
-    }
+    global.reset();
 }
 
 }  // namespace

@@ -54,13 +54,7 @@ void aviso(int32_t numero, const QString &idioma, const QString &titulo, const Q
 void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ventanasAbiertas) {
     const QString tituloFallo = orden == Orden::Copia ? QStringLiteral("Hacer copia seguridad")
                                                       : QStringLiteral("Recuperar Copia Seguridad");
-    const auto paso = [&](auto &&f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, tituloFallo);
-        }
-    };
+    const auto paso = [&](auto &&f) { common::pasoConAviso(tituloFallo, f); };
     if (ventanasAbiertas) {
         aviso(kMensajeVentanasAbiertas, idioma, titulo);
         return;

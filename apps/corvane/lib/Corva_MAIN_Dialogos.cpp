@@ -42,13 +42,7 @@ ColeccionPtr lista(const QString &nombre) {
 
 // Every step of an opener runs; a failure shows its box and the next goes on.
 void AbrirDocumento(const QString &p_strTitulo, const QString &p_strIdioma, DocumentoAdjunto &p_Documento) {
-    const auto paso = [&](auto &&f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, p_strTitulo);
-        }
-    };
+    const auto paso = [&](auto &&f) { common::pasoConAviso(p_strTitulo, f); };
     paso([&] { p_Documento.setStrOrgano(G::strOrgano); });
     paso([&] { p_Documento.setBooVariosModelos(true); });
     paso([&] { p_Documento.setColConceptos(G::colConceptos); });
@@ -129,7 +123,8 @@ bool booPreguntarTelzora(const QString &p_strIdioma) {
         const QString casilla = G::objGestorMensajes->strMensaje(QStringLiteral("TZR"), 2, p_strIdioma);
         const QString aviso = G::objGestorMensajes->strMensaje(QStringLiteral("TZR"), 1, p_strIdioma);
         return pregunta()(p_strIdioma, texto, casilla, aviso, strRutaFicheroINI());
-    } catch (...) {
+    } catch (const std::exception &) {
+        // The question is an offer: when its texts cannot be read it is not asked.
         return false;
     }
 }

@@ -307,6 +307,8 @@ ResultadoFicheroErrores resultadoFicheroErrores(const QString &p_strErrores, con
     try {
         lineas = files::detail::readAnsiLines(p_strErrores);
     } catch (const std::exception &) {
+        // An error file that cannot be read lists no errors; the print module's own answer tells of its
+        // failure.
         return r;
     }
     for (const QString &linea : lineas) {

@@ -145,6 +145,7 @@ bool clsGestorRed::booConectar(bool p_booExclusivo) {
             // or runs while we ask for it exclusively) fails without a box.
             m_bd->setDtb(database::Database::OpenDatabase(strBD_RED, p_booExclusivo, false));
         } catch (const std::exception &) {
+            // The refusal is what the caller tests for: no connection, no box.
             Desconectar();
             return false;
         }
@@ -154,6 +155,8 @@ bool clsGestorRed::booConectar(bool p_booExclusivo) {
             Borrar(QStringLiteral("USUARIO = ") + quoteText(m_strUsuario));
         return true;
     } catch (const std::exception &) {
+        // Each database step traps its own failures; whatever still escapes leaves the workstation
+        // not connected, which False tells the caller.
         return false;
     }
 }
@@ -204,6 +207,7 @@ bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strV
         if (booUsuarioEnLinea(titular)) return false;
         return booInsertar(objeto, valor);
     } catch (const std::exception &) {
+        // A lock that cannot be taken is not held, which False tells the caller.
         return false;
     }
 }
@@ -257,6 +261,8 @@ void clsGestorRed::Desbloquear(const QString &p_strObjeto, const QString &p_strV
         }
         Borrar(condicion);
     } catch (const std::exception &) {
+        // A lock that cannot be given up now goes with all of this user's locks at the next
+        // connection.
     }
 }
 
@@ -270,6 +276,8 @@ void clsGestorRed::Liberar() {
             m_marcador.unlock();
         }
     } catch (const std::exception &) {
+        // The end of the session goes on whatever fails here: nothing after it uses the
+        // connection or the marker.
     }
 }
 

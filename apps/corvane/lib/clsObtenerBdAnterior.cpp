@@ -28,6 +28,7 @@ database::DatabasePtr abrir(const QString &p_strRuta) {
     try {
         return database::Database::Open(p_strRuta, database::Database::OpenOptions{false, true, true});
     } catch (const std::exception &) {
+        // The caller tells the user why, in words of its own.
         return nullptr;
     }
 }

@@ -8,6 +8,7 @@
 
 namespace corvane {
 
+using common::pasoConAviso;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -15,16 +16,6 @@ using core::Variant;
 namespace {
 
 const QString kDeclaracion = QStringLiteral("DECLARACION");
-
-// Runs one step; a run-time failure shows its box and the walk goes on.
-template <class F>
-void paso(const QString &titulo, F &&f) {
-    try {
-        f();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
-}
 
 ColeccionPtr objetoDe(const Coleccion &datos, const QString &nombre) {
     ColeccionPtr objeto = datos.Item(nombre).as<Coleccion>();
@@ -82,7 +73,7 @@ bool clsReglasHabilitacion::booFormularioHabilitado(const QString &p_strCasilla,
 
 void clsReglasHabilitacion::AñadirCampoHabilitar(const QString &p_strCasilla, bool p_booHabilitar,
                                                  core::Coleccion &p_colHabilitar, core::Coleccion &p_colDeshabilitar) {
-    paso(QStringLiteral("Añadir campo habilitar"),
+    pasoConAviso(QStringLiteral("Añadir campo habilitar"),
          [&] { (p_booHabilitar ? p_colHabilitar : p_colDeshabilitar).Add(p_strCasilla); });
 }
 
@@ -90,13 +81,13 @@ void clsReglasHabilitacion::HabilitarControl(core::Coleccion &p_Col, bool p_booE
                                              core::Coleccion &p_DatosDec, bool p_booSi) {
     const QString titulo = QStringLiteral("Habilitar");
     QString nombreForm;
-    paso(titulo, [&] { nombreForm = p_Form.strNombre(); });
+    pasoConAviso(titulo, [&] { nombreForm = p_Form.strNombre(); });
     while (p_Col.Count() > 0) {
         // Taken off the list first, so a box that fails is not met again.
         QString casilla;
-        paso(titulo, [&] { casilla = p_Col.Item(1).toString(); });
+        pasoConAviso(titulo, [&] { casilla = p_Col.Item(1).toString(); });
         p_Col.Remove(1);
-        paso(titulo, [&] {
+        pasoConAviso(titulo, [&] {
             if (strPantallaDeCasilla(casilla) != nombreForm) return;
             if (!p_Form.booPonerHabilitado(casilla, p_booEnabled)) return;
             if (!p_booEnabled) asignar(casilla, QStringLiteral("N"), p_DatosDec);
@@ -121,18 +112,20 @@ void clsReglasHabilitacion::HabilitarSegunTabla(PantallaReglas &p_Form, core::Co
     }
 
     for (const QString &casilla : declaradas)
-        paso(titulo, [&] { habilitar.Add(casilla, casilla); });
+        pasoConAviso(titulo, [&] { habilitar.Add(casilla, casilla); });
 
     for (const QString &casilla : declaradas) {
         // The answers are read from the object the walk writes: a box set to
         // "N" by an earlier one no longer counts as answered yes.
         bool afirmativa = false;
-        paso(titulo, [&] { afirmativa = m_Validador.booCasillaAfirmativa(casilla, *declaracion, kDeclaracion); });
+        pasoConAviso(titulo, [&] {
+            afirmativa = m_Validador.booCasillaAfirmativa(casilla, *declaracion, kDeclaracion);
+        });
         if (!afirmativa) continue;
         QStringList excluidas;
-        paso(titulo, [&] { excluidas = nombres(incompatibles->Item(casilla).as<Coleccion>()); });
+        pasoConAviso(titulo, [&] { excluidas = nombres(incompatibles->Item(casilla).as<Coleccion>()); });
         for (const QString &excluida : excluidas) {
-            paso(titulo, [&] {
+            pasoConAviso(titulo, [&] {
                 const bool aplica = booFormularioHabilitado(excluida, p_Datos);
                 if (aplica && habilitar.Contains(excluida)) habilitar.Remove(excluida);
                 if (aplica && !deshabilitar.Contains(excluida)) {
@@ -143,13 +136,13 @@ void clsReglasHabilitacion::HabilitarSegunTabla(PantallaReglas &p_Form, core::Co
             // The companions of the yes-answered box, each set once.
             QStringList obligadas;
             bool conCompaneras = false;
-            paso(titulo, [&] {
+            pasoConAviso(titulo, [&] {
                 obligadas = nombres(companeras->Item(casilla).as<Coleccion>());
                 conCompaneras = true;
             });
             if (!conCompaneras) continue;
             for (const QString &companera : obligadas) {
-                paso(titulo, [&] {
+                pasoConAviso(titulo, [&] {
                     if (!booFormularioHabilitado(companera, p_Datos) || obligatorias.Contains(companera)) return;
                     obligatorias.Add(companera, companera);
                     asignar(companera, QStringLiteral("S"), *declaracion);
@@ -174,12 +167,14 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core:
     }
     const auto afirmativa = [&](const char *casilla) {
         bool si = false;
-        paso(titulo, [&] { si = m_Validador.booCasillaAfirmativa(QString::fromLatin1(casilla), *declaracion, kDeclaracion); });
+        pasoConAviso(titulo, [&] {
+            si = m_Validador.booCasillaAfirmativa(QString::fromLatin1(casilla), *declaracion, kDeclaracion);
+        });
         return si;
     };
 
     QString epigrafe;
-    paso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         Variant codigo(int32_t(0));
         m_GestorObjetos.RecuperarValor(kDeclaracion, QStringLiteral("EPI_COD"), codigo, *declaracion);
         epigrafe = QString::number(codigo.toLong());
@@ -204,7 +199,7 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core:
     const Par agencias = par(cuatro == u"1755", "IVA_RAV_OPC", "IVA_RAV_REN");
 
     bool recargo = false, agricultura = false, simplificado = false;
-    paso(titulo, [&] {
+    pasoConAviso(titulo, [&] {
         bool sim = false, agr = false, mod = false, com = false, exento = false;
         if (!m_Validador.booDefinirTipo(*declaracion, sim, agr, mod, com, exento)) return;
         const bool pf = m_Validador.booDeclarantePF(p_Datos);
@@ -232,16 +227,16 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core:
         {"IVA_REQ", recargo}, {"IVA_AGP", agricultura}, {"IVA_RS", simplificado}};
     for (const auto &regimen : regimenes) {
         const QString casilla = QString::fromLatin1(regimen.first);
-        if (!regimen.second) paso(titulo, [&] { asignar(casilla, QStringLiteral("N"), *declaracion); });
+        if (!regimen.second) pasoConAviso(titulo, [&] { asignar(casilla, QStringLiteral("N"), *declaracion); });
     }
 }
 
 void clsReglasHabilitacion::CargarNumerosPartida(PantallaReglas &p_Form, const QString &p_strObjeto) {
     const QString titulo = QStringLiteral("Cargar números partida");
     int etiquetas = 0;
-    paso(titulo, [&] { etiquetas = p_Form.intEtiquetasPartida(); });
+    pasoConAviso(titulo, [&] { etiquetas = p_Form.intEtiquetasPartida(); });
     for (int i = 0; i < etiquetas; ++i) {
-        paso(titulo, [&] {
+        pasoConAviso(titulo, [&] {
             const QString propiedad = vb::UCase(vb::Trim(p_Form.strTagEtiqueta(i)));
             if (propiedad.isEmpty()) return;
             int32_t partida = m_GestorObjetos.lngPartida(p_strObjeto, propiedad);

@@ -284,6 +284,7 @@ void FuncGenerales::MostrarPaso(printing::clsGestorMensajes &p_Mensajes, printin
     try {
         p_Progreso.strProcesoEnCurso(p_Mensajes.strMensaje(p_strCodigo, QStringLiteral("MEN"), p_strIdioma));
     } catch (const std::exception &) {
+        // The progress window only shows how the work goes: a step it cannot show is passed over.
     }
 }
 

@@ -22,6 +22,7 @@
 
 namespace quensora {
 
+using common::pasoConResultado;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -40,18 +41,6 @@ std::function<QDate()> &reloj() {
 }
 
 bool blanco(const QString &t) { return t.trimmed().isEmpty(); }
-
-// Runs one step of a procedure: a failure shows its box under the title and
-// marks the procedure failed; the procedure goes on with its next step.
-template <typename F>
-void paso(bool &p_booFallo, const QString &p_strTitulo, F &&p_Paso) {
-    try {
-        if (!p_Paso()) p_booFallo = true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        p_booFallo = true;
-    }
-}
 
 // The value of a DD/MM/YYYY date as DDMMYYYY; empty stays empty.
 QString fechaSinSeparadores(const QString &p_strFecha) {
@@ -143,7 +132,7 @@ void clsFicheroPDF::FechaPDF(const QString &p_strOrigen, const QString &p_strDes
 bool clsFicheroPDF::booObtenerFicheroPDF(Coleccion &p_colPDF) {
     bool fallo = false;
     QString fichero;
-    paso(fallo, QStringLiteral("Obtener Fichero PDF"), [&] {
+    fallo |= !pasoConResultado(QStringLiteral("Obtener Fichero PDF"), [&] {
         Coleccion mac;
         const QString modelo = strTexto(kDeclaracion, QStringLiteral("MODELO"));
         if (modelo == QStringLiteral("036")) return booObtenerColRegsPDF_036(mac, p_colPDF);
@@ -151,7 +140,7 @@ bool clsFicheroPDF::booObtenerFicheroPDF(Coleccion &p_colPDF) {
         return false;
     });
     if (!fallo)
-        paso(fallo, QStringLiteral("Obtener Fichero PDF"), [&] {
+        fallo |= !pasoConResultado(QStringLiteral("Obtener Fichero PDF"), [&] {
             fichero = common::clsFicTemporal().strCrear();
             return !fichero.isEmpty() && booEscribirFichero(fichero, p_colPDF);
         });
@@ -213,7 +202,7 @@ bool clsFicheroPDF::booObtenerColRegsPDF_036(Coleccion &p_MAC_FIC, Coleccion &p_
         &clsFicheroPDF::booObtenerReg009PDF, &clsFicheroPDF::booObtenerReg00APDF};
     bool fallo = false;
     for (Registro registro : registros) {
-        paso(fallo, QStringLiteral("Obtener Col Regs PDF 036"), [&] {
+        fallo |= !pasoConResultado(QStringLiteral("Obtener Col Regs PDF 036"), [&] {
             if (!(this->*registro)(p_MAC_FIC, p_colPDF)) return false;
             SumarProgreso();
             return true;
@@ -225,20 +214,26 @@ bool clsFicheroPDF::booObtenerColRegsPDF_036(Coleccion &p_MAC_FIC, Coleccion &p_
 bool clsFicheroPDF::booObtenerColRegsPDF_037(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
     const QString titulo = QStringLiteral("Obtener ColRegs PDF 037");
     bool fallo = false;
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         p_MAC_FIC.Clear();
         return booObtenerValoresCalculadosR000PDF();
     });
-    paso(fallo, titulo, [&] { return booAgregarImagenes({kDeclaracion, kDeclarante, kRepresentante, kOtros}, p_MAC_FIC); });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
+        return booAgregarImagenes({kDeclaracion, kDeclarante, kRepresentante, kOtros}, p_MAC_FIC);
+    });
+    fallo |= !pasoConResultado(titulo, [&] {
         auto tabla = Coleccion::create();
         const bool ok = clsGestorObjetos->booObtenerTablaPartidas(objeto(kDeclaracion), kDeclaracion, *tabla, true);
         BorrarPartidasPDF(*tabla);
         return booAgregarTabla(QStringLiteral("R001"), QStringLiteral("TABLA_PARTIDAS_STR"), tabla, p_MAC_FIC) && ok;
     });
     // Both records are built whatever happened before.
-    paso(fallo, titulo, [&] { return booConstruirRegistro(QStringLiteral("R000"), p_MAC_FIC, p_colPDF); });
-    paso(fallo, titulo, [&] { return booConstruirRegistro(QStringLiteral("R001"), p_MAC_FIC, p_colPDF); });
+    fallo |= !pasoConResultado(titulo, [&] {
+        return booConstruirRegistro(QStringLiteral("R000"), p_MAC_FIC, p_colPDF);
+    });
+    fallo |= !pasoConResultado(titulo, [&] {
+        return booConstruirRegistro(QStringLiteral("R001"), p_MAC_FIC, p_colPDF);
+    });
     return !fallo;
 }
 
@@ -280,23 +275,25 @@ bool clsFicheroPDF::booRegistroCalculado(const QString &p_strRegistro, const QSt
                                          bool (clsFicheroPDF::*p_Calcular)(), const QStringList &p_Objetos,
                                          Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
     bool fallo = false;
-    paso(fallo, p_strTitulo, [&] {
+    fallo |= !pasoConResultado(p_strTitulo, [&] {
         p_MAC_FIC.Clear();
         return (this->*p_Calcular)();
     });
-    if (!fallo) paso(fallo, p_strTitulo, [&] { return booAgregarImagenes(p_Objetos, p_MAC_FIC); });
-    if (!fallo) paso(fallo, p_strTitulo, [&] { return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF); });
+    if (!fallo) fallo |= !pasoConResultado(p_strTitulo, [&] { return booAgregarImagenes(p_Objetos, p_MAC_FIC); });
+    if (!fallo) fallo |= !pasoConResultado(p_strTitulo, [&] {
+        return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF);
+    });
     return !fallo;
 }
 
 bool clsFicheroPDF::booRegistroConImagenes(const QString &p_strTitulo, const QStringList &p_Objetos,
                                            Coleccion &p_MAC_FIC, const std::function<bool()> &p_Resto) {
     bool fallo = false;
-    paso(fallo, p_strTitulo, [&] {
+    fallo |= !pasoConResultado(p_strTitulo, [&] {
         p_MAC_FIC.Clear();
         return booAgregarImagenes(p_Objetos, p_MAC_FIC);
     });
-    if (!fallo) paso(fallo, p_strTitulo, p_Resto);
+    if (!fallo) fallo |= !pasoConResultado(p_strTitulo, p_Resto);
     return !fallo;
 }
 
@@ -356,7 +353,7 @@ bool clsFicheroPDF::booObtenerReg007PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
 
 bool clsFicheroPDF::booObtenerReg008PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
     bool fallo = false;
-    paso(fallo, QStringLiteral("booObtenerReg008PDF"), [&] {
+    fallo |= !pasoConResultado(QStringLiteral("booObtenerReg008PDF"), [&] {
         // An empty or all-zero account has no record.
         if (vb::Val(strTexto(kDeclaracion, QStringLiteral("NUMCTA"))) <= 0) return true;
         p_MAC_FIC.Clear();
@@ -381,11 +378,11 @@ bool clsFicheroPDF::booObtenerReg00APDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
 bool clsFicheroPDF::booObtenerValoresCalculadosR000PDF() {
     bool fallo = false;
     const QString titulo = QStringLiteral("booObtenerValoresCalculadosR000PDF");
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         Escribir(QStringLiteral("PDF_FECHA_PRESEN"), Hoy().toString(QStringLiteral("yyyyMMdd")));
         return true;
     });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         FechaPDF(QStringLiteral("INI_FECHA"), QStringLiteral("PDF_FECHA_INI_ACT"));
         FechaPDF(QStringLiteral("CESE_FECHA"), QStringLiteral("PDF_CESE_FECHA"));
         FechaPDF(QStringLiteral("IVA_FECHA_INI_ES"), QStringLiteral("PDF_IVA_FECHA_INI_ES"));
@@ -394,12 +391,12 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR000PDF() {
         FechaPDF(QStringLiteral("FECHA_ROI"), QStringLiteral("PDF_FECHA_ROI"));
         return true;
     });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         const core::Currency porcentaje = objeto(kDeclaracion).Item(QStringLiteral("IVA_PORC_PROV_DED")).toCurrency();
         Escribir(QStringLiteral("PDF_PORC_PROV"), Variant(vb::CLng(Variant(porcentaje * 100))));
         return true;
     });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         EscribirEpigrafe(QStringLiteral("PDF_EPI_SECCION"), QStringLiteral("PDF_EPI_RESTO"),
                          strTexto(kDeclaracion, QStringLiteral("EPI_COD")));
         return true;
@@ -415,16 +412,14 @@ namespace {
 // box number (the row's first item).
 template <typename F>
 void borrarFilas(Coleccion &p_Tabla, const QString &p_strTitulo, F &&p_Borrar) {
-    try {
+    common::pasoConAviso(p_strTitulo, [&] {
         QList<int> posiciones;
         for (int i = 1; i <= p_Tabla.Count(); ++i) {
             const auto fila = p_Tabla.Item(i).as<Coleccion>();
             if (fila && p_Borrar(vb::Val(fila->Item(1).toString()))) posiciones.append(i);
         }
         for (auto it = posiciones.crbegin(); it != posiciones.crend(); ++it) p_Tabla.Remove(*it);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-    }
+    });
 }
 
 }  // namespace
@@ -506,25 +501,27 @@ bool clsFicheroPDF::booObtenerRegistrosGrupo(const QString &p_strColeccion, cons
     if (!booExisteObjeto(p_strColeccion)) return true;
     bool fallo = false;
     ColeccionPtr grupo;
-    paso(fallo, p_strTitulo, [&] {
+    fallo |= !pasoConResultado(p_strTitulo, [&] {
         grupo = colDatos->Item(p_strColeccion).as<Coleccion>();
         return grupo != nullptr;
     });
     if (!grupo) return false;
     // After a failure the later members are visited but get no record.
     for (int i = 1; i <= grupo->Count(); ++i) {
-        paso(fallo, p_strTitulo, [&] {
+        fallo |= !pasoConResultado(p_strTitulo, [&] {
             p_MAC_FIC.Clear();
             colDatos->Add(grupo->Item(i), p_strObjeto);
             return true;
         });
-        paso(fallo, p_strTitulo, [&] { return (this->*p_Calcular)(); });
+        fallo |= !pasoConResultado(p_strTitulo, [&] { return (this->*p_Calcular)(); });
         if (!fallo)
-            paso(fallo, p_strTitulo, [&] {
+            fallo |= !pasoConResultado(p_strTitulo, [&] {
                 return booAgregarImagenes({kDeclaracion, kDeclarante, p_strObjeto, kOtros}, p_MAC_FIC);
             });
         if (!fallo)
-            paso(fallo, p_strTitulo, [&] { return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF); });
+            fallo |= !pasoConResultado(p_strTitulo, [&] {
+                return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF);
+            });
         FuncGenerales::QuitarElemento(p_strObjeto, *colDatos);
     }
     return !fallo;
@@ -571,7 +568,7 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR003PDF() {
         if (!blanco(strTexto(p_strObjeto, QString::fromLatin1(segunda)))) return QString::fromLatin1(letra2);
         return QString();
     };
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         QString clase = eleccion(kDeclaracion, "ENT_COM_BIE", "B", "ENT_SOC_CIV", "C");
         if (clase.isEmpty() && !blanco(strTexto(kDeclaracion, QStringLiteral("ENT_OTRAS")))) clase = QStringLiteral("O");
         Escribir(QStringLiteral("PDF_DATOS_PARTICIPE"), clase);
@@ -587,11 +584,11 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR003PDF() {
         {"PDF_ESTIMACION_AGRICULTURA", "RAGP_REN", "R", "RAGP_REV", "V"},
     };
     for (const auto &r : regimenes)
-        paso(fallo, titulo, [&] {
+        fallo |= !pasoConResultado(titulo, [&] {
             Escribir(QString::fromLatin1(r.destino), eleccion(participe, r.primera, r.letra1, r.segunda, r.letra2));
             return true;
         });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         Escribir(QStringLiteral("PDF_PARTICIPE_CUOTA_PART"),
                  centesimas(objeto(participe).Item(QStringLiteral("CUOTA_PAR")).toCurrency()));
         return true;
@@ -601,7 +598,7 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR003PDF() {
 
 bool clsFicheroPDF::booObtenerValoresCalculadosR004PDF() {
     bool fallo = false;
-    paso(fallo, QStringLiteral("booObtenerValoresCalculadosR004PDF"), [&] {
+    fallo |= !pasoConResultado(QStringLiteral("booObtenerValoresCalculadosR004PDF"), [&] {
         Escribir(QStringLiteral("PDF_SOCIO_CUOTA_PART"),
                  centesimas(objeto(QStringLiteral("SOCIO")).Item(QStringLiteral("CUOTA_PAR")).toCurrency()));
         return true;
@@ -613,17 +610,17 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR005PDF() {
     bool fallo = false;
     const QString titulo = QStringLiteral("booObtenerValoresCalculadosR005PDF");
     const QString actividad = QStringLiteral("ACTIVIDAD");
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         EscribirEpigrafe(QStringLiteral("PDF_AE_EPI_SECCION"), QStringLiteral("PDF_AE_EPI_RESTO"),
                          strTexto(actividad, QStringLiteral("AE_EPI")));
         return true;
     });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         Escribir(QStringLiteral("PDF_FECHA_INI_ACT_ECO"),
                  fechaSinSeparadores(strTexto(actividad, QStringLiteral("AE_INIACT_FECHA"))));
         return true;
     });
-    paso(fallo, titulo, [&] {
+    fallo |= !pasoConResultado(titulo, [&] {
         const QString numero = strTexto(actividad, QStringLiteral("AE_NUM"));
         Escribir(QStringLiteral("PDF_AE_NUM"), numero);
         if (!vb::IsNumeric(Variant(numero))) return true;
@@ -638,7 +635,7 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR005PDF() {
 
 bool clsFicheroPDF::booObtenerValoresCalculadosR006PDF() {
     bool fallo = false;
-    paso(fallo, QStringLiteral("booObtenerValoresCalculadosR006PDF"), [&] {
+    fallo |= !pasoConResultado(QStringLiteral("booObtenerValoresCalculadosR006PDF"), [&] {
         EscribirEpigrafe(QStringLiteral("PDF_ENT_EPI_SECCION"), QStringLiteral("PDF_ENT_EPI_RESTO"),
                          strTexto(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_EPIGRAFE")));
         return true;
@@ -648,7 +645,7 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR006PDF() {
 
 bool clsFicheroPDF::booObtenerValoresCalculadosR009PDF() {
     bool fallo = false;
-    paso(fallo, QStringLiteral("booObtenerValoresCalculadosR009PDF"), [&] {
+    fallo |= !pasoConResultado(QStringLiteral("booObtenerValoresCalculadosR009PDF"), [&] {
         struct Copia {
             const char *origen, *destino;
             bool numerico;

@@ -16,6 +16,7 @@
 
 namespace quensora {
 
+using common::pasoConResultado;
 using core::Coleccion;
 using core::Variant;
 
@@ -49,24 +50,16 @@ int32_t numero(const core::ColeccionPtr &p_Linea, int p_intColumna) {
     return Variant(columna(p_Linea, p_intColumna).trimmed()).toLong();
 }
 
-// Runs a step; a failure shows its box under the title and answers False.
-bool paso(const QString &p_strTitulo, const std::function<bool()> &p_Paso) {
-    try {
-        return p_Paso();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, p_strTitulo);
-        return false;
-    }
-}
-
 }  // namespace
 
 bool clsGrupos::Imprimir_Anexos() {
-    return paso(QStringLiteral("Imprimir Anexos"), [&] { return booCargarCamposPagina() && booImprimirGrupos(); });
+    return pasoConResultado(QStringLiteral("Imprimir Anexos"), [&] {
+        return booCargarCamposPagina() && booImprimirGrupos();
+    });
 }
 
 bool clsGrupos::booCargarCamposPagina() {
-    return paso(QStringLiteral("Cargar datos"), [&] {
+    return pasoConResultado(QStringLiteral("Cargar datos"), [&] {
         colCamposFijos.clear();
         colCamposGrupo.clear();
         if (!QFileInfo::exists(strFicheroDefImp)) core::raiseError(core::errnum::FileNotFound, strFicheroDefImp);
@@ -99,7 +92,7 @@ bool clsGrupos::booCargarCamposPagina() {
 }
 
 bool clsGrupos::booImprimirGrupos() {
-    return paso(QStringLiteral("Imprimir documento"), [&] {
+    return pasoConResultado(QStringLiteral("Imprimir documento"), [&] {
         const QString hoja = strPagina.trimmed();
         auto general = [&](const QString &p_strGrupo) {
             if (!FuncGenerales::booExisteElemento(*colDatos, p_strGrupo)) return true;
@@ -122,7 +115,7 @@ bool clsGrupos::booImprimirGrupos() {
 }
 
 bool clsGrupos::booImprimirGrupoGeneral(const QString &p_strGrupo, Coleccion &p_Filas) {
-    return paso(QStringLiteral("booImprimirGrupoGeneral"), [&] {
+    return pasoConResultado(QStringLiteral("booImprimirGrupoGeneral"), [&] {
         const Grupo *g = grupo(p_strGrupo);
         if (!g || g->filas == 4 || g->filas == 2) return false;  // partners and participants only
         const QString objeto = QString::fromLatin1(g->objeto);
@@ -149,7 +142,7 @@ bool clsGrupos::booImprimirGrupoGeneral(const QString &p_strGrupo, Coleccion &p_
 }
 
 bool clsGrupos::booImprimirGrupoDoble() {
-    return paso(QStringLiteral("booImprimirGrupoDoble"), [&] {
+    return pasoConResultado(QStringLiteral("booImprimirGrupoDoble"), [&] {
         const QString actividades = QString::fromLatin1(kGrupos[2].coleccion);
         const QString entidades = QString::fromLatin1(kGrupos[3].coleccion);
         const bool hayActividades = FuncGenerales::booExisteElemento(*colDatos, actividades);
@@ -182,7 +175,7 @@ bool clsGrupos::booImprimirGrupoDoble() {
 
 bool clsGrupos::booObtenerPartidasGrupoDoble(const QString &p_strGrupo, const QString &p_strObjeto, Coleccion &p_Filas,
                                              bool &p_booColocadas) {
-    return paso(QStringLiteral("booObtenerPartidasGrupoDoble"), [&] {
+    return pasoConResultado(QStringLiteral("booObtenerPartidasGrupoDoble"), [&] {
         p_booColocadas = false;
         const Grupo *g = grupo(p_strGrupo);
         if (!g) return false;
@@ -207,7 +200,7 @@ bool clsGrupos::booLeerFila(const QString &p_strObjeto, const Variant &p_Fila) {
 }
 
 bool clsGrupos::booObtenerValoresFila(const QString &p_strObjeto) {
-    return paso(QStringLiteral("Obtener MAC IMP"), [&] {
+    return pasoConResultado(QStringLiteral("Obtener MAC IMP"), [&] {
         colValoresImpresion.Clear();
         const auto fila = colDatos->Item(p_strObjeto).as<Coleccion>();
         if (!fila) core::raiseError(core::errnum::TypeMismatch);
@@ -216,7 +209,7 @@ bool clsGrupos::booObtenerValoresFila(const QString &p_strObjeto) {
 }
 
 bool clsGrupos::booObtenerCoordenadas(bool p_booPrimeraFila, int p_intFila, const QString &p_strGrupo) {
-    return paso(QStringLiteral("booObtenerCoordenadas"), [&] {
+    return pasoConResultado(QStringLiteral("booObtenerCoordenadas"), [&] {
         const Grupo *g = grupo(p_strGrupo);
         if (!g) return false;
         for (const Linea &linea : colCamposGrupo) {
@@ -232,7 +225,7 @@ bool clsGrupos::booObtenerCoordenadas(bool p_booPrimeraFila, int p_intFila, cons
 }
 
 bool clsGrupos::booObtenerPartidasFijas() {
-    return paso(QStringLiteral("booObtenerPartidasFijas"), [&] {
+    return pasoConResultado(QStringLiteral("booObtenerPartidasFijas"), [&] {
         if (!FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, *colDatos, colValoresImpresion)) return false;
         for (const Linea &linea : colCamposFijos) {
             QString valor;
@@ -244,7 +237,7 @@ bool clsGrupos::booObtenerPartidasFijas() {
 }
 
 bool clsGrupos::booImprimirObservaciones() {
-    return paso(QString(), [&] {
+    return pasoConResultado(QString(), [&] {
         const auto declaracion = colDatos->Item(QStringLiteral("DECLARACION")).as<Coleccion>();
         if (!declaracion) core::raiseError(core::errnum::TypeMismatch);
         auto leer = [&](const char *propiedad) {
@@ -295,7 +288,7 @@ bool clsGrupos::booObtenerValorContador(const QString &p_strContador, QString &p
 
 void clsGrupos::AgregarDatoImpresion(const QString &p_strValor, int32_t p_lngX, int32_t p_lngY,
                                      const QString &p_strAlineacion, int32_t p_lngLongitud) {
-    paso(QStringLiteral("Agregar dato impresion"), [&] {
+    pasoConResultado(QStringLiteral("Agregar dato impresion"), [&] {
         auto dato = Coleccion::create();
         dato->Add(Variant(p_strValor), QStringLiteral("K_VALOR"));
         dato->Add(Variant(p_lngX), QStringLiteral("K_PX"));
@@ -308,7 +301,7 @@ void clsGrupos::AgregarDatoImpresion(const QString &p_strValor, int32_t p_lngX, 
 }
 
 bool clsGrupos::booImprimirPaginaAnexo() {
-    paso(QStringLiteral("Imprimir pagina anexo"), [&] {
+    pasoConResultado(QStringLiteral("Imprimir pagina anexo"), [&] {
         clsGestorImpresion->strRutaArchivo(common::KMG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_WMF")));
         clsGestorImpresion->COL_ImprimirAnexo(colValoresAnexo,
                                               QStringLiteral("36%1").arg(strPagina.trimmed().toInt(), 2, 10, QChar(u'0')));
@@ -319,7 +312,7 @@ bool clsGrupos::booImprimirPaginaAnexo() {
 }
 
 void clsGrupos::LlenarColeccion(const Coleccion &p_Origen, Coleccion &p_Destino) {
-    paso(QStringLiteral("LlenarColeccion"), [&] {
+    pasoConResultado(QStringLiteral("LlenarColeccion"), [&] {
         for (const Variant &item : p_Origen) p_Destino.Add(item);
         return true;
     });

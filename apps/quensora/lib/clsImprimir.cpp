@@ -96,13 +96,8 @@ void clsImprimir::MarcarSiNo(const QString &p_strObjeto, const QString &p_strPro
 
 bool clsImprimir::booObtenerValoresImpresion() {
     bool fallo = false;
-    auto paso = [&](const std::function<void()> &accion) {
-        try {
-            accion();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("booObtenerValoresImpresion"));
-            fallo = true;
-        }
+    auto paso = [&](auto &&accion) {
+        if (!common::pasoConAviso(QStringLiteral("booObtenerValoresImpresion"), accion)) fallo = true;
     };
     paso([&] {
         const QString d = strLeer(kDeclaracion, QStringLiteral("FIRMA_DIA"));

@@ -82,12 +82,7 @@ void clsImprimir::SumarProgreso(int p_intPuntos) {
 bool clsImprimir::booImprimirDeclaracion036() {
     bool fallo = false;
     auto paso = [&](auto &&accion) {
-        try {
-            accion();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Imprimir Declaración"));
-            fallo = true;
-        }
+        if (!common::pasoConAviso(QStringLiteral("Imprimir Declaración"), accion)) fallo = true;
     };
     int16_t adm = 0, interesado = 0;
     paso([&] { CopiasParametro(adm, interesado); });
@@ -167,12 +162,7 @@ bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdmi
 bool clsImprimir::booImprimirDeclaracion037() {
     bool fallo = false;
     auto paso = [&](auto &&accion) {
-        try {
-            accion();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Imprimir Declaración 037"));
-            fallo = true;
-        }
+        if (!common::pasoConAviso(QStringLiteral("Imprimir Declaración 037"), accion)) fallo = true;
     };
     const QString pagina = booVasco() ? QStringLiteral("3710") : QStringLiteral("3701");
     int16_t adm = 0, interesado = 0;

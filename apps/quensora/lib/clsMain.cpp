@@ -140,6 +140,7 @@ bool clsMain::booRealizarDeclaraciones(const QString &p_strLineaComandos) {
         if (!booLeerFicheroDatos()) bien = false;
         FuncGenerales::CopiaDepuracion(m_strFicheroErrores, QStringLiteral("QRTERR.TXT"));
     } catch (const std::exception &) {
+        // What the steps do not trap themselves makes the run a failed one, which the answer below tells.
         bien = false;
     }
     if (m_cajas) m_cajas->Cerrar();
