@@ -1,6 +1,5 @@
 #include "documents/F_IMPRESORA.h"
 
-#include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "documents/Paso.h"
@@ -18,8 +17,6 @@
 
 namespace documents {
 
-namespace ini = OpcionesImpresionINI;
-
 namespace {
 
 QString numeroComoTexto(const QString &texto) { return vb::doubleToString(vb::Val(texto)); }
@@ -28,9 +25,9 @@ QString numeroComoTexto(const QString &texto) { return vb::doubleToString(vb::Va
 
 F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     : DialogoBiblioteca(parent),
-      m_claves({QStringLiteral("LOC"), QStringLiteral("FEC"), QStringLiteral("IMP"), QStringLiteral("INT"),
-                QStringLiteral("ADM")}),
-      m_valores({QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1")}) {
+      m_opciones({QStringLiteral("LOC"), QStringLiteral("FEC"), QStringLiteral("IMP"), QStringLiteral("INT"),
+                  QStringLiteral("ADM")},
+                 {QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1")}) {
     setFixedSize(pixeles(4650), pixeles(2085));
     QFont font = this->font();
     font.setPointSizeF(6.75);
@@ -77,23 +74,11 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 F_IMPRESORA::~F_IMPRESORA() = default;
 
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i < 0) {
-        platform::showBox(QStringLiteral("No existe la clave: ") + p_strParametro, QStringLiteral("Get Parametros"),
-                          platform::Icon::Information);
-        return {};
-    }
-    return m_valores[i];
+    return m_opciones.strValor(p_strParametro);
 }
 
 void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor) {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i < 0) {
-        platform::showBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro + QStringLiteral(" incorrecta"),
-                          QStringLiteral("Let Parametro"), platform::Icon::Information);
-        return;
-    }
-    m_valores[i] = p_strValor;
+    m_opciones.setStrValor(p_strParametro, p_strValor);
 }
 
 void F_IMPRESORA::showEvent(QShowEvent *event) {
@@ -144,30 +129,8 @@ void F_IMPRESORA::Cargar() {
         setStrValorParametro(QStringLiteral("FEC"), QDate::currentDate().toString(
                                                         fechaEuskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")));
     });
-    paso(title, [&] { CargarOpcionesINI(); });
+    paso(title, [&] { m_opciones.CargarINI(); });
     paso(title, [&] { ParametrosAControles(); });
-}
-
-void F_IMPRESORA::CargarOpcionesINI() {
-    namespace utl = common::B_Utilidades_Comun;
-    auto leer = [](const QString &clave, const QString &defecto) {
-        return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
-    };
-    setStrValorParametro(QStringLiteral("LOC"), leer(ini::kLocalidad, QString()));
-    setStrValorParametro(QStringLiteral("INT"), leer(ini::kInteresado, QStringLiteral("1")));
-    setStrValorParametro(QStringLiteral("ADM"), leer(ini::kAdministracion, QStringLiteral("1")));
-    setStrValorParametro(QStringLiteral("IMP"), leer(ini::kImpresora, QString()));
-}
-
-void F_IMPRESORA::GrabarOpcionesINI() {
-    namespace utl = common::B_Utilidades_Comun;
-    auto escribir = [](const QString &clave, const QString &valor) {
-        utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, valor);
-    };
-    escribir(ini::kLocalidad, strValorParametro(QStringLiteral("LOC")));
-    escribir(ini::kInteresado, strValorParametro(QStringLiteral("INT")));
-    escribir(ini::kAdministracion, strValorParametro(QStringLiteral("ADM")));
-    escribir(ini::kImpresora, strValorParametro(QStringLiteral("IMP")));
 }
 
 void F_IMPRESORA::ParametrosAControles() {
@@ -245,7 +208,7 @@ void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
     ControlesAParametros();
     if (!booValidarDatos()) return;
-    GrabarOpcionesINI();
+    m_opciones.GrabarINI();
     booAceptarPulsado = true;
     accept();
 }

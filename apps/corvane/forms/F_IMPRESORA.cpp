@@ -3,9 +3,7 @@
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/forms/Twips.h"
 
-#include "common/B_Utilidades_Comun.h"
 #include "common/KMG_FIC.h"
-#include "common/OpcionesImpresionINI.h"
 #include "core/Vb.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
@@ -24,8 +22,6 @@
 
 namespace corvane::forms {
 
-namespace ini = common::OpcionesImpresionINI;
-
 namespace {
 void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
 QString numero(const QString &texto) { return QString::number(static_cast<qint64>(vb::Val(texto))); }
@@ -33,8 +29,8 @@ QString numero(const QString &texto) { return QString::number(static_cast<qint64
 
 F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     : QDialog(parent),
-      m_claves({"LOC", "FEC", "CAL", "INT", "ADM", "IMP", "FIN"}),
-      m_valores({QString(), QString(), QString(), "1", "1", QString(), QString()}) {
+      m_opciones({"LOC", "FEC", "CAL", "INT", "ADM", "IMP", "FIN"},
+                 {QString(), QString(), QString(), "1", "1", QString(), QString()}) {
     setObjectName(QStringLiteral("F_IMPRESORA"));
     VentanaDeTamanoFijo(*this);
     setFixedSize(px(4770), px(2670));
@@ -89,20 +85,11 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 }
 
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i >= 0) return m_valores[i];
-    platform::informationBox(QStringLiteral("No existe la clave: ") + p_strParametro, QStringLiteral("Get Parametros"));
-    return {};
+    return m_opciones.strValor(p_strParametro);
 }
 
 void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor) {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i >= 0)
-        m_valores[i] = p_strValor;
-    else
-        platform::informationBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro +
-                                     QStringLiteral(" incorrecta"),
-                                 QStringLiteral("Let Parametro"));
+    m_opciones.setStrValor(p_strParametro, p_strValor);
 }
 
 QString F_IMPRESORA::strMensaje(int p_intPosicion) const { return m_colMensajes.value(p_intPosicion - 1); }
@@ -181,16 +168,7 @@ void F_IMPRESORA::Cargar() {
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
     booPaso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
-    booPaso(titulo, [&] {
-        namespace utl = common::B_Utilidades_Comun;
-        auto leer = [](const QString &clave, const QString &defecto) {
-            return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
-        };
-        setStrValorParametro("LOC", leer(ini::kLocalidad, QString()));
-        setStrValorParametro("INT", leer(ini::kInteresado, QStringLiteral("1")));
-        setStrValorParametro("ADM", leer(ini::kAdministracion, QStringLiteral("1")));
-        setStrValorParametro("IMP", leer(ini::kImpresora, QString()));
-    });
+    booPaso(titulo, [&] { m_opciones.CargarINI(); });
     booPaso(titulo, [&] { ParametrosAControles(); });
     booPaso(titulo, [&] { AnchoParaFichero(); });
 }
@@ -276,11 +254,7 @@ void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
     ControlesAParametros();
     if (!booValidarDatos()) return;
-    namespace utl = common::B_Utilidades_Comun;
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kLocalidad, strValorParametro("LOC"));
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kInteresado, strValorParametro("INT"));
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kAdministracion, strValorParametro("ADM"));
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kImpresora, strValorParametro("IMP"));
+    m_opciones.GrabarINI();
     booAceptarPulsado = true;
     m_booCopiando = true;  // the boxes lose the focus as the dialog closes
     accept();
