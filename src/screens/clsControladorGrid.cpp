@@ -10,7 +10,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/B_Controles.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 #include "screens/KMG_IMP.h"
 #include "screens/Pasos.h"
 #include "screens/KMG_STR.h"
@@ -452,10 +452,10 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             platform::setApplicationTitle(p_strTitulo);
         else if (!vb::Trim(p_strTitulo2).isEmpty())
             platform::setApplicationTitle(p_strTitulo2);
-        impresoraActual().setNombreDocumento(platform::applicationTitle());
+        device::currentLinePrinter().setDocumentName(platform::applicationTitle());
     });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    paso(title, [&] { impresoraActual().setOrientacion(p_booHorizontal ? 2 : 1); });
+    paso(title, [&] { device::currentLinePrinter().setOrientation(p_booHorizontal ? 2 : 1); });
 
     // Per property k (from 0 here): its column width in characters, how many
     // times it is totalled, its running total; then the lines to print.
@@ -554,7 +554,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             imprimir(true, QStringLiteral("     ") + totales);
             imprimir(true, regla);
         });
-    sinAviso([&] { impresoraActual().finDocumento(); });
+    sinAviso([&] { device::currentLinePrinter().endDocument(); });
     QApplication::restoreOverrideCursor();
     platform::setApplicationTitle(tituloAplicacion);
     return {};
