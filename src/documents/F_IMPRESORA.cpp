@@ -5,6 +5,7 @@
 #include "documents/Paso.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
+#include "screens/PieImpresion.h"
 #include "device/Printer.h"
 
 #include <QComboBox>
@@ -53,17 +54,10 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(Lbl[2], 915, 1140, 1600, 195);
     txt[1]->setAlignment(Qt::AlignHCenter);
     txt[2]->setAlignment(Qt::AlignHCenter);
-    cboImpresoras = new QComboBox(this);
-    cboImpresoras->setObjectName(QStringLiteral("cboImpresoras"));
-    cboImpresoras->setEditable(false);
-    situar(cboImpresoras, 120, 1695, 2175, 285);
-    for (int i = 0; i < 2; ++i) {
-        Cmd[i] = new QPushButton(this);
-        Cmd[i]->setObjectName(QStringLiteral("Cmd_%1").arg(i));
-    }
-    situar(Cmd[0], 2385, 1635, 1095, 375);
-    situar(Cmd[1], 3510, 1635, 1095, 375);
-    Cmd[0]->setDefault(true);
+    const screens::PieImpresion pie = screens::CrearPieImpresion(this, 1635);
+    cboImpresoras = pie.cboImpresoras;
+    Cmd[0] = pie.Cmd[0];
+    Cmd[1] = pie.Cmd[1];
     connect(Cmd[0], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
     connect(Cmd[1], &QPushButton::clicked, this, [this] { paso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
     // Enter moves on as Tab even where a default button would take it.

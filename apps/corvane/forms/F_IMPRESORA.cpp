@@ -8,6 +8,7 @@
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtMessageBoxes.h"
+#include "screens/PieImpresion.h"
 #include "device/Printer.h"
 
 #include <QComboBox>
@@ -70,16 +71,10 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(txtFichero, 150, 495, 3960, 285);
     LblInternet = new QLabel(Fra[1]);
     situar(LblInternet, 135, 1080, 4335, 255);
-    cboImpresoras = new QComboBox(this);
-    cboImpresoras->setObjectName(QStringLiteral("cboImpresoras"));
-    situar(cboImpresoras, 120, 2295, 2175, 285);
-    for (int i = 0; i < 2; ++i) {
-        Cmd[i] = new QPushButton(this);
-        Cmd[i]->setObjectName(QStringLiteral("Cmd_%1").arg(i));
-    }
-    situar(Cmd[0], 2385, 2235, 1095, 375);
-    situar(Cmd[1], 3510, 2235, 1095, 375);
-    Cmd[0]->setDefault(true);
+    const screens::PieImpresion pie = screens::CrearPieImpresion(this, 2235);
+    cboImpresoras = pie.cboImpresoras;
+    Cmd[0] = pie.Cmd[0];
+    Cmd[1] = pie.Cmd[1];
     connect(Cmd[0], &QPushButton::clicked, this, [this] { booPaso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::reject);
 }
