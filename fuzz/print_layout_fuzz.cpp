@@ -7,29 +7,10 @@
 #include "printing/ClsProcesadorImpresion.h"
 #include "device/RecordingPrinter.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-QTemporaryDir &folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString writeFile(const QString &name, const uint8_t *data, size_t size) {
-    const QString path = folder().filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
-    return path;
-}
-
-}  // namespace
 
 // Fontconfig keeps what it reads about the installed fonts for the life of
 // the process; that is no leak of ours.
@@ -48,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }();
     (void)installed;
     printing::ClsProcesadorImpresion p;
-    p.strRutaArchivo(folder().path());
-    p.booCargar(writeFile(QStringLiteral("DEF_IMP.TXT"), data, size));
+    p.strRutaArchivo(fuzz_support::inputFolder().path());
+    p.booCargar(fuzz_support::writeInputFile(QStringLiteral("DEF_IMP.TXT"), data, size));
     core::Coleccion vacio;
     for (int16_t i = 1; i <= p.lngNumPaginas() && i < 200; ++i) {
         p.strPaginaGrid(i);

@@ -13,27 +13,9 @@
 #include "printing/clsInterfazAlmac.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-QTemporaryDir &folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString writeFile(const QString &name, const uint8_t *data, size_t size) {
-    const QString path = folder().filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool installed = [] {
@@ -43,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return true;
     }();
     (void)installed;
-    const QString path = writeFile(QStringLiteral("f.txt"), data, size);
+    const QString path = fuzz_support::writeInputFile(QStringLiteral("f.txt"), data, size);
 
     printing::clsGestorParametros parametros;
     if (parametros.booCargar_FicConfiguracion(path)) {
@@ -72,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     printing::ClsGestorErrores errores;
     if (errores.booInicializar(path)) {
-        errores.strFicheroErrores = folder().filePath(QStringLiteral("errores.txt"));
+        errores.strFicheroErrores = fuzz_support::inputFolder().filePath(QStringLiteral("errores.txt"));
         QFile::remove(errores.strFicheroErrores);
         core::Coleccion items;
         errores.booActualizarColeccionErrores(1, QStringLiteral("050"), QStringLiteral("GRV"),

@@ -1,10 +1,10 @@
 #include "documents/F_IMPRESORA.h"
 
-#include "common/B_Utilidades_Comun.h"
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
+#include "screens/PieImpresion.h"
 #include "device/Printer.h"
 
 #include <QComboBox>
@@ -20,8 +20,6 @@ namespace documents {
 using common::pasoConAviso;
 using common::pasoSilencioso;
 
-namespace ini = OpcionesImpresionINI;
-
 namespace {
 
 QString numeroComoTexto(const QString &texto) { return vb::doubleToString(vb::Val(texto)); }
@@ -30,9 +28,9 @@ QString numeroComoTexto(const QString &texto) { return vb::doubleToString(vb::Va
 
 F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     : DialogoBiblioteca(parent),
-      m_claves({QStringLiteral("LOC"), QStringLiteral("FEC"), QStringLiteral("IMP"), QStringLiteral("INT"),
-                QStringLiteral("ADM")}),
-      m_valores({QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1")}) {
+      m_opciones({QStringLiteral("LOC"), QStringLiteral("FEC"), QStringLiteral("IMP"), QStringLiteral("INT"),
+                  QStringLiteral("ADM")},
+                 {QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1")}) {
     setFixedSize(pixeles(4650), pixeles(2085));
     QFont font = this->font();
     font.setPointSizeF(6.75);
@@ -58,21 +56,12 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(Lbl[2], 915, 1140, 1600, 195);
     txt[1]->setAlignment(Qt::AlignHCenter);
     txt[2]->setAlignment(Qt::AlignHCenter);
-    cboImpresoras = new QComboBox(this);
-    cboImpresoras->setObjectName(QStringLiteral("cboImpresoras"));
-    cboImpresoras->setEditable(false);
-    situar(cboImpresoras, 120, 1695, 2175, 285);
-    for (int i = 0; i < 2; ++i) {
-        Cmd[i] = new QPushButton(this);
-        Cmd[i]->setObjectName(QStringLiteral("Cmd_%1").arg(i));
-    }
-    situar(Cmd[0], 2385, 1635, 1095, 375);
-    situar(Cmd[1], 3510, 1635, 1095, 375);
-    Cmd[0]->setDefault(true);
-    connect(Cmd[0], &QPushButton::clicked, this,
-            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
-    connect(Cmd[1], &QPushButton::clicked, this,
-            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
+    const screens::PieImpresion pie = screens::CrearPieImpresion(this, 1635);
+    cboImpresoras = pie.cboImpresoras;
+    Cmd[0] = pie.Cmd[0];
+    Cmd[1] = pie.Cmd[1];
+    connect(Cmd[0], &QPushButton::clicked, this, [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[1], &QPushButton::clicked, this, [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
     // Enter moves on as Tab even where a default button would take it.
     booEscapeCancela = true;
     activarVistaPreviaTeclas();
@@ -81,23 +70,11 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
 F_IMPRESORA::~F_IMPRESORA() = default;
 
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i < 0) {
-        platform::showBox(QStringLiteral("No existe la clave: ") + p_strParametro, QStringLiteral("Get Parametros"),
-                          platform::Icon::Information);
-        return {};
-    }
-    return m_valores[i];
+    return m_opciones.strValor(p_strParametro);
 }
 
 void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor) {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i < 0) {
-        platform::showBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro + QStringLiteral(" incorrecta"),
-                          QStringLiteral("Let Parametro"), platform::Icon::Information);
-        return;
-    }
-    m_valores[i] = p_strValor;
+    m_opciones.setStrValor(p_strParametro, p_strValor);
 }
 
 void F_IMPRESORA::showEvent(QShowEvent *event) {
@@ -148,30 +125,8 @@ void F_IMPRESORA::Cargar() {
         setStrValorParametro(QStringLiteral("FEC"), QDate::currentDate().toString(
                                                         fechaEuskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")));
     });
-    pasoConAviso(title, [&] { CargarOpcionesINI(); });
+    pasoConAviso(title, [&] { m_opciones.CargarINI(); });
     pasoConAviso(title, [&] { ParametrosAControles(); });
-}
-
-void F_IMPRESORA::CargarOpcionesINI() {
-    namespace utl = common::B_Utilidades_Comun;
-    auto leer = [](const QString &clave, const QString &defecto) {
-        return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
-    };
-    setStrValorParametro(QStringLiteral("LOC"), leer(ini::kLocalidad, QString()));
-    setStrValorParametro(QStringLiteral("INT"), leer(ini::kInteresado, QStringLiteral("1")));
-    setStrValorParametro(QStringLiteral("ADM"), leer(ini::kAdministracion, QStringLiteral("1")));
-    setStrValorParametro(QStringLiteral("IMP"), leer(ini::kImpresora, QString()));
-}
-
-void F_IMPRESORA::GrabarOpcionesINI() {
-    namespace utl = common::B_Utilidades_Comun;
-    auto escribir = [](const QString &clave, const QString &valor) {
-        utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, valor);
-    };
-    escribir(ini::kLocalidad, strValorParametro(QStringLiteral("LOC")));
-    escribir(ini::kInteresado, strValorParametro(QStringLiteral("INT")));
-    escribir(ini::kAdministracion, strValorParametro(QStringLiteral("ADM")));
-    escribir(ini::kImpresora, strValorParametro(QStringLiteral("IMP")));
 }
 
 void F_IMPRESORA::ParametrosAControles() {
@@ -240,7 +195,8 @@ bool F_IMPRESORA::booValidarDatos() {
             return false;
         }
         return true;
-    } catch (...) {
+    } catch (const std::exception &) {
+        // A check that cannot be made (a value the options cannot read) leaves the options refused.
         return false;
     }
 }
@@ -249,7 +205,7 @@ void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
     ControlesAParametros();
     if (!booValidarDatos()) return;
-    GrabarOpcionesINI();
+    m_opciones.GrabarINI();
     booAceptarPulsado = true;
     accept();
 }

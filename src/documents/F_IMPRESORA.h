@@ -9,7 +9,7 @@
 // ("DD/MM/YYYY", "YYYY/MM/DD" in Basque), "IMP" printer, "INT" and "ADM"
 // copies for the party and for the administration, as text.
 
-#include "common/OpcionesImpresionINI.h"
+#include "common/OpcionesImpresion.h"
 #include "documents/DialogoBiblioteca.h"
 
 #include <QStringList>
@@ -47,8 +47,6 @@ protected:
 
 private:
     void Cargar();
-    void CargarOpcionesINI();
-    void GrabarOpcionesINI();
     void ParametrosAControles();
     void ControlesAParametros();
     bool booValidarDatos();
@@ -58,8 +56,7 @@ private:
     QString strMensaje(int posicion) const;
     void avisar(int posicion, QLineEdit *foco);
 
-    QStringList m_claves;
-    QStringList m_valores;
+    common::OpcionesImpresion m_opciones;
     bool m_cargado = false;
     bool m_vaciando = false;
     QLineEdit *txt[4];

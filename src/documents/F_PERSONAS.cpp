@@ -6,6 +6,7 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
+#include "documents/PantallasDocumento.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsInterfazDocumento.h"
 #include "general/clsValNIF.h"
@@ -57,22 +58,6 @@ int anchoEtiqueta(const Campo &p_Campo) {
 }
 constexpr int kAlturaCampo = 195;
 constexpr int kHuecoBanco = 450;
-
-screens::clsGestorPantallas &pantallas() {
-    if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-    return *objGestorPantallas;
-}
-
-objects::clsgestorObjetos &objetos() {
-    if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    return *objGestorObjetos;
-}
-
-std::shared_ptr<screens::clsInterfazPantalla> interfaz(const QString &pantalla) {
-    auto iface = pantallas().Interfaces->Item(pantalla).as<screens::clsInterfazPantalla>();
-    if (!iface) core::raiseError(core::errnum::TypeMismatch);
-    return iface;
-}
 
 }  // namespace
 
@@ -183,12 +168,8 @@ void F_PERSONAS::Cargar() {
     // Without a document the screen shows its design and does nothing.
     if (!m_tipo || !m_documento) return;
     m_strPantalla = m_tipo->strPantallaPersonas;
-    pasoConAviso(title, [&] {
-        auto definicion = pantallas().Definiciones->Item(m_strPantalla).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    pasoConAviso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
+    pasoConAviso(title, [&] { InicializarPantalla(this, m_strPantalla, strIdioma); });
+    pasoConAviso(title, [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), m_strPantalla, strIdioma); });
     pasoConAviso(title, [&] {
         const bool banco = m_tipo->booDatosBancarios;
         lbl[20]->setVisible(banco);
@@ -215,7 +196,7 @@ void F_PERSONAS::MEM_PAN() {
         }
         Coleccion documento;
         m_documento->booBAS_MEM(documento);
-        interfaz(m_strPantalla)->booMEM_PAN(this, documento, objetos(), strIdioma);
+        interfazPantalla(m_strPantalla)->booMEM_PAN(this, documento, gestorObjetos(), strIdioma);
     });
 }
 
@@ -236,7 +217,8 @@ void F_PERSONAS::CargarDatosPersona(bool p_booRepresentante) {
 void F_PERSONAS::MostrarValor(const QString &p_strPropiedad, const QString &p_strValor) {
     pasoConAviso(QStringLiteral("Mostrar Valor"), [&] {
         QObject *control = nullptr;
-        if (!pantallas().booObtenerReferenciaControl(this, m_strPantalla, m_tipo->strObjeto, p_strPropiedad, control))
+        if (!gestorPantallas().booObtenerReferenciaControl(this, m_strPantalla, m_tipo->strObjeto, p_strPropiedad,
+                                                           control))
             return;
         if (auto *box = qobject_cast<screens::ctlTextBox *>(control)) box->setText(p_strValor);
         else if (control) control->setProperty("Text", p_strValor);
@@ -265,7 +247,7 @@ bool F_PERSONAS::PAN_MEM(Coleccion &p_colDocumento) {
         auto objeto = Coleccion::create();
         if (!m_documento->booNuevo(*objeto)) core::raiseError(core::errnum::InvalidCall);
         p_colDocumento.Add(objeto, m_tipo->strObjeto);
-        if (!interfaz(m_strPantalla)->booPAN_MEM(this, p_colDocumento, objetos(), strIdioma))
+        if (!interfazPantalla(m_strPantalla)->booPAN_MEM(this, p_colDocumento, gestorObjetos(), strIdioma))
             core::raiseError(core::errnum::InvalidCall,
                              QStringLiteral("No se han podido leer los datos de la pantalla."));
     });
@@ -286,8 +268,8 @@ void F_PERSONAS::RecuperarNIFs(Coleccion &p_colDocumento, QString &p_strNifContr
     pasoConAviso(QStringLiteral("Recuperar NIFs"), [&] {
         const ColeccionPtr objeto = p_colDocumento.Item(m_tipo->strObjeto).as<Coleccion>();
         Variant contribuyente = QString(), representante = QString();
-        objetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifContribuyente(), contribuyente, *objeto);
-        objetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifRepresentante(), representante, *objeto);
+        gestorObjetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifContribuyente(), contribuyente, *objeto);
+        gestorObjetos().RecuperarValor(m_tipo->strObjeto, m_tipo->strNifRepresentante(), representante, *objeto);
         p_strNifContribuyente = contribuyente.toString();
         p_strNifRepresentante = representante.toString();
     });

@@ -2,6 +2,7 @@
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"
+#include "documents/PantallasDocumento.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "objects/clsgestorObjetos.h"
@@ -29,22 +30,6 @@ namespace {
 
 const QString kPantalla = QStringLiteral("F_SOL_SUSPENSION");
 const QString kObjeto = QStringLiteral("RECURSO");
-
-screens::clsGestorPantallas &pantallas() {
-    if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-    return *objGestorPantallas;
-}
-
-objects::clsgestorObjetos &objetos() {
-    if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    return *objGestorObjetos;
-}
-
-std::shared_ptr<screens::clsInterfazPantalla> interfaz() {
-    auto iface = pantallas().Interfaces->Item(kPantalla).as<screens::clsInterfazPantalla>();
-    if (!iface) core::raiseError(core::errnum::TypeMismatch);
-    return iface;
-}
 
 }  // namespace
 
@@ -108,12 +93,8 @@ void F_SOL_SUSPENSION::showEvent(QShowEvent *event) {
 void F_SOL_SUSPENSION::Cargar() {
     const QString title = QStringLiteral("Form Load");
     if (!m_documento) return;
-    pasoConAviso(title, [&] {
-        auto definicion = pantallas().Definiciones->Item(kPantalla).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    pasoConAviso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), kPantalla, strIdioma); });
+    pasoConAviso(title, [&] { InicializarPantalla(this, kPantalla, strIdioma); });
+    pasoConAviso(title, [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), kPantalla, strIdioma); });
     // An appeal without suspension data yet shows the defaults.
     Coleccion documento;
     pasoConAviso(title, [&] { m_documento->booBAS_MEM(documento); });
@@ -125,15 +106,14 @@ bool F_SOL_SUSPENSION::PAN_MEM(Coleccion &p_colDocumento) {
         auto objeto = Coleccion::create();
         if (!m_documento->booNuevo(*objeto)) core::raiseError(core::errnum::InvalidCall);
         p_colDocumento.Add(objeto, kObjeto);
-        if (!interfaz()->booPAN_MEM(this, p_colDocumento, objetos(), strIdioma))
+        if (!interfazPantalla(kPantalla)->booPAN_MEM(this, p_colDocumento, gestorObjetos(), strIdioma))
             core::raiseError(core::errnum::InvalidCall, QStringLiteral("No se han podido leer los datos de la pantalla."));
     });
 }
 
 void F_SOL_SUSPENSION::MEM_PAN(Coleccion &p_colDocumento) {
-    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
-        interfaz()->booMEM_PAN(this, p_colDocumento, objetos(), strIdioma);
-    });
+    pasoConAviso(QStringLiteral("MEM->PAN"),
+         [&] { interfazPantalla(kPantalla)->booMEM_PAN(this, p_colDocumento, gestorObjetos(), strIdioma); });
 }
 
 bool F_SOL_SUSPENSION::eventFilter(QObject *watched, QEvent *event) {

@@ -6,6 +6,7 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "documents/PRINCIPAL.h"
+#include "documents/PantallasDocumento.h"
 #include "documents/VARGLOBAL.h"
 #include "documents/clsDocumento.h"
 #include "objects/clsgestorObjetos.h"
@@ -33,16 +34,6 @@ using core::Variant;
 using namespace VARGLOBAL;
 
 namespace {
-
-screens::clsGestorPantallas &pantallas() {
-    if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-    return *objGestorPantallas;
-}
-
-objects::clsgestorObjetos &objetos() {
-    if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-    return *objGestorObjetos;
-}
 
 database::Database &base() {
     if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
@@ -173,12 +164,8 @@ void PantallaCabecera::showEvent(QShowEvent *event) {
 void PantallaCabecera::Cargar() {
     const QString title = QStringLiteral("Form Load");
     if (!m_documento) return;
-    pasoConAviso(title, [&] {
-        auto definicion = pantallas().Definiciones->Item(m_strPantalla).as<screens::clsDefinicionPantalla>();
-        if (!definicion) core::raiseError(core::errnum::TypeMismatch);
-        definicion->booInicializarPantalla(this, strIdioma, false);
-    });
-    pasoConAviso(title, [&] { pantallas().InicializarInterfaz(this, objetos(), m_strPantalla, strIdioma); });
+    pasoConAviso(title, [&] { InicializarPantalla(this, m_strPantalla, strIdioma); });
+    pasoConAviso(title, [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), m_strPantalla, strIdioma); });
     Coleccion documento;
     bool cargado = false;
     pasoConAviso(title, [&] { cargado = m_documento->booBAS_MEM(documento); });
@@ -189,8 +176,8 @@ void PantallaCabecera::Cargar() {
     // An appeal's office is typed when the main program gave none.
     if (m_clase->tipo->strTipo != u"RECURSO" || !vb::Trim(m_documento->strOrgano()).isEmpty())
         pasoConAviso(title, [&] {
-            pantallas().DesHabilitar(m_clase->tipo->strObjeto, m_clase->strPropiedad(QStringLiteral("ORGANO")), this,
-                                     m_strPantalla);
+            gestorPantallas().DesHabilitar(m_clase->tipo->strObjeto, m_clase->strPropiedad(QStringLiteral("ORGANO")),
+                                           this, m_strPantalla);
         });
     CargarListaConceptos();
     CargarListaEjercicios();
@@ -334,8 +321,8 @@ void PantallaCabecera::CambioPeriodo() {
 void PantallaCabecera::MostrarValor(const QString &p_strPropiedad, const QString &p_strValor) {
     pasoConAviso(QStringLiteral("Mostrar valor"), [&] {
         QObject *control = nullptr;
-        if (!pantallas().booObtenerReferenciaControl(this, m_strPantalla, m_clase->tipo->strObjeto, p_strPropiedad,
-                                                     control))
+        if (!gestorPantallas().booObtenerReferenciaControl(this, m_strPantalla, m_clase->tipo->strObjeto,
+                                                           p_strPropiedad, control))
             return;
         auto *caja = qobject_cast<screens::ctlTextBox *>(control);
         if (caja && vb::Trim(caja->Text()).isEmpty()) caja->setText(p_strValor);
@@ -349,28 +336,27 @@ bool PantallaCabecera::PAN_MEM(Coleccion &p_colDocumento) {
     if (!pasoConAviso(title, [&] {
             if (!m_documento->booNuevo(*valores)) core::raiseError(core::errnum::InvalidCall);
             p_colDocumento.Add(valores, objeto);
-            auto interfaz = pantallas().Interfaces->Item(m_strPantalla).as<screens::clsInterfazPantalla>();
-            if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
-            if (!interfaz->booPAN_MEM(this, p_colDocumento, objetos(), strIdioma))
+            auto interfaz = interfazPantalla(m_strPantalla);
+            if (!interfaz->booPAN_MEM(this, p_colDocumento, gestorObjetos(), strIdioma))
                 core::raiseError(core::errnum::InvalidCall,
                                  QStringLiteral("No se han podido leer los datos de la pantalla."));
         }))
         return false;
     pasoConAviso(title, [&] {
         Variant concepto = m_strConcepto;
-        objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("CONC_IMP")), concepto, *valores);
+        gestorObjetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("CONC_IMP")), concepto, *valores);
     });
     // An empty year is no number: the year keeps its default.
     pasoConAviso(title, [&] {
         if (!vb::IsNumeric(Variant(m_strEjercicio))) core::raiseError(core::errnum::TypeMismatch);
         Variant ano = static_cast<int32_t>(vb::Val(m_strEjercicio));
-        objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("EJERCICIO")), ano, *valores);
+        gestorObjetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("EJERCICIO")), ano, *valores);
     });
     pasoConAviso(title, [&] {
         Variant periodo = m_strPeriodo;
-        objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("PERIODO")), periodo, *valores);
+        gestorObjetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("PERIODO")), periodo, *valores);
         Variant descripcion = PRINCIPAL::strDescripcionPeriodo(m_strPeriodo, strIdioma);
-        objetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("PER_DES")), descripcion, *valores);
+        gestorObjetos().AsignarValor(objeto, m_clase->strPropiedad(QStringLiteral("PER_DES")), descripcion, *valores);
     });
     return true;
 }
@@ -379,9 +365,8 @@ void PantallaCabecera::MEM_PAN(Coleccion &p_colDocumento) {
     const QString title = QStringLiteral("MEM->PAN");
     const QString &objeto = m_clase->tipo->strObjeto;
     pasoConAviso(title, [&] {
-        auto interfaz = pantallas().Interfaces->Item(m_strPantalla).as<screens::clsInterfazPantalla>();
-        if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
-        interfaz->booMEM_PAN(this, p_colDocumento, objetos(), strIdioma);
+        auto interfaz = interfazPantalla(m_strPantalla);
+        interfaz->booMEM_PAN(this, p_colDocumento, gestorObjetos(), strIdioma);
     });
     pasoConAviso(title, [&] {
         const ColeccionPtr valores = p_colDocumento.Item(objeto).as<Coleccion>();

@@ -5,9 +5,9 @@
 
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "device/LinePrinter.h"
 #include "files/Failure.h"
 #include "files/ModFunction.h"
-#include "files/Printer.h"
 #include "files/TextFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OverrideCursor.h"
@@ -126,13 +126,14 @@ bool clsProcesadorFicheros::booCOL_IMP(const Coleccion &p_Datos, bool p_booFinal
         if (p_Datos.Count() > kMaximoLineas)
             core::raiseError(core::errnum::UserDefined, QStringLiteral("La lista tiene más de ") +
                                                             QString::number(kMaximoLineas) + QStringLiteral(" líneas."));
-        Printer *printer = currentPrinter();
-        if (!printer) core::raiseError(482, QStringLiteral("No hay ninguna impresora disponible."));
+        device::LinePrinter &printer = device::currentLinePrinter();
         for (const Variant &line : p_Datos) {
-            printer->setFont(QStringLiteral("Courier New"), 8);
-            printer->printLine(line.toString());
+            printer.setFont(QStringLiteral("Courier New"), 8, false);
+            // A listing that starts a document names it with the program's title.
+            printer.setDocumentName(platform::applicationTitle());
+            printer.printLine(line.toString());
         }
-        if (p_booFinalizarImpreso) printer->endDocument();
+        if (p_booFinalizarImpreso) printer.endDocument();
     } catch (const std::exception &e) {
         detail::showFailure(e, QStringLiteral("COL_IMP"));
         ok = false;

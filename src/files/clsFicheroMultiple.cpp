@@ -166,7 +166,7 @@ bool clsFicheroMultiple::booCargarIndice() {
     try {
         cargarIndice();
         return true;
-    } catch (const ContainerTooShort &) {
+    } catch (const ContainerTooShort &) {  // a container too short to hold its index fails without a box
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Cargar"));
     }

@@ -2,7 +2,7 @@
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 
 namespace screens::KMG_IMP {
 
@@ -11,16 +11,16 @@ using common::pasoSilencioso;
 void ImprimirCadena(bool negrita, const QString &texto, int &tamano) {
     // Each step on its own: a printer that refuses one is passed over and
     // the line is still printed.
-    Impresora *printer = nullptr;
-    pasoSilencioso([&] { printer = &impresoraActual(); });
+    device::LinePrinter *printer = nullptr;
+    pasoSilencioso([&] { printer = &device::currentLinePrinter(); });
     if (!printer) return;
-    pasoSilencioso([&] { printer->setFuente(QStringLiteral("Courier new"), tamano, negrita); });
-    pasoSilencioso([&] { printer->setFondoTransparente(true); });
+    pasoSilencioso([&] { printer->setFont(QStringLiteral("Courier new"), tamano, negrita); });
+    pasoSilencioso([&] { printer->setTransparent(true); });
     pasoSilencioso([&] {
-        if (!vb::UCase(vb::Trim(printer->nombreFuente())).startsWith(QLatin1String("COURIER NEW")))
-            printer->setFuente(QStringLiteral("Courier"), tamano, negrita);
+        if (!vb::UCase(vb::Trim(printer->fontName())).startsWith(QLatin1String("COURIER NEW")))
+            printer->setFont(QStringLiteral("Courier"), tamano, negrita);
     });
-    pasoSilencioso([&] { printer->imprimirLinea(texto); });
+    pasoSilencioso([&] { printer->printLine(texto); });
 }
 
 }  // namespace screens::KMG_IMP

@@ -11,7 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/OverrideCursor.h"
 #include "screens/B_Controles.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 #include "screens/KMG_IMP.h"
 #include "screens/KMG_STR.h"
 #include "screens/clsGestorPantallas.h"
@@ -439,10 +439,10 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             platform::setApplicationTitle(p_strTitulo);
         else if (!vb::Trim(p_strTitulo2).isEmpty())
             platform::setApplicationTitle(p_strTitulo2);
-        impresoraActual().setNombreDocumento(platform::applicationTitle());
+        device::currentLinePrinter().setDocumentName(platform::applicationTitle());
     });
     platform::OverrideCursor espera;
-    pasoConAviso(title, [&] { impresoraActual().setOrientacion(p_booHorizontal ? 2 : 1); });
+    pasoConAviso(title, [&] { device::currentLinePrinter().setOrientation(p_booHorizontal ? 2 : 1); });
 
     // Per property k (from 0 here): its column width in characters, how many
     // times it is totalled, its running total; then the lines to print.
@@ -541,7 +541,7 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
             imprimir(true, QStringLiteral("     ") + totales);
             imprimir(true, regla);
         });
-    pasoSilencioso([&] { impresoraActual().finDocumento(); });
+    pasoSilencioso([&] { device::currentLinePrinter().endDocument(); });
     espera.restore();
     platform::setApplicationTitle(tituloAplicacion);
     return {};

@@ -251,20 +251,7 @@ bool clsGestorValidar036::booValidarEpigrafe(const QString &p_strCodigo, QString
 
 bool clsGestorValidar036::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr,
                                          bool &p_booMod, bool &p_booCom, bool &p_booExenIva) {
-    try {
-        clsEpigrafes lector;
-        if (booLeerEpigrafeDeclarado(p_colDatos, lector)) {
-            p_booAgr = lector.booIvaAgricultura();
-            p_booSim = lector.booIvaSimplificado();
-            p_booMod = lector.booRentaModulos();
-            p_booCom = lector.booIvaComercioMinorista();
-            p_booExenIva = lector.booExentoIva();
-        }
-        return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Tipo de epígrafe"));
-        return false;
-    }
+    return booLeerTipoEpigrafe(p_colDatos, p_booSim, p_booAgr, p_booMod, p_booCom, &p_booExenIva);
 }
 
 }  // namespace validation

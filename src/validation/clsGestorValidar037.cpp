@@ -78,19 +78,7 @@ bool clsGestorValidar037::booSituacionIVA(const Coleccion &p_colAct, messages::c
 
 bool clsGestorValidar037::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr, bool &p_booMod,
                                          bool &p_booCom) {
-    try {
-        clsEpigrafes lector;
-        if (booLeerEpigrafeDeclarado(p_colDatos, lector)) {
-            p_booAgr = lector.booIvaAgricultura();
-            p_booSim = lector.booIvaSimplificado();
-            p_booMod = lector.booRentaModulos();
-            p_booCom = lector.booIvaComercioMinorista();
-        }
-        return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Tipo de epígrafe"));
-        return false;
-    }
+    return booLeerTipoEpigrafe(p_colDatos, p_booSim, p_booAgr, p_booMod, p_booCom, nullptr);
 }
 
 }  // namespace validation

@@ -208,6 +208,24 @@ bool clsGestorValidarComun::booLeerEpigrafeDeclarado(const Coleccion &declaracio
     return lector.booPropiedadesEpigrafe(epigrafe);
 }
 
+bool clsGestorValidarComun::booLeerTipoEpigrafe(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr,
+                                                bool &p_booMod, bool &p_booCom, bool *p_booExenIva) const {
+    try {
+        clsEpigrafes lector;
+        if (booLeerEpigrafeDeclarado(p_colDatos, lector)) {
+            p_booAgr = lector.booIvaAgricultura();
+            p_booSim = lector.booIvaSimplificado();
+            p_booMod = lector.booRentaModulos();
+            p_booCom = lector.booIvaComercioMinorista();
+            if (p_booExenIva) *p_booExenIva = lector.booExentoIva();
+        }
+        return true;
+    } catch (const std::exception &e) {
+        detail::mostrarFallo(e, QStringLiteral("Tipo de epígrafe"));
+        return false;
+    }
+}
+
 // --- values ---
 
 QString clsGestorValidarComun::texto(const QString &objeto, const QString &propiedad,

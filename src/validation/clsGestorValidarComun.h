@@ -99,6 +99,11 @@ protected:
     // Looks the declaration's epigraph ("EPI_COD") up in the store of
     // colTablas; false when the store does not hold it (raises for no store).
     bool booLeerEpigrafeDeclarado(const core::Coleccion &declaracion, clsEpigrafes &lector) const;
+    // The regime flags of the declaration's epigraph, written only when the
+    // epigraph is found (the VAT exemption only where p_booExenIva is given);
+    // false after the box "Tipo de epígrafe" on a run-time error.
+    bool booLeerTipoEpigrafe(const core::Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr, bool &p_booMod,
+                             bool &p_booCom, bool *p_booExenIva) const;
 
     // --- values, read through the object manager ---
     // Text of an "STR" property; the empty text when it cannot be read.

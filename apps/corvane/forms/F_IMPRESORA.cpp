@@ -3,13 +3,12 @@
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/forms/Twips.h"
 
-#include "common/B_Utilidades_Comun.h"
 #include "common/KMG_FIC.h"
-#include "common/OpcionesImpresionINI.h"
 #include "core/Vb.h"
 #include "general/clsValFecha.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtMessageBoxes.h"
+#include "screens/PieImpresion.h"
 #include "device/Printer.h"
 
 #include <QComboBox>
@@ -26,8 +25,6 @@ namespace corvane::forms {
 
 using common::pasoConAviso;
 
-namespace ini = common::OpcionesImpresionINI;
-
 namespace {
 void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
 QString numero(const QString &texto) { return QString::number(static_cast<qint64>(vb::Val(texto))); }
@@ -35,8 +32,8 @@ QString numero(const QString &texto) { return QString::number(static_cast<qint64
 
 F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     : QDialog(parent),
-      m_claves({"LOC", "FEC", "CAL", "INT", "ADM", "IMP", "FIN"}),
-      m_valores({QString(), QString(), QString(), "1", "1", QString(), QString()}) {
+      m_opciones({"LOC", "FEC", "CAL", "INT", "ADM", "IMP", "FIN"},
+                 {QString(), QString(), QString(), "1", "1", QString(), QString()}) {
     setObjectName(QStringLiteral("F_IMPRESORA"));
     VentanaDeTamanoFijo(*this);
     setFixedSize(px(4770), px(2670));
@@ -76,36 +73,20 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     situar(txtFichero, 150, 495, 3960, 285);
     LblInternet = new QLabel(Fra[1]);
     situar(LblInternet, 135, 1080, 4335, 255);
-    cboImpresoras = new QComboBox(this);
-    cboImpresoras->setObjectName(QStringLiteral("cboImpresoras"));
-    situar(cboImpresoras, 120, 2295, 2175, 285);
-    for (int i = 0; i < 2; ++i) {
-        Cmd[i] = new QPushButton(this);
-        Cmd[i]->setObjectName(QStringLiteral("Cmd_%1").arg(i));
-    }
-    situar(Cmd[0], 2385, 2235, 1095, 375);
-    situar(Cmd[1], 3510, 2235, 1095, 375);
-    Cmd[0]->setDefault(true);
-    connect(Cmd[0], &QPushButton::clicked, this,
-            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    const screens::PieImpresion pie = screens::CrearPieImpresion(this, 2235);
+    cboImpresoras = pie.cboImpresoras;
+    Cmd[0] = pie.Cmd[0];
+    Cmd[1] = pie.Cmd[1];
+    connect(Cmd[0], &QPushButton::clicked, this, [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::reject);
 }
 
 QString F_IMPRESORA::strValorParametro(const QString &p_strParametro) const {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i >= 0) return m_valores[i];
-    platform::informationBox(QStringLiteral("No existe la clave: ") + p_strParametro, QStringLiteral("Get Parametros"));
-    return {};
+    return m_opciones.strValor(p_strParametro);
 }
 
 void F_IMPRESORA::setStrValorParametro(const QString &p_strParametro, const QString &p_strValor) {
-    const qsizetype i = m_claves.indexOf(p_strParametro);
-    if (i >= 0)
-        m_valores[i] = p_strValor;
-    else
-        platform::informationBox(QStringLiteral("Intentaba insertar una Clave ") + p_strParametro +
-                                     QStringLiteral(" incorrecta"),
-                                 QStringLiteral("Let Parametro"));
+    m_opciones.setStrValor(p_strParametro, p_strValor);
 }
 
 QString F_IMPRESORA::strMensaje(int p_intPosicion) const { return m_colMensajes.value(p_intPosicion - 1); }
@@ -183,19 +164,8 @@ void F_IMPRESORA::Cargar() {
         cboImpresoras->setCurrentIndex(static_cast<int>(nombres.indexOf(device::printerSystem().defaultPrinterName())));
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
-    pasoConAviso(titulo, [&] {
-        setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    });
-    pasoConAviso(titulo, [&] {
-        namespace utl = common::B_Utilidades_Comun;
-        auto leer = [](const QString &clave, const QString &defecto) {
-            return utl::strLeerINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, clave, defecto);
-        };
-        setStrValorParametro("LOC", leer(ini::kLocalidad, QString()));
-        setStrValorParametro("INT", leer(ini::kInteresado, QStringLiteral("1")));
-        setStrValorParametro("ADM", leer(ini::kAdministracion, QStringLiteral("1")));
-        setStrValorParametro("IMP", leer(ini::kImpresora, QString()));
-    });
+    pasoConAviso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
+    pasoConAviso(titulo, [&] { m_opciones.CargarINI(); });
     pasoConAviso(titulo, [&] { ParametrosAControles(); });
     pasoConAviso(titulo, [&] { AnchoParaFichero(); });
 }
@@ -281,11 +251,7 @@ void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
     ControlesAParametros();
     if (!booValidarDatos()) return;
-    namespace utl = common::B_Utilidades_Comun;
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kLocalidad, strValorParametro("LOC"));
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kInteresado, strValorParametro("INT"));
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kAdministracion, strValorParametro("ADM"));
-    utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, ini::kImpresora, strValorParametro("IMP"));
+    m_opciones.GrabarINI();
     booAceptarPulsado = true;
     m_booCopiando = true;  // the boxes lose the focus as the dialog closes
     accept();

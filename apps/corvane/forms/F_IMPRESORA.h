@@ -3,11 +3,13 @@
 // date of signature, the signatory capacity (booCalidad), the copies for the
 // interested party and the administration; in internet mode the filing
 // file, read-only; the printer in both. The place, the copies and the
-// printer are remembered in "QRT.INI" (common::OpcionesImpresionINI), written
+// printer are remembered in "QRT.INI" (common::OpcionesImpresion), written
 // only when the dialog is accepted.
 //
 // Options by key: "LOC", "FEC" ("DD/MM/YYYY"), "CAL", "INT", "ADM", "IMP",
 // "FIN"; loading keeps only the caller's "CAL" and "FIN".
+
+#include "common/OpcionesImpresion.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -59,8 +61,7 @@ private:
     void Aceptar();
     QString strMensaje(int p_intPosicion) const;
 
-    QStringList m_claves;
-    QStringList m_valores;
+    common::OpcionesImpresion m_opciones;
     QStringList m_colMensajes;
     QString m_strFaltaDato;
     bool m_booCargado = false;

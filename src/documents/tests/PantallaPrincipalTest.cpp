@@ -28,25 +28,10 @@ using namespace documents;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
+using documents_test::alAbrirse;
 using documents_test::DocumentRun;
 using testing_support::ScopedRecordingBoxes;
 using A = PantallaPrincipal::Accion;
-
-// Runs the action on the next modal dialog of type T once it is up, then
-// closes it if the action left it open; gives up after a few hundred turns
-// so that no test waits for a dialog that never comes.
-template <class T>
-void alAbrirse(std::function<void(T &)> accion, int intentos = 400) {
-    QTimer::singleShot(0, testing_support::testScope(), [accion, intentos] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (intentos > 0) alAbrirse<T>(accion, intentos - 1);
-            return;
-        }
-        accion(*d);
-        if (d->isVisible()) d->reject();
-    });
-}
 
 void pulsar(QDialog &d, int i) { d.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i))->click(); }
 

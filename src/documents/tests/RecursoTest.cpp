@@ -22,21 +22,10 @@ namespace {
 
 using namespace documents;
 using core::Coleccion;
+using documents_test::alAbrirse;
 using documents_test::DocumentRun;
 using testing_support::ScopedRecordingBoxes;
 
-template <class T>
-void alAbrirse(std::function<void(T &)> accion, int intentos = 400) {
-    QTimer::singleShot(0, testing_support::testScope(), [accion, intentos] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (intentos > 0) alAbrirse<T>(accion, intentos - 1);
-            return;
-        }
-        accion(*d);
-        if (d->isVisible()) d->reject();
-    });
-}
 void pulsar(QWidget &d, int i) { d.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i))->click(); }
 void marcar(QWidget &d, int i) { d.findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(i))->setChecked(true); }
 screens::ctlTextBox *caja(QWidget &d, int i) { return d.findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i)); }

@@ -2,23 +2,28 @@
 // Test double of the printer: records each document's lines with the font
 // they were printed in. Installed for the life of the guard.
 
-#include "files/Printer.h"
+#include "device/LinePrinter.h"
 
 #include <QStringList>
 #include <memory>
 
 namespace files_test {
 
-class RecordingPrinter : public files::Printer {
+class RecordingPrinter : public device::LinePrinter {
 public:
     struct Document {
         QStringList lines;
         QStringList fonts;
         bool ended = false;
     };
-    void setFont(const QString &family, int pointSize) override {
-        m_font = family + QStringLiteral(" ") + QString::number(pointSize);
+    void setOrientation(int) override {}
+    void setFont(const QString &family, double points, bool) override {
+        m_font = family + QStringLiteral(" ") + QString::number(points);
+        m_fontName = family;
     }
+    QString fontName() const override { return m_fontName; }
+    void setTransparent(bool) override {}
+    void setDocumentName(const QString &) override {}
     void printLine(const QString &line) override {
         if (documents.isEmpty() || documents.back().ended) documents.append(Document());
         documents.back().lines << line;
@@ -32,12 +37,15 @@ public:
 
 private:
     QString m_font;
+    QString m_fontName;
 };
 
 class ScopedRecordingPrinter {
 public:
-    ScopedRecordingPrinter() : m_printer(std::make_shared<RecordingPrinter>()) { files::setCurrentPrinter(m_printer); }
-    ~ScopedRecordingPrinter() { files::setCurrentPrinter(nullptr); }
+    ScopedRecordingPrinter() : m_printer(std::make_shared<RecordingPrinter>()) {
+        device::setCurrentLinePrinter(m_printer);
+    }
+    ~ScopedRecordingPrinter() { device::setCurrentLinePrinter(nullptr); }
     RecordingPrinter *operator->() { return m_printer.get(); }
 
 private:

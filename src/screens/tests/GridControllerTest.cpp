@@ -1,11 +1,12 @@
 #include "database/clsGestorConexSQL.h"
 #include "objects/clsgestorObjetos.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 #include "screens/clsControladorGrid.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/tests/ScreenTables.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QStringList>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,20 +1,20 @@
 // The listings' printer is the printing layer's current printer.
 #include "device/RecordingPrinter.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 #include "screens/KMG_IMP.h"
 
 #include <gtest/gtest.h>
 
 TEST(Impresora, ListingLinesGoToTheCurrentPrinterOfThePrintingLayer) {
     device::ScopedRecordingPrinters printers;
-    screens::setImpresoraActual(nullptr);
-    screens::impresoraActual().setNombreDocumento(QStringLiteral("Listado"));
-    screens::impresoraActual().setOrientacion(2);
+    device::setCurrentLinePrinter(nullptr);
+    device::currentLinePrinter().setDocumentName(QStringLiteral("Listado"));
+    device::currentLinePrinter().setOrientation(2);
     int size = 8;
     screens::KMG_IMP::ImprimirCadena(true, QStringLiteral("uno"), size);
     screens::KMG_IMP::ImprimirCadena(false, QStringLiteral("dos"), size);
-    screens::impresoraActual().setNombreDocumento(QStringLiteral("otro"));  // the job has started: kept
-    screens::impresoraActual().finDocumento();
+    device::currentLinePrinter().setDocumentName(QStringLiteral("otro"));  // the job has started: kept
+    device::currentLinePrinter().endDocument();
     device::RecordingPrinter *printer = printers.current();
     const auto texts = printer->texts();
     ASSERT_EQ(texts.size(), 2);

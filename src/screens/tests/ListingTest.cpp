@@ -1,11 +1,12 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 #include "screens/clsControladorGrid.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/tests/ScreenTables.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QStringList>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using testing_support::ScopedRecordingBoxes;
 namespace {
 
 // Records what the listing prints, line by line, with trailing blanks cut.
-class RecordingPrinter : public screens::Impresora {
+class RecordingPrinter : public device::LinePrinter {
 public:
     QStringList lines;
     QList<bool> bold;
@@ -31,21 +32,21 @@ public:
     int ended = 0;
     double size = 0;
     bool currentBold = false;
-    void setOrientacion(int o) override { orientation = o; }
-    void setFuente(const QString &, double p, bool b) override {
+    void setOrientation(int o) override { orientation = o; }
+    void setFont(const QString &, double p, bool b) override {
         size = p;
         currentBold = b;
     }
-    QString nombreFuente() const override { return QStringLiteral("Courier New"); }
-    void setFondoTransparente(bool) override {}
-    void imprimirLinea(const QString &t) override {
+    QString fontName() const override { return QStringLiteral("Courier New"); }
+    void setTransparent(bool) override {}
+    void printLine(const QString &t) override {
         QString l = t;
         while (l.endsWith(u' ')) l.chop(1);
         lines << l;
         bold << currentBold;
     }
-    void setNombreDocumento(const QString &n) override { document = n; }
-    void finDocumento() override { ++ended; }
+    void setDocumentName(const QString &n) override { document = n; }
+    void endDocument() override { ++ended; }
 };
 
 const char *kListScreen =
@@ -58,7 +59,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(screens.loaded());
         ASSERT_TRUE(screens.objectsLoaded());
-        screens::setImpresoraActual(printer);
+        device::setCurrentLinePrinter(printer);
         platform::setApplicationTitle("Corvane");
         grid.setColumnCount(3);
         controller.AddColumna(1, 1350, 4);
@@ -68,7 +69,7 @@ protected:
                                &grid);
         boxes->clear();
     }
-    void TearDown() override { screens::setImpresoraActual(nullptr); }
+    void TearDown() override { device::setCurrentLinePrinter(nullptr); }
     void add(const char *nif, const char *name, int64_t scaledAmount) {
         auto v = Coleccion::create();
         screens.objetos().booCrearObjeto("LST_ITEM", *v);

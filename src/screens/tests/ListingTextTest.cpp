@@ -1,9 +1,10 @@
 #include "screens/KMG_IMP.h"
 #include "screens/KMG_STR.h"
-#include "screens/Impresora.h"
+#include "device/LinePrinter.h"
 
 #include "core/VbError.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace screens;
@@ -37,7 +38,7 @@ TEST(KMG_STR, strJustificar) {
 
 namespace {
 
-class FakePrinter : public Impresora {
+class FakePrinter : public device::LinePrinter {
 public:
     QString acceptsOnly;  // the only face this printer takes
     QString font;
@@ -46,28 +47,28 @@ public:
     QStringList lines;
     QStringList fontsTried;
     bool refusesFonts = false, refusesBackground = false;
-    void setOrientacion(int) override {}
-    void setFuente(const QString &n, double p, bool b) override {
+    void setOrientation(int) override {}
+    void setFont(const QString &n, double p, bool b) override {
         fontsTried << n;
         if (refusesFonts) throw core::VbError(438);
         if (acceptsOnly.isEmpty() || n == acceptsOnly) font = n;
         size = p;
         bold = b;
     }
-    QString nombreFuente() const override { return font; }
-    void setFondoTransparente(bool) override {
+    QString fontName() const override { return font; }
+    void setTransparent(bool) override {
         if (refusesBackground) throw core::VbError(438);
     }
-    void imprimirLinea(const QString &t) override { lines << t; }
-    void setNombreDocumento(const QString &) override {}
-    void finDocumento() override {}
+    void printLine(const QString &t) override { lines << t; }
+    void setDocumentName(const QString &) override {}
+    void endDocument() override {}
 };
 
 }  // namespace
 
 TEST(KMG_IMP, PrintsInCourierNewOrFallsBackToCourier) {
     auto printer = std::make_shared<FakePrinter>();
-    setImpresoraActual(printer);
+    device::setCurrentLinePrinter(printer);
     int size = 7;
     KMG_IMP::ImprimirCadena(true, QStringLiteral("uno"), size);
     KMG_IMP::ImprimirCadena(false, {}, size);
@@ -82,12 +83,12 @@ TEST(KMG_IMP, PrintsInCourierNewOrFallsBackToCourier) {
     EXPECT_EQ(printer->fontsTried, (QStringList{"Courier new", "Courier"}));
     EXPECT_EQ(printer->font, "Courier");
     EXPECT_TRUE(printer->bold);
-    setImpresoraActual(nullptr);
+    device::setCurrentLinePrinter(nullptr);
 }
 
 TEST(KMG_IMP, AStepThePrinterRefusesIsSkipped) {
     auto printer = std::make_shared<FakePrinter>();
-    setImpresoraActual(printer);
+    device::setCurrentLinePrinter(printer);
     int size = 7;
     printer->refusesBackground = true;
     KMG_IMP::ImprimirCadena(false, QStringLiteral("fondo"), size);
@@ -96,5 +97,5 @@ TEST(KMG_IMP, AStepThePrinterRefusesIsSkipped) {
     printer->fontsTried.clear();
     KMG_IMP::ImprimirCadena(false, QStringLiteral("fuente"), size);
     EXPECT_EQ(printer->lines, (QStringList{"fondo", "fuente"}));
-    setImpresoraActual(nullptr);
+    device::setCurrentLinePrinter(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "corvane/forms/Formularios.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
+#include "corvane/lib/tests/PuestoPrueba.h"
 #include "corvane/lib/tests/RedCompartida.h"
 
 #include "corvane/lib/Corva_MAIN.h"
@@ -42,34 +43,20 @@ enum { kModificar = 1, kBorrar = 2, kDeclaraciones = 3 };
 // line for each command.
 class OtroPuesto {
 public:
-    OtroPuesto(const QString &programa, const QString &trabajo) {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("HOME"), m_casa.path());
-        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), m_casa.filePath(QStringLiteral(".config")));
-        m_p.setProcessEnvironment(entorno);
-        m_p.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {programa, trabajo});
-        m_p.waitForStarted(5000);
-    }
-    ~OtroPuesto() {
-        if (m_p.state() != QProcess::Running) return;
-        enviar(QStringLiteral("quit"));
-        if (!m_p.waitForFinished(5000)) m_p.kill();
-    }
-    QString enviar(const QString &orden) {
-        m_p.write((orden + u'\n').toUtf8());
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
-        return QString::fromUtf8(m_p.readLine()).trimmed();
-    }
-    // Killed as a crash or a pulled cable would end it: nothing released.
-    void matar() {
-        m_p.kill();
-        m_p.waitForFinished(5000);
-    }
+    OtroPuesto(const QString &programa, const QString &trabajo) : m_puesto(programa, trabajo, entorno(m_casa)) {}
+    QString enviar(const QString &orden) { return m_puesto.enviar(orden); }
+    void matar() { m_puesto.matar(); }
 
 private:
+    static QProcessEnvironment entorno(const QTemporaryDir &casa) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("HOME"), casa.path());
+        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral(".config")));
+        return entorno;
+    }
+
     QTemporaryDir m_casa;
-    QProcess m_p;
+    corvane_test::Puesto m_puesto;
 };
 
 class DosPuestos : public ::testing::Test {

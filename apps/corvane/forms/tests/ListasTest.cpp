@@ -7,6 +7,7 @@
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
+#include "corvane/lib/tests/PuestoPrueba.h"
 #include "corvane/lib/tests/RedCompartida.h"
 
 #include "corvane/lib/Corva_MAIN.h"
@@ -67,30 +68,6 @@ private:
     Accion m_accion;
     QList<Visto> *m_vistos;
     bool m_mostrado = false;
-};
-
-// A second workstation in a process of its own.
-class Puesto {
-public:
-    Puesto(const QString &programa, const QString &trabajo) {
-        m_p.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {programa, trabajo});
-        m_p.waitForStarted(5000);
-    }
-    ~Puesto() {
-        if (m_p.state() == QProcess::Running) {
-            enviar("quit");
-            if (!m_p.waitForFinished(5000)) m_p.kill();
-        }
-    }
-    QString enviar(const QString &orden) {
-        m_p.write((orden + '\n').toUtf8());
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
-        return QString::fromUtf8(m_p.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_p;
 };
 
 // An attached document that records the person data it is given.
@@ -259,7 +236,7 @@ TEST_F(Listas, ADeclarantWhoseNifIsRequestedHasNoOtherOptions) {
 
 TEST_F(Listas, ADeclarantLockedByAnotherLiveWorkstationIsNeitherEditedNorDeletedNorOpened) {
     declarante(kPersona);
-    Puesto otro(G::strCarpetaPrograma(), trabajo());
+    corvane_test::Puesto otro(G::strCarpetaPrograma(), trabajo());
     ASSERT_TRUE(otro.enviar("init").startsWith("OK"));
     ASSERT_EQ(otro.enviar(QStringLiteral("lock DECLARANTE %1").arg(kPersona)), "OK");
     auto *lista = declarantes(kPersona);

@@ -5,6 +5,7 @@
 #include "corvane/lib/Corva_MAIN_Copias.h"
 
 #include "ProgramaPrueba.h"
+#include "PuestoPrueba.h"
 #include "RedCompartida.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
@@ -78,28 +79,6 @@ private:
     Registro &m_r;
     bool m_ok, m_cancelado;
     std::function<void()> m_restaurar;
-};
-
-// One other workstation, in a process of its own.
-class OtroPuesto {
-public:
-    OtroPuesto(const QString &programa, const QString &trabajo) {
-        m_p.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {programa, trabajo});
-        m_p.waitForStarted(5000);
-    }
-    ~OtroPuesto() {
-        m_p.write("quit\n");
-        if (!m_p.waitForFinished(5000)) m_p.kill();
-    }
-    QString enviar(const QString &orden) {
-        m_p.write((orden + '\n').toUtf8());
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
-        return QString::fromUtf8(m_p.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_p;
 };
 
 class Copias : public ::testing::Test {
@@ -181,7 +160,7 @@ TEST_F(Copias, OutcomesOfABackup) {
 }
 
 TEST_F(Copias, AnotherRunningWorkstationRefusesTheBackup) {
-    OtroPuesto otro(programa.path(), p.carpeta());
+    corvane_test::Puesto otro(programa.path(), p.carpeta());
     ASSERT_TRUE(otro.enviar("init").startsWith("OK"));
     gestor(true, false);
     HacerCopiaSeguridad("E", "t", false);

@@ -4,6 +4,7 @@
 
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsGestorRed.h"
+#include "corvane/lib/tests/PuestoPrueba.h"
 
 #include "database/Engine.h"
 #include "database/EngineMessages.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 using corvane::clsGestorRed;
 using testing_support::ScopedRecordingBoxes;
@@ -67,68 +67,40 @@ protected:
     ScopedRecordingBoxes boxes;
 };
 
-// One workstation in a process of its own.
-class Puesto {
-public:
-    Puesto(const QString &programa, const QString &trabajo) {
-        m_p.start(QStringLiteral(CORVANE_PUESTO_PRUEBA), {programa, trabajo});
-        m_p.waitForStarted(5000);
-    }
-    ~Puesto() {
-        if (m_p.state() == QProcess::Running) {
-            send("quit");
-            if (!m_p.waitForFinished(5000)) m_p.kill();
-        }
-    }
-    QString send(const QString &command) {
-        m_p.write((command + '\n').toUtf8());
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000)) return QStringLiteral("NO ANSWER");
-        return QString::fromUtf8(m_p.readLine()).trimmed();
-    }
-    void killHard() {
-        ::kill(static_cast<pid_t>(m_p.processId()), SIGKILL);
-        m_p.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_p;
-};
-
 }  // namespace
 
 TEST_F(Sharing, ALiveHolderKeepsItsLockAndAKilledOnesLocksAreTakenOver) {
-    Puesto first(programa(), trabajo());
-    ASSERT_EQ(first.send("init"), "OK Usuario_0001.TXT");
-    ASSERT_EQ(first.send("lock DECLARANTE 11111111h"), "OK");
-    ASSERT_EQ(first.send("lock SOCIO 22222222J"), "OK");
+    corvane_test::Puesto first(programa(), trabajo());
+    ASSERT_EQ(first.enviar("init"), "OK Usuario_0001.TXT");
+    ASSERT_EQ(first.enviar("lock DECLARANTE 11111111h"), "OK");
+    ASSERT_EQ(first.enviar("lock SOCIO 22222222J"), "OK");
 
-    Puesto second(programa(), trabajo());
-    ASSERT_EQ(second.send("init"), "OK Usuario_0002.TXT");
-    EXPECT_EQ(second.send("lock DECLARANTE 11111111H"), "FAIL Usuario_0001.TXT");
+    corvane_test::Puesto second(programa(), trabajo());
+    ASSERT_EQ(second.enviar("init"), "OK Usuario_0002.TXT");
+    EXPECT_EQ(second.enviar("lock DECLARANTE 11111111H"), "FAIL Usuario_0001.TXT");
     EXPECT_TRUE(QFile::exists(usuarios() + "/Usuario_0001.TXT"));
 
-    first.killHard();  // no release: its marker and rows stay behind
+    first.matar();  // no release: its marker and rows stay behind
     EXPECT_EQ(locks(), QStringList({"DECLARANTE 11111111H Usuario_0001.TXT", "SOCIO 22222222J Usuario_0001.TXT"}));
-    EXPECT_EQ(second.send("lock DECLARANTE 11111111H"), "OK");
+    EXPECT_EQ(second.enviar("lock DECLARANTE 11111111H"), "OK");
     EXPECT_EQ(locks(), QStringList({"DECLARANTE 11111111H Usuario_0002.TXT"}));
     EXPECT_FALSE(QFile::exists(usuarios() + "/Usuario_0001.TXT"));
 
     // A new start takes the free number.
-    Puesto third(programa(), trabajo());
-    EXPECT_EQ(third.send("init"), "OK Usuario_0001.TXT");
-    EXPECT_EQ(third.send("lock DECLARANTE 11111111H"), "FAIL Usuario_0002.TXT");
+    corvane_test::Puesto third(programa(), trabajo());
+    EXPECT_EQ(third.enviar("init"), "OK Usuario_0001.TXT");
+    EXPECT_EQ(third.enviar("lock DECLARANTE 11111111H"), "FAIL Usuario_0002.TXT");
 }
 
 TEST_F(Sharing, AWorkstationThatStartsOnAKilledOnesNumberDropsItsOldLocks) {
     {
-        Puesto first(programa(), trabajo());
-        ASSERT_EQ(first.send("init"), "OK Usuario_0001.TXT");
-        ASSERT_EQ(first.send("lock DECLARANTE A"), "OK");
-        first.killHard();
+        corvane_test::Puesto first(programa(), trabajo());
+        ASSERT_EQ(first.enviar("init"), "OK Usuario_0001.TXT");
+        ASSERT_EQ(first.enviar("lock DECLARANTE A"), "OK");
+        first.matar();
     }
-    Puesto again(programa(), trabajo());
-    EXPECT_EQ(again.send("init"), "OK Usuario_0001.TXT");
+    corvane_test::Puesto again(programa(), trabajo());
+    EXPECT_EQ(again.enviar("init"), "OK Usuario_0001.TXT");
     EXPECT_TRUE(locks().isEmpty());
 }
 
@@ -136,22 +108,22 @@ TEST_F(Sharing, ExclusiveAccessOnlyWhileNoOtherWorkstationRuns) {
     auto red = joined();
     ASSERT_TRUE(red->booBloquear("DECLARANTE", "X"));
     {
-        Puesto other(programa(), trabajo());
-        ASSERT_EQ(other.send("init"), "OK Usuario_0002.TXT");
+        corvane_test::Puesto other(programa(), trabajo());
+        ASSERT_EQ(other.enviar("init"), "OK Usuario_0002.TXT");
         EXPECT_FALSE(red->booConectarAccesoExclusivo());
         EXPECT_TRUE(red->booConectado());  // shared again, without its locks
         EXPECT_TRUE(locks().isEmpty());
         ASSERT_TRUE(red->booBloquear("DECLARANTE", "Y"));
-        EXPECT_EQ(other.send("lock DECLARANTE Y"), "FAIL Usuario_0001.TXT");
+        EXPECT_EQ(other.enviar("lock DECLARANTE Y"), "FAIL Usuario_0001.TXT");
     }
     insertLock("DECLARANTE", "Z", "Usuario_0002.TXT");  // left by the other
     EXPECT_TRUE(red->booConectarAccesoExclusivo());
     // While it is held, no other workstation can connect.
-    Puesto late(programa(), trabajo());
-    EXPECT_EQ(late.send("init"), "FAIL");
+    corvane_test::Puesto late(programa(), trabajo());
+    EXPECT_EQ(late.enviar("init"), "FAIL");
     EXPECT_TRUE(red->booConectarAccesoCompartido());
     EXPECT_TRUE(locks().isEmpty());  // the exclusive connection emptied the table
-    EXPECT_EQ(late.send("shared"), "OK");
+    EXPECT_EQ(late.enviar("shared"), "OK");
     EXPECT_EQ(boxes->count(), 0);
 }
 

@@ -1,6 +1,6 @@
 // Loading a declaration's records into its objects over the staged record
 // formats and object definitions.
-#include "PruebasQuensora.h"
+#include "DefinicionesCargadas.h"
 
 #include "quensora/lib/FuncGenerales.h"
 #include "quensora/lib/clsQuensmod.h"
@@ -18,14 +18,11 @@ using core::Variant;
 
 namespace {
 
-class Carga : public ::testing::Test {
+class Carga : public DefinicionesCargadas {
 protected:
     void SetUp() override {
-        almacen.strFicheroObjetos(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_OBJ.TXT"));
-        almacen.strFicheroPropiedades(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"));
-        ASSERT_TRUE(gestor.booCargarGestorObjetos(almacen));
-        mensajes.strFicheroMensajes(carpetaModimp() + QStringLiteral("/_PRN/MENSAJES.TXT"));
-        ASSERT_TRUE(mensajes.booCargarTabla());
+        DefinicionesCargadas::SetUp();
+        if (HasFatalFailure()) return;
         procesador.clsProcesadorFicheros = &reg.formatos();
         procesador.clsGestorObjetos = &gestor;
         procesador.clsGestorErrores = &errores;
@@ -48,12 +45,8 @@ protected:
         return items.Item(i).as<Coleccion>()->Item(QString::fromLatin1(clave)).toString();
     }
 
-    testing_support::ScopedRecordingBoxes boxes;
     Registros reg;
-    printing::clsInterfazAlmac almacen;
-    objects::clsgestorObjetos gestor;
     printing::ClsGestorErrores errores;
-    printing::clsGestorMensajes mensajes;
     printing::clsGestorParametros parametros;
     quensora::clsQuensmod procesador;
     Coleccion datos, registros, items;

@@ -1,5 +1,5 @@
 // The print module's own rules over the staged object definitions.
-#include "PruebasQuensora.h"
+#include "DefinicionesCargadas.h"
 
 #include "quensora/lib/FuncGenerales.h"
 #include "quensora/lib/clsValidaciones.h"
@@ -23,25 +23,14 @@ struct Caso {
     const char *epigrafe = nullptr;                                 // EPI_PAN afterwards
 };
 
-class Validaciones : public ::testing::Test {
+class Validaciones : public DefinicionesCargadas {
 protected:
-    void SetUp() override {
-        almacen.strFicheroObjetos(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_OBJ.TXT"));
-        almacen.strFicheroPropiedades(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"));
-        ASSERT_TRUE(gestor.booCargarGestorObjetos(almacen));
-        mensajes.strFicheroMensajes(carpetaModimp() + QStringLiteral("/_PRN/MENSAJES.TXT"));
-        ASSERT_TRUE(mensajes.booCargarTabla());
-    }
     void asignar(Coleccion &datos, const char *objeto, const char *propiedad, Variant valor) {
         const QString o = QString::fromLatin1(objeto);
         gestor.AsignarValor(o, QString::fromLatin1(propiedad), valor, *datos.Item(o).as<Coleccion>());
     }
 
-    testing_support::ScopedRecordingBoxes boxes;
-    printing::clsInterfazAlmac almacen;
-    objects::clsgestorObjetos gestor;
     printing::ClsGestorErrores errores;
-    printing::clsGestorMensajes mensajes;
 };
 
 TEST_F(Validaciones, FindingsInTheOrderOfTheRules) {

@@ -1,6 +1,6 @@
 // The print values a declaration derives before its print, by their worked
 // examples over the staged object definitions and messages.
-#include "PruebasQuensora.h"
+#include "DefinicionesCargadas.h"
 
 #include "quensora/lib/FuncGenerales.h"
 #include "quensora/lib/clsImprimir.h"
@@ -16,15 +16,8 @@ using core::Variant;
 
 namespace {
 
-class ValoresImpresion : public ::testing::Test {
+class ValoresImpresion : public DefinicionesCargadas {
 protected:
-    void SetUp() override {
-        almacen.strFicheroObjetos(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_OBJ.TXT"));
-        almacen.strFicheroPropiedades(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"));
-        ASSERT_TRUE(gestor.booCargarGestorObjetos(almacen));
-        mensajes.strFicheroMensajes(carpetaModimp() + QStringLiteral("/_PRN/MENSAJES.TXT"));
-        ASSERT_TRUE(mensajes.booCargarTabla());
-    }
     void nuevo() {
         datos.Clear();
         ASSERT_TRUE(quensora::FuncGenerales::booCrearObjetosGenerales(gestor, datos));
@@ -46,10 +39,6 @@ protected:
         return imprimir.booObtenerValoresImpresion();
     }
 
-    testing_support::ScopedRecordingBoxes boxes;
-    printing::clsInterfazAlmac almacen;
-    objects::clsgestorObjetos gestor;
-    printing::clsGestorMensajes mensajes;
     Coleccion datos;
 };
 

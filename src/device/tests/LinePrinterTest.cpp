@@ -1,0 +1,71 @@
+// The listings' line printer over the printing layer's current printer.
+#include "device/LinePrinter.h"
+#include "device/RecordingPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LinePrinter : public ::testing::Test {
+protected:
+    LinePrinter() { device::setCurrentLinePrinter(nullptr); }
+    ~LinePrinter() override { device::setCurrentLinePrinter(nullptr); }
+    device::ScopedRecordingPrinters printers;
+};
+
+// A test's own line printer stands in until it is taken away.
+class CountingLinePrinter : public device::LinePrinter {
+public:
+    void setOrientation(int) override {}
+    void setFont(const QString &, double, bool) override {}
+    QString fontName() const override { return {}; }
+    void setTransparent(bool) override {}
+    void printLine(const QString &) override { ++lines; }
+    void setDocumentName(const QString &) override {}
+    void endDocument() override {}
+    int lines = 0;
+};
+
+}  // namespace
+
+TEST_F(LinePrinter, NamesADocumentOnlyBeforeItStarts) {
+    device::LinePrinter &p = device::currentLinePrinter();
+    p.setDocumentName(QStringLiteral("Listado"));
+    p.setFont(QStringLiteral("Courier New"), 8, false);
+    p.printLine(QStringLiteral("uno"));
+    p.setDocumentName(QStringLiteral("otro"));
+    p.printLine(QStringLiteral("dos"));
+    p.endDocument();
+    const device::RecordingPrinter *r = printers.current();
+    ASSERT_EQ(r->texts().size(), 2);
+    EXPECT_EQ(r->operations.last().kind, device::RecordingPrinter::Operation::End);
+    EXPECT_EQ(r->operations.last().documentName.toStdString(), "Listado");
+    EXPECT_EQ(r->documents(), 1);
+}
+
+TEST_F(LinePrinter, AFontWithoutASizeTakesSevenPointsAndTheWeightAsked) {
+    device::LinePrinter &p = device::currentLinePrinter();
+    p.setFont(QStringLiteral("Courier New"), 0, true);
+    p.printLine(QStringLiteral("negrita"));
+    p.setFont(QStringLiteral("Courier New"), 8, false);
+    p.printLine(QStringLiteral("normal"));
+    p.endDocument();
+    const auto texts = printers.current()->texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_DOUBLE_EQ(texts[0].fontSize, 7);
+    EXPECT_TRUE(texts[0].bold);
+    EXPECT_DOUBLE_EQ(texts[1].fontSize, 8);
+    EXPECT_FALSE(texts[1].bold);
+}
+
+TEST_F(LinePrinter, AnInstalledLinePrinterTakesTheLinesUntilRemoved) {
+    auto own = std::make_shared<CountingLinePrinter>();
+    device::setCurrentLinePrinter(own);
+    device::currentLinePrinter().printLine(QStringLiteral("uno"));
+    EXPECT_EQ(own->lines, 1);
+    device::setCurrentLinePrinter(nullptr);
+    device::currentLinePrinter().printLine(QStringLiteral("dos"));
+    device::currentLinePrinter().endDocument();
+    EXPECT_EQ(own->lines, 1);
+    EXPECT_EQ(printers.current()->texts().size(), 1);
+}
