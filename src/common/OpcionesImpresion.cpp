@@ -57,4 +57,12 @@ void OpcionesImpresion::GrabarINI() const {
     escribir(ini::kImpresora, strValor(kIMP));
 }
 
+bool OpcionesImpresion::booAceptar(const std::function<void()> &p_tomarControles,
+                                   const std::function<bool()> &p_booValidar) {
+    p_tomarControles();
+    if (!p_booValidar()) return false;
+    GrabarINI();
+    return true;
+}
+
 }  // namespace common

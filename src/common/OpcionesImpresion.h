@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace common {
 
 class OpcionesImpresion {
@@ -24,6 +26,11 @@ public:
     // (defaults "", "1", "1", ""), resp. written to it.
     void CargarINI();
     void GrabarINI() const;
+
+    // The dialogs' "Aceptar": the boxes' values taken into the options,
+    // checked, and remembered only when they pass; true when the dialog may
+    // close.
+    bool booAceptar(const std::function<void()> &p_tomarControles, const std::function<bool()> &p_booValidar);
 
 private:
     QStringList m_claves;

@@ -203,9 +203,7 @@ bool F_IMPRESORA::booValidarDatos() {
 
 void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
-    ControlesAParametros();
-    if (!booValidarDatos()) return;
-    m_opciones.GrabarINI();
+    if (!m_opciones.booAceptar([this] { ControlesAParametros(); }, [this] { return booValidarDatos(); })) return;
     booAceptarPulsado = true;
     accept();
 }

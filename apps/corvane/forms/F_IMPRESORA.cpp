@@ -249,9 +249,7 @@ bool F_IMPRESORA::booValidarDatos() {
 
 void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
-    ControlesAParametros();
-    if (!booValidarDatos()) return;
-    m_opciones.GrabarINI();
+    if (!m_opciones.booAceptar([this] { ControlesAParametros(); }, [this] { return booValidarDatos(); })) return;
     booAceptarPulsado = true;
     m_booCopiando = true;  // the boxes lose the focus as the dialog closes
     accept();
