@@ -89,8 +89,9 @@ TEST_F(EpigrafeImpreso, AnOrdinaryHeadingOfANaturalPersonPassesTheChecksAndPrint
             EXPECT_TRUE(t.contains(e.descripcion)) << d.toStdString();
         }
         // The administration's copy carries the code in its barcode.
-        QByteArray barras;
-        for (const QString &d : pdfs) barras += registrosCodigoBarras(d).join('\n');
+        const QString administracion = copiaAdministracion();
+        ASSERT_FALSE(administracion.isEmpty()) << pdfs.join(u' ').toStdString();
+        const QByteArray barras = registrosCodigoBarras(administracion).join('\n');
         EXPECT_TRUE(barras.contains(codigo.toLatin1())) << barras.toStdString();
     }
 }
