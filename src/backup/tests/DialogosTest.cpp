@@ -17,7 +17,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 #include <functional>
-#include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace backup;
@@ -468,7 +468,25 @@ namespace {
 enum class Dialogo { Guardar, Elegir };
 
 // A case: the dialog, its language and what the user does before clicking.
-using ClicCarpeta = std::tuple<Dialogo, const char *, Antes>;
+struct ClicCarpeta {
+    Dialogo dialogo;
+    const char *idioma;
+    Antes antes;
+};
+
+std::string nombreCaso(const ClicCarpeta &c) {
+    const char *antesDe[] = {"Quieta", "TrasRueda", "TrasBarra"};
+    return std::string(c.dialogo == Dialogo::Guardar ? "Guardar_" : "Elegir_") + c.idioma + '_' + antesDe[int(c.antes)];
+}
+void PrintTo(const ClicCarpeta &c, std::ostream *os) { *os << nombreCaso(c); }
+
+std::vector<ClicCarpeta> casosClic() {
+    std::vector<ClicCarpeta> casos;
+    for (Dialogo dialogo : {Dialogo::Guardar, Dialogo::Elegir})
+        for (const char *idioma : {"C", "E"})
+            for (Antes antes : {Antes::Nada, Antes::Rueda, Antes::Barra}) casos.push_back({dialogo, idioma, antes});
+    return casos;
+}
 
 // A short double-click time, the user's own setting put back after the
 // test: how long a click is watched, and how long Qt waits before it
@@ -481,15 +499,6 @@ protected:
 private:
     const int m_intervaloUsuario = QApplication::doubleClickInterval();
 };
-
-void PrintTo(Dialogo d, std::ostream *os) { *os << (d == Dialogo::Guardar ? "F_GUARDAR" : "F_ELEGIR"); }
-void PrintTo(Antes a, std::ostream *os) { *os << (a == Antes::Nada ? "settled" : a == Antes::Rueda ? "wheel" : "scroll bar"); }
-
-std::string nombreCaso(const ::testing::TestParamInfo<ClicCarpeta> &caso) {
-    const auto [dialogo, idioma, antes] = caso.param;
-    const char *antesDe[] = {"Quieta", "TrasRueda", "TrasBarra"};
-    return std::string(dialogo == Dialogo::Guardar ? "Guardar_" : "Elegir_") + idioma + '_' + antesDe[int(antes)];
-}
 
 }  // namespace
 
@@ -529,11 +538,8 @@ TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desplazamientos, DialogosCarpetasClic,
-                         ::testing::Combine(::testing::Values(Dialogo::Guardar, Dialogo::Elegir),
-                                            ::testing::Values("C", "E"),
-                                            ::testing::Values(Antes::Nada, Antes::Rueda, Antes::Barra)),
-                         nombreCaso);
+INSTANTIATE_TEST_SUITE_P(Desplazamientos, DialogosCarpetasClic, ::testing::ValuesIn(casosClic()),
+                         [](const auto &caso) { return nombreCaso(caso.param); });
 
 namespace {
 

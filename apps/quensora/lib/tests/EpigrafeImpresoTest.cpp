@@ -14,6 +14,11 @@
 
 using namespace quensora_pruebas;
 
+namespace epigrafes_usuario {
+// A heading case is named by its code.
+void PrintTo(const EpigrafeBuscado &e, std::ostream *os) { *os << e.codigo; }
+}  // namespace epigrafes_usuario
+
 namespace {
 
 // What the chooser hands on for a heading: its code shown and printed, and
