@@ -52,7 +52,20 @@ Elegido elegir(const QString &p_strModelo, int32_t p_lngCodigo) {
     return {lector.strEpiPan(), lector.strDescripcion()};
 }
 
-class EpigrafeImpreso : public ImpresionCompleta {};
+class EpigrafeImpreso : public ImpresionCompleta {
+protected:
+    // A natural person's new declaration of the form with the heading as
+    // its chooser handed it on, printed.
+    std::vector<Item> imprimir(const QString &modelo, const QString &codigo, const Elegido &e) {
+        return ejecutar({
+            reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")},
+                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+            reg(QStringLiteral("R04")),
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+            reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
+        });
+    }
+};
 
 TEST_F(EpigrafeImpreso, AnOrdinaryHeadingOfANaturalPersonPassesTheChecksAndPrintsItsCode) {
     struct Caso {
@@ -74,13 +87,7 @@ TEST_F(EpigrafeImpreso, AnOrdinaryHeadingOfANaturalPersonPassesTheChecksAndPrint
 
         for (const QString &d : documentos()) QFile::remove(d);
         boxes->clear();
-        const auto items = ejecutar({
-            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(c.modelo)}, {"EJERCICIO", QStringLiteral("2005")},
-                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
-            reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
-            reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
-        });
+        const auto items = imprimir(QString::fromLatin1(c.modelo), codigo, e);
         ASSERT_EQ(items.size(), 1u) << items.front();
         EXPECT_EQ(items[0].codigo, QStringLiteral("098")) << "no finding on the heading: " << items[0];
         EXPECT_TRUE(resultado);
@@ -111,13 +118,7 @@ TEST_P(EpigrafeBuscadoImpreso, PrintsOnBothCopies) {
     const QString codigo = QString::number(GetParam().codigo);
     const Elegido e = elegir(QStringLiteral("036"), GetParam().codigo);
     ASSERT_EQ(e.epiPan, codigo);
-    const auto items = ejecutar({
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
-                                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
-        reg(QStringLiteral("R04")),
-        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
-        reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
-    });
+    const auto items = imprimir(QStringLiteral("036"), codigo, e);
     ASSERT_EQ(items.size(), 1u) << items.front();
     EXPECT_EQ(items[0].codigo, QStringLiteral("098")) << "no finding on the heading: " << items[0];
     for (const auto &c : boxes->boxes()) ADD_FAILURE() << c.title << ": " << c.text;
