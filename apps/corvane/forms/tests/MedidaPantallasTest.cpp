@@ -336,26 +336,24 @@ TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
     declarantes->parentWidget()->close();  // its child window, as the user closes it
     QApplication::processEvents();
 
+    // A dialog shown in the language, measured.
+    const auto mostrar = [&](const char *nombre, auto &dialogo) {
+        dialogo.strIdioma = QString::fromLatin1(idioma);
+        dialogo.show();
+        QApplication::processEvents();
+        anotar(nombre, idioma, dialogo);
+    };
     // The print options of the main program.
     F::F_IMPRESORA impresora;
-    impresora.strIdioma = QString::fromLatin1(idioma);
-    impresora.show();
-    QApplication::processEvents();
-    anotar("F_IMPRESORA", idioma, impresora);
+    mostrar("F_IMPRESORA", impresora);
 
     // The backup manager's file dialogs, on the data folder as it opens them.
     backup::F_GUARDAR guardar;
-    guardar.strIdioma = QString::fromLatin1(idioma);
     guardar.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
-    guardar.show();
-    QApplication::processEvents();
-    anotar("F_GUARDAR", idioma, guardar);
+    mostrar("F_GUARDAR", guardar);
     backup::F_ELEGIR elegir;
-    elegir.strIdioma = QString::fromLatin1(idioma);
     elegir.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
-    elegir.show();
-    QApplication::processEvents();
-    anotar("F_ELEGIR", idioma, elegir);
+    mostrar("F_ELEGIR", elegir);
     // The installation's dialogs of the first start, measured once, with Spanish.
     const std::pair<const char *, std::function<QDialog *()>> instalacion[] = {
         {"F_RED", [] { return new F::F_RED; }},
