@@ -1,8 +1,7 @@
 #pragma once
-// Reading a printed barcode back: a printed page rendered in grey as a
-// scanner reads it, the PDF417 symbol of a picture decoded with zxing-cpp,
-// and its compressed content exploded into the barcode data file it was
-// made from.
+// Reading a printed barcode back: the PDF417 symbol of a picture decoded
+// with zxing-cpp, and its compressed content exploded into the barcode data
+// file it was made from.
 #include "backup/clsCompresorPkware.h"
 
 #include <QByteArray>
