@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace backup;
@@ -462,48 +463,83 @@ QString pulsarTrasDesplazar(QWidget &dialogo, QComboBox *unidad, const std::func
 
 }  // namespace
 
+namespace {
+
+enum class Dialogo { Guardar, Elegir };
+
+// A case: the dialog, its language and what the user does before clicking.
+struct ClicCarpeta {
+    Dialogo dialogo;
+    const char *idioma;
+    Antes antes;
+};
+
+std::string nombreCaso(const ClicCarpeta &c) {
+    const char *antesDe[] = {"Quieta", "TrasRueda", "TrasBarra"};
+    return std::string(c.dialogo == Dialogo::Guardar ? "Guardar_" : "Elegir_") + c.idioma + '_' + antesDe[int(c.antes)];
+}
+void PrintTo(const ClicCarpeta &c, std::ostream *os) { *os << nombreCaso(c); }
+
+std::vector<ClicCarpeta> casosClic() {
+    std::vector<ClicCarpeta> casos;
+    for (Dialogo dialogo : {Dialogo::Guardar, Dialogo::Elegir})
+        for (const char *idioma : {"C", "E"})
+            for (Antes antes : {Antes::Nada, Antes::Rueda, Antes::Barra}) casos.push_back({dialogo, idioma, antes});
+    return casos;
+}
+
+// A short double-click time, the user's own setting put back after the
+// test: how long a click is watched, and how long Qt waits before it
+// scrolls a clicked row into view, both follow it.
+class DialogosCarpetasClic : public ::testing::TestWithParam<ClicCarpeta> {
+protected:
+    void SetUp() override { QApplication::setDoubleClickInterval(150); }
+    void TearDown() override { QApplication::setDoubleClickInterval(m_intervaloUsuario); }
+
+private:
+    const int m_intervaloUsuario = QApplication::doubleClickInterval();
+};
+
+}  // namespace
+
 // The folder under the pointer is the folder chosen, in both dialogs and
 // languages: after the list has settled, after a wheel scroll and after a
 // drag of its scroll bar, a click on a row selects it, shows it in the path
 // box and is what the dialog returns; the list never moves under a click.
-TEST(DialogosCarpetas, AClickChoosesTheFolderUnderThePointerAfterAnyScroll) {
+TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
+    const auto [dialogo, idioma, antes] = GetParam();
     CarpetaDatos carpetas;
-    for (const char *idioma : {"C", "E"})
-        for (Antes antes : {Antes::Nada, Antes::Rueda, Antes::Barra}) {
-            SCOPED_TRACE(std::string(idioma) + " after " + std::to_string(int(antes)));
-            testing_support::ScopedRecordingBoxes boxes;
-            {
-                F_GUARDAR d;
-                d.strIdioma = QString::fromLatin1(idioma);
-                d.strPathDefecto = carpetas.datos;
-                d.strArchivoDefecto = QStringLiteral("copia");
-                d.show();
-                const QString elegida =
-                    pulsarTrasDesplazar(d, d.unidad(), [&] { return d.carpetas()->carpetaAbierta(); }, antes);
-                QTest::mouseClick(d.cmd(0), Qt::LeftButton);
-                EXPECT_TRUE(d.booAceptar);
-                EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
-            }
-            {
-                F_ELEGIR d;
-                d.strIdioma = QString::fromLatin1(idioma);
-                d.strPathDefecto = carpetas.datos;
-                d.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"),
-                               QStringLiteral("Segurtasun  kopia"));
-                d.show();
-                const QString elegida = pulsarTrasDesplazar(
-                    d, d.findChild<QComboBox *>(QStringLiteral("Unidad")), [&] { return d.carpetas()->carpetaAbierta(); },
-                    antes);
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return d.archivo()->model()->rowCount(d.archivo()->rootIndex()) == 1; }, 5000));
-                pulsarPrimerFichero(d);
-                boxes->script({Answer::Yes});
-                QTest::mouseClick(d.cmd(0), Qt::LeftButton);
-                EXPECT_TRUE(d.booAceptar);
-                EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
-            }
-        }
+    testing_support::ScopedRecordingBoxes boxes;
+    if (dialogo == Dialogo::Guardar) {
+        F_GUARDAR d;
+        d.strIdioma = QString::fromLatin1(idioma);
+        d.strPathDefecto = carpetas.datos;
+        d.strArchivoDefecto = QStringLiteral("copia");
+        d.show();
+        const QString elegida = pulsarTrasDesplazar(d, d.unidad(), [&] { return d.carpetas()->carpetaAbierta(); }, antes);
+        QTest::mouseClick(d.cmd(0), Qt::LeftButton);
+        EXPECT_TRUE(d.booAceptar);
+        EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
+    } else {
+        F_ELEGIR d;
+        d.strIdioma = QString::fromLatin1(idioma);
+        d.strPathDefecto = carpetas.datos;
+        d.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun  kopia"));
+        d.show();
+        const QString elegida = pulsarTrasDesplazar(
+            d, d.findChild<QComboBox *>(QStringLiteral("Unidad")), [&] { return d.carpetas()->carpetaAbierta(); }, antes);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return d.archivo()->model()->rowCount(d.archivo()->rootIndex()) == 1; }, 5000));
+        pulsarPrimerFichero(d);
+        boxes->script({Answer::Yes});
+        QTest::mouseClick(d.cmd(0), Qt::LeftButton);
+        EXPECT_TRUE(d.booAceptar);
+        EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desplazamientos, DialogosCarpetasClic, ::testing::ValuesIn(casosClic()),
+                         [](const auto &caso) { return nombreCaso(caso.param); });
 
 namespace {
 

@@ -384,20 +384,9 @@ protected:
     }
 
     // The records in the barcode of the first page, or nothing.
-    QList<QByteArray> codigoBarras(const QString &pdf) {
-        const QString base = temporales.filePath(QStringLiteral("pagina"));
-        herramienta(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
-                                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                 QStringLiteral("-gray"), QStringLiteral("-png"), pdf, base});
-        const QStringList png = QDir(temporales.path()).entryList({QStringLiteral("pagina*.png")});
-        if (png.isEmpty()) return {};
-        const QImage imagen(temporales.filePath(png.first()));
-        QFile::remove(temporales.filePath(png.first()));
-        QList<QByteArray> lineas = quensora_pruebas::descomprimir(quensora_pruebas::leerPDF417(imagen)).split('\n');
-        if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
-        for (QByteArray &l : lineas)
-            if (l.endsWith('\r')) l.chop(1);
-        return lineas;
+    static QList<QByteArray> codigoBarras(const QString &pdf) {
+        using namespace quensora_pruebas;
+        return registrosDe(descomprimir(leerPDF417(primeraPaginaEnGris(pdf, 300))));
     }
     // Where the README's pictures are written when asked for (see
     // scripts/readme-pictures.sh); empty otherwise.
@@ -444,11 +433,10 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
         EXPECT_TRUE(p.boxes->last().text.contains(QFileInfo(d).fileName())) << cajas();
     EXPECT_EQ(carpetasAbiertas, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(documentos[0]).absolutePath())});
     p.boxes->clear();
-    QList<QByteArray> registros = codigoBarras(documentos[0]);
-    if (registros.isEmpty()) {
-        documentos.swapItemsAt(0, 1);
-        registros = codigoBarras(documentos[0]);
-    }
+    // The administration's copy first.
+    if (!quensora_pruebas::esCopiaAdministracion(documentos[0])) documentos.swapItemsAt(0, 1);
+    ASSERT_TRUE(quensora_pruebas::esCopiaAdministracion(documentos[0])) << documentos.join(u' ').toStdString();
+    const QList<QByteArray> registros = codigoBarras(documentos[0]);
     ASSERT_FALSE(registros.isEmpty()) << "the administration's copy carries the barcode";
     EXPECT_TRUE(codigoBarras(documentos[1]).isEmpty()) << "the taxpayer's copy has none";
     for (const QString &d : documentos) {

@@ -249,7 +249,11 @@ protected:
     AspectoPrograma aspecto;
 };
 
-TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
+// One test a language: Spanish, then Basque.
+class MedidaPantallasIdioma : public MedidaPantallas, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
+    const char *idioma = GetParam();
     declarante(QString::fromLatin1(kEmpresa), QStringLiteral("CONSTRUCCIONES ARRIZABALAGA Y ASOCIADOS SL"));
     declarante(QString::fromLatin1(kPersona), QStringLiteral("ETXEBERRIA GOIKOETXEA, AINHOA"));
     declarante(QString::fromLatin1(kAsociacion), QStringLiteral("ASOCIACIÓN CULTURAL"));
@@ -264,10 +268,9 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
     for (const Pantalla &pantalla : kPantallas)
         for (const char *nif : {kEmpresa, kPersona, kAsociacion}) {
             if (pantalla.entrega == Entrega::Nada && nif != kEmpresa) continue;
-            for (const char *idioma : {"C", "E"})
-                for (const QString &fallo : medir(pantalla, QString::fromLatin1(nif), QString::fromLatin1(idioma)))
-                    fallos << QStringLiteral("%1 [%2, %3]: %4").arg(QString::fromLatin1(pantalla.nombre),
-                                                                    QString::fromLatin1(idioma), QString::fromLatin1(nif), fallo);
+            for (const QString &fallo : medir(pantalla, QString::fromLatin1(nif), QString::fromLatin1(idioma)))
+                fallos << QStringLiteral("%1 [%2, %3]: %4").arg(QString::fromLatin1(pantalla.nombre),
+                                                                QString::fromLatin1(idioma), QString::fromLatin1(nif), fallo);
         }
     // The attached-documents library's screens, opened from the declarant
     // list as the user opens them: a reply to a requirement (its header and
@@ -281,95 +284,95 @@ TEST_F(MedidaPantallas, EveryScreenHasRoomForItsTextsInBothLanguages) {
             fallos << QStringLiteral("%1 [%2]: %3").arg(QString::fromLatin1(pantalla), QString::fromLatin1(idioma), fallo);
     };
     const auto pulsar = [](QWidget &f) { f.findChild<QPushButton *>(QStringLiteral("cmd_0"))->click(); };
-    for (const char *idioma : {"C", "E"}) {
-        mdi->setStrIdioma(QString::fromLatin1(idioma));
-        auto d = p.objeto("DECLARANTE");
-        p.poner(*d, "DECLARANTE", "NIF", QString::fromLatin1(kPersona));
-        mdi->ListaDeclarantes(d);
-        auto *declarantes = hijo<F::F_DECLARANTE_LISTA>(true);
-        ASSERT_TRUE(declarantes);
-        bool visto = false;
-        alAbrirse<documents::F_REQUER>(
-            [&](documents::F_REQUER &hub) {
-                anotar("F_REQUER", idioma, hub);
-                alAbrirse<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
-                    anotar("F_CAB_REQ", idioma, f);
-                    pulsar(f);
-                });
-                hub.Pulsar(hub.intBoton(A::Cabecera));
-                alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
-                hub.Pulsar(hub.intBoton(A::Personas));
-                alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
-                hub.Pulsar(hub.intBoton(A::Lista));
-                hub.Pulsar(hub.intBoton(A::Salir));
-            },
-            &visto);
-        declarantes->mnuDocAdjuntos(2);
-        EXPECT_TRUE(visto) << idioma;
-        visto = false;
-        alAbrirse<documents::F_RECURSO>(
-            [&](documents::F_RECURSO &hub) {
-                anotar("F_RECURSO", idioma, hub);
-                alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
-                    anotar("F_PERSONAS (appeal)", idioma, f);
-                    pulsar(f);
-                });
-                hub.Pulsar(hub.intBoton(A::Personas));
-                alAbrirse<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
-                    anotar("F_IDENTIFICACION", idioma, f);
-                });
-                hub.Pulsar(hub.intBoton(A::Identificacion));
-                alAbrirse<documents::F_SOL_SUSPENSION>(
-                    [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
-                // Measured as soon as it can be reached (the steps before it left unfinished).
-                hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
-                hub.Pulsar(hub.intBoton(A::Suspension));
-                alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
-                hub.Pulsar(hub.intBoton(A::Lista));
-                hub.Pulsar(hub.intBoton(A::Salir));
-            },
-            &visto);
-        declarantes->mnuDocAdjuntos(3);
-        EXPECT_TRUE(visto) << idioma;
-        declarantes->parentWidget()->close();  // its child window, as the user closes it
-        QApplication::processEvents();
+    mdi->setStrIdioma(QString::fromLatin1(idioma));
+    auto d = p.objeto("DECLARANTE");
+    p.poner(*d, "DECLARANTE", "NIF", QString::fromLatin1(kPersona));
+    mdi->ListaDeclarantes(d);
+    auto *declarantes = hijo<F::F_DECLARANTE_LISTA>(true);
+    ASSERT_TRUE(declarantes);
+    bool visto = false;
+    alAbrirse<documents::F_REQUER>(
+        [&](documents::F_REQUER &hub) {
+            anotar("F_REQUER", idioma, hub);
+            alAbrirse<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
+                anotar("F_CAB_REQ", idioma, f);
+                pulsar(f);
+            });
+            hub.Pulsar(hub.intBoton(A::Cabecera));
+            alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
+            hub.Pulsar(hub.intBoton(A::Personas));
+            alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
+            hub.Pulsar(hub.intBoton(A::Lista));
+            hub.Pulsar(hub.intBoton(A::Salir));
+        },
+        &visto);
+    declarantes->mnuDocAdjuntos(2);
+    EXPECT_TRUE(visto) << idioma;
+    visto = false;
+    alAbrirse<documents::F_RECURSO>(
+        [&](documents::F_RECURSO &hub) {
+            anotar("F_RECURSO", idioma, hub);
+            alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
+                anotar("F_PERSONAS (appeal)", idioma, f);
+                pulsar(f);
+            });
+            hub.Pulsar(hub.intBoton(A::Personas));
+            alAbrirse<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
+                anotar("F_IDENTIFICACION", idioma, f);
+            });
+            hub.Pulsar(hub.intBoton(A::Identificacion));
+            alAbrirse<documents::F_SOL_SUSPENSION>(
+                [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
+            // Measured as soon as it can be reached (the steps before it left unfinished).
+            hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
+            hub.Pulsar(hub.intBoton(A::Suspension));
+            alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
+            hub.Pulsar(hub.intBoton(A::Lista));
+            hub.Pulsar(hub.intBoton(A::Salir));
+        },
+        &visto);
+    declarantes->mnuDocAdjuntos(3);
+    EXPECT_TRUE(visto) << idioma;
+    declarantes->parentWidget()->close();  // its child window, as the user closes it
+    QApplication::processEvents();
 
-        // The print options of the main program.
-        F::F_IMPRESORA impresora;
-        impresora.strIdioma = QString::fromLatin1(idioma);
-        impresora.show();
+    // A dialog shown in the language, measured.
+    const auto mostrar = [&](const char *nombre, auto &dialogo) {
+        dialogo.strIdioma = QString::fromLatin1(idioma);
+        dialogo.show();
         QApplication::processEvents();
-        anotar("F_IMPRESORA", idioma, impresora);
+        anotar(nombre, idioma, dialogo);
+    };
+    // The print options of the main program.
+    F::F_IMPRESORA impresora;
+    mostrar("F_IMPRESORA", impresora);
 
-        // The backup manager's file dialogs, on the data folder as it opens them.
-        backup::F_GUARDAR guardar;
-        guardar.strIdioma = QString::fromLatin1(idioma);
-        guardar.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
-        guardar.show();
-        QApplication::processEvents();
-        anotar("F_GUARDAR", idioma, guardar);
-        backup::F_ELEGIR elegir;
-        elegir.strIdioma = QString::fromLatin1(idioma);
-        elegir.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
-        elegir.show();
-        QApplication::processEvents();
-        anotar("F_ELEGIR", idioma, elegir);
-    }
-    // The installation's dialogs of the first start.
+    // The backup manager's file dialogs, on the data folder as it opens them.
+    backup::F_GUARDAR guardar;
+    guardar.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
+    mostrar("F_GUARDAR", guardar);
+    backup::F_ELEGIR elegir;
+    elegir.strPathDefecto = corvane::VarGlobal::strCarpetaTrabajo;
+    mostrar("F_ELEGIR", elegir);
+    // The installation's dialogs of the first start, measured once, with Spanish.
     const std::pair<const char *, std::function<QDialog *()>> instalacion[] = {
         {"F_RED", [] { return new F::F_RED; }},
         {"F_RUTA_BD", [] { return new F::F_RUTA_BD; }},
         {"F_SELECDIRECT", [] { return new F::F_SELECDIRECT; }},
     };
-    for (const auto &[nombre, crear] : instalacion) {
-        std::unique_ptr<QDialog> d(crear());
-        d->show();
-        QApplication::processEvents();
-        anotar(nombre, "C", *d);
-    }
+    if (idioma == std::string("C"))
+        for (const auto &[nombre, crear] : instalacion) {
+            std::unique_ptr<QDialog> d(crear());
+            d->show();
+            QApplication::processEvents();
+            anotar(nombre, "C", *d);
+        }
     fallos.removeDuplicates();
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " faults:\n" << fallos.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, MedidaPantallasIdioma, ::testing::Values("C", "E"),
+                         [](const auto &caso) { return std::string(caso.param) == "E" ? "Euskera" : "Castellano"; });
 
 // The texts of one message table in the language: column TXT_CAS / TXT_EUS
 // (DES_ in the backup's table) of every file.

@@ -14,6 +14,11 @@
 
 using namespace quensora_pruebas;
 
+namespace epigrafes_usuario {
+// A heading case is named by its code.
+void PrintTo(const EpigrafeBuscado &e, std::ostream *os) { *os << e.codigo; }
+}  // namespace epigrafes_usuario
+
 namespace {
 
 // What the chooser hands on for a heading: its code shown and printed, and
@@ -47,7 +52,20 @@ Elegido elegir(const QString &p_strModelo, int32_t p_lngCodigo) {
     return {lector.strEpiPan(), lector.strDescripcion()};
 }
 
-class EpigrafeImpreso : public ImpresionCompleta {};
+class EpigrafeImpreso : public ImpresionCompleta {
+protected:
+    // A natural person's new declaration of the form with the heading as
+    // its chooser handed it on, printed.
+    std::vector<Item> imprimir(const QString &modelo, const QString &codigo, const Elegido &e) {
+        return ejecutar({
+            reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")},
+                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+            reg(QStringLiteral("R04")),
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+            reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
+        });
+    }
+};
 
 TEST_F(EpigrafeImpreso, AnOrdinaryHeadingOfANaturalPersonPassesTheChecksAndPrintsItsCode) {
     struct Caso {
@@ -69,13 +87,7 @@ TEST_F(EpigrafeImpreso, AnOrdinaryHeadingOfANaturalPersonPassesTheChecksAndPrint
 
         for (const QString &d : documentos()) QFile::remove(d);
         boxes->clear();
-        const auto items = ejecutar({
-            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(c.modelo)}, {"EJERCICIO", QStringLiteral("2005")},
-                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
-            reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
-            reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
-        });
+        const auto items = imprimir(QString::fromLatin1(c.modelo), codigo, e);
         ASSERT_EQ(items.size(), 1u) << items.front();
         EXPECT_EQ(items[0].codigo, QStringLiteral("098")) << "no finding on the heading: " << items[0];
         EXPECT_TRUE(resultado);
@@ -89,40 +101,37 @@ TEST_F(EpigrafeImpreso, AnOrdinaryHeadingOfANaturalPersonPassesTheChecksAndPrint
             EXPECT_TRUE(t.contains(e.descripcion)) << d.toStdString();
         }
         // The administration's copy carries the code in its barcode.
-        QByteArray barras;
-        for (const QString &d : pdfs) barras += registrosCodigoBarras(d).join('\n');
+        const QString administracion = copiaAdministracion();
+        ASSERT_FALSE(administracion.isEmpty()) << pdfs.join(u' ').toStdString();
+        const QByteArray barras = registrosCodigoBarras(administracion).join('\n');
         EXPECT_TRUE(barras.contains(codigo.toLatin1())) << barras.toStdString();
     }
 }
 
 // The headings a new user looks for first each print on both copies of a
-// form-036 declaration with their code and description.
-TEST_F(EpigrafeImpreso, TheHeadingsANewUserLooksForPrintOnBothCopies) {
-    for (const auto &b : epigrafes_usuario::kEpigrafesBuscados) {
-        const QString codigo = QString::number(b.codigo);
-        SCOPED_TRACE(codigo.toStdString());
-        const Elegido e = elegir(QStringLiteral("036"), b.codigo);
-        ASSERT_EQ(e.epiPan, codigo);
-        for (const QString &d : documentos()) QFile::remove(d);
-        boxes->clear();
-        const auto items = ejecutar({
-            reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
-                                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
-            reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
-            reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
-        });
-        ASSERT_EQ(items.size(), 1u) << items.front();
-        EXPECT_EQ(items[0].codigo, QStringLiteral("098")) << "no finding on the heading: " << items[0];
-        for (const auto &c : boxes->boxes()) ADD_FAILURE() << c.title << ": " << c.text;
-        const QStringList pdfs = documentos();
-        ASSERT_EQ(pdfs.size(), 2) << "the administration's and the taxpayer's copies";
-        for (const QString &d : pdfs) {
-            const QString t = texto(d);
-            EXPECT_TRUE(t.contains(codigo)) << d.toStdString();
-            EXPECT_TRUE(t.contains(e.descripcion)) << d.toStdString();
-        }
+// form-036 declaration with their code and description; one test a
+// heading, each a whole print run read back.
+class EpigrafeBuscadoImpreso : public EpigrafeImpreso,
+                               public ::testing::WithParamInterface<epigrafes_usuario::EpigrafeBuscado> {};
+
+TEST_P(EpigrafeBuscadoImpreso, PrintsOnBothCopies) {
+    const QString codigo = QString::number(GetParam().codigo);
+    const Elegido e = elegir(QStringLiteral("036"), GetParam().codigo);
+    ASSERT_EQ(e.epiPan, codigo);
+    const auto items = imprimir(QStringLiteral("036"), codigo, e);
+    ASSERT_EQ(items.size(), 1u) << items.front();
+    EXPECT_EQ(items[0].codigo, QStringLiteral("098")) << "no finding on the heading: " << items[0];
+    for (const auto &c : boxes->boxes()) ADD_FAILURE() << c.title << ": " << c.text;
+    const QStringList pdfs = documentos();
+    ASSERT_EQ(pdfs.size(), 2) << "the administration's and the taxpayer's copies";
+    for (const QString &d : pdfs) {
+        const QString t = texto(d);
+        EXPECT_TRUE(t.contains(codigo)) << d.toStdString();
+        EXPECT_TRUE(t.contains(e.descripcion)) << d.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(NuevoUsuario, EpigrafeBuscadoImpreso, ::testing::ValuesIn(epigrafes_usuario::kEpigrafesBuscados),
+                         [](const auto &caso) { return std::to_string(caso.param.codigo); });
 
 }  // namespace

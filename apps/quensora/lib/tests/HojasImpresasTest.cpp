@@ -41,13 +41,6 @@ protected:
                                         {"FIRMA_CAL", QStringLiteral("ADMINISTRADOR")}}),
         };
     }
-    // The administration's copy: the document of the first page that
-    // carries a barcode.
-    QString copiaAdministracion() {
-        for (const QString &d : documentos())
-            if (!registrosCodigoBarras(d).isEmpty()) return d;
-        return {};
-    }
     // With QUENSORA_GUARDAR_PAGINAS set, the PDF is kept there to be looked at.
     static void guardar(const QString &pdf, const QString &nombre) {
         if (qEnvironmentVariableIsSet("QUENSORA_GUARDAR_PAGINAS"))

@@ -53,27 +53,23 @@ protected:
             r << f.filePath();
         return r;
     }
+    // The administration's copy among the PDF files written, known by its
+    // name (form 037's one document holds it as its first page); empty when
+    // none is.
+    QString copiaAdministracion() const {
+        for (const QString &d : documentos())
+            if (esCopiaAdministracion(d)) return d;
+        return {};
+    }
     // The records in the barcode of the first page of a PDF file, rendered
     // in grey at that resolution.
     QList<QByteArray> registrosCodigoBarras(const QString &documento, int dpi = 300) {
-        const QString base = tmp.filePath(QStringLiteral("pagina"));
-        herramienta(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                 QStringLiteral("-gray"), QStringLiteral("-png"), documento, base});
-        const QStringList png = QDir(tmp.path()).entryList({QStringLiteral("pagina*.png")});
-        if (png.isEmpty()) return {};
-        const QString ruta = tmp.filePath(png.first());
-        const QImage imagen(ruta);
-        if (qEnvironmentVariableIsSet("QUENSORA_GUARDAR_PAGINAS")) QFile::copy(ruta, qEnvironmentVariable("QUENSORA_GUARDAR_PAGINAS") + u'/' + QFileInfo(documento).baseName() + QStringLiteral(".png"));
-        QFile::remove(ruta);
-        const QByteArray fichero = descomprimir(leerPDF417(imagen));
-        QList<QByteArray> lineas = fichero.split('\n');
-        if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
-        for (QByteArray &l : lineas) {
-            EXPECT_TRUE(l.endsWith('\r'));
-            l.chop(1);
-        }
-        return lineas;
+        const QImage imagen = primeraPaginaEnGris(documento, dpi);
+        if (imagen.isNull()) return {};
+        if (qEnvironmentVariableIsSet("QUENSORA_GUARDAR_PAGINAS"))
+            imagen.save(qEnvironmentVariable("QUENSORA_GUARDAR_PAGINAS") + u'/' + QFileInfo(documento).baseName() +
+                        QStringLiteral(".png"));
+        return registrosDe(descomprimir(leerPDF417(imagen)));
     }
     QString texto(const QString &documento) {
         return herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), documento, QStringLiteral("-")});

@@ -23,12 +23,11 @@ TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcod
 
     QStringList pdfs = documentos();
     ASSERT_EQ(pdfs.size(), 2) << "the administration's copy and the taxpayer's";
-    // The administration's copy is the one with the barcode.
-    QList<QByteArray> lineas = registrosCodigoBarras(pdfs[0]);
-    if (lineas.isEmpty()) {
-        pdfs.swapItemsAt(0, 1);
-        lineas = registrosCodigoBarras(pdfs[0]);
-    }
+    // The administration's copy, first here, is the one with the barcode.
+    const QString ejemplar = copiaAdministracion();
+    ASSERT_TRUE(pdfs.removeOne(ejemplar)) << pdfs.join(u' ').toStdString();
+    pdfs.prepend(ejemplar);
+    const QList<QByteArray> lineas = registrosCodigoBarras(pdfs[0]);
     EXPECT_TRUE(registrosCodigoBarras(pdfs[1]).isEmpty()) << "the taxpayer's copy has no barcode";
     // The first sheet and the sheets whose values are filled, in both copies.
     EXPECT_GE(paginas(pdfs[0]), 1);
@@ -151,11 +150,10 @@ TEST_F(ImpresionCompleta, EachFormsBarcodeDecodesFromA200DpiGreyRenderOfThePage)
         const auto items = ejecutar(lineas);
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
-        QString administracion;
-        for (const QString &d : documentos())
-            if (!registrosCodigoBarras(d).isEmpty()) administracion = d;
-        ASSERT_FALSE(administracion.isEmpty()) << "the barcode decodes at 300 dpi";
+        const QString administracion = copiaAdministracion();
+        ASSERT_FALSE(administracion.isEmpty()) << documentos().join(u' ').toStdString();
         const QList<QByteArray> a300 = registrosCodigoBarras(administracion, 300);
+        ASSERT_FALSE(a300.isEmpty()) << "the barcode decodes at 300 dpi";
         EXPECT_EQ(registrosCodigoBarras(administracion, 200), a300) << "200 dpi, grey";
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
