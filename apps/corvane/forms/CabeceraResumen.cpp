@@ -41,10 +41,21 @@ private:
             p_Ventana == m_form->window() || m_cabecera->visibleRegion().isEmpty())
             return;
         const QRect linea(m_cabecera->mapToGlobal(QPoint(0, 0)), m_cabecera->size());
-        const QRect ventana = p_Ventana->frameGeometry();
-        if (!ventana.intersects(linea)) return;
         const QScreen *pantalla = m_form->screen();
         const QRect libre = pantalla ? pantalla->availableGeometry() : QRect();
+        QRect ventana = p_Ventana->frameGeometry();
+        // A dialog not yet placed centres itself over its opener only after
+        // this event: the line is judged where it is going to stand, and a
+        // box moved off the line keeps that column.
+        if (!p_Ventana->testAttribute(Qt::WA_Moved))
+            if (const QWidget *padre = p_Ventana->parentWidget()) {
+                ventana.moveCenter(padre->window()->frameGeometry().center());
+                if (!libre.isNull()) {
+                    ventana.moveLeft(std::max(libre.left(), std::min(ventana.left(), libre.right() + 1 - ventana.width())));
+                    ventana.moveTop(std::max(libre.top(), std::min(ventana.top(), libre.bottom() + 1 - ventana.height())));
+                }
+            }
+        if (!ventana.intersects(linea)) return;
         // The window manager's title bar is not known before the box is
         // mapped: room is kept for one.
         constexpr int kTitulo = 30, kHueco = 4;
