@@ -1,4 +1,5 @@
 #include "corvane/forms/F_OTR_DAT_CEN.h"
+#include "corvane/forms/ReglasCaja.h"
 
 #include "corvane/forms/PasoPantalla.h"
 
@@ -351,7 +352,7 @@ void F_OTR_DAT_CEN::AlPerderFocoTexto(int p_intIndice) {
         int32_t codigo = 0;
         switch (p_intIndice) {
         case 0:
-        case 11: caja->setText(F_DECLARANTE::strSiglas(caja->Text())); break;
+        case 11: ReglaSiglas(*caja, strIdioma); break;
         case 7:
         case 18: caja->setText(F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo)); break;
         case 9:
