@@ -41,19 +41,36 @@ private:
             p_Ventana == m_form->window() || m_cabecera->visibleRegion().isEmpty())
             return;
         const QRect linea(m_cabecera->mapToGlobal(QPoint(0, 0)), m_cabecera->size());
-        const QRect ventana = p_Ventana->frameGeometry();
-        if (!ventana.intersects(linea)) return;
         const QScreen *pantalla = m_form->screen();
         const QRect libre = pantalla ? pantalla->availableGeometry() : QRect();
         // The window manager's title bar is not known before the box is
         // mapped: room is kept for one.
         constexpr int kTitulo = 30, kHueco = 4;
+        QRect ventana = p_Ventana->frameGeometry();
+        QRect cubierta = ventana;
+        // A dialog not yet placed centres itself over its opener's window
+        // only after this event, its title bar still to come above it: the
+        // line is judged where the box is going to stand, and a box moved
+        // off the line keeps that column.
+        if (!p_Ventana->testAttribute(Qt::WA_Moved))
+            if (const QWidget *padre = p_Ventana->parentWidget()) {
+                ventana.moveCenter(padre->window()->geometry().center());
+                if (!libre.isNull()) {
+                    ventana.moveLeft(std::max(libre.left(), std::min(ventana.left(), libre.right() + 1 - ventana.width())));
+                    ventana.moveTop(std::max(libre.top(), std::min(ventana.top(), libre.bottom() + 1 - ventana.height())));
+                }
+                cubierta = ventana.adjusted(0, -kTitulo, 0, 0);
+            }
+        if (!cubierta.intersects(linea)) return;
+        // Until the box is mapped its frame is not known and a move places
+        // the inside of the box: its title bar then comes above that.
+        const int titulo = p_Ventana->frameGeometry() == p_Ventana->geometry() ? kTitulo : 0;
         const int debajo = linea.bottom() + 1 + kHueco;
         const int encima = linea.top() - kHueco - kTitulo - ventana.height();
         if (libre.isNull() || debajo + kTitulo + ventana.height() <= libre.bottom())
-            p_Ventana->move(ventana.x(), debajo);
+            p_Ventana->move(ventana.x(), debajo + titulo);
         else if (encima >= libre.top())
-            p_Ventana->move(ventana.x(), encima);
+            p_Ventana->move(ventana.x(), encima + titulo);
     }
 
     QWidget *m_form;

@@ -132,7 +132,7 @@ void F_ACT_ECON::AlPerderFocoTexto(int p_intIndice) {
             if (screens::ctlTextBox *des = txt(1)) PonerTextoRegla(*des, descripcion);
             break;
         }
-        case 3: PonerTextoRegla(*caja, F_DECLARANTE::strSiglas(caja->Text())); break;
+        case 3: ReglaSiglas(*caja, strIdioma); break;
         case 10: PonerTextoRegla(*caja, F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo)); break;
         case 12: PonerTextoRegla(*caja, F_DECLARANTE::strCodigoPostal(caja->Text())); break;
         default: break;

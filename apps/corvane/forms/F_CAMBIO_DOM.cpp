@@ -1,4 +1,5 @@
 #include "corvane/forms/F_CAMBIO_DOM.h"
+#include "corvane/forms/ReglasCaja.h"
 
 #include "core/Vb.h"
 #include "core/VbError.h"
@@ -149,7 +150,7 @@ void F_CAMBIO_DOM::AlPerderFocoTexto(int p_intIndice) {
         if (!caja) core::raiseError(core::errnum::InvalidCall);
         const int parte = p_intIndice >= kBase[2] ? p_intIndice - kBase[2] : p_intIndice;
         if (parte == 0) {  // old street type
-            if (!Validador036().booValidarSiglas(*lista("SIGLAS"), caja->Text())) caja->setText(QString());
+            ReglaSiglas(*caja, strIdioma);
         } else if (parte == 7) {  // old province
             Corva_MAIN::booBuscarCampo(*caja, QStringLiteral("PROVINCIAS"), strIdioma);
             // The home province's Basque name, typed, is the province the lists know.

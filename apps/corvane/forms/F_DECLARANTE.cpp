@@ -1,4 +1,5 @@
 #include "corvane/forms/F_DECLARANTE.h"
+#include "corvane/forms/ReglasCaja.h"
 
 #include "core/Vb.h"
 #include "core/VbError.h"
@@ -359,7 +360,7 @@ void F_DECLARANTE::SalirDeCaja(int p_intIndice) {
         int32_t codigo = 0;
         switch (p_intIndice) {
         case 0: ReglaNif(); break;
-        case 2: caja->setText(Reglas::strSiglas(caja->Text())); break;
+        case 2: ReglaSiglas(*caja, strIdioma); break;
         case 9: caja->setText(Reglas::strProvincia(caja->Text(), strIdioma, codigo)); break;
         case 11: caja->setText(Reglas::strCodigoPostal(caja->Text())); break;
         default: break;

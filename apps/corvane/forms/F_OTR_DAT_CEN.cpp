@@ -1,4 +1,5 @@
 #include "corvane/forms/F_OTR_DAT_CEN.h"
+#include "corvane/forms/ReglasCaja.h"
 
 #include "corvane/forms/PasoPantalla.h"
 
@@ -19,6 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace corvane::forms {
 
@@ -228,23 +232,34 @@ void F_OTR_DAT_CEN::MostrarPanelPersonaABC() {
         m_strTipoPersona = Validador036().strTipoABC(*declarante);
         const int mostrado = m_strTipoPersona == u"A" ? 0 : m_strTipoPersona == u"B" ? 1 : m_strTipoPersona == u"C" ? 2 : -1;
         // Another type keeps the designed layout, every frame shown.
-        if (mostrado < 0) return;
-        for (int i = 0; i < 3; ++i) {
-            QWidget *marco = findChild<QGroupBox *>(QStringLiteral("Fra_%1").arg(i));
-            marco->setVisible(i == mostrado);
-            if (i == mostrado) Situar(marco, 0, kMarcos[i].alto);
+        if (mostrado >= 0) {
+            for (int i = 0; i < 3; ++i) {
+                QWidget *marco = findChild<QGroupBox *>(QStringLiteral("Fra_%1").arg(i));
+                marco->setVisible(i == mostrado);
+                if (i == mostrado) Situar(marco, 0, kMarcos[i].alto);
+            }
+            const int top = kMarcos[mostrado].alto + 50;
+            for (int i = 0; i < 2; ++i) {
+                QPushButton *b = findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i));
+                b->move(b->x(), px(top));
+            }
         }
-        const int top = kMarcos[mostrado].alto + 50;
-        for (int i = 0; i < 2; ++i) {
-            QPushButton *b = findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i));
-            b->move(b->x(), px(top));
-        }
-        // The form was centred on its owner at its designed height: it
-        // shrinks about its middle, so it stays centred.
-        const int altoDiseno = height();
-        setFixedSize(px(kAnchoForm), px(kMarcos[mostrado].alto + kAltoBoton + 550));
-        move(x(), y() + (altoDiseno - height()) / 2);
+        AltoSegunContenido();
     });
+}
+
+void F_OTR_DAT_CEN::AltoSegunContenido() {
+    // The designed heights count the window's title bar and borders: the
+    // form is as tall as what it shows, with the foot of the screens laid
+    // out by layouts.
+    int abajo = 0;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && !w->isHidden()) abajo = std::max(abajo, w->geometry().bottom() + 1);
+    // The form was centred on its owner at its designed height: it changes
+    // about its middle, so it stays centred.
+    const int altoDiseno = height();
+    setFixedSize(px(kAnchoForm), abajo + style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    move(x(), y() + (altoDiseno - height()) / 2);
 }
 
 bool F_OTR_DAT_CEN::MEM_PAN(Coleccion &p_Datos) {
@@ -337,7 +352,7 @@ void F_OTR_DAT_CEN::AlPerderFocoTexto(int p_intIndice) {
         int32_t codigo = 0;
         switch (p_intIndice) {
         case 0:
-        case 11: caja->setText(F_DECLARANTE::strSiglas(caja->Text())); break;
+        case 11: ReglaSiglas(*caja, strIdioma); break;
         case 7:
         case 18: caja->setText(F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo)); break;
         case 9:

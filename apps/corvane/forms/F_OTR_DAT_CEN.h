@@ -43,6 +43,8 @@ protected:
 
 private:
     void MostrarPanelPersonaABC();
+    // Fixes the form's height to the bottom of what it shows.
+    void AltoSegunContenido();
     void DeshabilitarDomicilioSocial(const QString &p_strTipo, bool p_booDeshabilitar);
     void cmdL_Click(int p_intIndice);
     void cmd_Click(int p_intIndice);

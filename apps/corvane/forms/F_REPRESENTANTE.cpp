@@ -1,4 +1,5 @@
 #include "corvane/forms/F_REPRESENTANTE.h"
+#include "corvane/forms/ReglasCaja.h"
 
 #include "corvane/forms/ListaDesplegable.h"
 
@@ -211,7 +212,7 @@ void F_REPRESENTANTE::SalirDeCaja(int p_intIndice) {
             }
             break;
         }
-        case 2: caja->setText(F_DECLARANTE::strSiglas(caja->Text())); break;
+        case 2: ReglaSiglas(*caja, strIdioma); break;
         case 9: caja->setText(F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo)); break;
         case 11: caja->setText(F_DECLARANTE::strCodigoPostal(caja->Text())); break;
         case 14: caja->setText(F_DECLARANTE::strPais(caja->Text(), strIdioma, codigo)); break;

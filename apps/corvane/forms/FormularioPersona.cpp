@@ -66,7 +66,7 @@ void FormularioPersona::AlPerderFocoTexto(int p_intIndice) {
         if (p_intIndice == m_diseno.cajaNif)
             ReglaNif();
         else if (p_intIndice == m_diseno.cajaSiglas)
-            PonerTextoRegla(*caja, F_DECLARANTE::strSiglas(caja->Text()));
+            ReglaSiglas(*caja, strIdioma);
         else if (p_intIndice == m_diseno.cajaProvincia)
             PonerTextoRegla(*caja, F_DECLARANTE::strProvincia(caja->Text(), strIdioma, codigo));
         else if (p_intIndice == m_diseno.cajaPostal)

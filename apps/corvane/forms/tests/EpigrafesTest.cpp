@@ -2,6 +2,10 @@
 // as its openers open it and driven through its real widgets.
 
 #include "corvane/forms/F_EPIGRAFES.h"
+#include "corvane/forms/CabeceraResumen.h"
+#include "corvane/forms/F_ACTIVIDADES.h"
+#include "corvane/forms/F_ACT_PPAL.h"
+#include "corvane/forms/F_ACT_PPAL.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
 
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -389,5 +393,47 @@ TEST_F(Epigrafes, OtherActivitiesWithoutTheBoxKeepTheirOwnDescription) {
         ASSERT_TRUE(f.DatosGrabados) << e.cajasTexto();
         EXPECT_EQ(f.lngEpigrafe, 490000);
         EXPECT_EQ(e.texto(*dec(*datos), "EPI_DES"), QString::fromUtf8(c.guardado));
+    }
+}
+
+// The choosers, and the activity screen that opens them, open centred over
+// their opener; over a summary a box that would cover the declarant's line
+// keeps its column and only moves off the line.
+TEST_F(Epigrafes, TheChoosersOpenCentredOverTheirOpenerWithOrWithoutASummaryBehind) {
+    auto datos = declaracion(kEmpresa, "036");
+    for (const bool resumenDetras : {false, true}) {
+        SCOPED_TRACE(resumenDetras ? "summary behind" : "no summary");
+        QWidget resumen;
+        QLabel *linea = nullptr;
+        if (resumenDetras) {
+            resumen.setGeometry(0, 0, 790, 590);
+            linea = corvane::forms::CrearCabeceraResumen(&resumen, 5000, 4000, 60, 285).cabecera;
+            resumen.show();
+        }
+        QDialog duenio;
+        duenio.setFixedSize(780, 580);
+        duenio.move(10, 10);
+        duenio.show();
+        const std::pair<const char *, std::function<std::unique_ptr<corvane::forms::Formulario>()>> ventanas[] = {
+            {"F_ACT_PPAL", [&] { return std::make_unique<corvane::forms::F_ACT_PPAL>(&duenio); }},
+            {"F_EPIGRAFES", [&] { return std::make_unique<F_EPIGRAFES>(&duenio); }},
+            {"F_ACTIVIDADES", [&] { return std::make_unique<corvane::forms::F_ACTIVIDADES>(&duenio); }},
+        };
+        for (const auto &[nombre, crear] : ventanas) {
+            SCOPED_TRACE(nombre);
+            std::unique_ptr<corvane::forms::Formulario> f = crear();
+            for (const char *o : {"DECLARANTE", "DECLARACION"}) f->Datos->Add(datos->Item(o), o);
+            QWidget *ventana = f->Ventana();
+            QTimer::singleShot(0, ventana, [&] {
+                const QRect r = ventana->frameGeometry(), d = duenio.frameGeometry();
+                EXPECT_LE(std::abs(r.center().x() - d.center().x()), 1) << "at x " << r.x();
+                if (linea)
+                    EXPECT_FALSE(r.intersects(QRect(linea->mapToGlobal(QPoint(0, 0)), linea->size()))) << "at y " << r.y();
+                else
+                    EXPECT_LE(std::abs(r.center().y() - d.center().y()), 1) << "at y " << r.y();
+                ventana->close();
+            });
+            f->MostrarModal();
+        }
     }
 }

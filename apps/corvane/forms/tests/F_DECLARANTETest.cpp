@@ -11,6 +11,7 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
+#include "messages/clsGestorMensajes.h"
 #include "screens/F_LISTA.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
@@ -20,10 +21,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
+#include <QTest>
 
 using namespace corvane_test;
 namespace F = corvane::forms;
@@ -133,7 +136,47 @@ TEST_F(Declarante, LeaveRulesOfTheBoxes) {
         SCOPED_TRACE(c.tecleado);
         EXPECT_EQ(salir(*f, c.caja, c.tecleado), c.mostrado);
     }
-    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    // Only the unknown street type is told.
+    ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    EXPECT_TRUE(e.cajas->last().text.endsWith("\nZZ")) << e.cajasTexto();
+}
+
+// A street type typed that is no code of the list is emptied when the box is
+// left, and the user is told in the screen's language which text went; a
+// known code stays, and leaving an empty or a known box says nothing.
+TEST_F(Declarante, AnUnknownStreetTypeIsEmptiedAndToldInTheScreensLanguage) {
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        e.cajas->clear();
+        auto f = std::make_unique<F::F_DECLARANTE>();
+        f->strIdioma = QString::fromLatin1(idioma);
+        f->show();
+        QApplication::processEvents();
+        QLineEdit *siglas = f->txt(2)->inner();
+        const auto teclearYSalir = [&](const QString &texto) {
+            f->activateWindow();
+            siglas->setFocus();
+            QApplication::processEvents();
+            siglas->selectAll();
+            if (texto.isEmpty()) QTest::keyClick(siglas, Qt::Key_Delete);
+            else QTest::keyClicks(siglas, texto);
+            QTest::keyClick(siglas, Qt::Key_Tab);
+            QApplication::processEvents();
+            return f->txt(2)->Text();
+        };
+        EXPECT_EQ(teclearYSalir("QQ"), "");
+        ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+        const auto &caja = e.cajas->last();
+        const QString mensaje = G::objGestorMensajes->strMensaje("PAN", 150, QString::fromLatin1(idioma));
+        EXPECT_TRUE(mensaje.contains(idioma == std::string("E") ? "siglak" : "siglas")) << mensaje.toStdString();
+        EXPECT_EQ(caja.text, mensaje + "\nQQ");
+        EXPECT_EQ(caja.title, idioma == std::string("E") ? "Siglak" : "Siglas");
+        EXPECT_EQ(caja.icon, platform::Icon::Warning);
+        EXPECT_FALSE(siglas->hasFocus()) << "the focus went on";
+        EXPECT_EQ(teclearYSalir("CL"), "CL");
+        EXPECT_EQ(teclearYSalir(""), "");
+        EXPECT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    }
 }
 
 TEST_F(Declarante, TheSubtypeOptionsFollowAValidNifOfKindG) {

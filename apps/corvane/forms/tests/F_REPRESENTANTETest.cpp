@@ -82,7 +82,9 @@ TEST_F(Representante, LeaveRulesOfTheBoxes) {
         SCOPED_TRACE(c.tecleado);
         EXPECT_EQ(salir(*f, c.caja, c.tecleado), c.mostrado);
     }
-    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+    // Only the unknown street type is told.
+    ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    EXPECT_TRUE(e.cajas->last().text.endsWith("\nZZ")) << e.cajasTexto();
 }
 
 TEST_F(Representante, AStoredPersonFillsTheScreenKeepingCountryAndTitle) {

@@ -30,6 +30,7 @@
 #include "documents/F_REQUER.h"
 #include "documents/PantallaCabecera.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -40,6 +41,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -198,6 +201,9 @@ protected:
                 QString::fromLatin1(pantalla.nombre), idioma, nif)));
         // A screen that swaps its frames by tab is measured on every tab.
         QStringList fallos = MedirVentana(*ventana);
+        if (qobject_cast<QDialog *>(ventana))
+            pies.append({QStringLiteral("%1 [%2, %3]").arg(QString::fromLatin1(pantalla.nombre), idioma, nif),
+                         intPie(*ventana)});
         if (pantalla.nombre == std::string("F_OP_INTR")) fallos << cabecerasOperacionesIntracomunitarias(*ventana);
         if (auto *pestanas = ventana->findChild<QTabBar *>(); pestanas && pestanas->isVisible())
             for (int i = 0; i < pestanas->count(); ++i) {
@@ -246,7 +252,19 @@ protected:
         }
     }
 
+    // The empty foot of a window: from the bottom of its lowest visible
+    // control to the window's bottom edge.
+    static int intPie(QWidget &ventana) {
+        QList<QWidget *> controles;
+        medida::recoger(&ventana, controles);
+        int abajo = 0;
+        for (const QWidget *w : controles) abajo = qMax(abajo, w->mapTo(&ventana, QPoint(0, w->height())).y());
+        return ventana.height() - abajo;
+    }
+
     AspectoPrograma aspecto;
+    // The foot of every dialog measured, by screen, language and holder.
+    QList<std::pair<QString, int>> pies;
 };
 
 // One test a language: Spanish, then Basque.
@@ -272,6 +290,19 @@ TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
                 fallos << QStringLiteral("%1 [%2, %3]: %4").arg(QString::fromLatin1(pantalla.nombre),
                                                                 QString::fromLatin1(idioma), QString::fromLatin1(nif), fallo);
         }
+    // No dialog ends in more empty room than the screens do: a foot twice
+    // the usual one is a window taller than its content.
+    QList<int> alturasPie;
+    for (const auto &pie : pies) alturasPie << pie.second;
+    std::sort(alturasPie.begin(), alturasPie.end());
+    ASSERT_FALSE(alturasPie.isEmpty());
+    const int usual = alturasPie[alturasPie.size() / 2];
+    for (const auto &[donde, pie] : pies)
+        if (pie > 2 * usual)
+            fallos << QStringLiteral("%1: %2 px empty under its lowest control, the screens' usual foot is %3 px")
+                          .arg(donde)
+                          .arg(pie)
+                          .arg(usual);
     // The attached-documents library's screens, opened from the declarant
     // list as the user opens them: a reply to a requirement (its header and
     // persons) and an appeal (its identification).

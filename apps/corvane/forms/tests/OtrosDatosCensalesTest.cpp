@@ -10,6 +10,7 @@
 #include "testing/TestScope.h"
 
 #include <QGroupBox>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -89,14 +90,17 @@ TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsB
                 // Another type keeps every frame where it was designed.
                 if (c.marco < 0) EXPECT_EQ(marco->y(), px(tops[i])) << i;
             }
+            // The form ends the screens' foot below the lowest thing it shows.
+            const int pie = f.style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &f);
             if (c.marco < 0) {
                 EXPECT_EQ(cmd(f, 0)->y(), px(2220));
+                EXPECT_EQ(f.height(), w<QGroupBox>(f, QStringLiteral("Fra_2"))->geometry().bottom() + 1 + pie);
                 return;
             }
             EXPECT_EQ(w<QGroupBox>(f, QStringLiteral("Fra_%1").arg(c.marco))->y(), 0);
             EXPECT_EQ(cmd(f, 0)->y(), px(c.alto + 50));
             EXPECT_EQ(cmd(f, 1)->y(), cmd(f, 0)->y());
-            EXPECT_EQ(f.height(), px(c.alto + 435 + 550));
+            EXPECT_EQ(f.height(), cmd(f, 0)->geometry().bottom() + 1 + pie);
             // A non-resident has no same-address box.
             if (c.marco == 2) {
                 EXPECT_FALSE(chk(f, 0)->isVisible());

@@ -170,7 +170,9 @@ TEST_F(PantallasPersona, LeaveRulesOfTheBoxes) {
             EXPECT_EQ(txt(f, c.caja)->Text(), QString::fromUtf8(c.mostrado));
         }, QString::fromLatin1(c.idioma));
     }
-    EXPECT_EQ(p.boxes->count(), 0) << cajas();
+    // Only the unknown street type is told.
+    ASSERT_EQ(p.boxes->count(), 1) << cajas();
+    EXPECT_TRUE(p.boxes->last().text.endsWith("\nQQ")) << cajas();
 }
 
 TEST_F(PantallasPersona, AProvinceNoListHoldsIsSavedWithCodeZeroAndAKnownOneWithItsCode) {
