@@ -131,6 +131,7 @@ BloqueoDatos::Estado BloqueoDatos::tomarParaLeer(const QString &ruta) {
         m_db = database::Database::Open(ruta, database::Database::OpenOptions{false, true, false});
         m_db->ExecuteScript(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_master;"));
     } catch (const core::VbError &) {
+        // The engine could not open or read it (busy, or unreadable): the caller reports it as in use.
         soltar();
         return Estado::EnUso;
     }

@@ -36,6 +36,7 @@ QString clsFicheroTemporal::strCrear(const QString &p_strPath, const core::Varia
         m_booCreado = true;
         return nombre;
     } catch (const std::exception &) {
+        // A prefix or index that is no text or number: no name, as a failed creation answers.
         return {};
     }
 }
