@@ -296,11 +296,9 @@ protected:
         }));
     }
 
-    // Both VAT pages from the summary, one after the other: the first's
-    // exporters' register answers lock each other, the second's general
-    // regime with its start date.
-    void iva(F::F_RES_036 &resumen) {
-        bool segunda = false;
+    // The second VAT page when it opens: the general regime Sí, every other
+    // answer it leaves open No, then accepted.
+    void atenderSegundaIva(bool &abierta) {
         alAbrirse<F::F_IVA2>(
             [this](F::F_IVA2 &f) {
                 responder(sino(f, 0), "S");
@@ -309,7 +307,15 @@ protected:
                 cmd(f, 0)->click();
                 EXPECT_FALSE(f.isVisible()) << cajas();
             },
-            &segunda);
+            &abierta);
+    }
+
+    // Both VAT pages from the summary, one after the other: the first's
+    // exporters' register answers lock each other, the second's general
+    // regime with its start date.
+    void iva(F::F_RES_036 &resumen) {
+        bool segunda = false;
+        atenderSegundaIva(segunda);
         EXPECT_TRUE(pulsarYAtender<F::F_IVA1>(resumen.cmd(3), [](F::F_IVA1 &f) {
             // Answering the special pro-rata option locks the nine sector
             // boxes and their three answers; without an exporters' cause
@@ -589,15 +595,7 @@ TEST_F(JornadaAsesor036, APersonJoiningTheIntraCommunityRegisterWithItsRegistrat
         }));
         renta(*resumen);
         bool segunda = false;
-        alAbrirse<F::F_IVA2>(
-            [this](F::F_IVA2 &f) {
-                responder(sino(f, 0), "S");
-                for (int i = 1; i <= 6; ++i)
-                    if (habilitado(sino(f, i))) responder(sino(f, i), "N");
-                cmd(f, 0)->click();
-                EXPECT_FALSE(f.isVisible()) << cajas();
-            },
-            &segunda);
+        atenderSegundaIva(segunda);
         EXPECT_TRUE(pulsarYAtender<F::F_IVA1>(resumen->cmd(3), [&](F::F_IVA1 &f) {
             // Cause 16 opens the register boxes of the intra-community
             // operators, not those of the exporters.
