@@ -1,5 +1,6 @@
 #include "device/Printer.h"
 
+#include "platform/CopyWithoutReplacing.h"
 #include "platform/FileLock.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@
 #include <QSvgRenderer>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,8 +54,9 @@ QString numberedPdfName(const QString &base, int n) {
 }
 
 // A new, empty, owner-only ".pdf.part" file for the document, whose PDF
-// name is free; empty text on failure.
-QString createPdfPart(const QString &documentName, QString &error) {
+// name is free, held by `held` from the moment it has its name so that no
+// other print takes it for a killed one's; empty text on failure.
+QString createPdfPart(const QString &documentName, platform::FileLock &held, QString &error) {
     const QString folder = pdfFolder();
     if (!makeOwnerFolder(folder, error)) return {};
     const QString base = folder + u'/' + fileStem(documentName) + u'_' +
@@ -64,12 +65,8 @@ QString createPdfPart(const QString &documentName, QString &error) {
         const QString pdf = numberedPdfName(base, n);
         if (QFileInfo::exists(pdf)) continue;
         const QString part = pdf + kPartSuffix;
-        const int fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return part;
-        }
-        if (errno != EEXIST) break;
+        if (held.createLocked(part, platform::FileLock::Mode::Shared)) return part;
+        if (held.failure() != platform::FileLock::Failure::CannotOpen || held.openError() != EEXIST) break;
     }
     error = QStringLiteral("No se puede crear el fichero PDF en '%1'.").arg(folder);
     return {};
@@ -89,14 +86,9 @@ bool pdfComplete(const QString &path) {
 QString publishPdf(const QString &part) {
     const QString wanted = part.chopped(kPartSuffix.size());
     const QString base = wanted.chopped(4);
-    const QByteArray from = QFile::encodeName(part);
     for (int n = 1; n < kMaxNumbered; ++n) {
         const QString pdf = numberedPdfName(base, n);
-        // A hard link fails when the name exists, so nothing is replaced.
-        if (::link(from.constData(), QFile::encodeName(pdf).constData()) == 0) {
-            ::unlink(from.constData());
-            return pdf;
-        }
+        if (platform::renameWithoutReplacing(part, pdf)) return pdf;
         if (errno != EEXIST) break;
     }
     return {};
@@ -176,11 +168,8 @@ protected:
         if (m_printer.outputFormat() == QPrinter::PdfFormat) {
             // What a killed print left goes first.
             removeAbandonedPdfParts();
-            m_file = createPdfPart(documentName(), error);
+            m_file = createPdfPart(documentName(), m_partLock, error);
             if (m_file.isEmpty()) return false;
-            // Held while it is written, so that no other print takes it for a
-            // killed one's.
-            m_partLock.tryLock(m_file, platform::FileLock::Mode::Shared, false);
             m_printer.setOutputFileName(m_file);
         }
         if (!m_painter.begin(&m_printer)) {

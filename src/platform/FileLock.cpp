@@ -15,6 +15,22 @@
 
 namespace platform {
 
+namespace {
+
+// Open file description locks belong to this descriptor, not to the
+// process: they conflict with every other open of the file (also in this
+// process) and go when the descriptor is closed or the process ends.
+bool lockDescriptor(int fd, FileLock::Mode mode) {
+    struct flock request {};
+    request.l_type = mode == FileLock::Mode::Exclusive ? F_WRLCK : F_RDLCK;
+    request.l_whence = SEEK_SET;
+    request.l_start = 0;
+    request.l_len = 0;  // the whole file, however it grows
+    return ::fcntl(fd, F_OFD_SETLK, &request) == 0;
+}
+
+}  // namespace
+
 FileLock::~FileLock() { unlock(); }
 
 FileLock::FileLock(FileLock &&other) noexcept
@@ -58,18 +74,53 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
         return false;
     }
 
-    // Open file description locks belong to this descriptor, not to the
-    // process: they conflict with every other open of the file (also in
-    // this process) and go when the descriptor is closed or the process ends.
-    struct flock request {};
-    request.l_type = mode == Mode::Exclusive ? F_WRLCK : F_RDLCK;
-    request.l_whence = SEEK_SET;
-    request.l_start = 0;
-    request.l_len = 0;  // the whole file, however it grows
-    if (::fcntl(fd, F_OFD_SETLK, &request) != 0) {
+    if (!lockDescriptor(fd, mode)) {
         ::close(fd);
         m_failure = Failure::Conflict;
         return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    return true;
+}
+
+bool FileLock::createLocked(const QString &path, Mode mode) {
+    unlock();
+    m_failure = Failure::None;
+    m_openError = 0;
+    const QString slashes = toSlashes(path);
+    const QByteArray native = QFile::encodeName(slashes);
+    const QByteArray folder = QFile::encodeName(QFileInfo(slashes).absolutePath());
+    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        // Nobody can open a file without a name: the lock cannot conflict.
+        lockDescriptor(fd, mode);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            ::close(fd);
+            fd = -1;
+            // Taken: never replaced. Anything else (no /proc) falls back below.
+            if (error == EEXIST) {
+                m_failure = Failure::CannotOpen;
+                m_openError = error;
+                return false;
+            }
+        }
+    }
+    if (fd < 0) {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            m_failure = Failure::CannotOpen;
+            m_openError = errno;
+            return false;
+        }
+        // Another process that found it in the moment since may hold it already.
+        if (!lockDescriptor(fd, mode)) {
+            ::close(fd);
+            m_failure = Failure::Conflict;
+            return false;
+        }
     }
     m_fd = fd;
     m_path = path;

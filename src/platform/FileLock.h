@@ -23,6 +23,12 @@ public:
     // another process holds a conflicting lock or the file cannot be opened
     // (failure() tells which).
     bool tryLock(const QString &path, Mode mode, bool create = true);
+    // Makes a new file (owner's rights, never over an existing one) that is
+    // locked before any other open can find it: made unnamed, locked, then
+    // given its name. Where the file system makes no unnamed files it is
+    // made and locked at once. False when it exists or cannot be made
+    // (failure() CannotOpen, openError() the system's error).
+    bool createLocked(const QString &path, Mode mode);
     enum class Failure { None, Conflict, CannotOpen };
     // Why the last tryLock failed; openError() the system's error number
     // when the file could not be opened.

@@ -8,7 +8,6 @@
 #include <QMutex>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <list>
 #include <unistd.h>
 
@@ -45,14 +44,13 @@ bool HeldTempFile::create(const QString &folder, const QString &prefix, TempRigh
 
 bool HeldTempFile::createAt(const QString &path) {
     remove();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        m_error = errno;
+    // Held from the moment it has its name, so that no sweep takes it.
+    if (!m_held.createLocked(path, FileLock::Mode::Shared)) {
+        m_error = m_held.failure() == FileLock::Failure::CannotOpen ? m_held.openError() : EAGAIN;
         return false;
     }
-    ::close(fd);
     m_error = 0;
-    adopt(path);
+    m_path = path;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -134,4 +135,37 @@ TEST(FileLock, KnowsWhetherItsPathStillLeadsToTheLockedFile) {
     FileLock other;
     EXPECT_TRUE(other.tryLock(path, Mode::Exclusive));  // the new file is free
     EXPECT_TRUE(other.holdsFileAtPath());
+}
+
+// A file made locked is held under its name from the start, has only its
+// owner's rights, and never takes the name of a file that is there.
+TEST(FileLock, AFileMadeLockedIsHeldFromItsFirstMomentAndNeverReplacesOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nuevo.pdf.part"));
+    FileLock held;
+    ASSERT_TRUE(held.createLocked(path, Mode::Shared));
+    EXPECT_TRUE(held.holdsFileAtPath());
+    EXPECT_TRUE(FileLock::isLockedByOthers(path, Mode::Exclusive));
+    EXPECT_FALSE(otherProcessCanLock(path, Mode::Exclusive));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                          QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    const QString taken = dir.filePath(QStringLiteral("tomado"));
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    FileLock second;
+    EXPECT_FALSE(second.createLocked(taken, Mode::Shared));
+    EXPECT_EQ(second.failure(), FileLock::Failure::CannotOpen);
+    EXPECT_EQ(second.openError(), EEXIST);
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+
+    FileLock missing;
+    EXPECT_FALSE(missing.createLocked(dir.filePath(QStringLiteral("no/such/folder/x")), Mode::Shared));
+    EXPECT_EQ(missing.openError(), ENOENT);
 }
