@@ -1,13 +1,15 @@
 #include "backup/RestauracionPendiente.h"
 
 #include "backup/Compresion.h"
+#include "backup/KMG_FIC.h"
 #include "backup/Temporal.h"
-#include "common/KMG_FIC.h"
 #include "platform/FileRights.h"
-#include "platform/Folders.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -21,10 +23,22 @@ namespace backup {
 namespace {
 
 const QString kNombreRegistro = QStringLiteral("RESTAURACION_EN_CURSO.TXT");
-const QByteArray kPrimeraLinea = "CORVANE RESTAURACION 1\n";
+const QByteArray kPrimeraLinea = "CORVANE RESTAURACION 2\n";
+constexpr qint64 kTamMaximoRegistro = 1024 * 1024;
+constexpr int kMaxCopiasNumeradas = 32'767;
 
 QByteArray campo(const QString &texto) { return QUrl::toPercentEncoding(texto); }
 QString deCampo(const QByteArray &bytes) { return QUrl::fromPercentEncoding(bytes); }
+
+QByteArray nombreSistema(const QString &ruta) { return QFile::encodeName(ruta); }
+
+bool estado(const QString &ruta, struct stat &st) { return ::lstat(nombreSistema(ruta).constData(), &st) == 0; }
+
+qint64 modificado(const struct stat &st) {
+    return static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+QString identidad(const struct stat &st) { return QString::number(st.st_dev) + u':' + QString::number(st.st_ino); }
 
 // Whether the file holds exactly the bytes of that size and sum.
 bool tiene(const QString &ruta, qint64 tam, const QByteArray &suma) {
@@ -45,28 +59,31 @@ bool mismoFichero(const QString &a, const QString &b) {
 }
 
 QString carpetaDe(const QString &ruta) { return QFileInfo(ruta).absolutePath(); }
+QString nombreDe(const QString &ruta) { return QFileInfo(ruta).fileName(); }
+QString carpetaCopias(const QString &destino) { return carpetaDe(destino) + QStringLiteral("/_bak"); }
 
-}  // namespace
+// "<name><n>.BAK" of the file's numbered copies: the number, 0 when the name is none.
+int numeroDeCopia(const QString &nombreCopia, const QString &destino) {
+    const QString base = KMG_FIC::strExtraerNombreSinExtension(destino);
+    if (!nombreCopia.startsWith(base) || !nombreCopia.endsWith(QStringLiteral(".BAK"))) return 0;
+    const QString numero = nombreCopia.mid(base.size(), nombreCopia.size() - base.size() - 4);
+    if (numero.isEmpty() || numero.startsWith(u'0')) return 0;
+    bool ok = false;
+    const int n = numero.toInt(&ok);
+    return ok && n >= 1 && n <= kMaxCopiasNumeradas ? n : 0;
+}
 
-QString identidadEjecutor() { return platform::computerName() + u' ' + QString::number(::geteuid()); }
-
-QString identidadFichero(const QString &ruta) {
+// A real folder, no symbolic link to one.
+bool esCarpetaReal(const QString &ruta) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return {};
-    return QString::number(st.st_dev) + u':' + QString::number(st.st_ino);
+    return estado(ruta, st) && S_ISDIR(st.st_mode);
 }
 
-QString rutaRegistroPendiente(const QString &carpeta) { return carpeta + u'/' + kNombreRegistro; }
-
-bool renombrarEncima(const QString &origen, const QString &destino) {
-    return std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0;
-}
-
-bool copiaCompletaNueva(const QString &origen, const QString &destino) {
-    const QByteArray nombreDestino = QFile::encodeName(destino);
-    if (::link(QFile::encodeName(origen).constData(), nombreDestino.constData()) == 0) return true;
-    if (errno == EEXIST || errno == ENOENT || errno == ENOTDIR) return false;
-    // Each failing step leaves its own error in errno.
+// Copies the file whole under a temporary name beside the destination,
+// flushed and with the rights of a new file there, then gives it that
+// name: over a file of that name when `encima`, else only while the name is
+// free. Each failing step leaves its own error in errno.
+bool copiarEnteroYNombrar(const QString &origen, const QString &destino, bool encima) {
     const auto fallo = [](int error) {
         errno = error ? error : EIO;
         return false;
@@ -81,9 +98,11 @@ bool copiaCompletaNueva(const QString &origen, const QString &destino) {
         return fallo(errno);
     salida.close();
     if (!platform::giveNewFileRights(parcial.ruta())) return fallo(errno);
-    // Given its name only when whole, and never over a file of that name.
-    const QByteArray nombreParcial = QFile::encodeName(parcial.ruta());
-    if (::renameat2(AT_FDCWD, nombreParcial.constData(), AT_FDCWD, nombreDestino.constData(), RENAME_NOREPLACE) != 0) {
+    const QByteArray nombreParcial = nombreSistema(parcial.ruta()), nombreDestino = nombreSistema(destino);
+    if (encima) {
+        if (!renombrarEncima(parcial.ruta(), destino)) return fallo(errno);
+    } else if (::renameat2(AT_FDCWD, nombreParcial.constData(), AT_FDCWD, nombreDestino.constData(),
+                           RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return fallo(errno);
         if (QFileInfo::exists(destino)) return fallo(EEXIST);
         if (!renombrarEncima(parcial.ruta(), destino)) return fallo(errno);
@@ -92,56 +111,289 @@ bool copiaCompletaNueva(const QString &origen, const QString &destino) {
     return true;
 }
 
+}  // namespace
+
+EntradaPendiente entradaPendiente(const QString &destino, const QString &extraido, const QString &numerada,
+                                  qint64 tamNuevo, const QByteArray &sumaNueva) {
+    EntradaPendiente e;
+    e.destino = rutaCanonica(destino);
+    e.extraido = rutaCanonica(extraido);
+    e.numerada = numerada.isEmpty() ? QString() : rutaCanonica(numerada);
+    e.tamNuevo = tamNuevo;
+    e.sumaNueva = sumaNueva;
+    struct stat st {};
+    if (!numerada.isEmpty() && estado(destino, st)) {
+        e.identidadVieja = identidad(st);
+        e.tamViejo = st.st_size;
+        e.modificadoViejo = modificado(st);
+    }
+    return e;
+}
+
+QString identidadFichero(const QString &ruta) {
+    struct stat st {};
+    return estado(ruta, st) ? identidad(st) : QString();
+}
+
+QString rutaCanonica(const QString &ruta) {
+    QString existente = QDir::cleanPath(QFileInfo(ruta).absolutePath());
+    QString resto = u'/' + QFileInfo(ruta).fileName();
+    while (!existente.isEmpty() && !QFileInfo::exists(existente)) {
+        const qsizetype barra = existente.lastIndexOf(u'/');
+        if (barra < 0) break;
+        resto = existente.mid(barra) + resto;
+        existente = existente.left(barra);
+        if (existente.isEmpty()) existente = QStringLiteral("/");
+    }
+    const QString canonica = QFileInfo(existente).canonicalFilePath();
+    return QDir::cleanPath((canonica.isEmpty() ? existente : canonica) + resto);
+}
+
+QString rutaRegistroPendiente(const QString &carpeta) { return carpeta + u'/' + kNombreRegistro; }
+
+bool renombrarEncima(const QString &origen, const QString &destino) {
+    return std::rename(nombreSistema(origen).constData(), nombreSistema(destino).constData()) == 0;
+}
+
+bool copiaCompletaNueva(const QString &origen, const QString &destino) {
+    if (::link(nombreSistema(origen).constData(), nombreSistema(destino).constData()) == 0) return true;
+    if (errno == EEXIST || errno == ENOENT || errno == ENOTDIR) return false;
+    return copiarEnteroYNombrar(origen, destino, false);
+}
+
 bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendiente &registro) {
     QByteArray texto = kPrimeraLinea;
-    texto += "EJECUTOR\t" + campo(registro.equipo) + '\n';
     for (const EntradaPendiente &e : registro.entradas)
         texto += "ENTRADA\t" + campo(e.destino) + '\t' + campo(e.extraido) + '\t' + campo(e.numerada) + '\t' +
-                 QByteArray::number(e.tamNuevo) + '\t' + e.sumaNueva.toHex() + '\t' + campo(e.identidadVieja) + '\n';
+                 QByteArray::number(e.tamNuevo) + '\t' + e.sumaNueva.toHex() + '\t' + campo(e.identidadVieja) +
+                 '\t' + QByteArray::number(e.tamViejo) + '\t' + QByteArray::number(e.modificadoViejo) + '\n';
+    if (registro.terminada) texto += "TERMINADA\n";
     texto += "FIN\t" + compresion::Crc32::of(texto).toHex() + '\n';
     errno = 0;
     Temporal nuevo(carpeta);
     QFile f(nuevo.ruta());
     if (!nuevo.creado() || !f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !sincronizar(f)) {
-        if (!errno) errno = EIO;
+        if (!errno) errno = nuevo.creado() ? EIO : nuevo.error();
         return false;
     }
     f.close();
+    // Another workstation of the group must read it, or it would take the
+    // checked files for leftovers.
+    if (!platform::giveNewFileRights(nuevo.ruta())) return false;
     if (!renombrarEncima(nuevo.ruta(), rutaRegistroPendiente(carpeta))) return false;
     nuevo.soltar();
     sincronizarCarpeta(carpeta);
     return true;
 }
 
-std::optional<RestauracionPendiente> leerRegistroPendiente(const QString &carpeta) {
-    QFile f(rutaRegistroPendiente(carpeta));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray texto = f.read(1024 * 1024);
-    const qsizetype fin = texto.lastIndexOf("FIN\t");
+namespace {
+
+// The record's text, as written: nothing when it is not whole.
+std::optional<RestauracionPendiente> interpretar(const QByteArray &texto) {
+    const qsizetype fin = texto.lastIndexOf("\nFIN\t");
     if (!texto.startsWith(kPrimeraLinea) || fin < 0 ||
-        texto.mid(fin + 4).trimmed() != compresion::Crc32::of(texto.left(fin)).toHex())
+        texto.mid(fin + 5) != compresion::Crc32::of(texto.left(fin + 1)).toHex() + '\n')
         return std::nullopt;
     RestauracionPendiente registro;
-    for (const QByteArray &linea : texto.left(fin).split('\n')) {
-        const QList<QByteArray> campos = linea.split('\t');
-        if (campos.size() == 2 && campos[0] == "EJECUTOR") registro.equipo = deCampo(campos[1]);
-        if (campos.size() != 7 || campos[0] != "ENTRADA") continue;
+    const QList<QByteArray> lineas = texto.mid(kPrimeraLinea.size(), fin + 1 - kPrimeraLinea.size()).split('\n');
+    for (qsizetype i = 0; i + 1 < lineas.size(); ++i) {  // the last is what follows the final line end
+        const QList<QByteArray> campos = lineas[i].split('\t');
+        if (campos.size() == 1 && campos[0] == "TERMINADA") {
+            registro.terminada = true;
+            continue;
+        }
+        if (campos.size() != 9 || campos[0] != "ENTRADA") return std::nullopt;
         EntradaPendiente e;
+        bool tamBien = false, viejoBien = false, fechaBien = false;
         e.destino = deCampo(campos[1]);
         e.extraido = deCampo(campos[2]);
         e.numerada = deCampo(campos[3]);
-        e.tamNuevo = campos[4].toLongLong();
+        e.tamNuevo = campos[4].toLongLong(&tamBien);
         e.sumaNueva = QByteArray::fromHex(campos[5]);
         e.identidadVieja = deCampo(campos[6]);
+        e.tamViejo = campos[7].toLongLong(&viejoBien);
+        e.modificadoViejo = campos[8].toLongLong(&fechaBien);
+        if (!tamBien || !viejoBien || !fechaBien || e.sumaNueva.size() != 4 || e.destino.isEmpty() ||
+            e.extraido.isEmpty())
+            return std::nullopt;
         registro.entradas << e;
     }
-    if (registro.entradas.isEmpty()) return std::nullopt;
+    if (registro.entradas.isEmpty() && !registro.terminada) return std::nullopt;
     return registro;
 }
 
-void borrarRegistroPendiente(const QString &carpeta) {
-    QFile::remove(rutaRegistroPendiente(carpeta));
+}  // namespace
+
+RegistroEncontrado buscarRegistroPendiente(const QString &carpeta) {
+    RegistroEncontrado encontrado;
+    const QByteArray ruta = nombreSistema(rutaRegistroPendiente(carpeta));
+    // Never followed through a link, never waiting on a pipe.
+    int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool legible = fd >= 0;
+    if (!legible) {
+        if (errno == ENOENT || errno == ENOTDIR) return encontrado;
+        // Not ours to read (or a link): whose it is, from the name itself.
+        fd = ::open(ruta.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) return encontrado;
+            encontrado.estado = RegistroEncontrado::Estado::NoEsFichero;
+            return encontrado;
+        }
+    }
+    struct stat st {};
+    const bool conEstado = ::fstat(fd, &st) == 0;
+    QByteArray texto;
+    if (conEstado && legible && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= kTamMaximoRegistro) {
+        QFile f;
+        if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) texto = f.read(kTamMaximoRegistro);
+    }
+    ::close(fd);
+    if (!conEstado || !S_ISREG(st.st_mode)) {
+        encontrado.estado = RegistroEncontrado::Estado::NoEsFichero;
+        return encontrado;
+    }
+    encontrado.propietario = st.st_uid;
+    encontrado.modificado = modificado(st);
+    if (st.st_uid != ::geteuid()) {
+        encontrado.estado = RegistroEncontrado::Estado::Ajeno;
+        return encontrado;
+    }
+    const std::optional<RestauracionPendiente> registro = interpretar(texto);
+    encontrado.estado = registro ? RegistroEncontrado::Estado::Propio : RegistroEncontrado::Estado::Ilegible;
+    if (registro) encontrado.registro = *registro;
+    return encontrado;
+}
+
+std::optional<RestauracionPendiente> leerRegistroPendiente(const QString &carpeta) {
+    RegistroEncontrado encontrado = buscarRegistroPendiente(carpeta);
+    if (encontrado.estado != RegistroEncontrado::Estado::Propio) return std::nullopt;
+    return encontrado.registro;
+}
+
+bool borrarRegistroPendiente(const QString &carpeta) {
+    if (::unlink(nombreSistema(rutaRegistroPendiente(carpeta)).constData()) != 0 && errno != ENOENT) return false;
     sincronizarCarpeta(carpeta);
+    return true;
+}
+
+bool cerrarRegistroPendiente(const QString &carpeta) {
+    if (borrarRegistroPendiente(carpeta)) return true;
+    const int error = errno;
+    RestauracionPendiente terminada;
+    terminada.terminada = true;
+    if (escribirRegistroPendiente(carpeta, terminada)) return true;
+    errno = error;
+    return false;
+}
+
+QString apartarRegistro(const QString &carpeta, Apartado motivo) {
+    const char *porque = motivo == Apartado::Rechazado ? "RECHAZADA" : motivo == Apartado::Ilegible ? "ILEGIBLE"
+                                                                                                     : "SIN_RESOLVER";
+    const QString base = carpeta + QStringLiteral("/RESTAURACION_") + QLatin1String(porque) + u'_' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray origen = nombreSistema(rutaRegistroPendiente(carpeta));
+    for (int n = 1; n < 1000; ++n) {
+        const QString destino = base + (n == 1 ? QString() : u'-' + QString::number(n)) + QStringLiteral(".TXT");
+        if (::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, nombreSistema(destino).constData(), RENAME_NOREPLACE) ==
+            0) {
+            sincronizarCarpeta(carpeta);
+            return destino;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+qint64 ultimoRegistroEn(const QString &carpeta) {
+    qint64 ultimo = 0;
+    const QStringList nombres =
+        QDir(carpeta).entryList({QStringLiteral("RESTAURACION_*.TXT")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &nombre : nombres) {
+        struct stat st {};
+        if (estado(carpeta + u'/' + nombre, st)) ultimo = std::max(ultimo, modificado(st));
+    }
+    return ultimo;
+}
+
+bool esTemporalDeRestauracion(const QString &nombre) {
+    static const QRegularExpression patron(QStringLiteral("^QRT[0-9A-F]{1,4}\\.tmp$"));
+    return patron.match(nombre).hasMatch();
+}
+
+QStringList temporalesDeRestauracion(const QString &carpeta) {
+    QStringList out;
+    for (const QString &nombre : QDir(carpeta).entryList({QStringLiteral("QRT*.tmp")}, QDir::Files))
+        if (esTemporalDeRestauracion(nombre)) out << carpeta + u'/' + nombre;
+    return out;
+}
+
+QString copiaNumeradaMasReciente(const QString &destino) {
+    const QString carpeta = carpetaCopias(destino);
+    if (!esCarpetaReal(carpeta)) return {};
+    int mayor = 0;
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files)) mayor = std::max(mayor, numeroDeCopia(nombre, destino));
+    if (mayor == 0) return {};
+    return carpeta + u'/' + KMG_FIC::strExtraerNombreSinExtension(destino) + QString::number(mayor) +
+           QStringLiteral(".BAK");
+}
+
+void separarCopiasNumeradas(const QString &destino) {
+    const QString carpeta = carpetaCopias(destino);
+    const QString vivo = identidadFichero(destino);
+    if (vivo.isEmpty() || !esCarpetaReal(carpeta)) return;
+    bool separadas = false;
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files)) {
+        const QString copia = carpeta + u'/' + nombre;
+        if (numeroDeCopia(nombre, destino) == 0 || identidadFichero(copia) != vivo) continue;
+        separadas = copiarEnteroYNombrar(destino, copia, true) || separadas;
+    }
+    if (separadas) sincronizarCarpeta(carpeta);
+}
+
+QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QStringList &registrados,
+                            uid_t propietario) {
+    QSet<QString> vistos;
+    for (const EntradaPendiente &e : registro.entradas) {
+        struct stat st {};
+        // The target: a registered file, once, reached through no link.
+        if (!registrados.contains(e.destino) || vistos.contains(e.destino) || rutaCanonica(e.destino) != e.destino)
+            return e.destino;
+        vistos.insert(e.destino);
+        if (estado(e.destino, st) && !S_ISREG(st.st_mode)) return e.destino;
+        // Its checked file: beside it, of the record's owner.
+        const QString carpeta = carpetaDe(e.destino);
+        if (e.extraido != carpeta + u'/' + nombreDe(e.extraido) || !esTemporalDeRestauracion(nombreDe(e.extraido)))
+            return e.extraido;
+        if (estado(e.extraido, st) ? (!S_ISREG(st.st_mode) || st.st_uid != propietario) : errno != ENOENT)
+            return e.extraido;
+        // Its numbered copy: "_bak/<name><n>.BAK" beside it, a real folder.
+        if (e.numerada.isEmpty() != e.identidadVieja.isEmpty()) return e.destino;
+        if (e.numerada.isEmpty()) continue;
+        const QString bak = carpetaCopias(e.destino);
+        if (e.numerada != bak + u'/' + nombreDe(e.numerada) || numeroDeCopia(nombreDe(e.numerada), e.destino) == 0)
+            return e.numerada;
+        if (estado(bak, st) ? !S_ISDIR(st.st_mode) : errno != ENOENT) return bak;
+        if (estado(e.numerada, st) ? !S_ISREG(st.st_mode) : errno != ENOENT) return e.numerada;
+    }
+    return {};
+}
+
+QString destinoCambiado(const RestauracionPendiente &registro) {
+    for (const EntradaPendiente &e : registro.entradas) {
+        struct stat st {};
+        if (!estado(e.destino, st)) {
+            // A rename replaces the target in one step: it is only ever
+            // missing where there was nothing to replace.
+            if (e.identidadVieja.isEmpty()) continue;
+            return e.destino;
+        }
+        if (!S_ISREG(st.st_mode)) return e.destino;
+        const bool viejoComoEra = !e.identidadVieja.isEmpty() && identidad(st) == e.identidadVieja &&
+                                  st.st_size == e.tamViejo && modificado(st) == e.modificadoViejo;
+        if (viejoComoEra || tiene(e.destino, e.tamNuevo, e.sumaNueva)) continue;
+        return e.destino;
+    }
+    return {};
 }
 
 namespace {
@@ -183,7 +435,7 @@ void deshacer(const RestauracionPendiente &registro) {
         }
         if (!e.numerada.isEmpty()) {
             if (mismoFichero(e.numerada, e.destino)) QFile::remove(e.numerada);
-            ::rmdir(QFile::encodeName(carpetaDe(e.numerada)).constData());  // only when empty
+            ::rmdir(nombreSistema(carpetaDe(e.numerada)).constData());  // only when empty
         }
         quitarRestos(e.extraido);
     }

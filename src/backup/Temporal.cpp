@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <system_error>
 #include <memory>
@@ -33,13 +34,16 @@ Temporal::~Temporal() {
     QFile::remove(bloqueo);
 }
 
-void eliminarRestos(const QStringList &carpetas, const QSet<QString> &conservar) {
+void eliminarRestos(const QStringList &carpetas, qint64 conservarHasta) {
     platform::AbandonedFiles restos;
     // Lock files first: one still held belongs to a file being checked.
     restos.patterns = {kPrefijo + QStringLiteral("*.tmp.lck"), kPrefijo + QStringLiteral("*.tmp")};
     restos.thisUsersOnly = false;
     restos.keep = [&](const QString &ruta) {
-        if (conservar.contains(ruta) || conservar.contains(ruta.chopped(4))) return true;
+        struct stat st {};
+        if (conservarHasta > 0 && ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 &&
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec <= conservarHasta)
+            return true;
         // A temporary file whose engine lock is still held is in use.
         return !ruta.endsWith(QStringLiteral(".lck")) &&
                platform::FileLock::isLockedByOthers(ruta + QStringLiteral(".lck"), platform::FileLock::Mode::Exclusive);

@@ -48,10 +48,10 @@ private:
 // Removes from each folder the temporary files ("QRT*.tmp") and their
 // engine lock files (".tmp.lck") that an earlier, killed or failed run left
 // there: those whose lock nobody holds. Files of a run in progress, here or
-// on another workstation, are held and stay; so do those named in
-// `conservar` (absolute paths: the checked files of a restore left to
-// another computer's clean-up).
-void eliminarRestos(const QStringList &carpetas, const QSet<QString> &conservar = {});
+// on another workstation, are held and stay; so do those last written no
+// later than `conservarHasta` (ns since the epoch; 0: none), the checked
+// files a restore record still there may name.
+void eliminarRestos(const QStringList &carpetas, qint64 conservarHasta = 0);
 
 // Holds a data file's engine lock ("<file>.lck") exclusively, as the
 // engine's exclusive open does, so that nobody opens the file meanwhile.

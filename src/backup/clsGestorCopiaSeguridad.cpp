@@ -23,12 +23,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <future>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -42,26 +44,11 @@ const QString kDeclarantes = QStringLiteral("RESUMEN_DECLARANTES");
 const QByteArray kCabeceraBase("SQLite format 3\0", 16);
 constexpr int kMaxCopiasNumeradas = 32'767;
 
-// Whether the resolved path lies inside the resolved folder. A path whose
-// folders do not exist yet is resolved as far as they do.
-QString resolver(const QString &ruta) {
-    QString existente = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
-    QString resto;
-    while (!existente.isEmpty() && !QFileInfo::exists(existente)) {
-        const qsizetype barra = existente.lastIndexOf(u'/');
-        if (barra < 0) break;
-        resto = existente.mid(barra) + resto;
-        existente = existente.left(barra);
-        if (existente.isEmpty()) existente = QStringLiteral("/");
-    }
-    const QString canonica = QFileInfo(existente).canonicalFilePath();
-    return QDir::cleanPath((canonica.isEmpty() ? existente : canonica) + resto);
-}
-
+// Whether the path, its folders resolved, lies inside the resolved folder.
 bool dentroDe(const QString &ruta, const QString &carpeta) {
-    const QString base = resolver(carpeta);
-    const QString destino = resolver(ruta);
-    return destino.startsWith(base.endsWith(u'/') ? base : base + u'/');
+    const QString canonica = QFileInfo(carpeta).canonicalFilePath();
+    const QString base = canonica.isEmpty() ? rutaCanonica(carpeta) : canonica;
+    return rutaCanonica(ruta).startsWith(base.endsWith(u'/') ? base : base + u'/');
 }
 
 // The "_bak" folder beside a file about to be replaced, made when missing;
@@ -189,6 +176,10 @@ void clsGestorCopiaSeguridad::avisoNoSeHaceCopia(const QString &motivo) const {
 // A text of the library's message table (in the reference database), with
 // its arguments; the code itself when the table cannot be read.
 QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a1, const QString &a2) {
+    return mensajeCon(codigo, {a1, a2});
+}
+
+QString clsGestorCopiaSeguridad::mensajeCon(const QString &codigo, const QStringList &argumentos) {
     if (!m_mensajes) {
         clsGesMSG tabla;
         tabla.strTabla = QStringLiteral("COPIASEGURIDAD_MENSAJES");
@@ -209,9 +200,17 @@ QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a
             if (const core::Variant *t = textos->Find(strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C")))
                 texto = t->toString();
     if (texto.isEmpty()) texto = mensajePropio(codigo, strIdioma);
-    if (texto.contains(QStringLiteral("%2"))) return texto.arg(a1, a2);
-    if (texto.contains(QStringLiteral("%1"))) return texto.arg(a1);
-    return texto;
+    // Each "%n" once, in one pass: an argument's own text is never read again.
+    static const QRegularExpression marca(QStringLiteral("%([1-9])"));
+    QString resultado;
+    qsizetype desde = 0;
+    for (const QRegularExpressionMatch &m : marca.globalMatch(texto)) {
+        const qsizetype n = m.captured(1).toInt();
+        resultado += texto.mid(desde, m.capturedStart() - desde);
+        resultado += n <= argumentos.size() ? argumentos[n - 1] : QString();
+        desde = m.capturedEnd();
+    }
+    return resultado + texto.mid(desde);
 }
 
 QString clsGestorCopiaSeguridad::strNombreCopiaDefecto() const {
@@ -242,49 +241,140 @@ QString clsGestorCopiaSeguridad::rutaDe(const Registro &r) const {
     return r.ruta.isEmpty() ? strComponerRuta(strRuta, strComponerRuta(r.subRuta, r.nombre)) : r.ruta;
 }
 
-void clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) {
+QStringList clsGestorCopiaSeguridad::rutasRegistradas() const {
+    QStringList rutas;
+    for (const Registro &r : m_ficheros) rutas << rutaCanonica(rutaDe(r));
+    return rutas;
+}
+
+bool clsGestorCopiaSeguridad::EliminarRestos(const QStringList &p_colCarpetas) {
     QStringList carpetas = p_colCarpetas;
     for (const Registro &r : m_ficheros) carpetas << QFileInfo(rutaDe(r)).absolutePath();
     carpetas.removeDuplicates();
     // A restore a kill interrupted first: its checked files are no leftovers.
-    QSet<QString> conservar;
-    for (const QString &carpeta : carpetas) resolverRestauracionPendiente(carpeta, conservar);
+    bool sePuedeAbrir = true;
+    for (const QString &carpeta : carpetas) sePuedeAbrir = resolverRestauracionPendiente(carpeta) && sePuedeAbrir;
+    // A record still there (another user's, or one set aside) may name
+    // temporary files that are the only copy of a file: every one written
+    // before it stays.
+    qint64 conservarHasta = 0;
+    for (const QString &carpeta : carpetas) conservarHasta = std::max(conservarHasta, ultimoRegistroEn(carpeta));
+    // No numbered copy stays a second name of the file it keeps.
+    if (sePuedeAbrir)
+        for (const QString &registrada : rutasRegistradas()) separarCopiasNumeradas(registrada);
     QStringList conCopias = carpetas;
     for (const QString &carpeta : carpetas) conCopias << carpeta + QStringLiteral("/_bak");
-    eliminarRestos(conCopias, conservar);
+    eliminarRestos(conCopias, conservarHasta);
     // And this user's temporary files that killed runs left.
     common::clsFicTemporal().intBorrarAbandonados();
+    return sePuedeAbrir;
 }
 
-// The restore whose record is in the folder, finished or undone under the
-// locks of all its files, and the user told which; left as it is, its files
-// kept, when it is another computer's or user's, or in use.
-void clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpeta, QSet<QString> &conservar) {
-    if (carpeta.isEmpty()) return;
-    const std::optional<RestauracionPendiente> registro = leerRegistroPendiente(carpeta);
-    if (!registro) return;
-    // Its checked files are kept by their names in this folder too: another
-    // computer may reach the folder under another path.
-    const auto dejar = [&] {
-        for (const EntradaPendiente &e : registro->entradas) {
-            conservar << QFileInfo(e.extraido).absoluteFilePath();
-            conservar << QFileInfo(carpeta + u'/' + QFileInfo(e.extraido).fileName()).absoluteFilePath();
-        }
+void clsGestorCopiaSeguridad::avisoRestauracion(const QString &codigo, const QStringList &argumentos) {
+    platform::informationBox(mensajeCon(codigo, argumentos),
+                             strIdioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
+}
+
+namespace {
+
+// The account's name, for telling whose a restore is; its number when the
+// system knows none.
+QString nombreUsuario(uid_t uid) {
+    struct passwd pw {};
+    struct passwd *encontrado = nullptr;
+    std::vector<char> memoria(16384);
+    if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &encontrado) == 0 && encontrado && pw.pw_name)
+        return QString::fromLocal8Bit(pw.pw_name);
+    return QString::number(uid);
+}
+
+QString lista(const QStringList &rutas) { return rutas.isEmpty() ? QStringLiteral("-") : rutas.join(QStringLiteral(", ")); }
+
+}  // namespace
+
+// The restore whose record is in the folder: finished or undone under the
+// locks of all its files, and the user told which, only when the record is
+// the running user's and names what a restore of the registered files
+// writes, and each file is still as a kill could leave it. Anything else is
+// acted on in no way: the record is set aside (or left to its owner) and
+// every file it may name stays. False when the folder's data is half
+// restored by a restore this run cannot resolve.
+bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpeta) {
+    if (carpeta.isEmpty()) return true;
+    const RegistroEncontrado encontrado = buscarRegistroPendiente(carpeta);
+    const QString registro = rutaRegistroPendiente(carpeta);
+    const auto rechazar = [&](const QString &fuera) {
+        const QString apartado = apartarRegistro(carpeta, Apartado::Rechazado);
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_RECHAZADA"),
+                          {registro, fuera, apartado.isEmpty() ? registro : apartado});
+        return true;
     };
-    if (registro->equipo != identidadEjecutor()) return dejar();
-    std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
-    for (const EntradaPendiente &e : registro->entradas) {
-        bloqueos.push_back(std::make_unique<BloqueoDatos>());
-        if (bloqueos.back()->tomar(e.destino, BloqueoDatos::Uso::Escritura) != BloqueoDatos::Estado::Tomado) return dejar();
+    switch (encontrado.estado) {
+    case RegistroEncontrado::Estado::Ninguno: return true;
+    case RegistroEncontrado::Estado::NoEsFichero: {
+        const QString apartado = apartarRegistro(carpeta, Apartado::Rechazado);
+        avisoRestauracion(QStringLiteral("M_REGISTRO_NO_ES_FICHERO"), {registro, apartado.isEmpty() ? registro : apartado});
+        return true;
     }
-    const Resolucion resolucion = resolverPendiente(*registro);
+    case RegistroEncontrado::Estado::Ajeno:
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_AJENA"), {carpeta, nombreUsuario(encontrado.propietario)});
+        return false;
+    case RegistroEncontrado::Estado::Ilegible: {
+        const QString apartado = apartarRegistro(carpeta, Apartado::Ilegible);
+        QStringList enUso, comprobados, copias;
+        for (const QString &registrada : rutasRegistradas()) {
+            if (QFileInfo::exists(registrada)) enUso << registrada;
+            for (const QString &t : temporalesDeRestauracion(QFileInfo(registrada).absolutePath()))
+                if (!comprobados.contains(t)) comprobados << t;
+            if (const QString copia = copiaNumeradaMasReciente(registrada); !copia.isEmpty()) copias << copia;
+        }
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_ILEGIBLE"),
+                          {registro, apartado.isEmpty() ? registro : apartado, lista(enUso), lista(comprobados),
+                           lista(copias)});
+        return true;
+    }
+    case RegistroEncontrado::Estado::Propio: break;
+    }
+    const RestauracionPendiente &pendiente = encontrado.registro;
+    if (pendiente.terminada) {
+        // Every file went into place; only the record's removal had failed.
+        borrarRegistroPendiente(carpeta);
+        return true;
+    }
+    if (const QString fuera = fueraDeLoRegistrado(pendiente, rutasRegistradas(), encontrado.propietario);
+        !fuera.isEmpty())
+        return rechazar(fuera);
+    // The locks of every target tell whether the restore still runs, here
+    // or on another workstation, or whether anyone has its files open.
+    std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
+    for (const EntradaPendiente &e : pendiente.entradas) {
+        bloqueos.push_back(std::make_unique<BloqueoDatos>());
+        if (bloqueos.back()->tomar(e.destino, BloqueoDatos::Uso::Escritura) != BloqueoDatos::Estado::Tomado) {
+            avisoRestauracion(QStringLiteral("M_RESTAURACION_EN_USO"), {carpeta, e.destino});
+            return false;
+        }
+    }
+    if (const QString cambiado = destinoCambiado(pendiente); !cambiado.isEmpty()) {
+        // Written since the record: whatever the clean-up did would lose it.
+        const QString apartado = apartarRegistro(carpeta, Apartado::SinResolver);
+        QString restaurados = QStringLiteral("-"), anteriores = QStringLiteral("-");
+        for (const EntradaPendiente &e : pendiente.entradas) {
+            if (e.destino != cambiado) continue;
+            if (QFileInfo::exists(e.extraido)) restaurados = e.extraido;
+            if (!e.numerada.isEmpty() && QFileInfo::exists(e.numerada)) anteriores = e.numerada;
+        }
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_CAMBIADA"),
+                          {cambiado, restaurados, anteriores, apartado.isEmpty() ? registro : apartado});
+        return true;
+    }
+    const Resolucion resolucion = resolverPendiente(pendiente);
     borrarRegistroPendiente(carpeta);
     QStringList ficheros;
-    for (const EntradaPendiente &e : registro->entradas) ficheros << e.destino;
-    platform::informationBox(mensaje(resolucion == Resolucion::Terminada ? QStringLiteral("M_RESTAURACION_TERMINADA")
-                                                                         : QStringLiteral("M_RESTAURACION_DESHECHA"),
-                                     ficheros.join(QStringLiteral(", "))),
-                             QStringLiteral("Restaurar"));
+    for (const EntradaPendiente &e : pendiente.entradas) ficheros << e.destino;
+    avisoRestauracion(resolucion == Resolucion::Terminada ? QStringLiteral("M_RESTAURACION_TERMINADA")
+                                                          : QStringLiteral("M_RESTAURACION_DESHECHA"),
+                      {ficheros.join(QStringLiteral(", "))});
+    return true;
 }
 
 bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer) {
@@ -356,7 +446,7 @@ bool clsGestorCopiaSeguridad::salvar(QString &p_strFichero, bool &p_booCancelado
     CopiaNueva copia(p_strFichero);
     copia.destino = vb::Trim(p_strFichero);
     copia.carpeta = common::KMG_FIC::strExtraerRuta(copia.destino);
-    EliminarRestos({copia.carpeta});
+    if (!EliminarRestos({copia.carpeta})) return false;
     if (!booPrepararEntradas(copia) || !booBloquearYAbrirOrigenes(copia)) return false;
     comprobarBasesAparte(copia);
     return booComprimirEnCopia(copia) && booComprobarYCerrarCabecera(copia) && booVerificarCopiaNueva(copia) &&
@@ -639,7 +729,7 @@ bool clsGestorCopiaSeguridad::booDestinosRegistrados(const QString &copia) {
             return false;
         }
         const QString destino = rutaDe(*r);
-        const QString resuelto = resolver(destino);
+        const QString resuelto = rutaCanonica(destino);
         const bool fuera = (r->ruta.isEmpty() && !dentroDe(destino, strRuta)) || QFileInfo(destino).isSymLink();
         if (fuera || vistos.contains(resuelto)) {
             aviso(QStringLiteral("La copia de seguridad quiere restaurar %1 fuera de la carpeta de datos o más de "
@@ -675,7 +765,6 @@ struct clsGestorCopiaSeguridad::Preparado {
     bool numeradaHecha = false;
     QString carpetaBak;      // the "_bak" folder, when this restore made it
     bool habia = false;      // a file was there to replace
-    QString identidadVieja;  // of the replaced file on the disk
     qint64 tam = 0;          // size and sum of the restored bytes
     QByteArray suma;
     QFileDevice::Permissions permisos;
@@ -703,7 +792,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     Restauracion restauracion;
     restauracion.ruta = vb::Trim(*elegido);
     if (restauracion.ruta.isEmpty()) return false;
-    EliminarRestos({strRuta});
+    if (!EliminarRestos({strRuta})) return false;
     if (!booAbrirCopia(restauracion) || !booDestinosRegistrados(restauracion.ruta) || !booLeerSumas(restauracion))
         return false;
     // Every stored file is extracted beside its target and checked, and the
@@ -910,7 +999,6 @@ struct clsGestorCopiaSeguridad::Puesta {
 // already replaced.
 bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) {
     Puesta puesta(preparados);
-    puesta.registro.equipo = identidadEjecutor();
     puesta.carpetaRegistro = preparados.empty() ? QString() : QFileInfo(preparados.front().destino).absolutePath();
     if (!booDisponerExtraidos(puesta) || !booEscribirRegistro(puesta) || !booHacerCopiasNumeradas(puesta) ||
         !booRenombrarEncima(puesta)) {
@@ -920,7 +1008,15 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
     QSet<QString> carpetas;
     for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
     sincronizarCarpetas(carpetas);
-    if (puesta.registrado) borrarRegistroPendiente(puesta.carpetaRegistro);
+    // Success only once no clean-up can take the set for a restore cut short.
+    errno = 0;
+    if (puesta.registrado && !cerrarRegistroPendiente(puesta.carpetaRegistro)) {
+        platform::informationBox(mensaje(QStringLiteral("M_REGISTRO_NO_SE_BORRA"),
+                                         rutaRegistroPendiente(puesta.carpetaRegistro),
+                                         motivoSistema(errorOEio(), strIdioma)),
+                                 kQRT);
+        return false;
+    }
     return true;
 }
 
@@ -945,7 +1041,6 @@ bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
             return false;
         }
         if (p.habia) {
-            p.identidadVieja = identidadFichero(p.destino);
             const QString carpeta = carpetaCopiasNumeradas(p.destino, p.carpetaBak);
             p.numerada = carpeta.isEmpty() ? QString() : nombreCopiaNumerada(carpeta, p.destino);
             if (p.numerada.isEmpty()) {
@@ -957,8 +1052,7 @@ bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
                 return false;
             }
         }
-        puesta.registro.entradas << EntradaPendiente{p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma,
-                                                     p.identidadVieja};
+        puesta.registro.entradas << entradaPendiente(p.destino, p.extraido->ruta(), p.numerada, p.tam, p.suma);
     }
     return true;
 }

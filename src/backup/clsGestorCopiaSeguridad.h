@@ -75,7 +75,12 @@ public:
     // temporary files from the temporary folder. A restore a kill
     // interrupted is finished first, or its old files put back, and the
     // user is told which. Backups and restores do it themselves.
-    void EliminarRestos(const QStringList &p_colCarpetas = {});
+    //
+    // False when a folder holds the record of an interrupted restore that
+    // this run cannot resolve (another user's, or its files in use): its
+    // data is half restored, and must not be opened until that restore is
+    // finished or undone; the user has been told whose it is.
+    bool EliminarRestos(const QStringList &p_colCarpetas = {});
     // Makes and verifies a backup at the path the user chooses; p_strFichero
     // receives that path, p_booCancelado whether the user gave up.
     bool booSalvar(QString &p_strFichero, bool &p_booCancelado);
@@ -102,8 +107,12 @@ private:
     struct Preparado;
     QString rutaDe(const Registro &r) const;
     const Registro *registroDe(const EntradaCabecera &entrada) const;
+    // A text of the library's message table with its arguments for "%1", "%2" ...
     QString mensaje(const QString &codigo, const QString &a1 = {}, const QString &a2 = {});
-    void resolverRestauracionPendiente(const QString &carpeta, QSet<QString> &conservar);
+    QString mensajeCon(const QString &codigo, const QStringList &argumentos);
+    QStringList rutasRegistradas() const;
+    bool resolverRestauracionPendiente(const QString &carpeta);
+    void avisoRestauracion(const QString &codigo, const QStringList &argumentos);
     // How a phase of an operation ends: the next phase follows, or the
     // operation fails, or the user gave up.
     enum class Fase { Sigue, Falla, Cancela };

@@ -31,9 +31,9 @@ bool CopiaSeguridadAdaptador::booAgregarAnexo(const QString &p_strSubRuta, const
     return m_gestor.booAgregarAnexo(p_strSubRuta, p_strArchivo, p_strRuta);
 }
 
-void CopiaSeguridadAdaptador::EliminarRestos(const QStringList &p_colCarpetas) {
+bool CopiaSeguridadAdaptador::EliminarRestos(const QStringList &p_colCarpetas) {
     pasarPropiedades();
-    m_gestor.EliminarRestos(p_colCarpetas);
+    return m_gestor.EliminarRestos(p_colCarpetas);
 }
 
 bool CopiaSeguridadAdaptador::booSalvar(QString &p_strFichero, bool &p_booCancelado) {

@@ -19,7 +19,7 @@ public:
 
     bool booAgregarFichero(const QString &p_strSubRuta, const QString &p_strArchivo) override;
     bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta) override;
-    void EliminarRestos(const QStringList &p_colCarpetas) override;
+    bool EliminarRestos(const QStringList &p_colCarpetas) override;
     bool booSalvar(QString &p_strFichero, bool &p_booCancelado) override;
     bool booRestaurar(bool &p_booCancelado) override;
 

@@ -108,7 +108,8 @@ bool Arranque::ejecutar() {
         primerPuesto = instalacion.booPrimerPuesto();
         G::strCarpetaTrabajo = instalacion.strCarpetaTrabajo();
         if (!instalada) return false;
-        EliminarRestosCopias(idioma);
+        // A half-restored set is never opened.
+        if (!EliminarRestosCopias(idioma)) return false;
         // A local installation's databases, and every workstation's
         // attached-documents database, come from their templates only where
         // none is yet; a network folder got its files from the set-up.

@@ -114,18 +114,19 @@ void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTit
     ejecutar(Orden::Restauracion, p_strIdioma, p_strTitulo, p_booVentanasAbiertas);
 }
 
-void EliminarRestosCopias(const QString &p_strIdioma) {
+bool EliminarRestosCopias(const QString &p_strIdioma) {
     // The part files of killed PDF prints.
     device::removeAbandonedPdfParts();
     try {
         std::unique_ptr<GestorCopiaSeguridad> gestor = fabrica() ? fabrica()() : nullptr;
-        if (!gestor) return;
+        if (!gestor) return true;
         gestor->strIdioma = p_strIdioma;
         gestor->strRuta = G::strCarpetaTrabajo;
         gestor->strBDLectura = common::KMG_FIC::strComponerRuta(G::strCarpetaPrograma(), kBDLectura);
-        if (booRegistrarFicheros(*gestor)) gestor->EliminarRestos({});
+        return !booRegistrarFicheros(*gestor) || gestor->EliminarRestos({});
     } catch (const std::exception &) {
         // Leftovers only take room; the next backup or restore tries again.
+        return true;
     }
 }
 

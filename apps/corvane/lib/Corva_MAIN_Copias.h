@@ -32,8 +32,10 @@ public:
     virtual bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta) = 0;
     // Removes what killed backups and restores left in the registered
     // files' folders and in the folders given; finishes or undoes a
-    // restore a kill interrupted, and tells the user which.
-    virtual void EliminarRestos(const QStringList &p_colCarpetas) = 0;
+    // restore a kill interrupted, and tells the user which. False when a
+    // folder's data is half restored by a restore this run cannot resolve
+    // (another user's, or its files in use): the user has been told.
+    virtual bool EliminarRestos(const QStringList &p_colCarpetas) = 0;
     virtual bool booSalvar(QString &p_strFichero, bool &p_booCancelado) = 0;
     virtual bool booRestaurar(bool &p_booCancelado) = 0;
 };
@@ -57,11 +59,12 @@ void HacerCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTitulo,
 // Restores the working database from a backup, alike ("Recuperar Copia
 // Seguridad").
 void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTitulo, bool p_booVentanasAbiertas);
-// At start-up: removes what killed backups and restores of an earlier run
-// left beside the data files. A restore a kill interrupted is finished or
-// undone, and the user told which in p_strIdioma; nothing else is shown.
-// Never fails.
-void EliminarRestosCopias(const QString &p_strIdioma);
+// At start-up, before any database is opened: removes what killed backups
+// and restores of an earlier run left beside the data files. A restore a
+// kill interrupted is finished or undone, and the user told which in
+// p_strIdioma. False when the data is half restored by a restore this run
+// cannot resolve: it must not be opened (the user has been told why).
+bool EliminarRestosCopias(const QString &p_strIdioma);
 
 }  // namespace Corva_MAIN
 }  // namespace corvane

@@ -24,6 +24,8 @@ long long quedan = 0;
 int errorEscritura = 0;
 int renombradosHastaFallo = 0;  // 0: renames are not watched
 int errorRenombrado = 0;
+std::string nombreBorradoFallido;  // empty: unlinks are not watched
+int errorBorrado = 0;
 std::atomic<int> llamadasHastaMuerte{0};  // 0: not armed
 
 bool bajo(int fd, const std::string &carpeta) {
@@ -49,6 +51,23 @@ void fallarRenombrado(int n, int error) {
     errorRenombrado = error;
 }
 
+void fallarBorrado(const QString &nombre, int error) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    nombreBorradoFallido = QFile::encodeName(nombre).toStdString();
+    errorBorrado = error;
+}
+
+// Whether the unlink of that path must fail (errno set).
+bool borradoFalla(const char *ruta) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (nombreBorradoFallido.empty() || !ruta) return false;
+    const std::string r(ruta);
+    const size_t barra = r.rfind('/');
+    if (r.substr(barra == std::string::npos ? 0 : barra + 1) != nombreBorradoFallido) return false;
+    errno = errorBorrado;
+    return true;
+}
+
 void matarEnLlamada(int n) { llamadasHastaMuerte = n; }
 
 // Called at the start of every watched call: dies at the chosen one.
@@ -63,6 +82,7 @@ void desarmar() {
     std::lock_guard<std::mutex> l(cerrojo);
     carpetaEscritura.clear();
     renombradosHastaFallo = 0;
+    nombreBorradoFallido.clear();
 }
 
 }  // namespace backup_test::fallos
@@ -147,6 +167,7 @@ extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destin
 extern "C" int unlink(const char *ruta) {
     static const auto real = siguiente<int (*)(const char *)>("unlink");
     backup_test::fallos::quizaMorir("unlink", ruta);
+    if (backup_test::fallos::borradoFalla(ruta)) return -1;
     return real(ruta);
 }
 

@@ -13,6 +13,8 @@ namespace backup_test::fallos {
 void fallarEscrituraTras(const QString &carpeta, long long bytes, int error);
 // The n-th rename from now (1: the next one) fails with `error`.
 void fallarRenombrado(int n, int error);
+// Every unlink of a path whose file name is `nombre` fails with `error`.
+void fallarBorrado(const QString &nombre, int error);
 void desarmar();
 // The process kills itself (SIGKILL) at the n-th call from now (1: the
 // next one) of rename, renameat2, link, linkat, unlink, rmdir, fsync or

@@ -105,6 +105,8 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
     QTemporaryDir raiz;
     const Carpetas c(raiz.path());
     for (const QString &d : {c.trabajo, c.documentos, QFileInfo(c.copia).absolutePath()}) QDir().mkpath(d);
+    // The working folder as an office's shared folder.
+    ASSERT_EQ(::chmod(QFile::encodeName(c.trabajo).constData(), 02770), 0);
     crearBaseReferencia(c.referencia);
     crearBaseTrabajo(c.base(), {{QStringLiteral("11111111H"), QStringLiteral("ANA")},
                                 {QStringLiteral("22222222J"), QStringLiteral("BEA")}});
@@ -165,6 +167,18 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
             for (const EntradaPendiente &e : registro->entradas)
                 if (QFileInfo::exists(e.extraido) && !perdida) perdida = QFile::resize(e.extraido, 100);
         const bool habiaRegistro = QFileInfo::exists(rutaRegistroPendiente(c.trabajo));
+        // The record and the checked files of the office's folder are the group's to read.
+        if (const auto registro = leerRegistroPendiente(c.trabajo)) {
+            QStringList deGrupo{rutaRegistroPendiente(c.trabajo)};
+            for (const EntradaPendiente &e : registro->entradas)
+                if (e.extraido.startsWith(QFileInfo(c.trabajo).canonicalFilePath()) && QFileInfo::exists(e.extraido))
+                    deGrupo << e.extraido;
+            for (const QString &f : deGrupo) {
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+                EXPECT_NE(st.st_mode & S_IRGRP, 0u) << f.toStdString();
+            }
+        }
 
         const QString idioma = n % 3 == 0 ? QStringLiteral("E") : QStringLiteral("C");
         testing_support::ScopedRecordingBoxes boxes;
@@ -219,10 +233,11 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
     EXPECT_GT(deshechas, 0);
 }
 
-// A record another computer or user left in a shared folder is theirs to
-// finish: the clean-up leaves it, its checked file and the user's files as
-// they are, and says nothing.
-TEST(RestauracionMatada, AnotherComputersRecordAndItsCheckedFileAreLeftToIt) {
+// A record of this user's that names the files under another path (another
+// workstation's mount of the folder, a renamed computer) names no file this
+// installation registers: nothing is done with it, it is set aside, its
+// checked file and the user's files stay, and the user is told once.
+TEST(RestauracionMatada, ARecordNamingTheFilesUnderAnotherPathIsSetAsideAndItsFilesKept) {
     QTemporaryDir raiz;
     const Carpetas c(raiz.path());
     QDir().mkpath(c.trabajo);
@@ -231,8 +246,6 @@ TEST(RestauracionMatada, AnotherComputersRecordAndItsCheckedFileAreLeftToIt) {
     const QString extraido = c.trabajo + QStringLiteral("/QRT5A5A.tmp");
     escribir(extraido, "lo que la otra restauración comprobó");
     RestauracionPendiente registro;
-    registro.equipo = QStringLiteral("otro-equipo 47601");
-    // The other computer reaches the folder under another path.
     registro.entradas << EntradaPendiente{QStringLiteral("/mnt/oficina/CorvaW05.MDB"),
                                           QStringLiteral("/mnt/oficina/QRT5A5A.tmp"), {}, 37, QByteArray(4, '\0'), {}};
     ASSERT_TRUE(escribirRegistroPendiente(c.trabajo, registro));
@@ -240,9 +253,11 @@ TEST(RestauracionMatada, AnotherComputersRecordAndItsCheckedFileAreLeftToIt) {
     clsGestorCopiaSeguridad g;
     g.strRuta = c.trabajo;
     g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
-    g.EliminarRestos();
-    EXPECT_EQ(boxes->count(), 0);
-    EXPECT_TRUE(QFileInfo::exists(rutaRegistroPendiente(c.trabajo)));
+    EXPECT_TRUE(g.EliminarRestos());
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_TRUE(boxes->boxes().front().text.contains(QStringLiteral("/mnt/oficina/CorvaW05.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(rutaRegistroPendiente(c.trabajo)));
+    EXPECT_EQ(QDir(c.trabajo).entryList({QStringLiteral("RESTAURACION_RECHAZADA_*.TXT")}, QDir::Files).size(), 1);
     EXPECT_TRUE(QFileInfo::exists(extraido));
     EXPECT_EQ(leer(c.base()), antes);
 }

@@ -45,10 +45,11 @@ public:
         m_r.ficheros.append(sub + "|" + archivo + "|" + ruta);
         return agregar;
     }
-    void EliminarRestos(const QStringList &carpetas) override {
+    bool EliminarRestos(const QStringList &carpetas) override {
         m_r.restosEliminados = true;
         m_r.ruta = strRuta;
         m_r.carpetasRestos = carpetas;
+        return true;
     }
     bool booSalvar(QString &fichero, bool &cancelado) override {
         anotar();
