@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace G = corvane::VarGlobal;
 namespace Main = corvane::Corva_MAIN;
 using testing_support::ScopedRecordingBoxes;
@@ -326,6 +328,39 @@ TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
     EXPECT_TRUE(boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
     send("quit");
     other.waitForFinished(5000);
+}
+
+// An interrupted restore of another user's in the data folder: that data
+// is half restored, so the start stops before any database is opened or
+// installed there, says whose it is in the user's language, and touches
+// nothing.
+TEST_F(ProgramStart, AnotherUsersInterruptedRestoreStopsTheStartBeforeAnyDatabaseOpens) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root";
+    for (const QString idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        common::KMG_FINI::EscribirINI(Main::strRutaFicheroINI(), QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                      idioma);
+        QDir().mkpath(platform::userDataFolder());
+        const QString registro = datos("RESTAURACION_EN_CURSO.TXT");
+        {
+            QFile f(registro);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("CORVANE RESTAURACION 2\n");
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(registro).constData(), 65534, static_cast<gid_t>(-1)), 0);
+        const QStringList antes = QDir(platform::userDataFolder()).entryList(QDir::Files | QDir::Hidden);
+        boxes->clear();
+        EXPECT_FALSE(Main::Main({}));
+        ASSERT_EQ(boxes->count(), 2) << boxesText(*boxes);
+        EXPECT_EQ(boxes->boxes()[0].title, idioma == u"E" ? "Berreskuratu" : "Restaurar");
+        EXPECT_TRUE(boxes->boxes()[0].text.contains(idioma == u"E" ? "nobody erabiltzaileak" : "el usuario nobody"))
+            << boxesText(*boxes);
+        EXPECT_EQ(boxes->last().text, kFailed);
+        EXPECT_FALSE(G::objBDEscritura || G::objBDLectura);
+        EXPECT_EQ(QDir(platform::userDataFolder()).entryList(QDir::Files | QDir::Hidden), antes);
+        EXPECT_FALSE(QFileInfo::exists(datos("CorvaW05.MDB")));
+        ASSERT_TRUE(QFile::remove(registro));
+    }
 }
 
 TEST_F(ProgramStart, TheDebugWordTurnsDebugModeOn) {
