@@ -44,7 +44,10 @@ void eliminarRestos(const QStringList &carpetas, const QSet<QString> &conservar)
         return !ruta.endsWith(QStringLiteral(".lck")) &&
                platform::FileLock::isLockedByOthers(ruta + QStringLiteral(".lck"), platform::FileLock::Mode::Exclusive);
     };
-    for (const QString &carpeta : carpetas) platform::removeAbandonedFiles(carpeta, restos);
+    for (const QString &carpeta : carpetas) {
+        platform::removeAbandonedFiles(carpeta, restos);
+        platform::removeAbandonedProbes(carpeta);
+    }
 }
 
 namespace {

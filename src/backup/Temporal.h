@@ -47,7 +47,8 @@ private:
 
 // Removes from each folder the temporary files ("QRT*.tmp") and their
 // engine lock files (".tmp.lck") that an earlier, killed or failed run left
-// there: those whose lock nobody holds. Files of a run in progress, here or
+// there: those whose lock nobody holds; and this user's leftover probes of
+// the folder's writability (platform::removeAbandonedProbes). Files of a run in progress, here or
 // on another workstation, are held and stay; so do those named in
 // `conservar` (absolute paths: the checked files of a restore left to
 // another computer's clean-up).
