@@ -296,6 +296,9 @@ bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &rut
     case BloqueoDatos::Estado::Carpeta:
         platform::informationBox(platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma), kQRT);
         return false;
+    case BloqueoDatos::Estado::Danada:
+        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
+        return false;
     case BloqueoDatos::Estado::FicherosDiario:
         aviso(QStringLiteral("Junto al fichero %1 quedan ficheros de diario de la base de datos (-journal, -wal "
                              "o -shm); no se puede continuar.").arg(ruta),
@@ -538,7 +541,10 @@ bool clsGestorCopiaSeguridad::booComprobarYCerrarCabecera(CopiaNueva &copia) {
 bool clsGestorCopiaSeguridad::booVerificarCopiaNueva(CopiaNueva &copia) {
     SincronizacionAparte enDisco(copia.salida);
     if (!booComprobarCopiaSeguridad(copia.salida, copia.origenes, copia.textoSumas)) return false;
-    if (!enDisco.esperar()) return booNoSeEscribeCopia(copia);
+    if (!enDisco.esperar()) {
+        copia.errorEscritura = enDisco.error();
+        return booNoSeEscribeCopia(copia);
+    }
     return true;
 }
 
