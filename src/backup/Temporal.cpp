@@ -1,5 +1,6 @@
 #include "backup/Temporal.h"
 
+#include "database/EngineMessages.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -48,7 +49,10 @@ void eliminarRestos(const QStringList &carpetas, qint64 conservarHasta) {
         return !ruta.endsWith(QStringLiteral(".lck")) &&
                platform::FileLock::isLockedByOthers(ruta + QStringLiteral(".lck"), platform::FileLock::Mode::Exclusive);
     };
-    for (const QString &carpeta : carpetas) platform::removeAbandonedFiles(carpeta, restos);
+    for (const QString &carpeta : carpetas) {
+        platform::removeAbandonedFiles(carpeta, restos);
+        platform::removeAbandonedProbes(carpeta);
+    }
 }
 
 namespace {
@@ -134,9 +138,12 @@ BloqueoDatos::Estado BloqueoDatos::tomarParaLeer(const QString &ruta) {
     try {
         m_db = database::Database::Open(ruta, database::Database::OpenOptions{false, true, false});
         m_db->ExecuteScript(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_master;"));
-    } catch (const core::VbError &) {
-        // The engine could not open or read it (busy, or unreadable): the caller reports it as in use.
+    } catch (const core::VbError &e) {
         soltar();
+        const database::EngineCondition condicion = database::engineConditionOf(e);
+        if (condicion == database::EngineCondition::Damaged || condicion == database::EngineCondition::NotADatabase)
+            return Estado::Danada;
+        // Busy, or unreadable for now: the caller reports it as in use.
         return Estado::EnUso;
     }
     return Estado::Tomado;
@@ -164,29 +171,40 @@ bool copiarBloques(QFile &entrada, QFile &salida, qint64 tam) {
 
 bool sincronizar(QFile &fichero) { return fichero.flush() && ::fsync(fichero.handle()) == 0; }
 
+namespace {
+
+// The system's error of a failed call (EIO when it gives none), 0 for one
+// that succeeded.
+int errorDe(bool hecha) { return hecha ? 0 : errno ? errno : EIO; }
+
+}  // namespace
+
 SincronizacionAparte::SincronizacionAparte(QFile &fichero) {
+    errno = 0;
     if (!fichero.flush()) {
         m_hecha = true;  // failed already
+        m_error = errorDe(false);
         return;
     }
     const int fd = fichero.handle();
-    lanzar([fd] { return ::fsync(fd) == 0; });
+    lanzar([fd] { return errorDe(::fsync(fd) == 0); });
 }
 
 SincronizacionAparte::SincronizacionAparte(const QString &carpeta) {
     const int fd = abrirCarpeta(carpeta);
     if (fd < 0) {
         m_hecha = true;
+        m_error = errorDe(false);
         return;
     }
     lanzar([fd] {
-        const bool hecha = ::fsync(fd) == 0;
+        const int error = errorDe(::fsync(fd) == 0);
         ::close(fd);
-        return hecha;
+        return error;
     });
 }
 
-void SincronizacionAparte::lanzar(std::function<bool()> sincroniza) {
+void SincronizacionAparte::lanzar(std::function<int()> sincroniza) {
     try {
         m_enCurso = std::async(std::launch::async, sincroniza);
     } catch (const std::system_error &) {
@@ -199,9 +217,9 @@ SincronizacionAparte::~SincronizacionAparte() { esperar(); }
 bool SincronizacionAparte::esperar() {
     if (!m_hecha) {
         m_hecha = true;
-        m_resultado = m_enCurso.get();
+        m_error = m_enCurso.get();
     }
-    return m_resultado;
+    return m_error == 0;
 }
 
 void sincronizarCarpeta(const QString &carpeta) {

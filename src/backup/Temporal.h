@@ -47,10 +47,11 @@ private:
 
 // Removes from each folder the temporary files ("QRT*.tmp") and their
 // engine lock files (".tmp.lck") that an earlier, killed or failed run left
-// there: those whose lock nobody holds. Files of a run in progress, here or
-// on another workstation, are held and stay; so do those last written no
-// later than `conservarHasta` (ns since the epoch; 0: none), the checked
-// files a restore record still there may name.
+// there: those whose lock nobody holds; and this user's leftover probes of
+// the folder's writability (platform::removeAbandonedProbes). Files of a
+// run in progress, here or on another workstation, are held and stay; so
+// do those last written no later than `conservarHasta` (ns since the
+// epoch; 0: none), the checked files a restore record still there may name.
 void eliminarRestos(const QStringList &carpetas, qint64 conservarHasta = 0);
 
 // Holds a data file's engine lock ("<file>.lck") exclusively, as the
@@ -71,7 +72,9 @@ class BloqueoDatos {
 public:
     enum class Uso { Lectura, Escritura };
     // Carpeta: the folder does not allow the use; estadoCarpeta() says why.
-    enum class Estado { Tomado, EnUso, FicherosDiario, Carpeta };
+    // Danada: a database the engine finds damaged as it opens it for reading
+    // (where it can be written, the backup's full check tells it).
+    enum class Estado { Tomado, EnUso, FicherosDiario, Carpeta, Danada };
 
     Estado tomar(const QString &ruta, Uso uso = Uso::Escritura);
     void soltar();
@@ -117,13 +120,16 @@ public:
 
     // Waits for the flush; true when the bytes are on the disk.
     bool esperar();
+    // Once esperar() is false, why: the system's error (the flush ran on a
+    // thread of its own, whose errno the caller never sees).
+    int error() const { return m_error; }
 
 private:
-    void lanzar(std::function<bool()> sincroniza);
+    void lanzar(std::function<int()> sincroniza);
 
-    std::future<bool> m_enCurso;
+    std::future<int> m_enCurso;  // the error of the flush, 0 when done
     bool m_hecha = false;
-    bool m_resultado = false;
+    int m_error = 0;
 };
 
 // Flushes the folder's entries to the disk, so that a file just renamed or

@@ -386,6 +386,9 @@ bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &rut
     case BloqueoDatos::Estado::Carpeta:
         platform::informationBox(platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma), kQRT);
         return false;
+    case BloqueoDatos::Estado::Danada:
+        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
+        return false;
     case BloqueoDatos::Estado::FicherosDiario:
         aviso(QStringLiteral("Junto al fichero %1 quedan ficheros de diario de la base de datos (-journal, -wal "
                              "o -shm); no se puede continuar.").arg(ruta),
@@ -628,7 +631,10 @@ bool clsGestorCopiaSeguridad::booComprobarYCerrarCabecera(CopiaNueva &copia) {
 bool clsGestorCopiaSeguridad::booVerificarCopiaNueva(CopiaNueva &copia) {
     SincronizacionAparte enDisco(copia.salida);
     if (!booComprobarCopiaSeguridad(copia.salida, copia.origenes, copia.textoSumas)) return false;
-    if (!enDisco.esperar()) return booNoSeEscribeCopia(copia);
+    if (!enDisco.esperar()) {
+        copia.errorEscritura = enDisco.error();
+        return booNoSeEscribeCopia(copia);
+    }
     return true;
 }
 
@@ -1030,7 +1036,7 @@ bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
         // its folder. Until now it was its owner's alone.
         p.permisos = QFile::permissions(p.destino);
         if (!p.enDisco->esperar()) {
-            puesta.fallar(p.destino, EIO, strIdioma);
+            puesta.fallar(p.destino, p.enDisco->error(), strIdioma);
             return false;
         }
         p.salida->close();

@@ -1,6 +1,7 @@
 #include "platform/FolderState.h"
 
 #include "platform/FileLock.h"
+#include "platform/TempFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +17,22 @@ namespace {
 
 QString folderOf(const QString &file) { return QFileInfo(file).absolutePath(); }
 
+const QString kProbePrefix = QStringLiteral(".cvprobe");
+
 }  // namespace
 
 // Creating a file is the one test that holds for root and on read-only
-// mounts alike (permission bits alone say nothing to root).
+// mounts alike (permission bits alone say nothing to root). The file is made
+// without a name where the file system can, so that a kill leaves nothing
+// behind; elsewhere it gets a probe name, which removeAbandonedProbes knows.
 bool canCreateIn(const QString &folder) {
+    const int unnamed = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        return true;
+    }
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString probe = folder + QStringLiteral("/.cvprobe") +
+        const QString probe = folder + u'/' + kProbePrefix +
                               QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
         const QByteArray native = QFile::encodeName(probe);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -34,6 +44,12 @@ bool canCreateIn(const QString &folder) {
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+int removeAbandonedProbes(const QString &folder) {
+    AbandonedFiles probes;
+    probes.patterns = {kProbePrefix + QStringLiteral("*.tmp")};
+    return removeAbandonedFiles(folder, probes);
 }
 
 FolderState folderStateOf(const QString &file, const QString &lockFile) {

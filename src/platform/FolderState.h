@@ -25,7 +25,11 @@ FolderState folderStateOf(const QString &file, const QString &lockFile);
 
 // Whether a new file can be made in the folder (tried, not read off the
 // permission bits). A database written with a rollback journal needs it.
+// The file tried is made without a name where the file system allows it.
 bool canCreateIn(const QString &folder);
+// Removes the named files of that test a killed run left in the folder
+// (this user's, and held by nobody); gives how many.
+int removeAbandonedProbes(const QString &folder);
 
 // The message for a state other than Usable, naming the folder (the file
 // for InUse); Basque for the language "E", Spanish otherwise. Only InUse

@@ -1,13 +1,20 @@
 #include "platform/IniFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileRights.h"
 #include "platform/Folders.h"
+#include "platform/TempFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <optional>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -54,6 +61,57 @@ ParsedLine parse(const QByteArray &raw) {
     return line;
 }
 
+// The name a write of `file` gives its new content while writing it, beside
+// the file: the file's name, a dot, eight hexadecimal digits, ".tmp". The
+// writer holds it (TempFile.h) until it is renamed over the file, so that a
+// file of that name nobody holds is what a killed write left.
+QString newContentName(const QString &file) {
+    return file + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// The file a path names, through any symbolic links (also to a file not
+// made yet): the link stays a link.
+QString finalFile(const QString &path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Removes what killed writes of the file left beside it (this user's only).
+void removeAbandonedWrites(const QString &path) {
+    const QFileInfo file(finalFile(path));
+    const QRegularExpression leftOver(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[0-9a-f]{8}\\.tmp")));
+    AbandonedFiles which;
+    which.patterns = {file.fileName() + QStringLiteral(".*.tmp")};
+    which.keep = [&](const QString &found) { return !leftOver.match(QFileInfo(found).fileName()).hasMatch(); };
+    removeAbandonedFiles(file.absolutePath(), which);
+}
+
+// The file's bytes replaced by `bytes`, on the disk, in one rename; false
+// with the old file as it was. An existing file keeps its rights and must
+// be writable; a new one gets the rights of a new file of its folder.
+bool replaceWhole(const QString &path, const QByteArray &bytes) {
+    const QString target = finalFile(path);
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(nativeTarget.constData(), &old) == 0;
+    if (exists && ::access(nativeTarget.constData(), W_OK) != 0) return false;
+    const mode_t mode = exists ? old.st_mode & 07777 : newFileModeIn(QFileInfo(target).absolutePath());
+    HeldTempFile written;
+    for (int attempt = 0; attempt < 8 && !written.createAt(newContentName(target)); ++attempt)
+        if (written.error() != EEXIST) return false;
+    if (!written.isCreated()) return false;
+    QFile file(written.path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        ::fchmod(file.handle(), mode) != 0 || ::fsync(file.handle()) != 0)
+        return false;
+    file.close();
+    if (::rename(QFile::encodeName(written.path()).constData(), nativeTarget.constData()) != 0) return false;
+    written.release();
+    return true;
+}
+
 class IniDocument {
 public:
     // Nothing when the file exists but cannot be read; a missing file is an
@@ -82,11 +140,9 @@ public:
     // Written beside the file and renamed over it, so a failed write leaves
     // the old file whole.
     bool save(const QString &path) const {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        for (const QByteArray &raw : m_raw)
-            if (file.write(raw) != raw.size()) return false;
-        return file.commit();
+        QByteArray all;
+        for (const QByteArray &raw : m_raw) all += raw;
+        return replaceWhole(path, all);
     }
 
     // Index of the first header of the section, -1 when absent.
@@ -192,6 +248,7 @@ QString readIniString(const QString &path, const QString &section, const QString
 bool writeIniString(const QString &path, const QString &section, const QString &key, const QString &value) {
     if (!writable(section, key, value)) return false;
     const QString file = toSlashes(path);
+    removeAbandonedWrites(file);
     auto doc = IniDocument::load(file);
     if (!doc) return false;
     const QString s = section.trimmed();
@@ -215,6 +272,7 @@ bool writeIniString(const QString &path, const QString &section, const QString &
 
 bool removeIniKey(const QString &path, const QString &section, const QString &key) {
     const QString file = toSlashes(path);
+    removeAbandonedWrites(file);
     auto doc = IniDocument::load(file);
     if (!doc) return false;
     const int header = doc->findSection(section.trimmed());
@@ -226,6 +284,7 @@ bool removeIniKey(const QString &path, const QString &section, const QString &ke
 
 bool removeIniSection(const QString &path, const QString &section) {
     const QString file = toSlashes(path);
+    removeAbandonedWrites(file);
     auto doc = IniDocument::load(file);
     if (!doc) return false;
     const int header = doc->findSection(section.trimmed());

@@ -20,6 +20,8 @@ QString readIniString(const QString &path, const QString &section, const QString
 // section, key or value would not read back as given (a line break in any,
 // "=" in the key, "]" in the section, an empty name). The file is written
 // beside and renamed over the old one, which a failed write leaves whole.
+// Each write also removes what earlier writes of the file that were killed
+// left beside it.
 bool writeIniString(const QString &path, const QString &section, const QString &key, const QString &value);
 // Removes one key, or a whole section; false when the file cannot be written.
 bool removeIniKey(const QString &path, const QString &section, const QString &key);

@@ -7,12 +7,14 @@
 #include "core/VbError.h"
 #include "corvane/lib/VarGlobal.h"
 #include "platform/CopyWithoutReplacing.h"
+#include "platform/FileRights.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OverrideCursor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace corvane {
 
@@ -25,6 +27,16 @@ const QString kSeccion = QStringLiteral("Instalacion");
 ClsConfInstalacion::Dialogos &dialogos() {
     static ClsConfInstalacion::Dialogos d;
     return d;
+}
+
+// The folder with every missing parent, each made as platform::makeFolder
+// makes one: with the rights its parent gives a new folder, whatever the
+// umask, so that a network folder made in an office's folder is the
+// group's, as are the databases then copied into it.
+bool booCrearCarpetaRed(const QString &p_strRuta) {
+    const QString padre = QFileInfo(p_strRuta).path();
+    if (padre != p_strRuta && !QFileInfo(padre).isDir() && !booCrearCarpetaRed(padre)) return false;
+    return platform::makeFolder(p_strRuta);
 }
 
 }  // namespace
@@ -151,7 +163,7 @@ bool ClsConfInstalacion::booAceptarCarpeta(const QString &p_strTexto, QString &p
     }
     if (ruta.endsWith(u'/')) ruta.chop(1);
     // Only an absolute folder names the same place on every workstation.
-    if (!QDir::isAbsolutePath(ruta) || !KMG_FIC::booCrearRuta(ruta)) {
+    if (!QDir::isAbsolutePath(ruta) || !booCrearCarpetaRed(ruta)) {
         platform::informationBox(QStringLiteral("No se ha podido crear la carpeta ") + ruta,
                                  QStringLiteral("Buscar Base de Datos"));
         return false;

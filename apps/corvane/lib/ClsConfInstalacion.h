@@ -39,7 +39,9 @@ public:
 
     // The rule of the network-folder dialog's Accept: the typed folder,
     // trimmed, without one trailing "/", absolute, and made with every
-    // missing parent. False, after its box, when it cannot be accepted.
+    // missing parent, each with the rights a new folder of its parent gets
+    // (platform::makeFolder). False, after its box, when it cannot be
+    // accepted.
     static bool booAceptarCarpeta(const QString &p_strTexto, QString &p_strRuta);
     // Copies one file to a target where none is, complete or not at all;
     // false after a box naming both paths.

@@ -2,6 +2,7 @@
 // stored file compressed straight into the backup, the check of a stored
 // file against its source as it extracts, and backups of several files and
 // of none.
+#include "FallosSistema.h"
 #include "Fixtures.h"
 #include "backup/Compresion.h"
 #include "backup/FormatoCopia.h"
@@ -166,6 +167,42 @@ TEST(SincronizacionAparte, AFileThatIsNotOpenIsNotFlushed) {
     EXPECT_TRUE(SincronizacionAparte(abierto).esperar());
     QFile cerrado(ruta);
     EXPECT_FALSE(SincronizacionAparte(cerrado).esperar());
+}
+
+// The flush runs on a thread of its own, whose errno the caller never sees:
+// a failed one still gives the system's reason.
+TEST(SincronizacionAparte, AFailedFlushGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("f"));
+    escribir(ruta, "abc");
+    QFile abierto(ruta);
+    ASSERT_TRUE(abierto.open(QIODevice::ReadOnly));
+    const fallos::Desarmar desarmar;
+    for (const int error : {ENOSPC, EIO}) {
+        fallos::fallarSincronizacion(dir.path(), error);
+        SincronizacionAparte enDisco(abierto);
+        EXPECT_FALSE(enDisco.esperar());
+        EXPECT_EQ(enDisco.error(), error);
+    }
+    fallos::desarmar();
+    SincronizacionAparte enDisco(abierto);
+    EXPECT_TRUE(enDisco.esperar());
+    EXPECT_EQ(enDisco.error(), 0);
+}
+
+// The writability check of a folder (platform::canCreateIn) may leave a
+// probe file where the file system makes no unnamed files and a kill comes
+// at the wrong moment: the sweep of leftovers removes it, beside the data
+// and in "_bak".
+TEST(EliminarRestos, RemovesTheLeftoverProbesOfTheWritabilityCheck) {
+    QTemporaryDir dir;
+    const QString bak = dir.filePath(QStringLiteral("_bak"));
+    ASSERT_TRUE(QDir().mkpath(bak));
+    for (const QString &carpeta : {dir.path(), bak}) escribir(carpeta + QStringLiteral("/.cvprobe1a2b3c4d.tmp"), "");
+    escribir(dir.filePath(QStringLiteral("CorvaW05.MDB")), "datos");
+    eliminarRestos({dir.path(), bak});
+    EXPECT_EQ(ficherosDe(dir.path()), QStringList{QStringLiteral("CorvaW05.MDB")});
+    EXPECT_TRUE(ficherosDe(bak).isEmpty());
 }
 
 TEST(TemporalEnRuta, IsCreatedOnlyWhereNothingIsAndGoesUnlessKept) {

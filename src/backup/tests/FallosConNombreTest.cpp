@@ -279,6 +279,40 @@ const std::vector<Caso> &casos() {
                           {destino, c.es("(el fichero o la carpeta no existe)", "(fitxategia edo karpeta ez dago)")},
                           {}};
          }},
+        {"a backup whose bytes cannot be flushed to the disk", false,
+         [](Condiciones &c) {
+             const QString destino = c.m_copias + QStringLiteral("/nueva.QRT");
+             fallos::fallarSincronizacion(c.m_copias, EIO);
+             Hecho h{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::salvar(g, d, destino); }),
+                     {destino, c.es("(error de lectura o escritura en el disco)", "(diskoaren irakurketa- edo idazketa-errorea)")},
+                     {}};
+             fallos::desarmar();
+             if (QFileInfo::exists(destino)) h.texto += QStringLiteral(" [a backup was kept]");
+             return h;
+         }},
+        {"a backup of a damaged database in a read-only data folder", false,
+         [](Condiciones &c) {
+             const QByteArray bytes = leer(c.base());
+             // The schema's page itself: the engine cannot even read the tables.
+             QByteArray danada = bytes;
+             danada.replace(100, 3996, QByteArray(3996, '\x5a'));
+             escribir(c.base(), danada);
+             const QString destino = c.m_copias + QStringLiteral("/nueva.QRT");
+             Hecho h{QStringLiteral("skip"), {}, {}};
+             {
+                 SoloLectura ro(c.m_datos);
+                 if (ro.hecho())
+                     h = Hecho{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) {
+                                   Condiciones::salvar(g, d, destino);
+                               }),
+                               {c.base(), c.es("está dañada; no se ha hecho la copia",
+                                               "hondatuta dago; ez da segurtasun-kopia egin")},
+                               {c.es("en uso", "erabiltzen ari")}};
+             }
+             escribir(c.base(), bytes);
+             if (QFileInfo::exists(destino)) h.texto += QStringLiteral(" [a backup was kept]");
+             return h;
+         }},
         {"a restore whose numbered copies' folder refuses writing", false,
          [](Condiciones &c) {
              const QString copia = c.copiaHecha();
@@ -332,6 +366,7 @@ void comprobar(bool soloSinPrivilegios) {
             for (const QString &p : h.prohibido)
                 EXPECT_FALSE(h.texto.contains(p)) << p.toStdString() << "\nin: " << h.texto.toStdString();
             EXPECT_FALSE(h.texto.contains(QStringLiteral("[the database changed]")));
+            EXPECT_FALSE(h.texto.contains(QStringLiteral("[a backup was kept]")));
         }
     }
 }

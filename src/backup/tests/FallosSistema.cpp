@@ -26,6 +26,8 @@ int renombradosHastaFallo = 0;  // 0: renames are not watched
 int errorRenombrado = 0;
 std::string nombreBorradoFallido;  // empty: unlinks are not watched
 int errorBorrado = 0;
+std::string carpetaSincronizacion;  // empty: flushes are not watched
+int errorSincronizacion = 0;
 std::atomic<int> llamadasHastaMuerte{0};  // 0: not armed
 
 bool bajo(int fd, const std::string &carpeta) {
@@ -68,6 +70,12 @@ bool borradoFalla(const char *ruta) {
     return true;
 }
 
+void fallarSincronizacion(const QString &carpeta, int error) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    carpetaSincronizacion = QFile::encodeName(carpeta).toStdString();
+    errorSincronizacion = error;
+}
+
 void matarEnLlamada(int n) { llamadasHastaMuerte = n; }
 
 // Called at the start of every watched call: dies at the chosen one.
@@ -83,6 +91,7 @@ void desarmar() {
     carpetaEscritura.clear();
     renombradosHastaFallo = 0;
     nombreBorradoFallido.clear();
+    carpetaSincronizacion.clear();
 }
 
 }  // namespace backup_test::fallos
@@ -180,6 +189,13 @@ extern "C" int rmdir(const char *ruta) {
 extern "C" int fsync(int fd) {
     static const auto real = siguiente<int (*)(int)>("fsync");
     backup_test::fallos::quizaMorir("fsync", nullptr);
+    {
+        std::lock_guard<std::mutex> l(cerrojo);
+        if (!carpetaSincronizacion.empty() && bajo(fd, carpetaSincronizacion)) {
+            errno = errorSincronizacion;
+            return -1;
+        }
+    }
     return real(fd);
 }
 

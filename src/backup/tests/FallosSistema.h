@@ -1,6 +1,6 @@
 #pragma once
 // Failures of the system injected into this test program: it defines
-// write() and rename() itself, over the C library's, so that a test can make
+// write(), rename() and fsync() itself, over the C library's, so that a test can make
 // the writes into one folder fail after some bytes (a full disk, a dying
 // device) or a chosen rename fail, for root and every other user alike.
 
@@ -15,6 +15,8 @@ void fallarEscrituraTras(const QString &carpeta, long long bytes, int error);
 void fallarRenombrado(int n, int error);
 // Every unlink of a path whose file name is `nombre` fails with `error`.
 void fallarBorrado(const QString &nombre, int error);
+// Flushes (fsync) of files under `carpeta` fail with `error`.
+void fallarSincronizacion(const QString &carpeta, int error);
 void desarmar();
 // The process kills itself (SIGKILL) at the n-th call from now (1: the
 // next one) of rename, renameat2, link, linkat, unlink, rmdir, fsync or

@@ -76,7 +76,7 @@ QStringList restosDe(const Carpetas &c) {
     for (const QString &carpeta : {c.trabajo, c.documentos})
         for (const QString &f : ficherosDe(carpeta))
             if ((f.contains(QStringLiteral("QRT")) && f.contains(QStringLiteral(".tmp"))) ||
-                f.contains(QStringLiteral("RESTAURACION")))
+                f.contains(QStringLiteral("RESTAURACION")) || f.contains(QStringLiteral(".cvprobe")))
                 out << f;
     return out;
 }

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using platform::FileLock;
 using platform::FolderState;
 
@@ -26,6 +29,50 @@ TEST(FolderState, TellsAMissingFolderAUsableOneAndALockHeldElsewhere) {
     }
     // A lock file nobody holds is no use.
     EXPECT_EQ(platform::folderStateOf(file, lock), FolderState::Usable);
+}
+
+// Nothing the writability check makes has a name in the folder, so a kill
+// during the check leaves nothing there.
+TEST(FolderState, TheWritabilityCheckNamesNoFileInTheFolder) {
+    QTemporaryDir dir;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    EXPECT_TRUE(platform::canCreateIn(dir.path()));
+    EXPECT_EQ(platform::folderStateOf(dir.filePath(QStringLiteral("DATOS.MDB")), dir.filePath(QStringLiteral("DATOS.MDB.lck"))),
+              FolderState::Usable);
+    char event[4096];
+    EXPECT_LT(::read(watch, event, sizeof event), 0) << "a file was named in the folder";
+    ::close(watch);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// What a run killed during the check left (a file system that makes no
+// unnamed files): this user's probe files nobody holds go, anything else
+// stays.
+TEST(FolderState, LeftoverProbesOfThisUserThatNobodyHoldsAreRemoved) {
+    QTemporaryDir dir;
+    const auto make = [&](const char *name) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return f.fileName();
+    };
+    make(".cvprobe1a2b3c4d.tmp");
+    make(".cvprobe9.tmp");
+    const QString held = make(".cvprobeffff0000.tmp");
+    const QString otherUsers = make(".cvprobe00000001.tmp");
+    const bool asAnotherUser = ::geteuid() == 0 && ::chown(QFile::encodeName(otherUsers).constData(), 65534, 65534) == 0;
+    make("cvprobe1.tmp");
+    make(".cvprobe1.txt");
+    FileLock holder;
+    ASSERT_TRUE(holder.tryLock(held, FileLock::Mode::Shared, false));
+    EXPECT_EQ(platform::removeAbandonedProbes(dir.path()), asAnotherUser ? 2 : 3);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected{".cvprobe1.txt", ".cvprobeffff0000.tmp", "cvprobe1.tmp"};
+    if (asAnotherUser) expected.insert(0, ".cvprobe00000001.tmp");
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(platform::removeAbandonedProbes(dir.filePath(QStringLiteral("no"))), 0);
 }
 
 TEST(FolderState, EachStateHasItsTextInBothLanguagesAndOnlyInUseSaysSo) {

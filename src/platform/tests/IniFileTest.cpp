@@ -1,5 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileLock.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -238,4 +241,66 @@ TEST(IniFile, AWriteThatChangesNoByteLeavesTheFileInPlace) {
         EXPECT_EQ(readBytes(path), c.after) << c.what;
         EXPECT_EQ(inode(path) != antes, c.replaced) << c.what;
     }
+}
+
+// A write killed between naming its new content and the rename leaves that
+// file beside the INI file; the next write of the file removes it, whatever
+// it writes. A write in progress (its file held), another file's and the
+// user's own files of like names stay, and a write leaves nothing beside.
+TEST(IniFile, AWriteRemovesWhatKilledWritesOfTheFileLeft) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corvane.INI"));
+    writeBytes(path, "[S]\r\nK=1\r\n");
+    writeBytes(path + ".0123abcd.tmp", "[S]\r\nK=0\r\n");
+    writeBytes(path + ".89ef4567.tmp", "");
+    const QString inProgress = path + ".fedcba98.tmp";
+    writeBytes(inProgress, "");
+    platform::FileLock writer;
+    ASSERT_TRUE(writer.tryLock(inProgress, platform::FileLock::Mode::Shared, false));
+    for (const char *name : {"Corvane.INI.bak", "Corvane.INI.old.tmp", "Corvane.INI.0123ABCD.tmp", "QRT.INI.0123abcd.tmp"})
+        writeBytes(dir.filePath(QLatin1String(name)), "mine");
+    const QStringList stays{"Corvane.INI",          "Corvane.INI.0123ABCD.tmp", "Corvane.INI.bak",
+                            "Corvane.INI.fedcba98.tmp", "Corvane.INI.old.tmp",      "QRT.INI.0123abcd.tmp"};
+    const auto listing = [&] {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    };
+    // A write of what the file holds already rewrites nothing, and still sweeps.
+    EXPECT_TRUE(writeIniString(path, "S", "K", "1"));
+    EXPECT_EQ(listing(), stays);
+    EXPECT_TRUE(writeIniString(path, "S", "K", "2"));
+    EXPECT_TRUE(removeIniKey(path, "S", "Falta"));
+    EXPECT_EQ(listing(), stays);
+    EXPECT_EQ(readBytes(path), QByteArray("[S]\r\nK=2\r\n"));
+    EXPECT_EQ(readBytes(dir.filePath("QRT.INI.0123abcd.tmp")), QByteArray("mine"));
+}
+
+// A new INI file gets the rights of a new file of its folder, whatever the
+// umask: a group folder's group reads and writes it.
+TEST(IniFile, ANewFileGetsTheRightsOfItsFolder) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0770), 0);
+    const mode_t before = ::umask(077);
+    const QString path = dir.filePath(QStringLiteral("QRT.INI"));
+    const bool written = writeIniString(path, "S", "K", "1");
+    ::umask(before);
+    EXPECT_TRUE(written);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// A file reached through a symbolic link is written where the link points,
+// and the link stays.
+TEST(IniFile, AWriteThroughASymbolicLinkWritesItsTarget) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("real")));
+    const QString target = dir.filePath("real/p.ini"), link = dir.filePath("p.ini");
+    writeBytes(target, "[S]\r\nK=1\r\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_TRUE(writeIniString(link, "S", "K", "2"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readBytes(target), QByteArray("[S]\r\nK=2\r\n"));
+    EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.ini"});
 }

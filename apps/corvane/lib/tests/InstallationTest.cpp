@@ -17,6 +17,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using corvane::ClsConfInstalacion;
 using testing_support::ScopedRecordingBoxes;
 
@@ -180,6 +182,33 @@ TEST_F(Installation, AFailedCopyLeavesNoHalfFileAndAsksTheKindAgain) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"CorvaW05.MDB"});
     EXPECT_EQ(read(folder + "/CorvaW05.MDB"), "working database");
     EXPECT_EQ(entry("TipoInstalacion"), "LOCAL");
+}
+
+// The network folder the set-up makes in an office's folder (the group's,
+// set-group-ID) is the group's too, with its databases, under any umask, so
+// that a second workstation of the group can join.
+TEST_F(Installation, ANetworkFolderItMakesIsTheGroupsWhateverTheUmask) {
+    const QString oficina = tmp.filePath("oficina");
+    ASSERT_TRUE(QDir().mkpath(oficina));
+    ASSERT_EQ(::chmod(QFile::encodeName(oficina).constData(), 02770), 0);
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    const mode_t before = ::umask(077);
+    QString ruta;
+    const bool aceptada = ClsConfInstalacion::booAceptarCarpeta(oficina + "/censo/datos", ruta);
+    kinds = {true};
+    folders = {ruta};
+    ClsConfInstalacion c = conf();
+    const bool instalada = aceptada && c.booCompletarInstalacion();
+    ::umask(before);
+    if (!aceptada) folders.clear();
+    ASSERT_TRUE(instalada);
+    EXPECT_EQ(mode(oficina + "/censo"), 02770u);
+    EXPECT_EQ(mode(ruta), 02770u);
+    for (const char *db : {"/CorvaW05.MDB", "/TvokRED.MDB"}) EXPECT_EQ(mode(ruta + db), 0660u) << db;
+    EXPECT_EQ(boxes->count(), 0);
 }
 
 TEST_F(Installation, AnEditedKindOtherThanLocalWorksInTheNetworkFolder) {
