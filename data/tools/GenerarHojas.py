@@ -530,10 +530,12 @@ class Hoja:
                     # A question's two places with their words, a mark's box, a text box.
                     w = max(w, 1300 if c.pregunta else 400 if c.marca else c.longitud * CARACTER + 160)
             ancho_celda.append(round(w / 10) * 10)
-        derecha = ANCHO - MARGEN
-        x_celdas = [derecha - sum(ancho_celda[k:]) - 60 * (len(ancho_celda) - k - 1) for k in range(len(ancho_celda))]
-        ancho_nombre = x_celdas[0] - MARGEN - 120
-        y = self.y
+        # The rows' names in a column as wide as the longest needs (two
+        # lines at most), the cells beside it.
+        libre = ANCHO - 2 * MARGEN - sum(ancho_celda) - 60 * len(ancho_celda)
+        ancho_nombre = min(libre, max(ancho_texto(n[i], TAM_MARCA) for n in nombres for i in ("C", "E")) + 60)
+        x_celdas = [MARGEN + ancho_nombre + 60 + sum(ancho_celda[:k]) + 60 * k for k in range(len(ancho_celda))]
+        y = self.y + 60
         for x, cabecera in zip(x_celdas, cabeceras):
             self.texto(x, y + 110, cabecera[self.idioma], TAM_MARCA, negrita=True)
         y += 130
@@ -541,7 +543,7 @@ class Hoja:
             lineas = partir(nombre[self.idioma], TAM_MARCA, ancho_nombre)
             if lineas is None:
                 sys.exit(f"{self.pagina}: the row '{nombre[self.idioma]}' needs more than two lines")
-            primera = y + 370 if len(lineas) == 1 else y + 300
+            primera = y + 350 if len(lineas) == 1 else y + 290
             for n, l in enumerate(lineas):
                 self.texto(MARGEN, primera + n * 126, l, TAM_MARCA)
             for x, c in zip(x_celdas, fila):
@@ -900,7 +902,7 @@ def hojas_036(idioma):
     # The operations with other member states, as their screen's frame:
     # the states' table, then the two kinds of goods under the same
     # headings (the excise goods have no limit to exceed).
-    h.y = h.encabezado(rotulo("F_OP_INTR", "fra", 2), MARGEN, h.y, ANCHO - 2 * MARGEN)
+    h.y = h.encabezado(rotulo("F_OP_INTR", "fra", 2), MARGEN, h.y + 60, ANCHO - 2 * MARGEN)
     h.estados_miembros(por_partidas("DECLARACION", 10001, 10024))
     bienes = por_partidas("DECLARACION", 220, 224)
     h.tabla([rotulo("F_OP_INTR", "lbl", 0), rotulo("F_OP_INTR", "lbl", 1)],
