@@ -31,7 +31,7 @@ RAIZ = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ANCHO, ALTO = 11186, 16118
 MARGEN = 160
 CARACTER = 96
-PASO = 470
+PASO = 450
 # The height of a row of marks (a box of 300 and its label of up to three lines).
 PASO_MARCA = 340
 ALTO_CAMPO = 200
@@ -106,11 +106,11 @@ filas("F_SOC", "chk", range(3), "lbl", 3)
 filas("F_IRPF", "ctlsino", range(4), "lbl", [3, 4, 5, 2])
 filas("F_IRPF", "chk", range(3), "chk", 0, ("lbl", 0))
 filas("F_IRPF", "chk", range(3, 6), "chk", 3, ("lbl", 1))
-filas("F_IVA1", "ctlsino", range(6), "lbl", 4)
+filas("F_IVA1", "ctlsino", range(6), "lbl", 4, ("fra", 2))
 filas("F_IVA1", "ctlsino", range(6, 9), "lbl", 10, ("lbl", 13))
 for _desde, _hasta, _enunciado in ((0, 3, 0), (3, 6, 1), (6, 8, 2), (8, 10, 3)):
     filas("F_IVA1", "chk", range(_desde, _hasta), "chk", _desde, ("lbl", _enunciado))
-filas("F_IVA2", "ctlsino", range(7), "lbl", 0)
+filas("F_IVA2", "ctlsino", range(7), "lbl", 0, ("fra", 1))
 filas("F_DAT_GEN", "ctlsino", range(3), "lbl", 3)
 filas("F_IMP_NO_RES", "ctlsino", range(3), "lbl", 4)
 filas("F_IMP_NO_RES", "chk", range(3), "chk", 0, ("lbl", 3))
@@ -119,8 +119,12 @@ filas("F_DECLARANTE", "ctlsino", [0], "lbl", 13)
 filas("F_ACT_FUERA_LISTA", "ctlsino", range(3), "lbl", 1, ("lbl", 0))
 filas("F_PARTICIPE", "ctlsino", range(2), "lbl", 26)
 filas("F_PARTICIPE", "txt", range(15, 23), "lbl", 18)
+# Text boxes whose screen asks them in other words than their description.
+filas("F_SOCIO", "txt", [13], "lbl", 16)
+filas("F_PARTICIPE", "txt", [13], "lbl", 16)
 filas("F_OP_INTR", "ctlsino", range(24), "lblpais", 0)
-filas("F_OP_INTR", "ctlsino", [24, 25, 26], "lbl", [0, 2, 3])
+filas("F_OP_INTR", "ctlsino", [24], "lbl", 0, ("fra", 2))
+filas("F_OP_INTR", "ctlsino", [25, 26], "lbl", [2, 3], ("fra", 3))
 filas("F_OP_INTR", "chk", [28], "lbldes", 0, ("lbl", 0))
 filas("F_OP_INTR", "chk", [29], "lblrev", 0, ("lbl", 0))
 filas("F_OP_INTR", "chk", [30], "lbldes", 0, ("lbl", 1))
@@ -164,6 +168,20 @@ def pregunta_en_pantalla(objeto, propiedad, modelo, pregunta):
     if (objeto, propiedad) in PREGUNTAS_DE_DIALOGO:
         return ROTULOS_PANTALLA[PREGUNTAS_DE_DIALOGO[(objeto, propiedad)]], None
     return None
+
+def rotulo_de_caja(objeto, propiedad):
+    """The caption that a screen shows beside the text box of a property,
+    where the table of questions names it; None elsewhere."""
+    for pantalla, control, indice in ENLACES.get((objeto, propiedad), []):
+        if (pantalla, control, indice) in PREGUNTAS:
+            return ROTULOS_PANTALLA.get((pantalla,) + PREGUNTAS[(pantalla, control, indice)][0])
+    return None
+
+
+def rotulo(pantalla, control, indice=-1):
+    """A caption of a screen, {"C": ..., "E": ...}."""
+    return ROTULOS_PANTALLA[(pantalla, control.lower(), indice)]
+
 
 FUENTES = "/usr/share/fonts/truetype/liberation2"
 
@@ -278,6 +296,12 @@ class Campo:
             en_pantalla = pregunta_en_pantalla(objeto, propiedad, Campo.modelo, self.pregunta)
             if en_pantalla:
                 self.titulo, self.enunciado = en_pantalla
+        elif not titulo:
+            # A text box is named as its screen names it where the table of
+            # questions says which caption that is.
+            rotulo = rotulo_de_caja(objeto, propiedad)
+            if rotulo:
+                self.titulo = rotulo
 
     def companeras(self):
         return [Campo(self.objeto, self.propiedad + s) for s in ("_SI", "_NO")]
@@ -332,17 +356,10 @@ def partir(texto, tam, ancho, lineas=2):
     return r
 
 
-# A mark's label that two lines do not hold takes three of this type.
-TAM_MARCA_PEQUENA = 85
-
-
 def rotulo_que_cabe(texto, ancho):
-    """The type size and the lines of a mark's label; (None, None) when it
-    does not fit."""
-    lineas = partir(texto, TAM_MARCA, ancho)
-    if lineas is not None:
-        return TAM_MARCA, lineas
-    return TAM_MARCA_PEQUENA, partir(texto, TAM_MARCA_PEQUENA, ancho, lineas=3)
+    """The lines of a mark's label: one or two of the labels' own type,
+    never smaller; None when two do not hold it."""
+    return partir(texto, TAM_MARCA, ancho)
 
 
 def linea_campo(pagina, campo, x, y, marca_grupo):
@@ -378,22 +395,40 @@ class Hoja:
                         f'fill="white" stroke="black" stroke-width="{grueso}"/>')
 
     def seccion(self, titulo):
-        self.y += 80
-        self.svg.append(f'<rect x="{MARGEN}" y="{self.y}" width="{ANCHO - 2 * MARGEN}" height="260" '
+        self.y += 60
+        self.svg.append(f'<rect x="{MARGEN}" y="{self.y}" width="{ANCHO - 2 * MARGEN}" height="220" '
                         f'fill="#d8d8d8" stroke="none"/>')
-        self.texto(MARGEN + 80, self.y + 195, titulo, 150, negrita=True)
-        self.y += 340
+        self.texto(MARGEN + 80, self.y + 165, titulo, 150, negrita=True)
+        self.y += 280
+
+    def encabezado(self, textos, x, y, ancho):
+        """A bold heading over the boxes of a group ({"C": ..., "E": ...}),
+        in one or two lines from y; answers the y below it, the same in
+        both languages, so that both sheets place their fields alike."""
+        lineas = {i: partir(textos[i], TAM_MARCA, ancho) for i in ("C", "E")}
+        for i, l in lineas.items():
+            if l is None:
+                sys.exit(f"{self.pagina}: the heading '{textos[i]}' needs more than two lines")
+        for n, l in enumerate(lineas[self.idioma]):
+            self.texto(x, y + 110 + n * 125, l, TAM_MARCA, negrita=True)
+        return y + 25 + 125 * max(len(l) for l in lineas.values())
+
+    def regla(self, izquierda, derecha, y):
+        """The visible end of a group: a rule across the block at y, with
+        room around it; answers the y below it."""
+        self.svg.append(f'<line x1="{izquierda}" y1="{y + 30}" x2="{derecha}" y2="{y + 30}" '
+                        f'stroke="#888888" stroke-width="8"/>')
+        return y + 60
 
     def rotulo(self, x, y, ancho, texto, ident):
-        """A label beside a mark, from (x, y) down: one or two lines, or,
-        where two do not hold it, three lines of smaller type."""
-        tam, lineas = rotulo_que_cabe(texto, ancho)
+        """A label beside a mark, from (x, y) down: one or two lines."""
+        lineas = rotulo_que_cabe(texto, ancho)
         if lineas is None:
-            sys.exit(f"{self.pagina}: the label '{texto}' needs more than three lines of {ancho} twips")
-        paso = round(tam * 1.2)
-        primera = y + 230 if len(lineas) == 1 else y + 150 if len(lineas) == 2 else y + 95
+            sys.exit(f"{self.pagina}: the label '{texto}' needs more than two lines of {ancho} twips")
+        paso = round(TAM_MARCA * 1.2)
+        primera = y + 230 if len(lineas) == 1 else y + 150
         for i, l in enumerate(lineas):
-            self.texto(x, primera + i * paso, l, tam, ident=f"{ident}_{i}" if i else ident)
+            self.texto(x, primera + i * paso, l, TAM_MARCA, ident=f"{ident}_{i}" if i else ident)
 
     # A text box: label above the value place. Answers its width.
     def caja_texto(self, campo, x, y, ident, con_linea, marca_grupo=None, minimo=900):
@@ -445,28 +480,32 @@ class Hoja:
             x += w + 30
         if textos:
             y += PASO
-        ancho = (derecha - izquierda) // columnas
-        columna, enunciado = 0, None
+        columna, enunciado, en_fila = 0, None, columnas
         for c in marcas:
-            # A mark whose label its column does not hold takes the whole row.
-            etiqueta = c.etiquetas(self.idioma)[0]
-            ocupa = 1 if rotulo_que_cabe(etiqueta, self.ancho_rotulo(c, ancho))[1] else columnas
+            # A yes/no question needs the room of its two answer places:
+            # in a block of more columns, its rows hold two.
+            por_fila = min(columnas, 2) if c.pregunta else columnas
+            ancho = (derecha - izquierda) // por_fila
+            # A mark whose label its column does not hold in two lines, in
+            # either language, takes the whole row.
+            cabe = all(rotulo_que_cabe(c.etiquetas(i)[0], self.ancho_rotulo(c, ancho)) for i in ("C", "E"))
+            ocupa = 1 if cabe else por_fila
             propio = c.enunciado[self.idioma] if c.enunciado else None
-            if columna and (propio != enunciado or columna + ocupa > columnas):
+            if columna and (propio != enunciado or por_fila != en_fila or columna + ocupa > por_fila):
                 y, columna = y + PASO_MARCA, 0
+            en_fila = por_fila
+            if enunciado and not propio:
+                # The group ends where its screen's group ends: a question
+                # of none follows a rule, not its heading.
+                y = self.regla(izquierda, derecha, y)
             if propio and propio != enunciado:
                 # The stem under which the screen asks these questions heads them.
-                lineas = partir(propio, TAM_MARCA, derecha - izquierda)
-                if lineas is None:
-                    sys.exit(f"{self.pagina}: the heading '{propio}' needs more than two lines")
-                for n, l in enumerate(lineas):
-                    self.texto(izquierda, y + 110 + n * 125, l, TAM_MARCA, negrita=True)
-                y += 25 + 125 * len(lineas)
+                y = self.encabezado(c.enunciado, izquierda, y, derecha - izquierda)
             enunciado = propio
             poner = self.caja_pregunta if c.pregunta else self.caja_marca
             poner(c, izquierda + columna * ancho, y, ancho * ocupa, ident(c), con_linea, marca_grupo)
             columna += ocupa
-            if columna >= columnas:
+            if columna >= por_fila:
                 y, columna = y + PASO_MARCA, 0
         if columna:
             y += PASO_MARCA
@@ -475,6 +514,59 @@ class Hoja:
     def bloque(self, titulo, campos, columnas=2):
         self.seccion(titulo)
         self.y = self.fluir(campos, self.y, columnas=columnas)
+
+    def tabla(self, nombres, cabeceras, celdas):
+        """Boxes that their screen lays out as a table, printed as it: a
+        row for each row of the screen, named by the screen's caption of
+        the row (`nombres`), and a column for each of its columns, headed
+        by the screen's heading (`cabeceras`); each cell a text box, a mark
+        or a yes/no question (or None), its box number above it."""
+        ancho_celda = []
+        for k, cabecera in enumerate(cabeceras):
+            w = max(ancho_texto(cabecera[i], TAM_MARCA, negrita=True) for i in ("C", "E")) + 100
+            for fila in celdas:
+                c = fila[k]
+                if c is not None:
+                    # A question's two places with their words, a mark's box, a text box.
+                    w = max(w, 1300 if c.pregunta else 400 if c.marca else c.longitud * CARACTER + 160)
+            ancho_celda.append(round(w / 10) * 10)
+        # The rows' names in a column as wide as the longest needs (two
+        # lines at most), the cells beside it.
+        libre = ANCHO - 2 * MARGEN - sum(ancho_celda) - 60 * len(ancho_celda)
+        ancho_nombre = min(libre, max(ancho_texto(n[i], TAM_MARCA) for n in nombres for i in ("C", "E")) + 60)
+        x_celdas = [MARGEN + ancho_nombre + 60 + sum(ancho_celda[:k]) + 60 * k for k in range(len(ancho_celda))]
+        y = self.y + 60
+        for x, cabecera in zip(x_celdas, cabeceras):
+            self.texto(x, y + 110, cabecera[self.idioma], TAM_MARCA, negrita=True)
+        y += 130
+        for nombre, fila in zip(nombres, celdas):
+            lineas = partir(nombre[self.idioma], TAM_MARCA, ancho_nombre)
+            if lineas is None:
+                sys.exit(f"{self.pagina}: the row '{nombre[self.idioma]}' needs more than two lines")
+            primera = y + 350 if len(lineas) == 1 else y + 290
+            for n, l in enumerate(lineas):
+                self.texto(MARGEN, primera + n * 126, l, TAM_MARCA)
+            for x, c in zip(x_celdas, fila):
+                if c is None:
+                    continue
+                ident = f"c{c.contador}"
+                self.texto(x + 30, y + 140, c.partida, TAM_ETIQUETA, gris=True, ident="e" + ident)
+                if c.pregunta:
+                    cx = x
+                    for companera, palabra in zip(c.companeras(), SI_NO[self.idioma]):
+                        cid = f"c{companera.contador}"
+                        self.caja(cid, cx, y + 170, 300, 300)
+                        self.texto(cx + 340, y + 380, palabra, TAM_MARCA, negrita=True)
+                        self.lineas.append(linea_campo(self.pagina, companera, cx + 102, y + 230, None))
+                        cx += 640
+                elif c.marca:
+                    self.caja(ident, x, y + 170, 300, 300)
+                    self.lineas.append(linea_campo(self.pagina, c, x + 102, y + 230, None))
+                else:
+                    self.caja(ident, x, y + 170, c.longitud * CARACTER + 100, 290)
+                    self.lineas.append(linea_campo(self.pagina, c, x + 50, y + 220, None))
+            y += PASO
+        self.y = y
 
     def grupo(self, titulo, campos, filas, salto, sufijo=""):
         self.seccion(titulo)
@@ -508,8 +600,13 @@ class Hoja:
         columnas, filas_ = 3, (len(limites) + 2) // 3
         ancho = (ANCHO - 2 * MARGEN) // columnas
         nombres = max(ancho_texto(c.titulo[i], TAM_MARCA) for c in limites for i in ("C", "E"))
-        # The places of a row: limit yes and no, destination, revocation.
-        lugares = [nombres + 140, nombres + 540, nombres + 1040, nombres + 1540]
+        # The places of a row: limit yes and no, destination, revocation;
+        # each heading clear of the next, so that none reads as one with it.
+        limite = max(ancho_texto(ROTULOS_PANTALLA[(pantalla, "lbllimite", 0)][i], TAM_MARCA, True) for i in ("C", "E"))
+        destino = max(ancho_texto(ROTULOS_PANTALLA[(pantalla, "lbldes", 0)][i], TAM_MARCA, True) for i in ("C", "E"))
+        lugares = [nombres + 140, nombres + 540]
+        lugares.append(max(lugares[0] + 900, lugares[0] + limite + 150))
+        lugares.append(max(lugares[2] + 500, lugares[2] + destino + 150))
         if lugares[-1] + 300 + 100 > ancho:
             sys.exit(f"{self.pagina}: the member states' rows need more than {ancho} twips")
         y0 = self.y + 60
@@ -543,11 +640,12 @@ class Hoja:
 
     def barras(self, rotulo):
         """The barcode picture of the administration copies, and the note of
-        the taxpayer copies in its place."""
+        the taxpayer copies in its place; the program version beside it."""
         # The picture of one block is 122 x 30 mm at most (6926 x 1701 twips).
-        x, y, w, h = MARGEN, self.y + 40, 7900, 1960
+        x, y, w, h = MARGEN, self.y + 40, 7900, 1860
         self.caja("barras", x, y, w, h, grueso=8)
-        self.texto(x + 60, y + h - 50, rotulo, 100, gris=True)
+        # Named beside it, under the version, where no picture can run.
+        self.texto(x + w + 90, y + h - 50, rotulo, 100, gris=True)
         # The taxpayer copies' note prints in the barcode's place.
         nota = Campo("OTROS", "NO_ETIQUETA")
         self.svg.append(f'<rect id="c{nota.contador}" x="{x}" y="{y}" width="{w}" height="{h}" '
@@ -557,24 +655,29 @@ class Hoja:
             largo = 1 if tipo == "B" else c.longitud
             self.lineas.append(f"C@{self.pagina}@{y + 80}@{x + 100}@@{c.contador}@@@{tipo}@I@{'S' if c.vital else 'N'}"
                                f"@OTROS@{prop}@{largo}@OTROS.{prop}@N")
+        self.version(x + w + 60, self.y)
         self.y = y + h + 40
 
-    def cabecera(self):
-        """The declarant's NIF and name, the copy and the program version."""
-        fijos = [Campo("DECLARANTE", "NIF"), Campo("DECLARANTE", "NOM")]
+    def cabecera(self, con_barras=False):
+        """The declarant's NIF and name and the copy; the program version
+        on a line of its own, or, on a sheet with the barcode, beside it."""
+        fijos = [Campo("DECLARANTE", "NIF"), Campo("DECLARANTE", "NOM"), Campo("OTROS", "EJEMPLAR")]
         x = MARGEN
         for c in fijos:
-            x += self.caja_texto(c, x, self.y, f"c{c.contador}", True) + 60
-        self.y += 600
-        x = MARGEN
+            x += self.caja_texto(c, x, self.y, f"c{c.contador}", True) + 30
+        if x - 30 > ANCHO - MARGEN:
+            sys.exit(f"{self.pagina}: the head of the sheet needs {x - 30} twips")
+        self.y += PASO
+        if not con_barras:
+            self.version(MARGEN, self.y)
+            self.y += PASO
+
+    def version(self, x, y):
         version = Campo("DECLARACION", "VERSION")
         # The version label ("V5.0. 3 2-2005" at its longest) outgrows the
         # property's ten characters.
         version.longitud = max(version.longitud, 16)
-        x += self.caja_texto(version, x, self.y, f"c{version.contador}", True) + 60
-        ejemplar = Campo("OTROS", "EJEMPLAR")
-        self.caja_texto(ejemplar, x, self.y, f"c{ejemplar.contador}", True)
-        self.y += 600
+        self.caja_texto(version, x, y, f"c{version.contador}", True)
 
     def escribir(self):
         if self.y > ALTO - MARGEN:
@@ -626,6 +729,30 @@ def sin_calle(campos_, *pares):
                 r.append(domicilio(c.objeto, sig, via, domi))
         if not any(c.propiedad in (sig, via) for sig, via, _ in pares):
             r.append(c)
+    return r
+
+
+def descripcion_tras_dos_puntos(campo):
+    """What a description says after its ": " (what part of a block a box
+    holds), with a capital, in both languages."""
+    return {i: (lambda d: d[:1].upper() + d[1:])(campo.titulo[i].split(": ")[-1]) for i in ("C", "E")}
+
+
+def sin_prefijo(campo):
+    """A box of a block whose heading says whose it is, labelled with the
+    part it holds."""
+    if ": " in campo.titulo["C"]:
+        campo.titulo = descripcion_tras_dos_puntos(campo)
+    return campo
+
+
+def titulo_de_marco(marco, campos_):
+    """The heading of a screen's frame over its boxes, with whose they are
+    where the boxes' descriptions say it ("Domicilio (persona física): ...")."""
+    r = {}
+    for i in ("C", "E"):
+        quien = {c.titulo[i].split(": ")[0].partition("(")[2].rstrip(")") for c in campos_ if ": " in c.titulo[i]}
+        r[i] = marco[i] + (f" ({quien.pop()})" if len(quien) == 1 else "")
     return r
 
 
@@ -686,7 +813,7 @@ def hojas_036(idioma):
 
     def nueva(n, vital=False):
         h = Hoja(f"36{n + base:02d}", idioma, t["modelo"].format(m="036", h=n), t["sub"], vital)
-        h.cabecera()
+        h.cabecera(con_barras=n == 1)
         return h
 
     h = nueva(1, vital=True)
@@ -708,7 +835,17 @@ def hojas_036(idioma):
     res.append(h)
 
     h = nueva(3)
-    h.bloque(t["iva"], por_partidas("DECLARACION", 61, 72) + por_partidas("DECLARACION", 151, 175))
+    h.seccion(t["iva"])
+    # The activity codes of the differentiated sectors, a row a sector as
+    # their screen's frame shows them, a column an activity.
+    h.y = h.encabezado(rotulo("F_IVA1", "fra", 3), MARGEN, h.y, ANCHO - 2 * MARGEN)
+    sectores = [[Campo("DECLARACION", f"IVA_{s}_COD{k}") for k in (1, 2, 3)] for s in ("SI", "SII", "SIII")]
+    h.tabla([rotulo("F_IVA1", "lbl", 10 + n) for n in range(3)],
+            [descripcion_tras_dos_puntos(c) for c in sectores[0]], sectores)
+    # The situation's figures after its questions, as their screen asks them.
+    iva = por_partidas("DECLARACION", 70, 72) + por_partidas("DECLARACION", 151, 175)
+    h.y = h.fluir([c for c in iva if c.marca], h.y)
+    h.y = h.fluir([c for c in iva if not c.marca], h.y)
     res.append(h)
 
     h = nueva(4)
@@ -716,8 +853,16 @@ def hojas_036(idioma):
     res.append(h)
 
     h = nueva(5)
-    h.bloque(t["censo"], sin_calle(por_partidas("OTROSDATOS", 800, 832), ("PFTE_SIG", "PFTE_VIA", "PFTE_DOMI"),
-                                   ("PJTE_SIG", "PJTE_VIA", "PJTE_DOMI")) + por_partidas("DECLARACION", 269, 271))
+    h.seccion(t["censo"])
+    # Each address under the frame its screen shows it in, which says
+    # whose it is; its boxes then need only say which part they hold.
+    censo = sin_calle(por_partidas("OTROSDATOS", 800, 832), ("PFTE_SIG", "PFTE_VIA", "PFTE_DOMI"),
+                      ("PJTE_SIG", "PJTE_VIA", "PJTE_DOMI")) + por_partidas("DECLARACION", 269, 271)
+    for marco, prefijos in ((0, ("PFTE_", "PF_")), (1, ("PJTE_", "DOM_SOC_")), (2, ("PJEX_", "PJEX_"))):
+        caja = [c for c in censo if c.propiedad.startswith(prefijos)]
+        h.y = h.encabezado(titulo_de_marco(rotulo("F_OTR_DAT_CEN", "fra", marco), caja),
+                           MARGEN, h.y, ANCHO - 2 * MARGEN)
+        h.y = h.fluir([sin_prefijo(c) for c in caja], h.y)
     h.bloque(t["banco"], por_partidas("DECLARACION", 213, 218))
     h.bloque(t["firma"], [firma()] + campos("DECLARACION", "FIRMA_CAL"))
     res.append(h)
@@ -736,7 +881,13 @@ def hojas_036(idioma):
     res.append(h)
 
     h = nueva(8, vital=True)
-    h.bloque(t["exp"], por_partidas("DECLARACION", 200, 212))
+    h.seccion(t["exp"])
+    # The amounts as their screen asks them: a row an operation, a column
+    # a year.
+    exportacion = por_partidas("DECLARACION", 200, 211)
+    h.tabla([rotulo("F_EXPORT", "lbl", n) for n in range(6)], [rotulo("F_EXPORT", "lblAnt"), rotulo("F_EXPORT", "lblAct")],
+            [exportacion[k:k + 2] for k in range(0, 12, 2)])
+    h.y = h.fluir(por_partidas("DECLARACION", 212, 212), h.y)
     res.append(h)
 
     h = nueva(9)
@@ -747,8 +898,17 @@ def hojas_036(idioma):
     res.append(h)
 
     h = nueva(10)
-    h.bloque(t["intra"], por_partidas("DECLARACION", 219, 226))
+    h.bloque(t["intra"], por_partidas("DECLARACION", 219, 219))
+    # The operations with other member states, as their screen's frame:
+    # the states' table, then the two kinds of goods under the same
+    # headings (the excise goods have no limit to exceed).
+    h.y = h.encabezado(rotulo("F_OP_INTR", "fra", 2), MARGEN, h.y + 60, ANCHO - 2 * MARGEN)
     h.estados_miembros(por_partidas("DECLARACION", 10001, 10024))
+    bienes = por_partidas("DECLARACION", 220, 224)
+    h.tabla([rotulo("F_OP_INTR", "lbl", 0), rotulo("F_OP_INTR", "lbl", 1)],
+            [rotulo("F_OP_INTR", c, 0) for c in ("lblLimite", "lblDes", "lblRev")],
+            [bienes[0:3], [None] + bienes[3:5]])
+    h.y = h.fluir(por_partidas("DECLARACION", 225, 226), h.y + 60)
     res.append(h)
 
     h = nueva(11)
@@ -787,14 +947,15 @@ def _hoja_037(idioma):
     t = T[idioma]
     pagina = "3701" if idioma == "C" else "3710"
     h = Hoja(pagina, idioma, t["modelo"].format(m="037", h=1), t["sub"], True)
-    h.cabecera()
+    h.cabecera(con_barras=True)
     h.barras(t["barras"])
     h.bloque(t["ident"], [domicilio("DECLARANTE", "SIG", "VIA", "DOMI")]
              + campos("DECLARANTE", RESTO_DIRECCION + " MAIL RES_ESP"))
     h.bloque(t["rep"], campos("REPRESENTANTE", "NIF NOM"))
     # The causes of form 036 with the 037's own among them; the boxes of
     # its activity and regimes after them, income tax first, then VAT.
-    h.bloque(t["causas"], causas(), columnas=3)
+    # Titled as the 037's own summary screen heads the causes.
+    h.bloque(rotulo("F_RES_037", "lbl", 1)[idioma], causas(), columnas=3)
     en_causas = {c.propiedad for c in causas()}
     propias = [c for c in casillas_037() if c.propiedad not in en_causas]
     h.bloque(t["renta"], [c for c in propias if int(c.partida) < 151], columnas=3)

@@ -19,7 +19,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace F = corvane::forms;
 using namespace corvane_forms_test;
@@ -71,11 +73,82 @@ QString rotuloDe(QWidget &ventana, QWidget &control) {
     return mejor ? mejor->text().simplified() : QString();
 }
 
-// The caption a screen shows for a control, and whether the control is a
-// yes/no box.
+// Whether a widget is one a user answers in: a text box, a yes/no box or a
+// check box.
+bool booRespuesta(const QWidget *w) {
+    return qobject_cast<const screens::chkSiNo *>(w) || qobject_cast<const QCheckBox *>(w) ||
+           qobject_cast<const screens::ctlTextBox *>(w);
+}
+
+// A caption a user reads: a label that is no box number nor a header value.
+bool booRotuloLeido(const QWidget *w) {
+    const auto *l = qobject_cast<const QLabel *>(w);
+    return l && !l->text().trimmed().isEmpty() && !l->objectName().startsWith(QLatin1String("lblPartida")) &&
+           !l->objectName().startsWith(QLatin1String("lblDat"));
+}
+
+// The texts a screen shows over a control: `encima`, what a user reads the
+// control as standing under (the titles of the frames it is in, the labels
+// of its row before it, the heading of its column), and `columnas`, the
+// heading of its column alone: the caption that the column of like
+// controls it stands in reaches above it, on a row of captions only, no
+// wider than twice the control (one it reaches below it, or a wider one,
+// the stem of a group of rows, it stands under as well).
+struct Cabeceras {
+    QStringList encima, columnas;
+};
+Cabeceras cabecerasDe(QWidget &ventana, QWidget &control) {
+    Cabeceras r;
+    for (QWidget *w = control.parentWidget(); w && w != &ventana; w = w->parentWidget())
+        if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().trimmed().isEmpty())
+            r.encima << g->title().remove(u'&').simplified();
+    QWidget *marco = control.parentWidget();
+    if (!marco) return r;
+    const auto zona = [&](QWidget *w) { return QRect(w->mapTo(&ventana, QPoint(0, 0)), w->size()); };
+    const QRect c = zona(&control);
+    std::vector<QWidget *> hermanos;
+    for (QWidget *w : marco->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != &control && w->isVisibleTo(&ventana)) hermanos.push_back(w);
+    for (QWidget *w : hermanos)
+        if (const QRect e = zona(w); booRotuloLeido(w) && e.top() <= c.center().y() && e.bottom() >= c.center().y() &&
+                                     e.right() <= c.left() + 4)
+            r.encima << qobject_cast<QLabel *>(w)->text().simplified();
+    for (const int sentido : {-1, 1}) {
+        std::vector<QWidget *> columna;
+        for (QWidget *w : hermanos)
+            if (const QRect e = zona(w); e.left() <= c.center().x() && e.right() >= c.center().x() &&
+                                         (sentido < 0 ? e.bottom() < c.top() : e.top() > c.bottom()))
+                columna.push_back(w);
+        std::sort(columna.begin(), columna.end(),
+                  [&](QWidget *a, QWidget *b) { return sentido * zona(a).top() < sentido * zona(b).top(); });
+        for (QWidget *w : columna) {
+            if (qobject_cast<QLabel *>(w) && !booRotuloLeido(w)) continue;
+            if (w->metaObject() == control.metaObject()) continue;
+            const QRect e = zona(w);
+            const bool soloRotulos = std::none_of(hermanos.begin(), hermanos.end(), [&](QWidget *o) {
+                const QRect f = zona(o);
+                return booRespuesta(o) && f.top() <= e.center().y() && f.bottom() >= e.center().y();
+            });
+            if (booRotuloLeido(w) && soloRotulos) {
+                const QString t = qobject_cast<QLabel *>(w)->text().simplified();
+                r.encima << t;
+                // One across more than its column is the stem of a group of
+                // rows (or a note), not a column's heading; one under its
+                // column names it as well as one over it.
+                if (sentido < 0 && e.width() <= 2 * c.width()) r.columnas << t;
+            }
+            break;
+        }
+    }
+    return r;
+}
+
+// The caption a screen shows for a control, whether the control is a
+// yes/no box, and what the screen shows over it.
 struct Rotulo {
     QString texto;
     bool siNo = false;
+    Cabeceras cabeceras;
 };
 // "OBJECT.PROPERTY" -> screen -> the caption of its control there.
 using Rotulos = std::map<QString, std::map<QString, Rotulo>>;
@@ -84,6 +157,63 @@ using Rotulos = std::map<QString, std::map<QString, Rotulo>>;
 struct Campo {
     QString pagina, propiedad;
     double x = 0, y = 0;
+    bool marca = false;  // one centred character: a mark or a yes/no place
+};
+
+// A line of text of a printed page as the PDF tools read it: its top-left
+// corner and width in points, its type size in points, and whether it is
+// bold.
+struct LineaImpresa {
+    double x, y, ancho, puntos;
+    bool negrita;
+    QString texto;
+};
+
+std::vector<std::vector<LineaImpresa>> lineasImpresas(const QString &pdf) {
+    // At zoom 4 a point is 3 pixels of the tool's output.
+    constexpr double kPixeles = 3;
+    const QString xml = quensora_pruebas::herramienta(
+        QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-zoom"), QStringLiteral("4"),
+                                      QStringLiteral("-stdout"), pdf});
+    static const QRegularExpression fuente(QStringLiteral(R"re(<fontspec id="(\d+)" size="(\d+)")re"));
+    static const QRegularExpression linea(QStringLiteral(
+        R"re(<text top="(-?\d+)" left="(-?\d+)" width="(\d+)" height="\d+" font="(\d+)">(.*)</text>)re"));
+    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+    std::map<QString, double> tamanos;
+    std::vector<std::vector<LineaImpresa>> r;
+    for (const QString &trozo : xml.split(QStringLiteral("<page ")).mid(1)) {
+        for (auto it = fuente.globalMatch(trozo); it.hasNext();) {
+            const auto m = it.next();
+            tamanos[m.captured(1)] = m.captured(2).toDouble() / kPixeles;
+        }
+        std::vector<LineaImpresa> p;
+        for (auto it = linea.globalMatch(trozo); it.hasNext();) {
+            const auto m = it.next();
+            QString t = m.captured(5);
+            const bool negrita = t.startsWith(QLatin1String("<b>"));
+            t.remove(marcas);
+            t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+            t.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+            t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            p.push_back({m.captured(2).toDouble() / kPixeles, m.captured(1).toDouble() / kPixeles,
+                         m.captured(3).toDouble() / kPixeles, tamanos[m.captured(4)], negrita, t.simplified()});
+        }
+        r.push_back(std::move(p));
+    }
+    return r;
+}
+
+// The sheets' ordinary label type, 100 twips, in points; type sizes are
+// read back rounded to a third of a point.
+constexpr double kLetraMinima = 5.0 - 0.2;
+// The left edge of the sheets' blocks: a heading that starts there heads
+// the whole width.
+constexpr double kMargen = 160;
+
+// A heading printed over boxes, in twips of the layout.
+struct Encabezado {
+    double x, y, ancho;
+    QString texto;
 };
 
 class PapelYPantallas : public JornadaAsesor {
@@ -94,7 +224,8 @@ protected:
         for (QByteArray l : f.readAll().split('\n')) {
             const QStringList c = platform::fromAnsi(l.trimmed()).split(u'@');
             if (c.value(0) == QLatin1String("C") && c.size() > 13)
-                campos[c[1]].push_back({c[1], c[11] + u'.' + c[12], c[3].toDouble(), c[2].toDouble()});
+                campos[c[1]].push_back({c[1], c[11] + u'.' + c[12], c[3].toDouble(), c[2].toDouble(),
+                                        c[9] == QLatin1String("C") && c[13] == QLatin1String("1")});
         }
         // A question prints as its yes and its no place.
         for (const auto &[hoja, lista] : campos)
@@ -126,7 +257,8 @@ protected:
                 const QStringList c = fila.split(u'|');
                 QWidget *control = ventana->findChild<QWidget *>(nombreControl(c[1], c[2]));
                 if (control)
-                    r[c[0].toUpper()][nombre] = {rotuloDe(*ventana, *control), qobject_cast<screens::chkSiNo *>(control) != nullptr};
+                    r[c[0].toUpper()][nombre] = {rotuloDe(*ventana, *control), qobject_cast<screens::chkSiNo *>(control) != nullptr,
+                                                 cabecerasDe(*ventana, *control)};
             }
             ventana->close();
             QApplication::processEvents();
@@ -155,17 +287,21 @@ protected:
     // answer) the control of the answer it copies; on the form's own
     // screens first, and a yes/no control before a check box.
     static QString rotuloEsperado(const Rotulos &r, const QString &propiedad, bool modelo037) {
+        const Rotulo *e = rotuloEnPantalla(r, propiedad, modelo037);
+        return e ? e->texto : QString();
+    }
+    static const Rotulo *rotuloEnPantalla(const Rotulos &r, const QString &propiedad, bool modelo037) {
         QString clave = propiedad;
         if (propiedad.endsWith(QLatin1String("_AUX")))
             for (const auto &[k, v] : r)
                 if (k.section(u'.', 1) + QStringLiteral("_AUX") == propiedad.section(u'.', 1)) clave = k;
         const auto it = r.find(clave);
-        if (it == r.end()) return {};
-        QString mejor;
+        if (it == r.end()) return nullptr;
+        const Rotulo *mejor = nullptr;
         int puntos = -1;
         for (const auto &[pantalla, rotulo] : it->second) {
             const int p = (booPantalla037(pantalla) == modelo037 ? 2 : 0) + (rotulo.siNo ? 1 : 0);
-            if (p > puntos) puntos = p, mejor = rotulo.texto;
+            if (p > puntos) puntos = p, mejor = &rotulo;
         }
         return mejor;
     }
@@ -328,6 +464,133 @@ protected:
         return fallos;
     }
 
+    // The page's lines placed in twips of the layout, from the declarant's
+    // NIF that heads every sheet (the first field of the sheet's lines).
+    std::vector<LineaImpresa> lineasEnHoja(const std::vector<LineaImpresa> &pagina, const QString &hoja) const {
+        const LineaImpresa *nif = nullptr;
+        for (const LineaImpresa &l : pagina)
+            if (l.texto.startsWith(kNif) && (!nif || l.y < nif->y)) nif = &l;
+        const Campo *base = campo(hoja, QStringLiteral("DECLARANTE.NIF"));
+        std::vector<LineaImpresa> r;
+        if (!nif || !base) return r;
+        for (LineaImpresa l : pagina) {
+            l.x = base->x + (l.x - nif->x) * 20, l.y = base->y + (l.y - nif->y) * 20, l.ancho *= 20;
+            r.push_back(l);
+        }
+        return r;
+    }
+
+    // The y of every rule of a sheet's drawing that crosses the page: the
+    // visible end of a group of boxes.
+    static std::vector<double> reglasDelDibujo(const QString &hoja) {
+        QFile f(corvane_test::rutaInstalada(QStringLiteral("MODIMP/_WMF/%1.svg").arg(hoja)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << hoja.toStdString();
+        static const QRegularExpression regla(
+            QStringLiteral(R"re(<line x1="([\d.]+)" y1="([\d.]+)" x2="([\d.]+)" y2="([\d.]+)")re"));
+        std::vector<double> r;
+        for (auto it = regla.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(2) == m.captured(4) && m.captured(3).toDouble() - m.captured(1).toDouble() > 5000)
+                r.push_back(m.captured(2).toDouble());
+        }
+        return r;
+    }
+
+    // Every mark and yes/no question a sheet prints, by its first place:
+    // "OBJECT.PROPERTY" -> the field (a question's yes place).
+    std::map<QString, const Campo *> marcasDe(const QString &hoja) const {
+        std::map<QString, const Campo *> r;
+        for (const Campo &c : campos.at(hoja)) {
+            if (!c.marca || c.propiedad.endsWith(QLatin1String("_NO"))) continue;
+            const QString base = c.propiedad.chopped(3);
+            if (c.propiedad.endsWith(QLatin1String("_SI")) && campo(hoja, base + QStringLiteral("_NO"))) r[base] = &c;
+            else r[c.propiedad] = &c;
+        }
+        return r;
+    }
+
+    // Every mark and question of the printed sheets against what its screen
+    // shows over it: the heading printed over it (the nearest bold line
+    // above it since the section's title or the last rule, across the
+    // whole width or over its column) must be one its screen shows over
+    // the control (a frame it is in, its row, its column), a box no screen
+    // shows stands under none, and a column heading of the screen prints
+    // over it. Every text of the sheets is at least of the labels' type.
+    QStringList encabezadosEquivocados(const QString &pdf, const std::vector<Pagina> &paginas, const QString &modelo,
+                                       const QString &idioma, const Rotulos &r, int *vistas) {
+        const bool euskera = idioma == QLatin1String("E");
+        const auto lineas = lineasImpresas(pdf);
+        EXPECT_EQ(lineas.size(), paginas.size());
+        QStringList fallos;
+        std::set<QString> hechas;
+        for (size_t n = 0; n < paginas.size() && n < lineas.size(); ++n) {
+            const QString hoja = hojaDe(paginas[n], euskera);
+            if (hoja.isEmpty() || !campos.count(hoja) || !hechas.insert(hoja).second) continue;
+            const auto enHoja = lineasEnHoja(lineas[n], hoja);
+            std::vector<Encabezado> encabezados;
+            std::vector<double> cortes = reglasDelDibujo(hoja);
+            std::vector<Encabezado> secciones;
+            for (const LineaImpresa &l : enHoja) {
+                if (l.puntos < kLetraMinima)
+                    fallos << QStringLiteral("%1 [%2]: '%3' prints at %4 pt").arg(hoja, idioma, l.texto).arg(l.puntos, 0, 'f', 2);
+                static const QRegularExpression respuesta(QStringLiteral(R"(^(SI|NO|BAI|EZ|\d+)$)"));
+                if (!l.negrita || respuesta.match(l.texto).hasMatch()) continue;
+                if (l.puntos >= 7) {  // a section's title
+                    cortes.push_back(l.y);
+                    secciones.push_back({l.x, l.y, l.ancho, l.texto});
+                }
+                else if (!encabezados.empty() && std::abs(encabezados.back().x - l.x) < 20 &&
+                         l.y - encabezados.back().y < 160)
+                    encabezados.back().texto += u' ' + l.texto;  // a heading's second line
+                else encabezados.push_back({l.x, l.y, l.ancho, l.texto});
+            }
+            for (const auto &[propiedad, c] : marcasDe(hoja)) {
+                const QString quien = QStringLiteral("%1 %2 [%3]").arg(hoja, propiedad, idioma);
+                double desde = 0;
+                for (double y : cortes)
+                    if (y < c->y - 60) desde = std::max(desde, y);
+                const Encabezado *ancho = nullptr, *columna = nullptr;
+                for (const Encabezado &e : encabezados) {
+                    if (e.y <= desde || e.y >= c->y - 60) continue;
+                    if (e.x < kMargen + 100) {
+                        if (!ancho || e.y > ancho->y) ancho = &e;
+                    } else if (e.x - 150 <= c->x && c->x <= e.x + e.ancho + 50 && (!columna || e.y > columna->y)) {
+                        columna = &e;
+                    }
+                }
+                if (columna && ancho && ancho->y > columna->y) columna = nullptr;
+                const Encabezado *seccion = nullptr;
+                for (const Encabezado &e : secciones)
+                    if (e.y < c->y && (!seccion || e.y > seccion->y)) seccion = &e;
+                const Rotulo *enPantalla = rotuloEnPantalla(r, propiedad, modelo == QLatin1String("037"));
+                ++*vistas;
+                for (const Encabezado *e : {ancho, columna}) {
+                    if (!e) continue;
+                    if (!enPantalla) {
+                        fallos << quien + QStringLiteral(": no screen shows it, the paper prints it under '%1'").arg(e->texto);
+                        continue;
+                    }
+                    // A frame's title may say whose the boxes in it are.
+                    const bool suya = std::any_of(enPantalla->cabeceras.encima.begin(), enPantalla->cabeceras.encima.end(),
+                                                  [&](const QString &t) {
+                                                      return e->texto == t || e->texto.startsWith(t + QStringLiteral(" ("));
+                                                  });
+                    if (!suya)
+                        fallos << quien + QStringLiteral(": printed under '%1', its screen shows over it only '%2'")
+                                              .arg(e->texto, enPantalla->cabeceras.encima.join(QStringLiteral("' / '")));
+                }
+                // The column's heading may print over the box, over its
+                // column or as the title of its section.
+                const Encabezado *sobre[] = {ancho, columna, seccion};
+                if (enPantalla)
+                    for (const QString &t : enPantalla->cabeceras.columnas)
+                        if (std::none_of(std::begin(sobre), std::end(sobre), [&](const Encabezado *e) { return e && e->texto == t; }))
+                            fallos << quien + QStringLiteral(": its screen asks it under the column '%1', the paper does not").arg(t);
+            }
+        }
+        return fallos;
+    }
+
     corvane_test::Conexion ref{corvane_test::rutaInstalada("CorvaR05.MDB")};
     QStringList preguntas;                          // "OBJECT.PROPERTY" of every yes/no question
     std::map<QString, std::vector<Campo>> campos;   // sheet -> its fields
@@ -358,6 +621,37 @@ TEST_F(PapelYPantallas, EveryYesNoQuestionOnPaperIsWordedAsItsScreenAsksItInBoth
     }
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " of " << comparadas
                                   << " questions printed otherwise than their screens ask them:\n"
+                                  << fallos.join(u'\n').toStdString();
+    for (const auto &b : p.boxes->boxes()) ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
+}
+
+// The paper groups the questions as the screens do: each prints under the
+// headings its screen shows over it and no other, the headings of the
+// screen's columns included, and no text is smaller than the labels' type.
+TEST_F(PapelYPantallas, EveryMarkAndQuestionOnPaperStandsUnderTheHeadingsItsScreenShowsOverItInTheLabelsType) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftohtml")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    declarante(kNif, QStringLiteral("ARANA ZUBIA JON"));
+    QStringList fallos;
+    int vistas = 0;
+    for (const char *i : {"C", "E"}) {
+        const QString idioma = QString::fromLatin1(i);
+        mdi->setStrIdioma(idioma);
+        const auto r = rotulos(idioma);
+        // The screen's headings are read: the member states' limit column.
+        const Rotulo *limite = rotuloEnPantalla(r, QStringLiteral("DECLARACION.G_PAIS_05"), false);
+        ASSERT_NE(limite, nullptr);
+        EXPECT_EQ(limite->cabeceras.columnas.size(), 1) << limite->cabeceras.encima.join(u'|').toStdString();
+        for (const char *modelo : {"036", "037"}) {
+            SCOPED_TRACE(std::string(modelo) + " " + i);
+            const auto paginas = imprimir(declaracionSi(QString::fromLatin1(modelo)), idioma);
+            const QStringList escritos = pdfs();
+            ASSERT_EQ(escritos.size(), 1);
+            fallos << encabezadosEquivocados(escritos.first(), paginas, QString::fromLatin1(modelo), idioma, r, &vistas);
+        }
+    }
+    EXPECT_GE(vistas, 2 * (150 + 30));
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " of " << vistas << " marks and questions (and texts):\n"
                                   << fallos.join(u'\n').toStdString();
     for (const auto &b : p.boxes->boxes()) ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
 }
