@@ -512,7 +512,9 @@ protected:
         F::RegistrarPantalla<F::F_NEW_DEC>("F_NEW_DEC");
         declarante(kPersona, "PERSONA");
     }
-    ~NombresDeclaracion() override { mdi->setStrIdioma("C"); }
+    ~NombresDeclaracion() override {
+        if (mdi) mdi->setStrIdioma("C");  // the language is the platform's too
+    }
 
     // Presses New on the list; the dialog, once shown, is given the name and
     // accepted.
