@@ -131,9 +131,19 @@ void F_DECLARACION_LISTA::Cargar() {
 void F_DECLARACION_LISTA::CargarGrid(const QString &p_strNombre) {
     pasoConAviso(QStringLiteral("CargarGrid"), [&] {
         ListaComun::RecargarGrid(m_controlador, strIdioma, p_strNombre);
+        SeleccionarDeclaracion(p_strNombre);
         m_fra->update();
         QApplication::processEvents();
     });
+}
+
+void F_DECLARACION_LISTA::SeleccionarDeclaracion(const QString &p_strNombre) {
+    QStringList listados;
+    for (int fila = 1; fila <= m_controlador.lngFilas(); ++fila)
+        listados << RegistroComun::strTexto(QStringLiteral("LST02_ITEM"), QStringLiteral("NOMBRE_DECLARACION"),
+                                            *m_controlador.Datos->Item(fila).as<Coleccion>());
+    const int i = clsDeclaracion::intNombreAlmacenado(listados, p_strNombre);
+    if (i >= 0) m_controlador.SeleccionarFilaGrid(m_grid, i + 1);
 }
 
 bool F_DECLARACION_LISTA::booNombreSeleccionado(QString &p_strNombre) const {

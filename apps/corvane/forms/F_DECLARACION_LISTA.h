@@ -44,6 +44,10 @@ protected:
 private:
     void Cargar();
     void CargarGrid(const QString &p_strNombre);
+    // Chooses the listed declaration of that name by the declaration's name
+    // rule: the grid controller's key matches only a name stored in the
+    // stored form, not one an earlier version stored in another case.
+    void SeleccionarDeclaracion(const QString &p_strNombre);
     bool booNombreSeleccionado(QString &p_strNombre) const;
     bool NuevaDeclaracion();
     bool MostrarCausas();

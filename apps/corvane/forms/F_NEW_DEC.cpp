@@ -100,7 +100,9 @@ void F_NEW_DEC::MostrarDatos() {
 }
 
 void F_NEW_DEC::Aceptar() {
-    const QString nombre = vb::Trim(m_txt->Text());
+    // Stored in the form every lookup by name uses, so that the declaration
+    // opens, deletes and is chosen in the list by the name it shows.
+    const QString nombre = clsDeclaracion::strNombreGuardado(m_txt->Text());
     if (nombre.isEmpty()) {
         platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 18, strIdioma), windowTitle(),
                           platform::Icon::Information);

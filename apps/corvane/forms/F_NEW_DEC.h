@@ -1,9 +1,10 @@
 #pragma once
 // The new-declaration dialog: the user names a new declaration of the open
 // declarant and, for a natural person, may choose form 037 instead of 036.
-// Accepting completes the declaration (name, form, tax year, date and time
-// of creation), inserts it and closes; booAceptar tells the opener whether
-// it was stored.
+// Accepting completes the declaration (its name in the stored form of
+// clsDeclaracion::strNombreGuardado, form, tax year, date and time of
+// creation), inserts it and closes; booAceptar tells the opener whether it
+// was stored.
 //
 // The opener sets strIdioma, puts "DECLARANTE" and "OTROSDATOS" into Datos,
 // shows the dialog modally and, when booAceptar (also the window's Qt

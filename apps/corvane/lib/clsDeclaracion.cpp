@@ -5,6 +5,8 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
+#include "database/Engine.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
@@ -27,7 +29,38 @@ const QStringList kConexiones = {QStringLiteral("CABECERA"), QStringLiteral("DAT
                                  QStringLiteral("OPER_INTRA"), QStringLiteral("CAMBIOS_DOM")};
 // The delete names the first three; the database removes the others.
 constexpr int kConexionesBorradas = 3;
+
+// The name under which the declarant keeps the declaration that p_strNombre
+// names, as it is written in the header table; the stored form when none is
+// found (or the table cannot be read: the load then reports its failure).
+QString strNombreAlmacenado(const ColeccionPtr &p_Declarante, const QString &p_strNombre) {
+    const QString guardado = clsDeclaracion::strNombreGuardado(p_strNombre);
+    QStringList almacenados;
+    common::pasoSilencioso([&] {
+        if (!p_Declarante || !VarGlobal::objBDEscritura || !VarGlobal::objBDEscritura->Dtb()) return;
+        const Variant nif(strTexto(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"), *p_Declarante));
+        database::Recordset filas = VarGlobal::objBDEscritura->Dtb()->OpenRecordset(
+            QStringLiteral("SELECT [NOMBRE_DECLARACION] FROM [DECLARACIONES] WHERE [NIF] = ?"), {nif});
+        for (; !filas.EOF_(); filas.MoveNext()) almacenados << filas.text(0);
+    });
+    const int i = clsDeclaracion::intNombreAlmacenado(almacenados, p_strNombre);
+    return i < 0 ? guardado : almacenados[i];
+}
 }  // namespace
+
+QString clsDeclaracion::strNombreGuardado(const QString &p_strNombre) { return vb::UCase(vb::Trim(p_strNombre)); }
+
+int clsDeclaracion::intNombreAlmacenado(const QStringList &p_Almacenados, const QString &p_strNombre) {
+    const QString escrito = vb::Trim(p_strNombre);
+    const QString guardado = strNombreGuardado(p_strNombre);
+    if (guardado.isEmpty()) return -1;
+    for (const QString &exacto : {escrito, guardado})
+        for (int i = 0; i < p_Almacenados.size(); ++i)
+            if (vb::Trim(p_Almacenados[i]) == exacto) return i;
+    for (int i = 0; i < p_Almacenados.size(); ++i)
+        if (strNombreGuardado(p_Almacenados[i]) == guardado) return i;
+    return -1;
+}
 
 bool clsDeclaracion::booNUEVA(Coleccion &p_Datos) {
     try {
@@ -43,10 +76,10 @@ bool clsDeclaracion::booNUEVA(Coleccion &p_Datos) {
 
 bool clsDeclaracion::booBAS_MEM(Coleccion &p_Datos, const ColeccionPtr &p_Declarante, const QString &p_strNombre) {
     try {
-        const QString nombre = vb::UCase(vb::Trim(p_strNombre));
         booNUEVA(p_Datos);
         p_Datos.Add(Variant(p_Declarante), QStringLiteral("DECLARANTE"));
-        if (nombre.isEmpty()) return true;
+        if (strNombreGuardado(p_strNombre).isEmpty()) return true;
+        const QString nombre = strNombreAlmacenado(p_Declarante, p_strNombre);
         AsignarTexto(kObjeto, QStringLiteral("NOMBRE_DECLARACION"), nombre, *objValor(p_Datos, kObjeto));
         for (const QString &conexion : kConexiones)
             if (!Corva_MAIN::booRecuperarDatosConexion(conexion, p_Datos, *VarGlobal::objGestorConexSQL,

@@ -9,17 +9,32 @@
 #include "core/Coleccion.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane {
 
 class clsDeclaracion {
 public:
+    // The form in which a declaration's name is stored, listed and looked
+    // up: trimmed, with every letter that has case in upper case (ñ → Ñ,
+    // á → Á, ü → Ü), whatever the keyboard sent. Two names with the same
+    // form are one name.
+    static QString strNombreGuardado(const QString &p_strNombre);
+    // Which of a declarant's stored names (as they are written) p_strNombre
+    // names, as a position in p_Almacenados: the one written so, else the
+    // one written in its stored form, else the first of the same stored form
+    // (a name an earlier version stored in another case); -1 when none. The
+    // database's own comparison folds the case of ASCII letters only, so it
+    // cannot tell this.
+    static int intNombreAlmacenado(const QStringList &p_Almacenados, const QString &p_strNombre);
+
     // Adds a new declaration at its defaults to the data set, which is not
     // emptied: a data set that already holds one keeps it (False).
     bool booNUEVA(core::Coleccion &p_Datos);
-    // Loads the declaration of the declarant by name (trimmed, upper-cased)
-    // into the empty data set, which receives the caller's declarant too.
-    // True when all five rows were found, or for a blank name.
+    // Loads the declaration of the declarant by name (its stored form, or
+    // the stored name intNombreAlmacenado finds for it) into the empty data
+    // set, which receives the caller's declarant too. True when all five
+    // rows were found, or for a blank name.
     bool booBAS_MEM(core::Coleccion &p_Datos, const core::ColeccionPtr &p_Declarante, const QString &p_strNombre);
     // Saves the five rows, all INSERTs when p_booAlta, else all UPDATEs; a
     // duplicate shows "CLS" 2.

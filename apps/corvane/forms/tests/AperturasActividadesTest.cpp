@@ -114,12 +114,12 @@ TEST_F(Aperturas, TheDeclarationListsNewStoresTheNamedDeclarationAndGoesOnToItsC
     listas[0]->cmd(0)->click();
     EXPECT_TRUE(visto);
     EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT MODELO FROM DECLARACIONES WHERE NIF = '%1' AND "
-                                           "NOMBRE_DECLARACION = 'Alta 2005'")
+                                           "NOMBRE_DECLARACION = 'ALTA 2005' COLLATE BINARY")
                                 .arg(kPersona)),
               "036");
     ASSERT_EQ(aperturas.size(), 1);  // the causes screen of the new declaration
     EXPECT_EQ(EntornoPrograma::texto(*aperturas[0].Datos->Item("DECLARACION").as<Coleccion>(), "NOMBRE_DECLARACION"),
-              "Alta 2005");
+              "ALTA 2005");  // in the form it is stored and looked up in
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
 

@@ -4,6 +4,7 @@
 
 #include "corvane/forms/F_DECLARACION_LISTA.h"
 #include "corvane/forms/F_DECLARANTE_LISTA.h"
+#include "corvane/forms/F_NEW_DEC.h"
 #include "corvane/forms/FormulariosListas.h"
 #include "corvane/forms/Mdi.h"
 #include "corvane/lib/tests/EntornoPrograma.h"
@@ -18,9 +19,13 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "screens/clsGestorPantallas.h"
+#include "screens/ctlTextBox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,6 +34,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace corvane_test;
@@ -329,12 +336,16 @@ namespace {
 
 class ListaDeclaraciones : public Listas {
 protected:
-    F_DECLARACION_LISTA *abrir(const char *nif) {
+    // The list of the declarant's declarations, on the declaration of that
+    // name as a summary hands it back (none: as the declarant list opens it).
+    F_DECLARACION_LISTA *abrir(const char *nif, const QString &nombre = {}) {
         auto dec = e.objeto("DECLARANTE");
         e.poner(*dec, "DECLARANTE", "NIF", QString(nif));
         auto vacia = Coleccion::create();
         corvane::clsDeclaracion().booNUEVA(*vacia);
-        mdi->ListaDeclaraciones(dec, vacia->Item("DECLARACION").as<Coleccion>(), e.objeto("OTROSDATOS"));
+        const ColeccionPtr cabecera = vacia->Item("DECLARACION").as<Coleccion>();
+        if (!nombre.isEmpty()) e.poner(*cabecera, "DECLARACION", "NOMBRE_DECLARACION", nombre);
+        mdi->ListaDeclaraciones(dec, cabecera, e.objeto("OTROSDATOS"));
         return hijo<F_DECLARACION_LISTA>();
     }
     // The new-declaration dialog names, saves and hands back the declaration.
@@ -481,6 +492,180 @@ TEST_F(ListaDeclaraciones, DeleteAsksAndRemovesOnlyTheChosenDeclaration) {
     EXPECT_EQ(cuenta("DECLARACIONES WHERE NOMBRE_DECLARACION = 'UNA'"), "0");
     EXPECT_EQ(cuenta("DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'UNA'"), "0");
     EXPECT_EQ(celdas(g, 4), QStringList({"OTRA"}));
+}
+
+namespace {
+
+// A declaration's name as the user gives it to the new-declaration dialog:
+// typed key by key, or pasted (the box drops accented letters typed as keys,
+// but takes a pasted name whole).
+struct NombreDado {
+    const char *texto;
+    bool pegado;
+};
+
+// The real new-declaration dialog behind the list, with the causes screen
+// left without saving, so that the list stays open on the new declaration.
+class NombresDeclaracion : public ListaDeclaraciones {
+protected:
+    NombresDeclaracion() {
+        F::RegistrarPantalla<F::F_NEW_DEC>("F_NEW_DEC");
+        declarante(kPersona, "PERSONA");
+    }
+    ~NombresDeclaracion() override {
+        if (mdi) mdi->setStrIdioma("C");  // the language is the platform's too
+    }
+
+    // Presses New on the list; the dialog, once shown, is given the name and
+    // accepted.
+    void nueva(F_DECLARACION_LISTA *lista, const NombreDado &nombre) {
+        QTimer::singleShot(0, lista, [lista, nombre] {
+            auto *dialogo = lista->findChild<F::F_NEW_DEC *>();
+            ASSERT_TRUE(dialogo);
+            QLineEdit *caja = dialogo->txt(0)->inner();
+            caja->setFocus();
+            if (nombre.pegado) {
+                QApplication::clipboard()->setText(QString::fromUtf8(nombre.texto));
+                QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                for (const QChar c : QString::fromUtf8(nombre.texto)) teclear(caja, c);
+            }
+            dialogo->cmd(0)->click();
+        });
+        lista->cmd(0)->click();
+    }
+    // A key press that types the character, as the keyboard sends it (the
+    // key of a letter outside ASCII is its upper-case code, as for Ñ).
+    static void teclear(QWidget *caja, QChar c) {
+        const auto tecla = static_cast<Qt::Key>(c.toUpper().unicode());
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent evento(tipo, tecla, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(caja, &evento);
+        }
+    }
+    // The names stored for the declarant, exactly as they are written.
+    QStringList nombres() {
+        return e.otra->filas(
+            QStringLiteral("SELECT NOMBRE_DECLARACION FROM DECLARACIONES WHERE NIF = '%1' ORDER BY 1").arg(kPersona));
+    }
+    // The rows of the declaration in its tables, its name compared exactly.
+    QString filasDe(const QString &tabla, const QString &nombre) {
+        return e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE NIF = '%2' AND "
+                                            "NOMBRE_DECLARACION = '%3' COLLATE BINARY")
+                                 .arg(tabla, kPersona, nombre));
+    }
+    static QString nombreElegido(F_DECLARACION_LISTA *lista) {
+        QTableWidget *g = lista->grdDeclaraciones();
+        return g->currentRow() < 0 ? QString() : celdas(g, 4)[g->currentRow()];
+    }
+    // Modify on the list opens the summary of the declaration of that name.
+    void abreSuResumen(F_DECLARACION_LISTA *lista, const QString &nombre, const char *resumen = "F_RES_036") {
+        const qsizetype antes = abiertos(resumen).size();
+        lista->cmd(1)->click();
+        ASSERT_EQ(abiertos(resumen).size(), antes + 1) << e.cajasTexto();
+        EXPECT_EQ(valor(vistos.back().Datos, "DECLARACION", "NOMBRE_DECLARACION"), nombre);
+        EXPECT_FALSE(hijo<F_DECLARACION_LISTA>());  // the list hands over to the summary
+    }
+    // Delete of the declaration of that name, answered Yes, removes its rows.
+    void borrar(F_DECLARACION_LISTA *lista, const QString &nombre) {
+        QTableWidget *g = lista->grdDeclaraciones();
+        const int r = static_cast<int>(celdas(g, 4).indexOf(nombre));
+        ASSERT_GE(r, 0);
+        fila(g, r);
+        e.cajas->script({platform::Answer::Yes});
+        lista->cmd(2)->click();
+        EXPECT_FALSE(nombres().contains(nombre));
+        for (const char *t : {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS"})
+            EXPECT_EQ(filasDe(t, nombre), "0") << t;
+        EXPECT_FALSE(celdas(g, 4).contains(nombre));
+    }
+};
+
+}  // namespace
+
+TEST_F(NombresDeclaracion, EveryNewNameIsStoredAsItIsLookedUpAndOpensAndDeletesInBothLanguages) {
+    struct Caso {
+        NombreDado dado;
+        const char *guardado;
+    };
+    const Caso casos[] = {
+        {{"ALTA", false}, "ALTA"},
+        {{"alta proba", false}, "ALTA PROBA"},
+        {{"Iñaki", false}, "IÑAKI"},
+        {{"IÑAKI", false}, "IÑAKI"},
+        {{"ALTA Iñaki 036", false}, "ALTA IÑAKI 036"},
+        {{"José Ibáñez", true}, "JOSÉ IBÁÑEZ"},
+        {{" Güeñes ", true}, "GÜEÑES"},
+    };
+    // Another declaration of the declarant, listed before each new one: the
+    // reload must choose the new row, not the first.
+    declaracion(kPersona, "AAA", "036");
+    for (const char *idioma : {"C", "E"}) {
+        mdi->setStrIdioma(idioma);
+        for (const Caso &c : casos) {
+            const QString guardado = QString::fromUtf8(c.guardado);
+            SCOPED_TRACE(std::string(idioma) + " " + c.dado.texto);
+            auto *lista = abrir(kPersona);
+            ASSERT_TRUE(lista);
+            nueva(lista, c.dado);
+            EXPECT_EQ(nombres(), QStringList({"AAA", guardado}));
+            for (const char *t : {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS"})
+                EXPECT_EQ(filasDe(t, guardado), "1") << t;
+            ASSERT_EQ(hijo<F_DECLARACION_LISTA>(), lista);  // the causes were left unsaved
+            EXPECT_EQ(nombreElegido(lista), guardado);
+            EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+
+            abreSuResumen(lista, guardado);
+            // Back from the summary, the list chooses that declaration again.
+            lista = abrir(kPersona, guardado);
+            ASSERT_TRUE(lista);
+            EXPECT_EQ(nombreElegido(lista), guardado);
+            borrar(lista, guardado);
+            EXPECT_EQ(nombres(), QStringList({"AAA"}));
+            lista->cmd(4)->click();
+            e.cajas->clear();
+        }
+    }
+}
+
+TEST_F(NombresDeclaracion, ANameThatDiffersFromAnotherOnlyInCaseIsTheSameName) {
+    auto *lista = abrir(kPersona);
+    ASSERT_TRUE(lista);
+    nueva(lista, {"IÑAKI", false});
+    ASSERT_EQ(hijo<F_DECLARACION_LISTA>(), lista);
+    nueva(lista, {"iñaki", false});
+    ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    EXPECT_EQ(e.cajas->last().text, e.mensaje(2));
+    EXPECT_EQ(nombres(), QStringList({QString::fromUtf8("IÑAKI")}));
+    EXPECT_EQ(abiertos("F_CAUSA").size(), 1);  // the refused one goes no further
+}
+
+TEST_F(NombresDeclaracion, ADeclarationStoredByAnEarlierVersionInAnotherCaseStillOpensAndDeletes) {
+    // Names written as typed, before the stored form: the database's own
+    // comparison folds the case of ASCII letters only.
+    struct Caso {
+        const char *guardado, *modelo, *resumen;
+    };
+    const Caso casos[] = {{"ALTA IñAKI 036", "036", "F_RES_036"},
+                          {"alta proba", "037", "F_RES_037"},
+                          {"Güeñes", "036", "F_RES_036"}};
+    declaracion(kPersona, "AAA", "036");
+    for (const Caso &c : casos) declaracion(kPersona, c.guardado, c.modelo);
+    for (const Caso &c : casos) {
+        const QString guardado = QString::fromUtf8(c.guardado);
+        SCOPED_TRACE(c.guardado);
+        auto *lista = abrir(kPersona, guardado);
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(nombreElegido(lista), guardado);
+        abreSuResumen(lista, guardado, c.resumen);
+        EXPECT_EQ(valor(vistos.back().Datos, "DECLARACION", "MODELO"), c.modelo);
+        lista = abrir(kPersona, guardado);
+        ASSERT_TRUE(lista);
+        borrar(lista, guardado);
+        lista->cmd(4)->click();
+    }
+    EXPECT_EQ(nombres(), QStringList({"AAA"}));
+    EXPECT_EQ(e.cajas->count(), 3) << e.cajasTexto();  // the three questions
 }
 
 TEST_F(Listas, AttachedDocumentsGetTheDeclarantAndAnEmptyRepresentativeWithoutEmail) {

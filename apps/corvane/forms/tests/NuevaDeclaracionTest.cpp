@@ -72,13 +72,13 @@ protected:
 
 }  // namespace
 
-TEST_F(NuevaDeclaracion, TheNameIsStoredTrimmedAsTypedWithTheChosenModel) {
+TEST_F(NuevaDeclaracion, TheNameIsStoredTrimmedInUpperCaseWithTheChosenModel) {
     struct Caso {
         const char *tecleado;
         bool modelo037;
         const char *guardado, *modelo;
     };
-    const Caso casos[] = {{"  Alta 2005 ", true, "Alta 2005", "037"}, {"Baja", false, "Baja", "036"}};
+    const Caso casos[] = {{"  Alta 2005 ", true, "ALTA 2005", "037"}, {"Baja", false, "BAJA", "036"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tecleado);
         F_NEW_DEC f;
@@ -93,7 +93,7 @@ TEST_F(NuevaDeclaracion, TheNameIsStoredTrimmedAsTypedWithTheChosenModel) {
         EXPECT_TRUE(f.property("booAceptar").toBool());
         EXPECT_EQ(e.texto(*f.Datos->Item("DECLARACION").as<Coleccion>(), "NOMBRE_DECLARACION"), c.guardado);
         EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT MODELO FROM DECLARACIONES WHERE NIF = '%1' AND "
-                                               "NOMBRE_DECLARACION = '%2'")
+                                               "NOMBRE_DECLARACION = '%2' COLLATE BINARY")
                                     .arg(kPersona, c.guardado)),
                   c.modelo);
     }

@@ -77,6 +77,45 @@ TEST_F(Declaracion, SavedAsNewItIsLoadedByItsTrimmedUpperCaseName) {
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }
 
+TEST_F(Declaracion, EachNameLoadsItsOwnDeclarationWhateverCaseItWasStoredIn) {
+    // Written as an earlier version wrote them, in the case they were typed:
+    // the database folds the case of ASCII letters only, so "Iñaki" and
+    // "IÑAKI" are two declarations there, and each must open as itself.
+    struct Guardada {
+        const char *nombre, *modelo;
+    };
+    const Guardada guardadas[] = {{"Iñaki", "036"}, {"IÑAKI", "037"}, {"Güeñes", "037"}, {"alta proba", "037"}};
+    for (const Guardada &g : guardadas) {
+        auto d = nueva(g.nombre);
+        e.poner(*declaracion(*d), "DECLARACION", "MODELO", QString(g.modelo));
+        ASSERT_TRUE(clase.booMEM_BAS(*d, true, "C")) << e.cajasTexto();
+    }
+    struct Caso {
+        const char *buscado, *cargada, *modelo;
+    };
+    const Caso casos[] = {{"Iñaki", "Iñaki", "036"},          {"IÑAKI", "IÑAKI", "037"},
+                          {" iñaki ", "IÑAKI", "037"},        {"GÜEÑES", "Güeñes", "037"},
+                          {"güeñes", "Güeñes", "037"},        {"ALTA PROBA", "alta proba", "037"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.buscado);
+        Coleccion d;
+        ASSERT_TRUE(clase.booBAS_MEM(d, declarante, QString::fromUtf8(c.buscado))) << e.cajasTexto();
+        EXPECT_EQ(e.texto(*declaracion(d), "NOMBRE_DECLARACION"), QString::fromUtf8(c.cargada));
+        EXPECT_EQ(e.texto(*declaracion(d), "MODELO"), c.modelo);
+    }
+    // Loaded by its stored form, one of them deletes alone.
+    Coleccion borrada;
+    ASSERT_TRUE(clase.booBAS_MEM(borrada, declarante, QString::fromUtf8("GÜEÑES")));
+    ASSERT_TRUE(clase.booELIMINAR(borrada, "C")) << e.cajasTexto();
+    EXPECT_EQ(e.otra->filas(QStringLiteral("SELECT NOMBRE_DECLARACION FROM DATOS_DECLARACION WHERE NIF = '%1' "
+                                           "ORDER BY 1").arg(kNif)),
+              QStringList({"alta proba", QString::fromUtf8("IÑAKI"), QString::fromUtf8("Iñaki")}));
+    Coleccion ninguna;
+    EXPECT_FALSE(clase.booBAS_MEM(ninguna, declarante, QString::fromUtf8("Güeñes")));
+    EXPECT_EQ(e.texto(*declaracion(ninguna), "NOMBRE_DECLARACION"), QString::fromUtf8("GÜEÑES"));
+    EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
+}
+
 TEST_F(Declaracion, LoadStopsAtTheFirstMissingRowKeepingWhatItRead) {
     e.otra->ejecutar(QStringLiteral("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('%1', 'SOLA', '037');"
                                     "INSERT INTO DATOS_DECLARACION_BIS (NIF, NOMBRE_DECLARACION, CODENT) VALUES ('%1', 'SOLA', '1234')")
