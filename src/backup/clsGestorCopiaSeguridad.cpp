@@ -44,7 +44,7 @@ namespace {
 
 // A text of the table as the library carries it (the same file the build
 // puts into the reference database), for when that database cannot be read.
-QString mensajePropio(const QString &codigo, const QString &idioma) {
+QString mensajePropio(const QString &codigo, bool euskera) {
     static const QHash<QString, QPair<QString, QString>> tabla = [] {
         QHash<QString, QPair<QString, QString>> t;
         QFile f(QStringLiteral(":/copia/COPIASEGURIDAD_MENSAJES.tsv"));
@@ -57,7 +57,7 @@ QString mensajePropio(const QString &codigo, const QString &idioma) {
     }();
     const auto it = tabla.find(codigo.toUpper());
     if (it == tabla.end()) return codigo + QStringLiteral(": %1 %2");
-    return idioma == u"E" ? it->second : it->first;
+    return euskera ? it->second : it->first;
 }
 
 
@@ -65,29 +65,31 @@ QString mensajePropio(const QString &codigo, const QString &idioma) {
 
 clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() : m_dialogos(std::make_shared<DialogosQt>()) {}
 
-void clsGestorCopiaSeguridad::aviso(const QString &cas, const QString &eus, const QString &titulo) const {
-    platform::informationBox(strIdioma == u"C" ? cas : eus, titulo);
+void clsGestorCopiaSeguridad::aviso(const QString &codigo, const QStringList &argumentos, const QString &titulo) const {
+    platform::informationBox(textoTabla(codigo, argumentos, strIdioma != u"C"), titulo);
 }
 
 void clsGestorCopiaSeguridad::avisoNoSeEscribe(const QString &destino, int error) const {
     const QString detalle = error ? QStringLiteral(" (") + motivoSistema(error, strIdioma) + u')' : QString();
-    aviso(QStringLiteral("No se puede escribir el fichero ") + destino + detalle + u'.',
-          QStringLiteral("Ezin da fitxategia idatzi: ") + destino + detalle + u'.', QStringLiteral("Crear fichero"));
+    aviso(QStringLiteral("M_NO_SE_ESCRIBE_FICHERO"), {destino, detalle}, QStringLiteral("Crear fichero"));
 }
 
 void clsGestorCopiaSeguridad::avisoNoSeHaceCopia(const QString &motivo) const {
-    aviso(QStringLiteral("No se puede hacer la copia de seguridad: ") + motivo + u'.',
-          QStringLiteral("Ezin da segurtasun-kopia egin: ") + motivo + u'.', kQRT);
+    aviso(QStringLiteral("M_NO_SE_HACE_COPIA"), {motivo}, kQRT);
 }
 
 
 // A text of the library's message table (in the reference database), with
 // its arguments; the code itself when the table cannot be read.
-QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a1, const QString &a2) {
+QString clsGestorCopiaSeguridad::mensaje(const QString &codigo, const QString &a1, const QString &a2) const {
     return mensajeCon(codigo, {a1, a2});
 }
 
-QString clsGestorCopiaSeguridad::mensajeCon(const QString &codigo, const QStringList &argumentos) {
+QString clsGestorCopiaSeguridad::mensajeCon(const QString &codigo, const QStringList &argumentos) const {
+    return textoTabla(codigo, argumentos, strIdioma == u"E");
+}
+
+QString clsGestorCopiaSeguridad::textoTabla(const QString &codigo, const QStringList &argumentos, bool euskera) const {
     if (!m_mensajes) {
         clsGesMSG tabla;
         tabla.strTabla = QStringLiteral("COPIASEGURIDAD_MENSAJES");
@@ -105,9 +107,9 @@ QString clsGestorCopiaSeguridad::mensajeCon(const QString &codigo, const QString
     QString texto;
     if (const core::Variant *m = m_mensajes->Find(codigo))
         if (const auto textos = m->as<core::Coleccion>())
-            if (const core::Variant *t = textos->Find(strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C")))
+            if (const core::Variant *t = textos->Find(euskera ? QStringLiteral("E") : QStringLiteral("C")))
                 texto = t->toString();
-    if (texto.isEmpty()) texto = mensajePropio(codigo, strIdioma);
+    if (texto.isEmpty()) texto = mensajePropio(codigo, euskera);
     // Each "%n" once, in one pass: an argument's own text is never read again.
     static const QRegularExpression marca(QStringLiteral("%([1-9])"));
     QString resultado;
@@ -163,11 +165,7 @@ bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &rut
         platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
         return false;
     case BloqueoDatos::Estado::FicherosDiario:
-        aviso(QStringLiteral("Junto al fichero %1 quedan ficheros de diario de la base de datos (-journal, -wal "
-                             "o -shm); no se puede continuar.").arg(ruta),
-              QStringLiteral("%1 fitxategiaren ondoan datu-basearen egunkari-fitxategiak daude (-journal, -wal "
-                             "edo -shm); ezin da jarraitu.").arg(ruta),
-              kQRT);
+        aviso(QStringLiteral("M_FICHEROS_DIARIO"), {ruta}, kQRT);
         return false;
     }
     return false;
@@ -238,10 +236,8 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::elegirCopiaNueva(QString 
     if (destino.isEmpty()) return Fase::Falla;
     if (!common::KMG_FIC::booExisteFichero(destino)) return Fase::Sigue;
     const bool eus = vb::UCase(vb::Trim(strIdioma)) == u"E";
-    const platform::Answer r =
-        platform::showBox(eus ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
-                              : QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?"),
-                          kQRT, platform::Icon::Question, platform::Buttons::YesNo);
+    const platform::Answer r = platform::showBox(textoTabla(QStringLiteral("M_SOBREESCRIBIR"), {}, eus), kQRT,
+                                                 platform::Icon::Question, platform::Buttons::YesNo);
     return r == platform::Answer::Yes ? Fase::Sigue : Fase::Cancela;
 }
 
@@ -278,8 +274,7 @@ bool clsGestorCopiaSeguridad::booPrepararEntradas(CopiaNueva &copia) {
 }
 
 void clsGestorCopiaSeguridad::avisoNoSeComprime() const {
-    aviso(QStringLiteral("No se ha podido comprimir el fichero"), QStringLiteral("Fitxategia ezin izan da konprimatu"),
-          kQRT);
+    aviso(QStringLiteral("M_NO_SE_COMPRIME"), {}, kQRT);
 }
 
 // Each source is read through one descriptor held open to the end: a
@@ -464,15 +459,12 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std
             if (esEntradaSumas(e) && compresion::extraerEnMemoria(guardado, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, leidas) &&
                 leidas == sumas)
                 continue;
-            aviso(QStringLiteral("La copia de seguridad no coincide con lo que se ha escrito en ella: ") + copia.fileName(),
-                  QStringLiteral("Segurtasun-kopia ez dator bat bertan idatzitakoarekin: ") + copia.fileName(),
-                  QStringLiteral("Comprobar Copia Seguridad"));
+            aviso(QStringLiteral("M_COPIA_NO_COINCIDE"), {copia.fileName()}, QStringLiteral("Comprobar Copia Seguridad"));
             return false;
         }
         QFile &origen = *origenes[static_cast<size_t>(i)];
         if (!compresion::coincideCon(guardado, e.lngTamComp, origen, e.lngTamOrig)) {
-            aviso(QStringLiteral("La copia de seguridad no coincide con el fichero ") + origen.fileName(),
-                  QStringLiteral("Segurtasun-kopia ez dator bat fitxategi honekin: ") + origen.fileName(),
+            aviso(QStringLiteral("M_COPIA_NO_COINCIDE_FICHERO"), {origen.fileName()},
                   QStringLiteral("Comprobar Copia Seguridad"));
             return false;
         }

@@ -108,8 +108,9 @@ private:
     QString rutaDe(const Registro &r) const;
     const Registro *registroDe(const EntradaCabecera &entrada) const;
     // A text of the library's message table with its arguments for "%1", "%2" ...
-    QString mensaje(const QString &codigo, const QString &a1 = {}, const QString &a2 = {});
-    QString mensajeCon(const QString &codigo, const QStringList &argumentos);
+    QString mensaje(const QString &codigo, const QString &a1 = {}, const QString &a2 = {}) const;
+    QString mensajeCon(const QString &codigo, const QStringList &argumentos) const;
+    QString textoTabla(const QString &codigo, const QStringList &argumentos, bool euskera) const;
     QStringList rutasRegistradas() const;
     bool resolverRestauracionPendiente(const QString &carpeta);
     void avisoRestauracion(const QString &codigo, const QStringList &argumentos);
@@ -159,8 +160,9 @@ private:
     bool booAceptarContenido(const QString &copia, const QString &extraido);
     bool booDestinosRegistrados(const QString &copia);
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer);
-    // An information box in the user's language: Spanish for "C", else Basque.
-    void aviso(const QString &cas, const QString &eus, const QString &titulo) const;
+    // An information box of a text of the message table in the user's
+    // language: Spanish for "C", else Basque.
+    void aviso(const QString &codigo, const QStringList &argumentos, const QString &titulo) const;
     void avisoNoSeHaceCopia(const QString &motivo) const;
     // A backup file that could not be written, with the system's error.
     void avisoNoSeEscribe(const QString &destino, int error) const;
@@ -168,7 +170,7 @@ private:
     QList<Registro> m_ficheros;
     QList<EntradaCabecera> m_cabeceras;
     std::shared_ptr<DialogosCopia> m_dialogos;
-    core::ColeccionPtr m_mensajes;  // the library's message table, read once
+    mutable core::ColeccionPtr m_mensajes;  // the library's message table, read once
 };
 
 }  // namespace backup

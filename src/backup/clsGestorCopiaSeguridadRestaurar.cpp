@@ -247,11 +247,7 @@ bool clsGestorCopiaSeguridad::booDestinosRegistrados(const QString &copia) {
         const QString resuelto = rutaCanonica(destino);
         const bool fuera = (r->ruta.isEmpty() && !dentroDe(destino, strRuta)) || QFileInfo(destino).isSymLink();
         if (fuera || vistos.contains(resuelto)) {
-            aviso(QStringLiteral("La copia de seguridad quiere restaurar %1 fuera de la carpeta de datos o más de "
-                                 "una vez; no se restaura nada.").arg(destino),
-                  QStringLiteral("Segurtasun-kopiak %1 datu-karpetatik kanpo edo behin baino gehiagotan berreskuratu "
-                                 "nahi du; ez da ezer berreskuratzen.").arg(destino),
-                  QStringLiteral("Restaurar"));
+            aviso(QStringLiteral("M_DESTINO_FUERA"), {destino}, QStringLiteral("Restaurar"));
             return false;
         }
         vistos.insert(resuelto);
@@ -327,9 +323,7 @@ bool clsGestorCopiaSeguridad::booAbrirCopia(Restauracion &restauracion) {
     restauracion.copia.setFileName(restauracion.ruta);
     errno = 0;
     if (!restauracion.copia.open(QIODevice::ReadOnly)) {
-        const QString detalle = QStringLiteral(" (") + motivoSistema(errorOEio(), strIdioma) + u')';
-        aviso(QStringLiteral("No se puede leer el fichero ") + restauracion.ruta + detalle,
-              QStringLiteral("Ezin da fitxategia irakurri: ") + restauracion.ruta + detalle,
+        aviso(QStringLiteral("M_NO_SE_LEE_FICHERO"), {restauracion.ruta, motivoSistema(errorOEio(), strIdioma)},
               QStringLiteral("Recuperar cabeceras"));
         return false;
     }
@@ -375,9 +369,7 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restaur
         return Fase::Falla;
     }
     if (estado == Extraido::DeOtroEjercicio) {
-        aviso(QStringLiteral("No se recuperarán los datos por no ser una copia de seguridad de este ejercicio"),
-              QStringLiteral("Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"),
-              kQRT);
+        aviso(QStringLiteral("M_OTRO_EJERCICIO"), {}, kQRT);
         return Fase::Cancela;
     }
     // A file that is no database has nothing to show: checked by its sum.
