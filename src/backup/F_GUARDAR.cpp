@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QStorageInfo>
 #include <QDir>
 #include <QFileInfo>
@@ -171,6 +172,11 @@ ListaCarpetas::ListaCarpetas(QWidget *parent, QComboBox *unidad)
     m_vista->installEventFilter(this);
     m_vista->viewport()->installEventFilter(this);
     m_edicion = m_unidad->lineEdit();
+    // Qt's box takes its editor left holding a drive's name for that drive
+    // chosen, which re-listed the folders when a click on the list took the
+    // focus after a disk typed and Enter: another folder came under the
+    // pointer. Only Enter or a drive picked from the box opens a folder.
+    QObject::disconnect(m_edicion, &QLineEdit::editingFinished, m_unidad, nullptr);
     m_unidad->installEventFilter(this);
     m_edicion->installEventFilter(this);
     // Scrolling the list by its scroll bars is acting on it too.
@@ -187,6 +193,14 @@ bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
         // Enter in the path box opens a folder typed there (and accepts
         // nothing); on the folder already chosen it is the dialog's Enter.
         if (intro) return abrirEscrita();
+        // Left for another control of the dialog, the box shows again the
+        // folder chosen, the one the dialog uses, whatever was typed and not
+        // entered; left for its own drop-down or another window, it keeps it.
+        // (A box being destroyed is a box no more: it is left alone.)
+        if (objeto == m_unidad && evento->type() == QEvent::FocusOut && qobject_cast<QComboBox *>(objeto)) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+            if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) mostrar();
+        }
         return QObject::eventFilter(objeto, evento);
     }
     // Once the user acts on the list, it moves only as the user moves it.

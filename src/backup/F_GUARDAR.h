@@ -35,7 +35,8 @@ QStringList unidadesDe(const QStringList &puntosMontaje, const QString &home);
 // folder chosen. A double click, Enter or the right arrow list the folder
 // chosen. The list moves by itself only to show the folder it was opened on,
 // and never once the user has touched it. A folder typed into the path box
-// and Enter is opened; one that does not exist is told.
+// and Enter is opened; one that does not exist is told. Leaving the box
+// opens nothing: it shows the folder chosen again.
 class ListaCarpetas : public QObject {
     Q_OBJECT
 public:

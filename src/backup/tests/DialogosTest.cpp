@@ -1,14 +1,18 @@
 #include "backup/F_GUARDAR.h"
+#include "backup/clsGestorCopiaSeguridad.h"
 
 #include "Fixtures.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/TestScope.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
+#include <QSpontaneKeyEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
@@ -356,7 +360,7 @@ TEST(DialogoGuardar, TheDriveListOffersTheRootTheHomeAndEveryRemovableDisk) {
 namespace {
 
 // A folder list as the user sees it: its rows by what they show, through
-// real mouse events on its viewport.
+// real mouse, wheel and key events on it.
 struct ListaVista {
     QTreeView *vista;
 
@@ -376,11 +380,14 @@ struct ListaVista {
         }
         return {};
     }
+    // The wheel turned over the list as the window system delivers it, so
+    // that it acts on the focus as a real one does.
     void rueda(int pasos) const {
         const QPoint p = viewport()->rect().center();
         QWheelEvent e(p, viewport()->mapToGlobal(p), QPoint(), QPoint(0, -120 * pasos), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport(), &e);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(viewport(), &e);
     }
     // The scroll bar's handle dragged down by some pixels, as the user drags it.
     void arrastrarBarra(int pixeles) const {
@@ -416,49 +423,94 @@ struct ListaVista {
 };
 
 // A data folder with more sub-folders than its list shows at once, each
-// holding a backup, so that a folder is reached by scrolling.
+// holding a backup, so that a folder is reached by scrolling; and a
+// removable disk laid out alike, for the folder the user types.
 struct CarpetaDatos {
     QTemporaryDir raiz;
     QString datos = raiz.filePath(QStringLiteral("datos"));
+    QString disco = raiz.filePath(QStringLiteral("usb"));
     CarpetaDatos() {
-        for (int i = 1; i <= 30; ++i) {
-            const QString sub = datos + QStringLiteral("/carpeta %1").arg(i, 2, 10, QLatin1Char('0'));
-            QDir().mkpath(sub);
-            backup_test::escribir(sub + QStringLiteral("/copia.QRT"), "x");
-        }
+        for (const QString &carpeta : {datos, disco})
+            for (int i = 1; i <= 30; ++i) {
+                const QString sub = carpeta + QStringLiteral("/carpeta %1").arg(i, 2, 10, QLatin1Char('0'));
+                QDir().mkpath(sub);
+                backup_test::escribir(sub + QStringLiteral("/copia.QRT"), "x");
+            }
     }
 };
 
-enum class Antes { Nada, Rueda, Barra };
+enum class Antes { Nada, Rueda, Barra, Teclas };
+// Where the focus is at the click: the path box, the folder list, or the
+// dialog's other box (the restore dialog's filter, the save dialog's name).
+enum class Foco { Ruta, Lista, Otro };
 
-// Scrolls the list as the case says, then clicks the last row it shows,
-// twice (as the user who clicks once more to be sure): both times the row
-// under the pointer is the folder chosen, selected and shown, and the list
-// does not move. The folder chosen is returned.
-QString pulsarTrasDesplazar(QWidget &dialogo, QComboBox *unidad, const std::function<QString()> &abierta, Antes antes) {
-    ListaVista lista{dialogo.findChild<QTreeView *>(QStringLiteral("Carpeta"))};
-    EXPECT_TRUE(lista.vista);
-    if (!lista.vista) return {};
+// What the user does before clicking a folder.
+struct Recorrido {
+    bool escrita;  // the disk typed into the path box, and Enter
+    Antes antes;   // then the list scrolled so
+    Foco foco;     // and the focus left there
+};
+
+// The dialog's controls that the user moves through.
+struct Controles {
+    QWidget &dialogo;
+    ListaCarpetas *carpetas;
+    QComboBox *unidad;
+    QWidget *otro;
+};
+
+// Goes as the user goes, then clicks the last row the list shows, twice
+// (as the user who clicks once more to be sure): both times the row under
+// the pointer at the press is the folder chosen, selected and shown, and the
+// list does not move. The folder clicked is returned.
+QString pulsarTrasDesplazar(const Controles &c, const CarpetaDatos &carpetas, const Recorrido &r) {
+    const QString &disco = carpetas.disco;
+    ListaVista lista{c.carpetas->vista()};
+    // The window the user works in is the active one: the focus moves in it.
+    c.dialogo.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&c.dialogo));
     // Settled: the list shows the folder it opened on and has read it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return lista.vista->currentIndex().data().toString() == u"datos"; }, 5000));
     QTest::qWait(500);
-    if (antes == Antes::Rueda) lista.rueda(2);
-    if (antes == Antes::Barra) lista.arrastrarBarra(40);
+    // A removable disk is one of the drives the path box offers.
+    c.unidad->addItem(disco);
+    if (r.escrita) {
+        QLineEdit *ruta = c.unidad->lineEdit();
+        QTest::mouseClick(ruta, Qt::LeftButton);
+        QTest::keyClick(ruta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ruta, disco);
+        QTest::keyClick(ruta, Qt::Key_Return);
+        EXPECT_EQ(c.carpetas->carpetaAbierta(), disco);
+        EXPECT_TRUE(c.unidad->hasFocus());
+    }
+    if (r.antes == Antes::Rueda) lista.rueda(2);
+    if (r.antes == Antes::Barra) lista.arrastrarBarra(40);
+    if (r.antes == Antes::Teclas) {
+        lista.vista->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lista.vista, Qt::Key_PageDown);
+    }
+    QWidget *foco = r.foco == Foco::Ruta ? static_cast<QWidget *>(c.unidad) : r.foco == Foco::Lista ? lista.vista : c.otro;
+    if (!foco->hasFocus()) foco->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(foco->hasFocus());
     QTest::qWait(100);
     const QPoint p = lista.puntoEnLaUltimaFila();
     const QString fila = lista.filaEn(p);
+    const QString clicada = lista.vista->indexAt(p).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(fila.startsWith(u"carpeta ")) << fila.toStdString();
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         const int antesDe = lista.desplazamiento();
         lista.pulsar(p);
-        EXPECT_EQ(lista.desplazamiento(), antesDe) << "the list moved after a click";
+        EXPECT_EQ(lista.desplazamiento(), antesDe) << "the list moved under the click";
         EXPECT_EQ(lista.filaEn(p), fila) << "another row is now under the pointer";
         EXPECT_EQ(lista.seleccionada(), fila);
-        EXPECT_EQ(QFileInfo(abierta()).fileName(), fila);
-        EXPECT_EQ(unidad->currentText(), abierta());
+        EXPECT_EQ(QFileInfo(c.carpetas->carpetaAbierta()).fileName(), fila);
+        EXPECT_EQ(c.unidad->currentText(), c.carpetas->carpetaAbierta());
+        EXPECT_TRUE(lista.vista->hasFocus());
     }
-    return abierta();
+    // One of the folders of the one the list showed.
+    EXPECT_EQ(QFileInfo(clicada).path(), r.escrita ? disco : carpetas.datos);
+    return clicada;
 }
 
 }  // namespace
@@ -471,20 +523,26 @@ enum class Dialogo { Guardar, Elegir };
 struct ClicCarpeta {
     Dialogo dialogo;
     const char *idioma;
-    Antes antes;
+    Recorrido recorrido;
 };
 
 std::string nombreCaso(const ClicCarpeta &c) {
-    const char *antesDe[] = {"Quieta", "TrasRueda", "TrasBarra"};
-    return std::string(c.dialogo == Dialogo::Guardar ? "Guardar_" : "Elegir_") + c.idioma + '_' + antesDe[int(c.antes)];
+    const char *antesDe[] = {"Quieta", "TrasRueda", "TrasBarra", "TrasTeclas"};
+    const char *foco[] = {"FocoEnRuta", "FocoEnLista", "FocoEnOtro"};
+    return std::string(c.dialogo == Dialogo::Guardar ? "Guardar_" : "Elegir_") + c.idioma + '_' +
+           (c.recorrido.escrita ? "Escrita_" : "") + antesDe[int(c.recorrido.antes)] + '_' + foco[int(c.recorrido.foco)];
 }
 void PrintTo(const ClicCarpeta &c, std::ostream *os) { *os << nombreCaso(c); }
 
+// Every dialog, scroll and focus, with and without a typed path; each
+// dialog and scroll in both languages.
 std::vector<ClicCarpeta> casosClic() {
     std::vector<ClicCarpeta> casos;
     for (Dialogo dialogo : {Dialogo::Guardar, Dialogo::Elegir})
-        for (const char *idioma : {"C", "E"})
-            for (Antes antes : {Antes::Nada, Antes::Rueda, Antes::Barra}) casos.push_back({dialogo, idioma, antes});
+        for (Antes antes : {Antes::Nada, Antes::Rueda, Antes::Barra, Antes::Teclas})
+            for (bool escrita : {false, true})
+                for (Foco foco : {Foco::Ruta, Foco::Lista, Foco::Otro})
+                    casos.push_back({dialogo, (int(foco) + escrita) % 2 ? "E" : "C", {escrita, antes, foco}});
     return casos;
 }
 
@@ -502,12 +560,14 @@ private:
 
 }  // namespace
 
-// The folder under the pointer is the folder chosen, in both dialogs and
-// languages: after the list has settled, after a wheel scroll and after a
-// drag of its scroll bar, a click on a row selects it, shows it in the path
-// box and is what the dialog returns; the list never moves under a click.
+// The folder under the pointer at the press is the folder chosen, in both
+// dialogs and languages, wherever the focus was: after the list has settled,
+// after a folder typed into the path box and Enter, after a wheel scroll, a
+// drag of its scroll bar and the keys, a click on a row selects it, shows it
+// in the path box and is what the dialog returns; the list never moves
+// under a click.
 TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
-    const auto [dialogo, idioma, antes] = GetParam();
+    const auto [dialogo, idioma, recorrido] = GetParam();
     CarpetaDatos carpetas;
     testing_support::ScopedRecordingBoxes boxes;
     if (dialogo == Dialogo::Guardar) {
@@ -516,7 +576,7 @@ TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
         d.strPathDefecto = carpetas.datos;
         d.strArchivoDefecto = QStringLiteral("copia");
         d.show();
-        const QString elegida = pulsarTrasDesplazar(d, d.unidad(), [&] { return d.carpetas()->carpetaAbierta(); }, antes);
+        const QString elegida = pulsarTrasDesplazar({d, d.carpetas(), d.unidad(), d.txtArchivo()}, carpetas, recorrido);
         QTest::mouseClick(d.cmd(0), Qt::LeftButton);
         EXPECT_TRUE(d.booAceptar);
         EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
@@ -526,8 +586,8 @@ TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
         d.strPathDefecto = carpetas.datos;
         d.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun  kopia"));
         d.show();
-        const QString elegida = pulsarTrasDesplazar(
-            d, d.findChild<QComboBox *>(QStringLiteral("Unidad")), [&] { return d.carpetas()->carpetaAbierta(); }, antes);
+        const QString elegida =
+            pulsarTrasDesplazar({d, d.carpetas(), d.unidad(), d.cboExtension()}, carpetas, recorrido);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return d.archivo()->model()->rowCount(d.archivo()->rootIndex()) == 1; }, 5000));
         pulsarPrimerFichero(d);
@@ -536,6 +596,7 @@ TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
         EXPECT_TRUE(d.booAceptar);
         EXPECT_EQ(d.strArchivoEscogido(), elegida + QStringLiteral("/copia.QRT"));
     }
+    EXPECT_EQ(boxes->count(), 1 - int(dialogo == Dialogo::Guardar));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desplazamientos, DialogosCarpetasClic, ::testing::ValuesIn(casosClic()),
@@ -714,4 +775,106 @@ TEST(DialogosCarpetas, AFolderTypedIntoThePathBoxAndEnterMovesThere) {
             EXPECT_FALSE(d->isVisible());
             EXPECT_EQ(static_cast<F_GUARDAR &>(*d).strArchivoEscogido(), usb + QStringLiteral("/copia.QRT"));
         }
+}
+
+// A folder typed into the path box and left for another control without
+// Enter opens nothing, be it a folder, a disk the box offers or one that
+// does not exist: the list stays as it was and the box shows again the
+// folder chosen, the one the dialog uses. A drive picked from the box still
+// opens it.
+TEST(DialogosCarpetas, LeavingThePathBoxOpensNothingAndShowsTheFolderChosen) {
+    CarpetaDatos carpetas;
+    for (const char *idioma : {"C", "E"})
+        for (bool restaurar : {false, true}) {
+            SCOPED_TRACE(std::string(idioma) + (restaurar ? " F_ELEGIR" : " F_GUARDAR"));
+            testing_support::ScopedRecordingBoxes boxes;
+            std::unique_ptr<QDialog> d;
+            ListaCarpetas *lista = nullptr;
+            QComboBox *unidad = nullptr;
+            if (restaurar) {
+                auto *e = new F_ELEGIR;
+                e->strIdioma = QString::fromLatin1(idioma);
+                e->strPathDefecto = carpetas.datos;
+                d.reset(e), lista = e->carpetas(), unidad = e->unidad();
+            } else {
+                auto *g = new F_GUARDAR;
+                g->strIdioma = QString::fromLatin1(idioma);
+                g->strPathDefecto = carpetas.datos;
+                g->strArchivoDefecto = QStringLiteral("copia");
+                d.reset(g), lista = g->carpetas(), unidad = g->unidad();
+            }
+            d->show();
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+            unidad->addItem(carpetas.disco);
+            const QStringList antes = filas(lista);
+            for (const QString &escrita : {carpetas.disco, carpetas.raiz.path(), carpetas.raiz.filePath(QStringLiteral("no existe"))}) {
+                SCOPED_TRACE(escrita.toStdString());
+                QLineEdit *ruta = unidad->lineEdit();
+                unidad->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(ruta, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(ruta, escrita);
+                QTest::keyClick(ruta, Qt::Key_Tab);
+                EXPECT_TRUE(lista->vista()->hasFocus());
+                EXPECT_EQ(lista->carpetaAbierta(), carpetas.datos);
+                EXPECT_EQ(filas(lista), antes);
+                EXPECT_EQ(unidad->currentText(), carpetas.datos);
+            }
+            EXPECT_EQ(boxes->count(), 0);
+            emit unidad->activated(unidad->findText(carpetas.disco));
+            EXPECT_EQ(lista->carpetaAbierta(), carpetas.disco);
+            // Destroyed with the focus in the box, the dialog's last focus-out
+            // reaches a box half destroyed (the sanitizers' runs see it).
+            unidad->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(unidad->hasFocus());
+            d.reset();
+        }
+}
+
+// A backup made through the real save dialog after a disk typed into the
+// path box and Enter, a wheel scroll and a click on one of its folders, the
+// focus still in the path box, is written into the folder clicked and
+// nowhere else, in both languages.
+TEST(DialogosCarpetas, ABackupMadeAfterATypedPathLandsInTheFolderClicked) {
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        CarpetaDatos carpetas;
+        testing_support::ScopedRecordingBoxes boxes;
+        const QString referencia = carpetas.raiz.filePath(QStringLiteral("CorvaR05.MDB"));
+        backup_test::crearBaseReferencia(referencia);
+        backup_test::crearBaseTrabajo(carpetas.datos + QStringLiteral("/CorvaW05.MDB"),
+                                      {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
+        clsGestorCopiaSeguridad g;
+        g.strClave = QStringLiteral("CENSO 036 2005");
+        g.strRuta = carpetas.datos;
+        g.strModelo = QStringLiteral("036");
+        g.intEjercicio = 2005;
+        g.strIdioma = QString::fromLatin1(idioma);
+        g.strBDLectura = referencia;
+        g.strFIni = carpetas.raiz.filePath(QStringLiteral("Corvane.INI"));
+        g.usarDialogos(std::make_shared<DialogosQt>());
+        g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
+        QString clicada;
+        // The dialog is driven once it is shown, from the loop it runs.
+        QTimer::singleShot(0, testing_support::testScope(), [&] {
+            F_GUARDAR *d = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (d = qobject_cast<F_GUARDAR *>(QApplication::activeModalWidget())) && d->isVisible(); }, 5000));
+            clicada = pulsarTrasDesplazar({*d, d->carpetas(), d->unidad(), d->txtArchivo()}, carpetas,
+                                          {true, Antes::Rueda, Foco::Ruta});
+            QTest::mouseClick(d->cmd(0), Qt::LeftButton);
+        });
+        QString fichero;
+        bool cancelado = true;
+        ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+        ASSERT_FALSE(cancelado);
+        ASSERT_TRUE(clicada.startsWith(carpetas.disco + QStringLiteral("/carpeta "))) << clicada.toStdString();
+        const QString esperado = clicada + QStringLiteral("/Copia Seguridad 036 2005.QRT");
+        EXPECT_EQ(fichero, esperado);
+        EXPECT_TRUE(QFileInfo(esperado).isFile());
+        QStringList copias;
+        for (const QString &f : backup_test::ficherosDe(carpetas.raiz.path()))
+            if (f.endsWith(QStringLiteral(" 2005.QRT"))) copias << f;
+        EXPECT_EQ(copias, QStringList{QDir(carpetas.raiz.path()).relativeFilePath(esperado)});
+    }
 }
