@@ -68,12 +68,15 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
     // A shared lock needs only read access: a read-only file can still be
     // shared.
     if (fd < 0 && mode == Mode::Shared) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    return holdOpened(fd, path, mode);
+}
+
+bool FileLock::holdOpened(int fd, const QString &path, Mode mode) {
     if (fd < 0) {
         m_failure = Failure::CannotOpen;
         m_openError = errno;
         return false;
     }
-
     if (!lockDescriptor(fd, mode)) {
         ::close(fd);
         m_failure = Failure::Conflict;
@@ -108,23 +111,14 @@ bool FileLock::createLocked(const QString &path, Mode mode) {
             }
         }
     }
-    if (fd < 0) {
-        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0) {
-            m_failure = Failure::CannotOpen;
-            m_openError = errno;
-            return false;
-        }
-        // Another process that found it in the moment since may hold it already.
-        if (!lockDescriptor(fd, mode)) {
-            ::close(fd);
-            m_failure = Failure::Conflict;
-            return false;
-        }
+    if (fd >= 0) {
+        m_fd = fd;
+        m_path = path;
+        return true;
     }
-    m_fd = fd;
-    m_path = path;
-    return true;
+    // Another process that found it in the moment since may hold it already.
+    return holdOpened(::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR), path,
+                      mode);
 }
 
 bool FileLock::isLockedByOthers(const QString &path, Mode mode) {

@@ -48,6 +48,9 @@ public:
     const QString &path() const { return m_path; }
 
 private:
+    // Takes the lock on a descriptor just opened for the path (none: its
+    // errno is the failure to open); on failure the descriptor is closed.
+    bool holdOpened(int fd, const QString &path, Mode mode);
     int m_fd = -1;
     QString m_path;
     Failure m_failure = Failure::None;
