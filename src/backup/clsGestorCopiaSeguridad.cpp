@@ -21,6 +21,7 @@
 #include "platform/OverrideCursor.h"
 
 #include <QDateTime>
+#include <cassert>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -380,6 +381,8 @@ bool clsGestorCopiaSeguridad::booComprimirEnCopia(CopiaNueva &copia) {
 // Once every file is compressed: no database found damaged, the sizes
 // within what a restore reads, and the header written again with them.
 bool clsGestorCopiaSeguridad::booComprobarYCerrarCabecera(CopiaNueva &copia) {
+    // The header lists each stored file, then the sums when there is any.
+    assert(static_cast<size_t>(m_cabeceras.size()) == copia.origenes.size() + (copia.datos.isEmpty() ? 0 : 1));
     if (const QString danada = copia.danada.get(); !danada.isEmpty()) {
         platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), danada), kQRT);
         return false;

@@ -23,6 +23,7 @@
 #include "platform/OverrideCursor.h"
 
 #include <QDateTime>
+#include <cassert>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -567,6 +568,9 @@ bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
 // The record of what goes where, durably, before anything is replaced.
 bool clsGestorCopiaSeguridad::booEscribirRegistro(Puesta &puesta) {
     if (puesta.preparados.empty()) return true;
+    // The clean-up acts only on a record that names what a restore writes:
+    // this one must pass its own check.
+    assert(fueraDeLoRegistrado(puesta.registro, rutasRegistradas(), ::geteuid()).isEmpty());
     errno = 0;
     puesta.registrado = escribirRegistroPendiente(puesta.carpetaRegistro, puesta.registro);
     if (!puesta.registrado) {
