@@ -3,6 +3,9 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "device/PdfNotice.h"
+#include "device/Printer.h"
+#include "documents/ImpresionDocumento.h"
 #include "documents/KMG_FOR.h"
 #include "documents/VARGLOBAL.h"
 #include "messages/clsGestorMensajes.h"
@@ -13,8 +16,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <algorithm>
+#include <optional>
 
 namespace documents {
 
@@ -211,7 +216,15 @@ void F_LISTA::Pulsar(int p_intIndice) {
 }
 
 void F_LISTA::ImprimirLista() {
+    // The list prints on the current printer; when that is the printer
+    // "PDF", one box names its file afterwards, as after every print.
+    std::optional<device::PdfFolderWatch> pdf;
+    const auto avisar = qScopeGuard([&] {
+        if (pdf) AvisarFicherosPdf(*pdf, strIdioma);
+    });
     pasoConAviso(QStringLiteral("Imprimir Lista"), [&] {
+        if (vb::Trim(device::currentPrinter().deviceName()).compare(device::kPdfPrinterName, Qt::CaseInsensitive) == 0)
+            pdf.emplace();
         screens::clsControladorGrid &grid = *m_controlador;
         Coleccion filas;
         for (int i = 1; i <= grid.lngFilas(); ++i) filas.Add(grid.Datos->Item(i));

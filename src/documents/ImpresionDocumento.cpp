@@ -105,11 +105,11 @@ void ImpresionDocumento::ImprimirDocumento(Coleccion &p_colDocumento, const QStr
     Imprimir(p_colDocumento, opciones, p_strNif, p_strNombre);
 }
 
-void ImpresionDocumento::AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta) const {
+void AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta, const QString &p_strIdioma) {
     const QStringList ficheros = p_Carpeta.newFiles();
     if (ficheros.isEmpty() || !objGestorMensajes) return;
     const platform::OverrideCursor flecha(Qt::ArrowCursor);
-    auto texto = [&](int32_t numero) { return objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, m_strIdioma); };
+    auto texto = [&](int32_t numero) { return objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, p_strIdioma); };
     device::tellPdfFiles(p_Carpeta.folder(), ficheros,
                          {texto(kMsgPdfTitulo), texto(kMsgPdfFicheros), texto(kMsgPdfCarpeta),
                           texto(kMsgPdfAbrirCarpeta), texto(kMsgPdfCerrar), texto(kMsgPdfSinProgramaCarpeta)});
@@ -157,7 +157,7 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
     std::optional<device::PdfFolderWatch> pdf;
     if (vb::Trim(p_opciones.strImpresora).compare(device::kPdfPrinterName, Qt::CaseInsensitive) == 0) pdf.emplace();
     const auto avisar = qScopeGuard([&] {
-        if (pdf) AvisarFicherosPdf(*pdf);
+        if (pdf) AvisarFicherosPdf(*pdf, m_strIdioma);
     });
     const QString &objeto = m_clase.tipo->strObjeto;
     ColeccionPtr valor;

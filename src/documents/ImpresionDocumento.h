@@ -29,6 +29,11 @@ namespace documents {
 struct ClaseDocumento;
 class clsInformeBase;
 
+// The box that names the files a print to the printer "PDF" wrote since
+// the watch began, in the language given, with a button that opens their
+// folder; nothing when it wrote none. Every print of the library ends so.
+void AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta, const QString &p_strIdioma);
+
 // One text of a page: the lines it may fill and the row key of its lines.
 struct TextoImpreso {
     QString strPropiedad;   // without the kind's prefix: "CON_ALEG", "DOC"...
@@ -93,8 +98,6 @@ private:
     bool booPaginasCargadas() const;
     bool booImpresoraElegida(const QString &p_strImpresora) const;
     void Aviso(const QString &p_strCas, const QString &p_strEus) const;
-    // The box that names the files a print to the printer "PDF" wrote.
-    void AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta) const;
 
     const ClaseDocumento &m_clase;
     const ImpresionClase &m_impresion;

@@ -5,6 +5,7 @@
 #include "core/VbError.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/CodePage.h"
+#include "platform/CopyWithoutReplacing.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TempFile.h"
@@ -331,19 +332,23 @@ bool clsGestor_XML::booCrearFichero(const QString &cuerpo, const QString &p_strF
     }
     if (!strQRTNET.isEmpty()) copiarSoloPropietario(documento, strQRTNET);
 
+    // The archive is made in the private folder too, where the rights the
+    // zip library gives it after the umask show it to no one, and comes
+    // under its name as a copy that is its owner's alone.
+    const QString archivo = carpeta.filePath(QStringLiteral("ENVIO.ZIP"));
     clsCompresorZip zip;
     zip.AddFile(documento);
-    if (!zip.booComprimir(p_strFichero)) {
+    if (!zip.booComprimir(archivo)) {
         platform::showBox(QStringLiteral("Error al comprimir fichero"), QStringLiteral("Crear Fichero"),
                           platform::Icon::Information);
         return false;
     }
-    if (QFileInfo(p_strFichero).size() > lngMaxTamaño) {
+    if (QFileInfo(archivo).size() > lngMaxTamaño) {
         strCodigoError = QStringLiteral("E2");
-        QFile::remove(p_strFichero);
         return false;
     }
-    return true;
+    return platform::copyWithoutReplacing(archivo, p_strFichero, platform::CopyRights::OwnerOnly) ==
+           platform::CopyResult::Copied;
 }
 
 }  // namespace printing

@@ -180,7 +180,12 @@ int ctlTextBox::lngCodigo() const {
 }
 
 QString ctlTextBox::Text() const { return vb::Trim(m_txt->text()); }
-void ctlTextBox::setText(const QString &text) { clsLimiteLongitud::escribir(m_txt, vb::Trim(text)); }
+// A disabled box shows the start of its text, as a box the user has left
+// does: the user cannot scroll it to the start of a text longer than it.
+void ctlTextBox::setText(const QString &text) {
+    clsLimiteLongitud::escribir(m_txt, vb::Trim(text));
+    if (!m_txt->isEnabled()) m_txt->setCursorPosition(0);
+}
 // The limit bounds what the user types or pastes (the key filter and the
 // inner box's length limit), while a text the program writes (an amount
 // shown with its thousands separators) stays whole and reads back as the
@@ -207,6 +212,7 @@ bool ctlTextBox::Enabled() const { return m_txt->isEnabled(); }
 void ctlTextBox::setEnabled(bool enabled) {
     m_txt->setEnabled(enabled);
     QWidget::setEnabled(enabled);
+    if (!enabled) m_txt->setCursorPosition(0);
     setLngBackColor(Qt::white);
 }
 

@@ -1,13 +1,11 @@
 #include "corvane/forms/F_RED.h"
 
 #include "common/FailureBox.h"
-#include "corvane/forms/PasoPantalla.h"
 #include "corvane/lib/ClsConfInstalacion.h"
-
-#include "platform/QtMessageBoxes.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +25,24 @@ QLabel *bandaTitulo(QWidget *parent) {
     return banda;
 }
 
+// The two dialogs of the kind of installation and its network folder have
+// no close box. An X11 window manager draws its own buttons on any title
+// bar, whatever the window asks for, so these dialogs have none: their
+// title band stands at the top of a window framed by a line, which stays
+// where it opens, centred on the screen. Escape still does what closing
+// them does. The layout their controls go into.
+QVBoxLayout *ventanaSinCierre(QDialog &dialogo) {
+    dialogo.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto *exterior = new QVBoxLayout(&dialogo);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    exterior->setSizeConstraint(QLayout::SetFixedSize);
+    auto *marco = new QFrame(&dialogo);
+    marco->setObjectName(QStringLiteral("Marco"));
+    marco->setFrameStyle(QFrame::Box | QFrame::Plain);
+    exterior->addWidget(marco);
+    return new QVBoxLayout(marco);
+}
+
 QPushButton *boton(const QString &texto, const QString &nombre, QWidget *parent) {
     auto *b = new QPushButton(texto, parent);
     b->setObjectName(nombre);
@@ -39,11 +55,9 @@ QPushButton *boton(const QString &texto, const QString &nombre, QWidget *parent)
 // ---- F_RED ----
 
 F_RED::F_RED(QWidget *parent) : QDialog(parent) {
-    // Its close box, like Escape, leaves a local installation.
-    VentanaDeTamanoFijo(*this);
     setObjectName(QStringLiteral("F_RED"));
     setWindowTitle(QStringLiteral("Instalación en Red"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = ventanaSinCierre(*this);  // Escape leaves a local installation
     layout->addWidget(bandaTitulo(this));
     layout->addWidget(new QLabel(QStringLiteral("Seleccione el tipo de Instalación"), this));
     m_optRed[0] = new QRadioButton(QStringLiteral("Instalación NO de Red"), this);
@@ -59,16 +73,14 @@ F_RED::F_RED(QWidget *parent) : QDialog(parent) {
         booRed = m_optRed[1]->isChecked();
         accept();
     });
-    platform::makeRoomForTitle(*this);
 }
 
 // ---- F_RUTA_BD ----
 
 F_RUTA_BD::F_RUTA_BD(QWidget *parent) : QDialog(parent) {
-    VentanaDeTamanoFijo(*this);  // its close box is Cancel
     setObjectName(QStringLiteral("F_RUTA_BD"));
     setWindowTitle(QStringLiteral("Instalación en Red"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = ventanaSinCierre(*this);  // Escape is Cancel
     layout->addWidget(bandaTitulo(this));
     auto *lbl = new QLabel(QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"), this);
     lbl->setObjectName(QStringLiteral("Lbl_1"));

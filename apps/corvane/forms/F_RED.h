@@ -17,8 +17,9 @@ class QTreeView;
 
 namespace corvane::forms {
 
-// Local or network installation; closing it any other way than with
-// "Continuar" leaves booRed false (local).
+// Local or network installation; leaving it any other way than with
+// "Continuar" (Escape) leaves booRed false (local). Neither it nor the
+// network folder has a close box.
 class F_RED : public QDialog {
     Q_OBJECT
 public:

@@ -201,10 +201,15 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
         if (!booCrearFichero(datos, registros)) return false;
 
         if (booInternet) {
+            // A folder made for the filing files is its owner's alone, as
+            // the PDF folder is: their names carry the declarants' NIFs.
             const QString carpeta = QFileInfo(fin).absolutePath();
-            if (!QDir().mkpath(carpeta)) {
-                Avisar(kMsgCarpetaInternet, carpeta);
-                return false;
+            if (!QFileInfo(carpeta).isDir()) {
+                if (!QDir().mkpath(carpeta)) {
+                    Avisar(kMsgCarpetaInternet, carpeta);
+                    return false;
+                }
+                QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             }
         }
 

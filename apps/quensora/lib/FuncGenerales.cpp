@@ -49,6 +49,20 @@ void VaciarCodigosSinValor(objects::clsgestorObjetos &gestor, const QString &obj
     }
 }
 
+// A date shows in the object manager's image as on the screens, its day,
+// month and year joined by "-"; on paper and in the filing file it is
+// written as the derived print values leave it, joined by "/".
+void FechasComoImpresas(objects::clsgestorObjetos &gestor, const QString &objeto, Coleccion &imagen) {
+    Coleccion propiedades;
+    gestor.ObtenerListaPropiedades(objeto, propiedades);
+    for (const Variant &p : propiedades) {
+        const QString propiedad = p.toString();
+        if (gestor.strTipoDato(objeto, propiedad) != QLatin1String("FECHA")) continue;
+        const QString clave = QStringLiteral("K_") + QString::number(gestor.lngContador(objeto, propiedad));
+        if (imagen.Contains(clave)) imagen.Set(clave, imagen.Item(clave).toString().replace(u'-', u'/'));
+    }
+}
+
 }  // namespace
 
 // ---- FuncionesBasicas -------------------------------------------------------
@@ -269,7 +283,7 @@ bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor,
         p_MAC_IMP.Clear();
         for (const QString &nombre : objetosGenerales()) {
             const auto valores = p_Datos.Item(nombre).as<Coleccion>();
-            if (!valores || !p_Gestor.booObtenerMAC_IMP(*valores, nombre, p_MAC_IMP)) return false;
+            if (!valores || !booObtenerMAC_IMP_Objeto(p_Gestor, *valores, nombre, p_MAC_IMP)) return false;
             VaciarCodigosSinValor(p_Gestor, nombre, *valores, p_MAC_IMP);
         }
         return true;
@@ -277,6 +291,13 @@ bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor,
         common::showFailureBox(e, QStringLiteral("Obtener MAC IMP"));
         return false;
     }
+}
+
+bool FuncGenerales::booObtenerMAC_IMP_Objeto(objects::clsgestorObjetos &p_Gestor, const Coleccion &p_Valores,
+                                            const QString &p_strObjeto, Coleccion &p_MAC_IMP) {
+    if (!p_Gestor.booObtenerMAC_IMP(p_Valores, p_strObjeto, p_MAC_IMP)) return false;
+    FechasComoImpresas(p_Gestor, p_strObjeto, p_MAC_IMP);
+    return true;
 }
 
 void FuncGenerales::MostrarPaso(printing::clsGestorMensajes &p_Mensajes, printing::clsGestorProgreso &p_Progreso,

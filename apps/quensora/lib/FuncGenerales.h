@@ -60,6 +60,11 @@ void QuitarElemento(const QString &p_strClave, core::Coleccion &p_Coleccion);
 bool booExisteElemento(const core::Coleccion &p_Coleccion, const QString &p_strClave);
 bool booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor, const core::Coleccion &p_Datos,
                              core::Coleccion &p_MAC_IMP);
+// The print image of one object value (a row of a group, say) added to
+// p_MAC_IMP: the object manager's, its dates written DD/MM/YYYY as paper
+// and the filing file carry them.
+bool booObtenerMAC_IMP_Objeto(objects::clsgestorObjetos &p_Gestor, const core::Coleccion &p_Valores,
+                              const QString &p_strObjeto, core::Coleccion &p_MAC_IMP);
 void MostrarPaso(printing::clsGestorMensajes &p_Mensajes, printing::clsGestorProgreso &p_Progreso,
                  const QString &p_strCodigo, const QString &p_strIdioma);
 void CopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);

@@ -204,7 +204,7 @@ bool clsGrupos::booObtenerValoresFila(const QString &p_strObjeto) {
         colValoresImpresion.Clear();
         const auto fila = colDatos->Item(p_strObjeto).as<Coleccion>();
         if (!fila) core::raiseError(core::errnum::TypeMismatch);
-        return clsGestorObjetos->booObtenerMAC_IMP(*fila, p_strObjeto, colValoresImpresion);
+        return FuncGenerales::booObtenerMAC_IMP_Objeto(*clsGestorObjetos, *fila, p_strObjeto, colValoresImpresion);
     });
 }
 

@@ -82,8 +82,8 @@ public:
     bool booGenerarFicheroInternet(const QString &p_strFicheroInternet, core::Coleccion &p_colErrores,
                                    const core::Coleccion &p_colXML);
     // The summary sheet: page 3615 for one declaration, else 3616 and the
-    // listing 3617 at 50 rows a sheet (the booImprimirHojaInternet stage
-    // when one is set).
+    // listing 3617 at 50 rows a sheet; 3635, 3636 and 3637 in a Basque run
+    // (the booImprimirHojaInternet stage when one is set).
     bool booImprimirHojaInternetLote(const core::Coleccion &p_colValores);
     bool booCargarListado(const core::Coleccion &p_colValores, core::Coleccion &p_Filas);
 

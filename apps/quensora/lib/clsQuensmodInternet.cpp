@@ -243,17 +243,21 @@ bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
             hojas.Add(hoja);
         }
         if (hojas.isEmpty()) throw core::VbError(5);
-        // The print job's names in the run's language.
+        // The print job's names in the run's language, and its pages: a
+        // Basque run's sheets, 20 on as the form's sheets are, name their
+        // values in Basque first.
         const QString titulo = strMensaje(QStringLiteral("207"), QStringLiteral("MEN"));
+        const int euskera = m_strIdioma.trimmed().toUpper() == QLatin1String("E") ? 20 : 0;
+        const auto pagina = [euskera](int p_intPagina) { return QString::number(p_intPagina + euskera); };
         const auto primera = hojas.Item(1).as<Coleccion>();
         bool bien = true;
         if (hojas.Count() == 1) {
-            clsProcesadorImpresion->ImprimirPagina(*primera, QStringLiteral("3615"), titulo);
+            clsProcesadorImpresion->ImprimirPagina(*primera, pagina(3615), titulo);
         } else {
-            clsProcesadorImpresion->ImprimirPagina(*primera, QStringLiteral("3616"), titulo);
+            clsProcesadorImpresion->ImprimirPagina(*primera, pagina(3616), titulo);
             Coleccion filas;
             if (booCargarListado(p_colValores, filas))
-                clsProcesadorImpresion->MAC_ImprimirListado(*primera, filas, QStringLiteral("3617"), 50,
+                clsProcesadorImpresion->MAC_ImprimirListado(*primera, filas, pagina(3617), 50,
                                                             strMensaje(QStringLiteral("208"), QStringLiteral("MEN")));
             else
                 bien = false;

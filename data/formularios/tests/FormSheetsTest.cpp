@@ -500,8 +500,9 @@ TEST_F(FormSheets, EveryTextOfTheDrawingsFitsItsBoxAndClearsThePrintedValues) {
     EXPECT_EQ(boxes->count(), 0);
 }
 
-// The summary sheets of an internet batch name their values by counter
-// alone; each field holds its property's longest value all the same.
+// The summary sheets of an internet batch (a Basque run's 20 pages on) name
+// their values by counter alone; each field holds its property's longest
+// value all the same.
 TEST_F(FormSheets, EveryFieldOfTheSummarySheetsHoldsItsLongestValue) {
     QFile f(kModimp + "/_OBJ/OBJ_PRO.TXT");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -511,12 +512,13 @@ TEST_F(FormSheets, EveryFieldOfTheSummarySheetsHoldsItsLongestValue) {
         if (c.size() == 22 && c[10].toInt() > 0) largo[c[10].toInt()] = c[18].toInt();
     }
     int campos = 0;
-    for (const QString pagina : {QStringLiteral("3615"), QStringLiteral("3616"), QStringLiteral("3617")}) {
+    for (const QString pagina : {QStringLiteral("3615"), QStringLiteral("3616"), QStringLiteral("3617"),
+                                 QStringLiteral("3635"), QStringLiteral("3636"), QStringLiteral("3637")}) {
         for (const Linea &l : lineas[pagina]) {
             ++campos;
             ASSERT_TRUE(largo.count(l.contador())) << pagina.toStdString() << " " << l.contador();
             EXPECT_GE(l.longitud(), largo[l.contador()]) << pagina.toStdString() << " " << l.contador();
         }
     }
-    EXPECT_EQ(campos, 24);  // the filing file's label on three lines of each sheet
+    EXPECT_EQ(campos, 48);  // the filing file's label on three lines of each sheet
 }

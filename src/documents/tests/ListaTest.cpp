@@ -2,11 +2,17 @@
 #include "Fixture.h"
 
 #include "documents/F_LISTA.h"
+#include "device/Printer.h"
 #include "device/RecordingPrinter.h"
+#include "messages/clsGestorMensajes.h"
+#include "platform/Desktop.h"
 #include "screens/clsControladorGrid.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -169,6 +175,46 @@ TEST_F(StoredList, PrintsEveryRowInLandscape) {
     EXPECT_EQ(rows, 12);
     EXPECT_EQ(printer->orientation(), 2);
     EXPECT_EQ(printer->documents(), 1);
+}
+
+// Printed to the printer "PDF", the list is one file that one box names,
+// in the list's language, with a button that opens its folder (the list
+// prints on the current printer, with no options of its own).
+TEST_F(StoredList, APrintToThePdfPrinterNamesItsFileInOneBox) {
+    for (int n = 1; n <= 3; ++n) documento(n, QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')) + u'T', QStringLiteral("P%1").arg(n));
+    QTemporaryDir carpeta;
+    device::setPdfFolder(carpeta.path());
+    QList<QUrl> abiertas;
+    platform::setUrlOpener([&](const QUrl &url) {
+        abiertas << url;
+        return true;
+    });
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        device::setCurrentPrinter(device::createQtPrinter(device::kPdfPrinterName));
+        boxes->clear();
+        boxes->script({platform::Answer::OK});
+        const QStringList antes = QDir(carpeta.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        F_LISTA f;
+        f.strIdioma = QString::fromLatin1(idioma);
+        f.booRequerimiento = true;
+        whileShown(f, [&] { button(f, 0)->click(); });
+        QStringList nuevos = QDir(carpeta.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        for (const QString &a : antes) nuevos.removeAll(a);
+        ASSERT_EQ(nuevos.size(), 1);
+        const auto texto = [&](int n) {
+            return VARGLOBAL::objGestorMensajes->strMensaje(QStringLiteral("PAN"), n, QString::fromLatin1(idioma));
+        };
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().title, texto(15));
+        EXPECT_EQ(boxes->last().text.section(u'\n', 0, 1), texto(11) + u'\n' + nuevos[0]);
+        EXPECT_TRUE(boxes->last().text.contains(carpeta.path()));
+        EXPECT_EQ(boxes->last().captions, (QStringList{texto(13), texto(14)}));
+    }
+    EXPECT_EQ(abiertas, (QList<QUrl>{QUrl::fromLocalFile(carpeta.path()), QUrl::fromLocalFile(carpeta.path())}));
+    platform::setUrlOpener(nullptr);
+    device::setCurrentPrinter(nullptr);
+    device::setPdfFolder(QString());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 using printing::clsGestor_XML;
 using printing_test::readFile;
 using printing_test::writeFile;
@@ -145,6 +147,36 @@ TEST_F(GestorXML, TheFilingFileOfOneDeclaration) {
         if (xml.readNext() == QXmlStreamReader::StartElement) ++elementos;
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(elementos, 23);
+}
+
+// The filing file holds the declarants' data: it is its owner's alone,
+// whatever the umask of the session that writes it, also where a file of
+// an earlier run stood under its name; nothing else is left beside it.
+TEST_F(GestorXML, TheFilingFileIsItsOwnersAloneWhateverTheUmask) {
+    ASSERT_TRUE(writeFile(path("anterior.zip"), "de otra ejecución"));
+    ASSERT_TRUE(QFile::setPermissions(path("anterior.zip"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                                QFile::ReadOther));
+    const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const mode_t mascara : {mode_t(022), mode_t(0), mode_t(077)}) {
+        for (const char *nombre : {"envio.zip", "anterior.zip"}) {
+            SCOPED_TRACE(std::to_string(mascara) + " " + nombre);
+            const mode_t previa = ::umask(mascara);
+            auto g = gestor();
+            g->AddDeclaracion(*declaracion("12345678Z", QStringLiteral("ANA")), registros({"R000ABC"}));
+            const bool hecho = g->booGenerarFichero(path(nombre), r0);
+            ::umask(previa);
+            ASSERT_TRUE(hecho);
+            const QFile::Permissions derechos = QFileInfo(path(nombre)).permissions();
+            EXPECT_EQ(derechos, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+                << "rights 0x" << QString::number(derechos.toInt(), 16).toStdString();
+            EXPECT_FALSE(extraer(path(nombre)).isEmpty());
+            QStringList despues = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            despues.removeAll(QStringLiteral("envio.zip"));
+            despues.removeAll(QStringLiteral("QRTNET.TXT"));
+            EXPECT_EQ(despues, antes);
+        }
+    }
+    EXPECT_EQ(boxes->count(), 0);
 }
 
 TEST_F(GestorXML, NumberingOfThreeDeclarationsBothWays) {

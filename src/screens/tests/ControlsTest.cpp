@@ -167,6 +167,25 @@ TEST(ctlTextBox, ChangeFiresWhenTheProgramSetsTheText) {
     EXPECT_EQ(spy.count(), 1);
 }
 
+// A disabled box, which the user cannot scroll, shows the start of a text
+// longer than itself, whether the text came before or after the disabling;
+// an enabled box keeps the caret where the program left it.
+TEST(ctlTextBox, ADisabledBoxShowsTheStartOfItsText) {
+    const QString largo = QStringLiteral("AVENIDA DEL LEHENDAKARI SABINO ARANA");
+    for (bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "disabled, then written" : "written, then disabled");
+        ctlTextBox box;
+        box.resize(60, 24);
+        if (antes) box.setEnabled(false);
+        box.setText(largo);
+        if (!antes) {
+            EXPECT_EQ(box.inner()->cursorPosition(), largo.size());
+            box.setEnabled(false);
+        }
+        EXPECT_EQ(box.inner()->cursorPosition(), 0);
+    }
+}
+
 TEST(chkSiNo, MarksAndTheExclusionOfTheTwoBoxes) {
     struct Case {
         const char *set;

@@ -6,6 +6,7 @@
 #include "corvane/forms/F_CAMBIO_DOM.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -62,6 +63,28 @@ TEST_F(CambioDomicilio, TheNewRegisteredOfficeComesFromTheDeclarantOrFromTheOthe
             EXPECT_EQ(en(*f.Datos, "DN_VIA_2"), "MAYOR");
         });
     }
+}
+
+// A new address, which the user cannot type nor scroll, shows the start
+// of a street name too long for its box, as a box the user has left does:
+// the one loaded with the screen and the one its button fills.
+TEST_F(CambioDomicilio, ANewStreetNameTooLongForItsBoxShowsItsStart) {
+    const QString via = QStringLiteral("AVENIDA DEL LEHENDAKARI SABINO ARANA");
+    auto datos = declaracion(kEmpresa, QStringLiteral("DEC_LARGA"));
+    p.poner(*datos->Item("DECLARANTE").as<core::Coleccion>(), "DECLARANTE", "VIA", via);
+    p.poner(*datos->Item("OTROSDATOS").as<core::Coleccion>(), "OTROSDATOS", "DOM_SOC_OBL", "S");
+    p.poner(*datos->Item("DECLARACION").as<core::Coleccion>(), "DECLARACION", "DN_VIA_2", via);
+    abrir<F_CAMBIO_DOM>(datos, [&](F_CAMBIO_DOM &f) {
+        w<QPushButton>(f, "cmdL_4")->click();
+        for (int caja : {12, 34}) {  // the new street of address 1 and 2
+            SCOPED_TRACE(caja);
+            QLineEdit *e = txt(f, caja)->inner();
+            EXPECT_FALSE(habilitado(txt(f, caja)));
+            ASSERT_EQ(e->text(), via);
+            ASSERT_GT(e->fontMetrics().horizontalAdvance(via), e->width()) << "the name is longer than its box";
+            EXPECT_EQ(e->cursorPosition(), 0) << "the box shows the end of the name";
+        }
+    });
 }
 
 TEST_F(CambioDomicilio, ANaturalPersonHasNoRegisteredOfficeToChange) {

@@ -459,14 +459,14 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     // the first page; the main activity, the closing date and the
     // observations on the pages of their sections.
     const QStringList paginas = paginasTexto(documentos[0]);
-    EXPECT_TRUE(paginas.first().contains(QStringLiteral("01-03-2005"))) << paginas.first().toStdString();
+    EXPECT_TRUE(paginas.first().contains(QStringLiteral("01/03/2005"))) << paginas.first().toStdString();
     const auto enLasSiguientes = [&paginas](const QString &texto) {
         for (int i = 1; i < paginas.size(); ++i)
             if (paginas[i].contains(texto)) return true;
         return false;
     };
     for (const QString &impreso : {QString::fromUtf8(kEpigrafeJornada.linea), QString::number(kEpigrafeJornada.codigo),
-                                   QStringLiteral("31-12-2005"),
+                                   QStringLiteral("31/12/2005"),
                                    QStringLiteral("ALTA DE LA SOCIEDAD")})
         EXPECT_TRUE(enLasSiguientes(impreso)) << impreso.toStdString();
     if (!carpetaImagenes().isEmpty())

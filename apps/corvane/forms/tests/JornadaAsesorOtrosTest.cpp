@@ -208,9 +208,9 @@ TEST_F(JornadaAsesorOtros, ABasqueForm037PrintsItsHeadingWithTheBasqueTitle) {
     EXPECT_TRUE(texto.contains("165940")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(euskaraz)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(gaztelaniaz)) << texto.toStdString();
-    // The start date prints as every date of the forms' print image does,
-    // day-month-year with dashes, as on the form 036.
-    EXPECT_TRUE(texto.contains("01-03-2005")) << texto.toStdString();
+    // The start date prints day, month and year joined by "/", as on the
+    // form 036.
+    EXPECT_TRUE(texto.contains("01/03/2005")) << texto.toStdString();
 }
 
 // From the declarant list's attached-documents menu: a reply to a

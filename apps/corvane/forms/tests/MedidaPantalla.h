@@ -219,9 +219,10 @@ inline QFont LetraTitulo() {
     return f;
 }
 
-// A window's title against its title bar.
+// A window's title against its title bar (a frameless window has none).
 inline QString faltaTitulo(const QWidget &ventana) {
     if (!ventana.isWindow() || ventana.windowTitle().trimmed().isEmpty()) return {};
+    if (ventana.windowFlags() & Qt::FramelessWindowHint) return {};
     const QString titulo = ventana.windowTitle().trimmed();
     const int necesita = QFontMetrics(LetraTitulo()).horizontalAdvance(titulo) + kReservaBarraTitulo;
     if (necesita <= ventana.width()) return {};

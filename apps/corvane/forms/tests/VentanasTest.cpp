@@ -21,6 +21,7 @@
 #include "corvane/forms/F_IVA1.h"
 #include "corvane/forms/F_IVA2.h"
 #include "corvane/forms/F_OP_INTR.h"
+#include "corvane/forms/F_OTR_DAT_CEN.h"
 #include "corvane/forms/F_OTR_IMP.h"
 #include "corvane/forms/F_RED.h"
 #include "corvane/forms/F_REPRESENTANTE.h"
@@ -33,11 +34,13 @@
 #include "screens/ctlTextBox.h"
 #include "testing/TestScope.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
+#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -270,10 +273,39 @@ TEST_F(NombreDeclaracion, FixedSizeScreensOfferNeitherMinimiseNorMaximise) {
         ASSERT_TRUE(f) << nombre;
         esVentanaFija(nombre, *f->Ventana());
     }
-    // The installation dialogs a new user meets first, and the error list.
-    esVentanaFija("F_RED", F::F_RED());
-    esVentanaFija("F_RUTA_BD", F::F_RUTA_BD());
+    // The error list, and the other census data (opened from the declarant).
     esVentanaFija("F_ERRORES", F::F_ERRORES());
+    esVentanaFija("F_OTR_DAT_CEN", F::F_OTR_DAT_CEN());
+}
+
+// The installation dialogs a new user meets first have no close box: no
+// title bar then, on which a window manager would draw its buttons anyway;
+// their own title band heads them, in a frame, fixed in size. Escape leaves
+// them as closing them would.
+TEST(VentanasInstalacion, TheInstallationDialogsHaveNoCloseBox) {
+    const std::pair<const char *, std::function<std::unique_ptr<QDialog>()>> dialogos[] = {
+        {"F_RED", [] { return std::make_unique<F::F_RED>(); }},
+        {"F_RUTA_BD", [] { return std::make_unique<F::F_RUTA_BD>(); }},
+    };
+    for (const auto &[nombre, crear] : dialogos) {
+        SCOPED_TRACE(nombre);
+        std::unique_ptr<QDialog> d = crear();
+        const Qt::WindowFlags flags = d->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        auto *banda = d->findChild<QLabel *>(QStringLiteral("lblTitulo"));
+        ASSERT_NE(banda, nullptr);
+        EXPECT_EQ(banda->text(), d->windowTitle());
+        EXPECT_NE(d->findChild<QFrame *>(QStringLiteral("Marco")), nullptr);
+        bool rechazado = false;
+        QObject::connect(d.get(), &QDialog::rejected, [&] { rechazado = true; });
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        EXPECT_TRUE(rechazado);
+    }
 }
 
 // --- The print picture of the two summaries ---

@@ -409,8 +409,12 @@ TEST_F(GeneradorImpresion, AMissingProgramOrFilingFileIsAFailure) {
     EXPECT_FALSE(imprimir(true));
     ASSERT_EQ(e.cajas->count(), 1);
     EXPECT_TRUE(e.cajas->boxes().first().text.startsWith(mensaje(corvane::kMsgSinFicheroInternet)));
-    // The proposed folder "Internet" was made.
-    EXPECT_TRUE(QFileInfo(QDir::homePath() + "/Documents/Corvane/Internet").isDir());
+    // The proposed folder "Internet" was made, its owner's alone as the
+    // filing files' names name the declarants.
+    const QFileInfo carpeta(QDir::homePath() + "/Documents/Corvane/Internet");
+    EXPECT_TRUE(carpeta.isDir());
+    EXPECT_EQ(carpeta.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     e.cajas->clear();
     QFile::remove(QDir(G::strCarpetaPrograma()).filePath("MODIMP/Quensora"));

@@ -640,4 +640,47 @@ TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm037IsOnTheAdministrationsC
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
+// Every date the data file carries, the declaration's and the activities',
+// is written day, month and year joined by "/" in the filing file and on
+// the administration's copy, in both languages; no date is written with
+// "-", the screens' form.
+TEST_F(PapelYFichero, EveryDateIsWrittenDayMonthYearWithSlashesInTheFilingFileAndOnPaper) {
+    static const QRegularExpression fecha(QStringLiteral(R"(^\d\d([-/])\d\d\1\d{4}$)"));
+    const struct {
+        const char *modelo;
+        QStringList lineas;
+        int fechas;  // the date boxes of the filing file
+    } casos[] = {{"036", declaracion036(), 7}, {"037", declaracion037(), 1}};
+    for (const auto &caso : casos) {
+        for (const char *idioma : {"C", "E"}) {
+            SCOPED_TRACE(std::string(caso.modelo) + ", " + idioma);
+            const auto [valores, paginas] =
+                presentarEImprimir(caso.lineas, QString::fromLatin1(caso.modelo), QString::fromLatin1(idioma));
+            ASSERT_FALSE(paginas.empty());
+            int enFichero = 0;
+            for (const Valor &v : valores) {
+                const auto d = propiedades.find(elementos.value(v.seccion + u' ' + v.nombre));
+                if (d == propiedades.end() || d->second.tipo != QLatin1String("FECHA")) continue;
+                ++enFichero;
+                // The box's record holds 2005, March and a day of its own.
+                EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d\d/03/2005$)")).match(v.valor).hasMatch())
+                    << v.nombre.toStdString() << " '" << v.valor.toStdString() << "'";
+            }
+            EXPECT_GE(enFichero, caso.fechas);
+            QStringList conBarras, conGuiones;
+            for (const Pagina &p : paginas)
+                for (const Palabra &w : p) {
+                    const auto m = fecha.match(w.texto);
+                    if (m.hasMatch()) (m.captured(1) == u'/' ? conBarras : conGuiones) << w.texto;
+                }
+            EXPECT_TRUE(conGuiones.isEmpty()) << conGuiones.join(u' ').toStdString();
+            EXPECT_GE(conBarras.size(), caso.fechas) << conBarras.join(u' ').toStdString();
+            // The activities' start dates, on the annex rows of form 036.
+            if (QLatin1String(caso.modelo) == u"036")
+                EXPECT_TRUE(conBarras.contains(QStringLiteral("01/03/2005"))) << conBarras.join(u' ').toStdString();
+        }
+    }
+    for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // derived values, the filing file and the sheet are the module's own.
 #include "PruebasQuensora.h"
 
+#include "PalabrasPdf.h"
+
 #include "quensora/lib/clsMain.h"
 #include "quensora/lib/clsQuensmod.h"
 
@@ -15,6 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace quensora_pruebas;
 using quensora::clsMain;
@@ -200,6 +203,61 @@ TEST_F(Presentacion, ThreeDeclarantsGiveTheSheetAndTheListingOfTheirNamesAndNumb
     for (const QString &nif : nifs) EXPECT_TRUE(textos.contains(nif)) << nif << ": " << textos.join(u'|');
     for (const char *fila : {"DECLARANTE 2", "DECLARANTE 3", "1", "2", "3"})
         EXPECT_TRUE(textos.contains(QString::fromLatin1(fila))) << fila;
+}
+
+// The summary sheet and the listing of a Basque run name each value in
+// Basque first, as a Spanish run's name it in Spanish first: read back from
+// the PDF the built-in printer writes.
+TEST_F(Presentacion, TheSummarySheetAndItsListingSpeakTheRunsLanguageFirst) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    device::setPrinterSystem(device::systemPrinters());
+    QTemporaryDir carpetaPdf;
+    device::setPdfFolder(carpetaPdf.path());
+    run.parametro("IMPRESORA", device::kPdfPrinterName);
+    // Each label in Spanish and in Basque; the listing's only with several declarations.
+    const struct {
+        const char *castellano, *euskera;
+        bool listado;
+    } rotulos[] = {{"Modelo 036/037 - Presentación por Internet", "036/037 eredua - Internet bidezko aurkezpena", false},
+                   {"Fichero", "Fitxategia", false},
+                   {"Fecha", "Data", false},
+                   {"Tamaño (bytes)", "Tamaina (byte)", false},
+                   {"Modelo", "Eredua", false},
+                   {"Ejercicio", "Ekitaldia", false},
+                   {"NIF", "IFZ", false},
+                   {"Nombre", "Izena", false},
+                   {"Declaraciones del fichero de Internet", "Interneteko fitxategiko aitorpenak", true},
+                   {"Nº", "Zk.", true}};
+    for (const char *idioma : {"C", "E"}) {
+        for (int declaraciones : {1, 3}) {
+            SCOPED_TRACE(std::string(idioma) + ", " + std::to_string(declaraciones));
+            run.parametro("IDIOMA", QString::fromLatin1(idioma));
+            QStringList lineas;
+            const QStringList nifs = {QStringLiteral("12345678Z"), QStringLiteral("11111111H"), QStringLiteral("22222222J")};
+            for (int i = 0; i < declaraciones; ++i)
+                lineas << declaracion036(nifs[i], QStringLiteral("DECLARANTE %1").arg(i + 1), QStringLiteral("REF%1").arg(i + 1));
+            ejecutar(lineas);
+            EXPECT_TRUE(sinErrores);
+            const QStringList pdfs = QDir(carpetaPdf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+            ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u' ').toStdString();
+            const QString pdf = QDir(carpetaPdf.path()).filePath(pdfs[0]);
+            const QString texto = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            const bool euskera = *idioma == 'E';
+            for (const auto &r : rotulos) {
+                if (r.listado && declaraciones == 1) continue;
+                const QString propio = QString::fromUtf8(euskera ? r.euskera : r.castellano);
+                const QString otro = QString::fromUtf8(euskera ? r.castellano : r.euskera);
+                // A title stands on a line of its own, the other language's below it.
+                const bool titulo = propio.size() > 30;
+                const qsizetype primero = texto.indexOf(titulo ? propio : propio + QStringLiteral(" / ") + otro);
+                EXPECT_GE(primero, 0) << propio.toStdString() << "\n" << texto.toStdString();
+                if (titulo) EXPECT_GT(texto.indexOf(otro), primero) << otro.toStdString();
+            }
+            QFile::remove(pdf);
+        }
+    }
+    device::setPdfFolder({});
 }
 
 TEST_F(Presentacion, ARefusedRecordStopsTheRunBeforeTheFilingFile) {
