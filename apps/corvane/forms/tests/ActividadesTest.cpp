@@ -6,7 +6,7 @@
 #include "corvane/forms/F_ACTIVIDADES.h"
 #include "corvane/forms/F_ACT_PPAL.h"
 #include "corvane/forms/F_EPIGRAFES.h"
-#include "corvane/forms/tests/EpigrafesNuevoUsuario.h"
+#include "testing/EpigrafesNuevoUsuario.h"
 #include "corvane/forms/FormulariosActividades.h"
 
 #include "corvane/lib/Corva_MAIN_Datos.h"

@@ -38,7 +38,7 @@
 #include "platform/CodePage.h"
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
-#include "quensora/lib/tests/PruebasCodigoBarras.h"
+#include "common/tests/PruebasCodigoBarras.h"
 #include "testing/TestScope.h"
 
 #include <QCryptographicHash>
