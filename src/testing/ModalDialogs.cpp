@@ -32,7 +32,10 @@ ModalWatch watchModal(std::function<bool(QWidget *)> matches, std::function<void
         timer->deleteLater();
         *shown = true;
         step(*window);
+        // Cancelled as Escape would; a dialog that refuses (no way out but
+        // its own buttons) is closed all the same.
         if (dialog && window && window->isVisible()) dialog->reject();
+        if (dialog && window && window->isVisible()) dialog->done(QDialog::Rejected);
     });
     timer->start(0);
     return ModalWatch(shown, timer);

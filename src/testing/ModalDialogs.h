@@ -1,7 +1,7 @@
 #pragma once
 // Driving the modal windows a test opens, as a user would answer them: a
 // step runs on the next modal window of the kind asked, from inside that
-// window's own event loop, and a dialog the step leaves open is rejected
+// window's own event loop, and a dialog the step leaves open is cancelled
 // (so a failed step fails the test instead of leaving it waiting). The
 // named controls of a window are found with child().
 
@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace testing_support {
 
@@ -49,7 +50,7 @@ ModalWatch onNextModal(std::function<void(T &)> step) {
 
 // This window, once it is the modal one; the watch ends with the window.
 template <class T>
-ModalWatch onModal(T *window, std::function<void(T &)> step) {
+ModalWatch onModal(T *window, std::function<void(std::type_identity_t<T> &)> step) {
     QWidget *target = window;
     return watchModal([target](QWidget *w) { return w == target; },
                       [window, step = std::move(step)](QWidget &) { step(*window); }, window);

@@ -92,8 +92,8 @@ public:
     ~ScopedRecordingLinePrinter() { device::setCurrentLinePrinter(nullptr); }
     ScopedRecordingLinePrinter(const ScopedRecordingLinePrinter &) = delete;
     ScopedRecordingLinePrinter &operator=(const ScopedRecordingLinePrinter &) = delete;
-    RecordingLinePrinter *operator->() { return m_printer.get(); }
-    RecordingLinePrinter &operator*() { return *m_printer; }
+    RecordingLinePrinter *operator->() const { return m_printer.get(); }
+    RecordingLinePrinter &operator*() const { return *m_printer; }
 
 private:
     std::shared_ptr<RecordingLinePrinter> m_printer;

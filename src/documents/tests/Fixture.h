@@ -183,20 +183,4 @@ void whileShown(QDialog &dialog, F &&action) {
     dialog.exec();
 }
 
-// Runs the action on the next modal dialog of type T once it is up, then
-// closes it if the action left it open; gives up after a few hundred turns
-// so that no test waits for a dialog that never comes.
-template <class T>
-void alAbrirse(std::function<void(T &)> accion, int intentos = 400) {
-    QTimer::singleShot(0, testing_support::testScope(), [accion, intentos] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (intentos > 0) alAbrirse<T>(accion, intentos - 1);
-            return;
-        }
-        accion(*d);
-        if (d->isVisible()) d->reject();
-    });
-}
-
 }  // namespace documents_test

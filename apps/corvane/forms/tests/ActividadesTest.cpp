@@ -14,7 +14,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -551,13 +551,12 @@ TEST_F(PantallaActividades, TheRealChooserOpensFromTheScreenAndItsChoiceStays) {
     F_ACTIVIDADES f;
     QStringList vistas;
     abrir<F_ACTIVIDADES>(f, datos, [&](F_ACTIVIDADES &f) {
-        QTimer::singleShot(0, testing_support::testScope(), [&] {
-            auto *elector = qobject_cast<F_ACT_PPAL *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(elector);
-            elegir(*elector, QStringLiteral("201100"));
-            elector->cmd(0)->click();
+        const auto elector = testing_support::onNextModal<F_ACT_PPAL>([&](F_ACT_PPAL &elector) {
+            elegir(elector, QStringLiteral("201100"));
+            elector.cmd(0)->click();
         });
         f.cmd(1)->click();
+        EXPECT_TRUE(elector.shown());
         vistas = etiquetas(f);
         f.cmd(3)->click();  // cancelling the screen keeps what the chooser stored
     });
