@@ -43,12 +43,10 @@ protected:
         f->Datos->Add(datos->Item("DECLARACION"), QStringLiteral("DECLARACION"));
         if (item) f->Datos->Add(core::Variant(item), objeto);
         if (primera) f->Ventana()->setProperty("booPrimera", true);
-        auto *ventana = qobject_cast<QDialog *>(f->Ventana());
         quedoAbierta = false;
-        QTimer::singleShot(0, ventana, [this, ventana, pasos] {
-            pasos(*ventana);
-            quedoAbierta = ventana->isVisible();
-            if (ventana->isVisible()) ventana->done(QDialog::Rejected);
+        testing_support::onModal(qobject_cast<QDialog *>(f->Ventana()), [this, pasos](QDialog &ventana) {
+            pasos(ventana);
+            quedoAbierta = ventana.isVisible();
         });
         f->MostrarModal();
         return f;

@@ -50,11 +50,9 @@ protected:
         f->strIdioma = idioma;
         for (const char *k : {"DECLARANTE", "REPRESENTANTE", "OTROSDATOS"})
             f->Datos->Add(datos->Item(k), QString::fromLatin1(k));
-        F_OTR_DAT_CEN *pantalla = f.get();
-        QTimer::singleShot(0, pantalla, [this, pantalla, pasos] {
-            pasos(*pantalla);
-            quedoAbierta = pantalla->isVisible();
-            if (pantalla->isVisible()) pantalla->done(QDialog::Rejected);
+        testing_support::onModal(f.get(), [this, pasos](F_OTR_DAT_CEN &pantalla) {
+            pasos(pantalla);
+            quedoAbierta = pantalla.isVisible();
         });
         f->MostrarModal();
         return f;
