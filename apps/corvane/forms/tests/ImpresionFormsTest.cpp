@@ -43,11 +43,10 @@ namespace {
 
 // Runs the steps once the dialog shows, then closes it if they did not.
 void conDialogo(QDialog &d, const std::function<void()> &pasos) {
-    QTimer::singleShot(0, &d, [&] {
+    testing_support::onModal(&d, [&pasos](QDialog &d) {
         d.activateWindow();
         QApplication::processEvents();
         pasos();
-        if (d.isVisible()) d.reject();
     });
     d.exec();
 }
