@@ -36,8 +36,10 @@ private:
 // Runs the step once, on the first window that `matches` and is the active
 // modal widget, shown, and (a dialog) running its own event loop deeper than
 // the caller's: a dialog closed before its loop starts would wait forever.
-// Looked for as soon as the event loop runs, then every 10 ms, until found,
-// stopped, `owner` goes (when given) or the test ends (testing/TestScope.h).
+// A dialog the step leaves open is rejected, or ended with done() when its
+// reject() keeps it open. Looked for as soon as the event loop runs, then
+// every 10 ms, until found, stopped, `owner` goes (when given) or the test
+// ends (testing/TestScope.h).
 ModalWatch watchModal(std::function<bool(QWidget *)> matches, std::function<void(QWidget &)> step,
                       QObject *owner = nullptr);
 
