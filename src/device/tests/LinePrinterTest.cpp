@@ -1,6 +1,7 @@
 // The listings' line printer over the printing layer's current printer.
 #include "device/LinePrinter.h"
 #include "device/RecordingPrinter.h"
+#include "device/tests/RecordingLinePrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,6 @@ protected:
     LinePrinter() { device::setCurrentLinePrinter(nullptr); }
     ~LinePrinter() override { device::setCurrentLinePrinter(nullptr); }
     device::ScopedRecordingPrinters printers;
-};
-
-// A test's own line printer stands in until it is taken away.
-class CountingLinePrinter : public device::LinePrinter {
-public:
-    void setOrientation(int) override {}
-    void setFont(const QString &, double, bool) override {}
-    QString fontName() const override { return {}; }
-    void setTransparent(bool) override {}
-    void printLine(const QString &) override { ++lines; }
-    void setDocumentName(const QString &) override {}
-    void endDocument() override {}
-    int lines = 0;
 };
 
 }  // namespace
@@ -58,14 +46,15 @@ TEST_F(LinePrinter, AFontWithoutASizeTakesSevenPointsAndTheWeightAsked) {
     EXPECT_FALSE(texts[1].bold);
 }
 
+// A test's own line printer stands in until it is taken away.
 TEST_F(LinePrinter, AnInstalledLinePrinterTakesTheLinesUntilRemoved) {
-    auto own = std::make_shared<CountingLinePrinter>();
+    auto own = std::make_shared<device_test::RecordingLinePrinter>();
     device::setCurrentLinePrinter(own);
     device::currentLinePrinter().printLine(QStringLiteral("uno"));
-    EXPECT_EQ(own->lines, 1);
+    EXPECT_EQ(own->lines().size(), 1);
     device::setCurrentLinePrinter(nullptr);
     device::currentLinePrinter().printLine(QStringLiteral("dos"));
     device::currentLinePrinter().endDocument();
-    EXPECT_EQ(own->lines, 1);
+    EXPECT_EQ(own->lines().size(), 1);
     EXPECT_EQ(printers.current()->texts().size(), 1);
 }

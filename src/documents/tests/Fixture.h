@@ -15,6 +15,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
 #include "screens/clsGestorPantallas.h"
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/TestScope.h"
 
@@ -165,38 +166,13 @@ public:
     }
 };
 
-// Shows the dialog modally and runs the action once it is up; a dialog
-// still open after the action is closed, so no test waits on it.
-// A screen that lets events through while it loads would run the action
-// before the dialog's own loop: the action waits for that loop.
-template <class F>
-void whenLoopRuns(QDialog &dialog, F &action) {
-    QTimer::singleShot(0, &dialog, [&] {
-        if (QThread::currentThread()->loopLevel() == 0) return whenLoopRuns(dialog, action);
-        action();
-        if (dialog.isVisible()) dialog.reject();
-    });
-}
+// Shows the dialog modally and runs the action once it is up, from the
+// dialog's own loop; a dialog still open after the action is closed, so no
+// test waits on it (testing_support::onModal).
 template <class F>
 void whileShown(QDialog &dialog, F &&action) {
-    whenLoopRuns(dialog, action);
+    testing_support::onModal(&dialog, [&action](QDialog &) { action(); });
     dialog.exec();
-}
-
-// Runs the action on the next modal dialog of type T once it is up, then
-// closes it if the action left it open; gives up after a few hundred turns
-// so that no test waits for a dialog that never comes.
-template <class T>
-void alAbrirse(std::function<void(T &)> accion, int intentos = 400) {
-    QTimer::singleShot(0, testing_support::testScope(), [accion, intentos] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (intentos > 0) alAbrirse<T>(accion, intentos - 1);
-            return;
-        }
-        accion(*d);
-        if (d->isVisible()) d->reject();
-    });
 }
 
 }  // namespace documents_test

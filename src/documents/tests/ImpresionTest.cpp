@@ -13,7 +13,7 @@
 #include "device/RecordingPrinter.h"
 #include "messages/clsGestorMensajes.h"
 #include "platform/Desktop.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -478,23 +478,13 @@ TEST_F(Printing, ThePrintButtonPrintsTheStoredDocumentOnTheChosenPrinter) {
     hub.show();
     QApplication::processEvents();
     hub.setLngSecuencia(1);
-    bool dialogo = false;
-    std::function<void(int)> responder = [&](int intentos) {
-        QTimer::singleShot(0, testing_support::testScope(), [&, intentos] {
-            auto *f = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
-            if (!f) {
-                if (intentos > 0) responder(intentos - 1);
-                return;
-            }
-            dialogo = true;
-            f->findChild<QLineEdit *>(QStringLiteral("txt_0"))->setText(QStringLiteral("BILBO"));
-            f->findChild<QPushButton *>(QStringLiteral("Cmd_0"))->click();
-        });
-    };
     for (int i : {1, 2, 3, 4}) hub.boton(i)->setEnabled(true);
-    responder(400);
+    const auto dialogo = testing_support::onNextModal<F_IMPRESORA>([](F_IMPRESORA &f) {
+        f.findChild<QLineEdit *>(QStringLiteral("txt_0"))->setText(QStringLiteral("BILBO"));
+        f.findChild<QPushButton *>(QStringLiteral("Cmd_0"))->click();
+    });
     hub.Pulsar(hub.intBoton(PantallaPrincipal::Accion::Imprimir));
-    EXPECT_TRUE(dialogo);
+    EXPECT_TRUE(dialogo.shown());
     const auto docs = documentos(laser());
     ASSERT_EQ(docs.size(), 1) << textoCajas().toStdString();
     EXPECT_EQ(codigos(docs[0]), QList<int>{1});

@@ -5,9 +5,8 @@
 #include "documents/F_IMPRESORA.h"
 #include "platform/IniFile.h"
 #include "device/RecordingPrinter.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
@@ -206,14 +205,13 @@ TEST_F(PrintOptions, TheLibraryServiceReadsTheAcceptedValues) {
     ASSERT_TRUE(PRINCIPAL::Inicializar(false));
     QString place = QStringLiteral("x"), date, printer;
     int16_t copies = 0;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        auto *f = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
-        box(*f, 0)->setText(QStringLiteral("Soria"));
-        box(*f, 1)->setText(QStringLiteral("3"));
-        button(*f, 0)->click();
+    const auto opciones = testing_support::onNextModal<F_IMPRESORA>([](F_IMPRESORA &f) {
+        box(f, 0)->setText(QStringLiteral("Soria"));
+        box(f, 1)->setText(QStringLiteral("3"));
+        button(f, 0)->click();
     });
     EXPECT_TRUE(PRINCIPAL::booRecuperarDatosImpresion(QStringLiteral("C"), place, date, printer, copies));
+    EXPECT_TRUE(opciones.shown());
     EXPECT_EQ(place, QStringLiteral("SORIA"));
     EXPECT_EQ(date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(printer, QStringLiteral("LASER"));

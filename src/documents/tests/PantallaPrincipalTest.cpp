@@ -10,7 +10,7 @@
 #include "documents/PantallaCabecera.h"
 #include "documents/clsRecurso.h"
 #include "documents/clsRequerimiento.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,7 +28,7 @@ using namespace documents;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using documents_test::alAbrirse;
+using testing_support::onNextModal;
 using documents_test::DocumentRun;
 using testing_support::ScopedRecordingBoxes;
 using A = PantallaPrincipal::Accion;
@@ -107,10 +107,10 @@ protected:
         return out;
     }
     static void aceptarPersonas() {
-        alAbrirse<F_PERSONAS>([](F_PERSONAS &f) { pulsar(f, 0); });
+        onNextModal<F_PERSONAS>([](F_PERSONAS &f) { pulsar(f, 0); });
     }
     static void escribir(const QString &texto, bool aceptar = true) {
-        alAbrirse<F_ALEG_DOCU>([texto, aceptar](F_ALEG_DOCU &f) {
+        onNextModal<F_ALEG_DOCU>([texto, aceptar](F_ALEG_DOCU &f) {
             f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->setPlainText(texto);
             if (aceptar) pulsar(f, 0);
         });
@@ -138,7 +138,7 @@ TEST_F(MainScreens, AReplyGoesFromHeaderThroughPersonsToTextsAndPrints) {
     escribir(QStringLiteral("Primera alegación"));
     hub.Pulsar(hub.intBoton(A::Alegacion));
     QString mostrado;
-    alAbrirse<F_ALEG_DOCU>([&](F_ALEG_DOCU &f) {
+    onNextModal<F_ALEG_DOCU>([&](F_ALEG_DOCU &f) {
         mostrado = f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->toPlainText();
         pulsar(f, 1);
     });
@@ -205,11 +205,11 @@ TEST_F(MainScreens, AStoredDocumentReopensFromTheListByItsNumber) {
     Hub<F_REQUER> hub;
     abrir(hub, doc);
     // Leaving the list without a choice changes nothing.
-    alAbrirse<F_LISTA>([](F_LISTA &f) { pulsar(f, 3); });
+    onNextModal<F_LISTA>([](F_LISTA &f) { pulsar(f, 3); });
     hub.Pulsar(hub.intBoton(A::Lista));
     EXPECT_EQ(doc.lngSecuencia(), 5);
     EXPECT_TRUE(hub.booAlta());
-    alAbrirse<F_LISTA>([](F_LISTA &f) {
+    onNextModal<F_LISTA>([](F_LISTA &f) {
         f.grdLista()->setCurrentCell(0, 0);
         pulsar(f, 2);
     });
@@ -219,7 +219,7 @@ TEST_F(MainScreens, AStoredDocumentReopensFromTheListByItsNumber) {
     EXPECT_FALSE(hub.booAlta());
     EXPECT_EQ(abiertos(hub, 7), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     QString mostrado;
-    alAbrirse<F_ALEG_DOCU>([&](F_ALEG_DOCU &f) {
+    onNextModal<F_ALEG_DOCU>([&](F_ALEG_DOCU &f) {
         mostrado = f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->toPlainText();
     });
     hub.Pulsar(hub.intBoton(A::Alegacion));
@@ -233,7 +233,7 @@ TEST_F(MainScreens, PrintingADocumentThatCannotBeLoadedSaysSo) {
     Hub<F_REQUER> hub;
     abrir(hub, doc);
     run.execute("INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF) VALUES (3, '12345678Z')");
-    alAbrirse<F_LISTA>([](F_LISTA &f) {
+    onNextModal<F_LISTA>([](F_LISTA &f) {
         f.grdLista()->setCurrentCell(0, 0);
         pulsar(f, 2);
     });
@@ -271,11 +271,11 @@ TEST_F(MainScreens, TheHeaderButtonOpensTheRealHeaderScreen) {
     doc.setBooVariosModelos(true);
     F_REQUER hub;
     abrir(hub, doc);
-    alAbrirse<PantallaCabecera>([](PantallaCabecera &f) { pulsar(f, 1); });
+    onNextModal<PantallaCabecera>([](PantallaCabecera &f) { pulsar(f, 1); });
     hub.Pulsar(0);
     EXPECT_TRUE(hub.booAlta());
     EXPECT_FALSE(hub.boton(1)->isEnabled());
-    alAbrirse<PantallaCabecera>([](PantallaCabecera &f) { pulsar(f, 0); });
+    onNextModal<PantallaCabecera>([](PantallaCabecera &f) { pulsar(f, 0); });
     hub.Pulsar(0);
     EXPECT_FALSE(hub.booAlta());
     EXPECT_TRUE(hub.boton(1)->isEnabled());
@@ -294,7 +294,7 @@ TEST(DocumentShowReal, TheShowOperationRunsTheRealMainScreenAndClosesTheLibrary)
     doc.AsignarNIF(QStringLiteral("12345678Z"));
     QString titulo;
     bool enCurso = false;
-    alAbrirse<PantallaPrincipal>([&](PantallaPrincipal &hub) {
+    onNextModal<PantallaPrincipal>([&](PantallaPrincipal &hub) {
         titulo = hub.windowTitle();
         enCurso = PRINCIPAL::booEnCurso();
         hub.Pulsar(hub.intBoton(A::Salir));

@@ -9,7 +9,7 @@
 #include "documents/PantallaCabecera.h"
 #include "documents/clsRecurso.h"
 #include "screens/ctlTextBox.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,7 @@ namespace {
 
 using namespace documents;
 using core::Coleccion;
-using documents_test::alAbrirse;
+using testing_support::onNextModal;
 using documents_test::DocumentRun;
 using testing_support::ScopedRecordingBoxes;
 
@@ -133,19 +133,19 @@ TEST_F(AppealScreens, AWholeAppealThroughItsMainScreen) {
     hub.show();
     QApplication::processEvents();
 
-    alAbrirse<F_PERSONAS>([](F_PERSONAS &f) { pulsar(f, 0); });
+    onNextModal<F_PERSONAS>([](F_PERSONAS &f) { pulsar(f, 0); });
     hub.Pulsar(0);
-    alAbrirse<PantallaCabecera>([](PantallaCabecera &f) {
+    onNextModal<PantallaCabecera>([](PantallaCabecera &f) {
         marcar(f, 0);
         pulsar(f, 0);
     });
     hub.Pulsar(1);
-    alAbrirse<F_ALEG_DOCU>([](F_ALEG_DOCU &f) {
+    onNextModal<F_ALEG_DOCU>([](F_ALEG_DOCU &f) {
         f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->setPlainText(QStringLiteral("No procede"));
         pulsar(f, 0);
     });
     hub.Pulsar(2);
-    alAbrirse<F_SOL_SUSPENSION>([](F_SOL_SUSPENSION &f) {
+    onNextModal<F_SOL_SUSPENSION>([](F_SOL_SUSPENSION &f) {
         marcar(f, 0);
         caja(f, 0)->setText(QStringLiteral("250"));
         pulsar(f, 0);

@@ -1,8 +1,8 @@
 // Line lists to files and to the printer, format listings, data files.
 
 #include "FilesTestSupport.h"
-#include "RecordingPrinter.h"
 #include "device/RecordingPrinter.h"
+#include "device/tests/RecordingLinePrinter.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(Output, AFailedRecordIsNeverWrittenAsAnEmptyLine) {
 
 TEST(Output, ListingsToFileAndPrinter) {
     testing_support::ScopedRecordingBoxes boxes;
-    files_test::ScopedRecordingPrinter printer;
+    device_test::ScopedRecordingLinePrinter printer;
     files_test::Folder dir;
     clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(files_test::fixturePath()));

@@ -1,10 +1,8 @@
 #include "platform/QtMessageBoxes.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -21,18 +19,18 @@ struct Seen {
 
 // Shows the box (offscreen), looks at it and presses its default button.
 Answer showAndAccept(const MessageBoxRequest &request, Seen &seen) {
-    QTimer::singleShot(0, testing_support::testScope(), [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) return;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        seen.flags = box->windowFlags();
-        seen.defaultButton = box->standardButton(box->defaultButton());
-        box->defaultButton()->click();
+    auto watch = testing_support::onNextModal<QMessageBox>([&seen](QMessageBox &box) {
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        seen.buttons = box.standardButtons();
+        seen.flags = box.windowFlags();
+        seen.defaultButton = box.standardButton(box.defaultButton());
+        box.defaultButton()->click();
     });
-    return QtMessageBoxes().show(request);
+    const Answer answer = QtMessageBoxes().show(request);
+    watch.stop();
+    return answer;
 }
 
 }  // namespace
@@ -86,13 +84,12 @@ TEST(QtMessageBoxes, ButtonsSpeakTheUsersLanguage) {
     for (const auto &c : cases) {
         setBoxButtonsLanguage(c.language);
         QStringList seen;
-        QTimer::singleShot(0, testing_support::testScope(), [&seen] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) return;
-            for (QAbstractButton *b : box->buttons()) seen << b->text();
-            box->defaultButton()->click();
+        auto watch = testing_support::onNextModal<QMessageBox>([&seen](QMessageBox &box) {
+            for (QAbstractButton *b : box.buttons()) seen << b->text();
+            box.defaultButton()->click();
         });
         QtMessageBoxes().show({"Texto", "T", Icon::Question, c.buttons, 1});
+        watch.stop();
         seen.sort();
         QStringList expected = c.captions;
         expected.sort();

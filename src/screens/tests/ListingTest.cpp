@@ -1,8 +1,8 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
-#include "device/LinePrinter.h"
 #include "screens/clsControladorGrid.h"
 #include "screens/clsGestorPantallas.h"
+#include "device/tests/RecordingLinePrinter.h"
 #include "screens/tests/ScreenTables.h"
 #include "testing/RecordingMessageBoxes.h"
 
@@ -22,33 +22,6 @@ using testing_support::ScopedRecordingBoxes;
 
 namespace {
 
-// Records what the listing prints, line by line, with trailing blanks cut.
-class RecordingPrinter : public device::LinePrinter {
-public:
-    QStringList lines;
-    QList<bool> bold;
-    QString document;
-    int orientation = 0;
-    int ended = 0;
-    double size = 0;
-    bool currentBold = false;
-    void setOrientation(int o) override { orientation = o; }
-    void setFont(const QString &, double p, bool b) override {
-        size = p;
-        currentBold = b;
-    }
-    QString fontName() const override { return QStringLiteral("Courier New"); }
-    void setTransparent(bool) override {}
-    void printLine(const QString &t) override {
-        QString l = t;
-        while (l.endsWith(u' ')) l.chop(1);
-        lines << l;
-        bold << currentBold;
-    }
-    void setDocumentName(const QString &n) override { document = n; }
-    void endDocument() override { ++ended; }
-};
-
 const char *kListScreen =
     "INSERT INTO INTERFACES_PAN VALUES ('LST_ITEM', 'LST_ITEM', 'NIF', 'grd', 1, 'TEXTBOX', '', ''),"
     " ('LST_ITEM', 'LST_ITEM', 'NOMBRE', 'grd', 2, 'TEXTBOX', '', ''),"
@@ -59,7 +32,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(screens.loaded());
         ASSERT_TRUE(screens.objectsLoaded());
-        device::setCurrentLinePrinter(printer);
         platform::setApplicationTitle("Corvane");
         grid.setColumnCount(3);
         controller.AddColumna(1, 1350, 4);
@@ -69,7 +41,6 @@ protected:
                                &grid);
         boxes->clear();
     }
-    void TearDown() override { device::setCurrentLinePrinter(nullptr); }
     void add(const char *nif, const char *name, int64_t scaledAmount) {
         auto v = Coleccion::create();
         screens.objetos().booCrearObjeto("LST_ITEM", *v);
@@ -77,6 +48,13 @@ protected:
         screens.objetos().booAsignarValor("LST_ITEM", "NOMBRE", QString::fromUtf8(name), *v);
         screens.objetos().booAsignarValor("LST_ITEM", "CUOTA", Currency::fromScaled(scaledAmount), *v);
         datos.Add(v);
+    }
+    // What the listing printed, line by line, with trailing blanks cut.
+    QStringList listed() const {
+        QStringList lines = printer->lines();
+        for (QString &l : lines)
+            while (l.endsWith(u' ')) l.chop(1);
+        return lines;
     }
     void print(const char *title, const char *title2, std::initializer_list<const char *> totals = {}) {
         Coleccion t;
@@ -89,7 +67,7 @@ protected:
                           objectRow("LST_ITEM", 1, "NIF", "STR", 9, 0, "NIF") +
                           objectRow("LST_ITEM", 2, "NOMBRE", "STR", 20, 0, "Nombre") +
                           objectRow("LST_ITEM", 3, "CUOTA", "CUR", 10, 2, "Cuota")};
-    std::shared_ptr<RecordingPrinter> printer = std::make_shared<RecordingPrinter>();
+    device_test::ScopedRecordingLinePrinter printer;
     QWidget form;
     QTableWidget grid;
     clsControladorGrid controller;
@@ -102,7 +80,7 @@ TEST_F(Listing, TheWorkedExample) {
     add("X1111111L", "EMPRESA UNO", 0);
     add("X2222222L", "EMPRESA DOS", 0);
     print("Lista", "");
-    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+    EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
                                   "-----------------------------------------",
                                   "",
                                   "                  LISTA",
@@ -113,18 +91,18 @@ TEST_F(Listing, TheWorkedExample) {
                                   "   1. X1111111L EMPRESA UNO",
                                   "   2. X2222222L EMPRESA DOS",
                               }.join(u'\n').toStdString()));
-    EXPECT_EQ(printer->bold, (QList<bool>{true, true, true, true, true, true, true, false, false}));
-    EXPECT_EQ(printer->document, "Lista");
+    EXPECT_EQ(printer->bold(), (QList<bool>{true, true, true, true, true, true, true, false, false}));
+    EXPECT_EQ(printer->documentName, "Lista");
     EXPECT_EQ(printer->orientation, 2);
-    EXPECT_EQ(printer->size, 7);
-    EXPECT_EQ(printer->ended, 1);
+    EXPECT_EQ(printer->points, 7);
+    EXPECT_EQ(printer->endedDocuments(), 1);
     EXPECT_EQ(platform::applicationTitle(), "Corvane") << "the title is restored";
     EXPECT_EQ(boxes->count(), 0);
 }
 
 TEST_F(Listing, NoRowsSecondTitleAlone) {
     print("", "Segundo", {"CUOTA"});
-    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+    EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
                                   "-----------------------------------------",
                                   "",
                                   "         NIF    Nombre",
@@ -132,8 +110,8 @@ TEST_F(Listing, NoRowsSecondTitleAlone) {
                                   "",
                               }.join(u'\n').toStdString()))
         << "no title without a first one; no totals without rows";
-    EXPECT_EQ(printer->document, "Segundo");
-    EXPECT_EQ(printer->ended, 1);
+    EXPECT_EQ(printer->documentName, "Segundo");
+    EXPECT_EQ(printer->endedDocuments(), 1);
 }
 
 TEST_F(Listing, TotalsWideCellsAndCutTexts) {
@@ -144,7 +122,7 @@ TEST_F(Listing, TotalsWideCellsAndCutTexts) {
     // The amount "12.345.678,90" is wider than its field of 10 and widens the
     // column for every line; the name is cut to its field by the display text.
     const QString rule(10 + 21 + 14 + 10, u'-');
-    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+    EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
                                   rule,
                                   "",
                                   "UNA LISTA CON UN TÍTULO QUE NO CABE EN LA REGLA DE LA H",
@@ -162,8 +140,8 @@ TEST_F(Listing, TotalsWideCellsAndCutTexts) {
                                   rule,
                               }.join(u'\n').toStdString()))
         << "a name given twice adds twice; a total of 0 is blank";
-    EXPECT_EQ(printer->bold.mid(9, 2), (QList<bool>{false, false}));
-    EXPECT_EQ(printer->bold.last(), true);
+    EXPECT_EQ(printer->bold().mid(9, 2), (QList<bool>{false, false}));
+    EXPECT_EQ(printer->bold().last(), true);
 }
 
 TEST_F(Listing, AHiddenColumnWithATotalIsNotPrinted) {
@@ -171,7 +149,7 @@ TEST_F(Listing, AHiddenColumnWithATotalIsNotPrinted) {
     add("X2222222L", "DOS", 100);
     print("", "", {"CUOTA"});
     const QString rule(41, u'-');
-    EXPECT_EQ(printer->lines.join(u'\n').toStdString(), (QStringList{
+    EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
                                   rule,
                                   "",
                                   "         NIF    Nombre",
@@ -185,6 +163,6 @@ TEST_F(Listing, AHiddenColumnWithATotalIsNotPrinted) {
                                   rule,
                               }.join(u'\n').toStdString()))
         << "the hidden amount column counts neither in the cells, the rule nor the totals line";
-    EXPECT_EQ(printer->document, "Corvane") << "no title: the job keeps the program's title";
+    EXPECT_EQ(printer->documentName, "Corvane") << "no title: the job keeps the program's title";
     EXPECT_EQ(boxes->count(), 0);
 }

@@ -1,8 +1,6 @@
 #include "screens/KMG_IMP.h"
 #include "screens/KMG_STR.h"
-#include "device/LinePrinter.h"
-
-#include "core/VbError.h"
+#include "device/tests/RecordingLinePrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -36,66 +34,32 @@ TEST(KMG_STR, strJustificar) {
             << c.text << " " << c.width;
 }
 
-namespace {
-
-class FakePrinter : public device::LinePrinter {
-public:
-    QString acceptsOnly;  // the only face this printer takes
-    QString font;
-    double size = 0;
-    bool bold = false;
-    QStringList lines;
-    QStringList fontsTried;
-    bool refusesFonts = false, refusesBackground = false;
-    void setOrientation(int) override {}
-    void setFont(const QString &n, double p, bool b) override {
-        fontsTried << n;
-        if (refusesFonts) throw core::VbError(438);
-        if (acceptsOnly.isEmpty() || n == acceptsOnly) font = n;
-        size = p;
-        bold = b;
-    }
-    QString fontName() const override { return font; }
-    void setTransparent(bool) override {
-        if (refusesBackground) throw core::VbError(438);
-    }
-    void printLine(const QString &t) override { lines << t; }
-    void setDocumentName(const QString &) override {}
-    void endDocument() override {}
-};
-
-}  // namespace
-
 TEST(KMG_IMP, PrintsInCourierNewOrFallsBackToCourier) {
-    auto printer = std::make_shared<FakePrinter>();
-    device::setCurrentLinePrinter(printer);
+    device_test::ScopedRecordingLinePrinter printer;
     int size = 7;
     KMG_IMP::ImprimirCadena(true, QStringLiteral("uno"), size);
     KMG_IMP::ImprimirCadena(false, {}, size);
-    EXPECT_EQ(printer->lines, (QStringList{"uno", ""}));
-    EXPECT_EQ(printer->font, "Courier new");
-    EXPECT_FALSE(printer->bold);
+    EXPECT_EQ(printer->lines(), (QStringList{"uno", ""}));
+    EXPECT_EQ(printer->face, "Courier new");
+    EXPECT_FALSE(printer->currentBold);
 
     printer->acceptsOnly = QStringLiteral("Courier");
-    printer->font = QStringLiteral("Arial");
+    printer->face = QStringLiteral("Arial");
     printer->fontsTried.clear();
     KMG_IMP::ImprimirCadena(true, QStringLiteral("dos"), size);
     EXPECT_EQ(printer->fontsTried, (QStringList{"Courier new", "Courier"}));
-    EXPECT_EQ(printer->font, "Courier");
-    EXPECT_TRUE(printer->bold);
-    device::setCurrentLinePrinter(nullptr);
+    EXPECT_EQ(printer->face, "Courier");
+    EXPECT_TRUE(printer->currentBold);
 }
 
 TEST(KMG_IMP, AStepThePrinterRefusesIsSkipped) {
-    auto printer = std::make_shared<FakePrinter>();
-    device::setCurrentLinePrinter(printer);
+    device_test::ScopedRecordingLinePrinter printer;
     int size = 7;
     printer->refusesBackground = true;
     KMG_IMP::ImprimirCadena(false, QStringLiteral("fondo"), size);
-    EXPECT_EQ(printer->font, "Courier new") << "the font check after the refused step still runs";
+    EXPECT_EQ(printer->face, "Courier new") << "the font check after the refused step still runs";
     printer->refusesFonts = true;
     printer->fontsTried.clear();
     KMG_IMP::ImprimirCadena(false, QStringLiteral("fuente"), size);
-    EXPECT_EQ(printer->lines, (QStringList{"fondo", "fuente"}));
-    device::setCurrentLinePrinter(nullptr);
+    EXPECT_EQ(printer->lines(), (QStringList{"fondo", "fuente"}));
 }

@@ -5,10 +5,9 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
 #include "screens/tests/ScreenTables.h"
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
-#include "testing/TestScope.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using core::Coleccion;
@@ -211,20 +209,19 @@ TEST(clsGestorPantallas, PickListAcceptAndCancel) {
         list->Add(item);
     }
     QString title;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        auto *dlg = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        title = dlg->windowTitle();
-        dlg->grdLista()->setCurrentCell(1, 0);
-        dlg->Aceptar();
+    const auto lista = testing_support::onNextModal<screens::F_LISTA>([&](screens::F_LISTA &dlg) {
+        title = dlg.windowTitle();
+        dlg.grdLista()->setCurrentCell(1, 0);
+        dlg.Aceptar();
     });
     QString code = "x", description = "y";
     EXPECT_TRUE(gp.booDesplegarListaDescripciones(list, "E", code, description, ""));
+    EXPECT_TRUE(lista.shown());
     EXPECT_EQ(title, " Orbeldia");
     EXPECT_EQ(code, "01");
     EXPECT_EQ(description, "Araba");
 
-    QTimer::singleShot(0, testing_support::testScope(), [&] { QApplication::activeModalWidget()->close(); });
+    testing_support::onNextModal<QWidget>([](QWidget &w) { w.close(); });
     EXPECT_FALSE(gp.booDesplegarListaDescripciones(list, "C", code, description, "Provincias"));
     EXPECT_EQ(code, "");
     EXPECT_EQ(description, "");

@@ -1,12 +1,11 @@
 // The main-activity chooser and the activities screen offscreen over copies
 // of the staged databases, opened modally as their openers open them and
-// driven from QTimer::singleShot; the working copy is read back with plain
-// SQL.
+// driven from their own loops (testing/ModalDialogs.h); the working copy is
+// read back with plain SQL.
 
 #include "corvane/forms/F_ACTIVIDADES.h"
 #include "corvane/forms/F_ACT_PPAL.h"
 #include "corvane/forms/F_EPIGRAFES.h"
-#include "corvane/forms/tests/EpigrafesNuevoUsuario.h"
 #include "corvane/forms/FormulariosActividades.h"
 
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -14,7 +13,8 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
-#include "testing/TestScope.h"
+#include "testing/EpigrafesNuevoUsuario.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 using namespace corvane_test;
@@ -97,10 +96,7 @@ protected:
     void abrir(T &f, const ColeccionPtr &datos, const std::function<void(T &)> &pasos, const QString &idioma = "C") {
         f.strIdioma = idioma;
         for (const char *o : {"DECLARANTE", "DECLARACION", "OTROSDATOS"}) f.Datos->Add(datos->Item(o), o);
-        QTimer::singleShot(0, &f, [&] {
-            pasos(f);
-            if (f.isVisible()) f.reject();
-        });
+        testing_support::onModal(&f, pasos);
         f.MostrarModal();
     }
     static void elegir(F_ACT_PPAL &f, int seccion, int epigrafe) {
@@ -551,13 +547,12 @@ TEST_F(PantallaActividades, TheRealChooserOpensFromTheScreenAndItsChoiceStays) {
     F_ACTIVIDADES f;
     QStringList vistas;
     abrir<F_ACTIVIDADES>(f, datos, [&](F_ACTIVIDADES &f) {
-        QTimer::singleShot(0, testing_support::testScope(), [&] {
-            auto *elector = qobject_cast<F_ACT_PPAL *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(elector);
-            elegir(*elector, QStringLiteral("201100"));
-            elector->cmd(0)->click();
+        const auto elector = testing_support::onNextModal<F_ACT_PPAL>([&](F_ACT_PPAL &elector) {
+            elegir(elector, QStringLiteral("201100"));
+            elector.cmd(0)->click();
         });
         f.cmd(1)->click();
+        EXPECT_TRUE(elector.shown());
         vistas = etiquetas(f);
         f.cmd(3)->click();  // cancelling the screen keeps what the chooser stored
     });

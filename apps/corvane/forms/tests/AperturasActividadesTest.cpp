@@ -19,7 +19,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using corvane_forms_test::Apertura;
 using corvane_forms_test::sustituir;
@@ -101,18 +100,14 @@ TEST_F(Aperturas, TheDeclarationListsNewStoresTheNamedDeclarationAndGoesOnToItsC
     mdi->ListaDeclaraciones(declarante(), vacia->Item("DECLARACION").as<Coleccion>(), e.objeto("OTROSDATOS"));
     const auto listas = hijos<F::F_DECLARACION_LISTA>();
     ASSERT_EQ(listas.size(), 1);
-    bool visto = false;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        auto *dialogo = qobject_cast<F::F_NEW_DEC *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialogo);
-        visto = true;
-        EXPECT_FALSE(dialogo->fra(1)->isHidden());  // a natural person may choose form 037
-        dialogo->txt(0)->inner()->setFocus();
-        QTest::keyClicks(dialogo->txt(0)->inner(), " Alta 2005 ");
-        dialogo->cmd(0)->click();
+    const auto dialogo = testing_support::onNextModal<F::F_NEW_DEC>([](F::F_NEW_DEC &dialogo) {
+        EXPECT_FALSE(dialogo.fra(1)->isHidden());  // a natural person may choose form 037
+        dialogo.txt(0)->inner()->setFocus();
+        QTest::keyClicks(dialogo.txt(0)->inner(), " Alta 2005 ");
+        dialogo.cmd(0)->click();
     });
     listas[0]->cmd(0)->click();
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(dialogo.shown());
     EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT MODELO FROM DECLARACIONES WHERE NIF = '%1' AND "
                                            "NOMBRE_DECLARACION = 'ALTA 2005' COLLATE BINARY")
                                 .arg(kPersona)),
@@ -159,13 +154,9 @@ TEST_F(Aperturas, TheSummaryOpensANewListWindowOnEveryPressAndItsActivitiesScree
     // The list works on the summary's own declaration.
     EXPECT_EQ(fuera[0]->Datos->Item("DECLARACION").as<Coleccion>(), r->Datos->Item("DECLARACION").as<Coleccion>());
 
-    bool visto = false;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        auto *actividades = qobject_cast<F::F_ACTIVIDADES *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(actividades);
-        visto = true;
-        actividades->cmd(3)->click();
+    const auto actividades = testing_support::onNextModal<F::F_ACTIVIDADES>([](F::F_ACTIVIDADES &actividades) {
+        actividades.cmd(3)->click();
     });
     r->PulsarBoton(1);
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(actividades.shown());
 }

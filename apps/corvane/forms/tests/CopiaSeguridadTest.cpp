@@ -15,7 +15,7 @@
 #include "corvane/lib/tests/ProgramaPrueba.h"
 #include "corvane/lib/tests/RedCompartida.h"
 #include "screens/clsGestorPantallas.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,17 +213,13 @@ TEST_F(CopiaDesdeVentana, TheProgramsInstallationOpensTheSaveDialog) {
     F::InstalarFormularios();
     corvane_forms_test::sustituir("F_ESCUDO", nullptr);
     QString pathDefecto, archivoDefecto;
-    bool visto = false;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        if (auto *d = qobject_cast<backup::F_GUARDAR *>(QApplication::activeModalWidget())) {
-            visto = true;
-            pathDefecto = d->strPathDefecto;
-            archivoDefecto = d->txtArchivo()->text();
-            d->reject();
-        }
+    const auto guardar = testing_support::onNextModal<backup::F_GUARDAR>([&](backup::F_GUARDAR &d) {
+        pathDefecto = d.strPathDefecto;
+        archivoDefecto = d.txtArchivo()->text();
+        d.reject();
     });
     hacerCopia();
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(guardar.shown());
     EXPECT_EQ(pathDefecto, p.carpeta());
     EXPECT_TRUE(archivoDefecto.startsWith("Copia Seguridad 036 2005")) << archivoDefecto.toStdString();
     EXPECT_EQ(p.boxes->count(), 0);

@@ -9,16 +9,15 @@
 #include "corvane/lib/VarGlobal.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -45,30 +44,24 @@ struct Seen {
 
 Seen showAndRead(const std::function<void()> &show, bool tick = false) {
     Seen seen;
-    bool appeared = false;
-    // Owned here, so a window that never comes leaves no pending check behind.
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *w = qobject_cast<F_DEBUG *>(QApplication::activeModalWidget());
-        if (!w) return;
-        appeared = true;
-        seen.caption = w->windowTitle();
-        seen.message = w->lblMensaje()->text();
-        seen.textVisible = w->txtDebug()->isVisible();
-        seen.gridVisible = w->grdDebug()->isVisible();
-        seen.text = w->txtDebug()->toPlainText();
-        for (int r = 0; r < w->grdDebug()->rowCount(); ++r) {
+    auto window = testing_support::onNextModal<F_DEBUG>([&](F_DEBUG &w) {
+        seen.caption = w.windowTitle();
+        seen.message = w.lblMensaje()->text();
+        seen.textVisible = w.txtDebug()->isVisible();
+        seen.gridVisible = w.grdDebug()->isVisible();
+        seen.text = w.txtDebug()->toPlainText();
+        for (int r = 0; r < w.grdDebug()->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < 3; ++c) cells << (w->grdDebug()->item(r, c) ? w->grdDebug()->item(r, c)->text() : "");
+            for (int c = 0; c < 3; ++c) cells << (w.grdDebug()->item(r, c) ? w.grdDebug()->item(r, c)->text() : "");
             seen.rows << cells.join('|');
         }
-        w->chkDebug()->setChecked(tick);
-        w->reject();
+        w.chkDebug()->setChecked(tick);
+        w.reject();
     });
-    timer.start(0);
     show();
-    if (!appeared) seen.caption = "<no window>";
+    // A window that never came leaves no pending check behind.
+    window.stop();
+    if (!window.shown()) seen.caption = "<no window>";
     return seen;
 }
 

@@ -18,6 +18,7 @@
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "screens/clsGestorPantallas.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace corvane_test;
 namespace F = corvane::forms;
@@ -68,15 +68,11 @@ protected:
         F::InstalarFormularios();
         // The main window's first activation shows its splash, modal until
         // the user accepts it.
-        QTimer aceptarEscudo;
-        QObject::connect(&aceptarEscudo, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) d->accept();
-        });
-        aceptarEscudo.start(20);
+        auto escudo = testing_support::onNextModal<QDialog>([](QDialog &d) { d.accept(); });
         mdi = new F::Mdi;
         mdi->show();
         QApplication::processEvents();
-        aceptarEscudo.stop();
+        escudo.stop();
         for (const auto &[nif, nombre] : {std::pair{kPersona, "PERSONA PRIMERA"}, std::pair{kEmpresa, "EMPRESA SA"}})
             e.otra->ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', '%2');"
                                             "INSERT INTO DECLARANTES (NIF) VALUES ('%1')")
@@ -183,18 +179,10 @@ TEST_F(DosPuestos, EachHoldsItsDeclarantTheOtherIsRefusedAndAKilledHolderIsTaken
     l = lista(kEmpresa);
     ASSERT_TRUE(l);
     // The declarant screen opens on it; the user leaves it with Cancel.
-    bool abierta = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<F::F_DECLARANTE *>(QApplication::activeModalWidget())) {
-            abierta = true;
-            d->reject();
-        }
-    });
-    vigia.start(20);
+    auto declarante = testing_support::onNextModal<F::F_DECLARANTE>([](F::F_DECLARANTE &d) { d.reject(); });
     l->cmd(kModificar)->click();
-    vigia.stop();
-    EXPECT_TRUE(abierta);
+    declarante.stop();
+    EXPECT_TRUE(declarante.shown());
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
     EXPECT_TRUE(bloqueos().isEmpty());
 

@@ -12,6 +12,7 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "core/Vb.h"
 #include "screens/F_LISTA.h"
+#include "testing/ModalDialogs.h"
 #include "testing/TestScope.h"
 
 #include <QLabel>
@@ -42,35 +43,33 @@ protected:
         f->Datos->Add(datos->Item("DECLARACION"), QStringLiteral("DECLARACION"));
         if (item) f->Datos->Add(core::Variant(item), objeto);
         if (primera) f->Ventana()->setProperty("booPrimera", true);
-        auto *ventana = qobject_cast<QDialog *>(f->Ventana());
         quedoAbierta = false;
-        QTimer::singleShot(0, ventana, [this, ventana, pasos] {
-            pasos(*ventana);
-            quedoAbierta = ventana->isVisible();
-            if (ventana->isVisible()) ventana->done(QDialog::Rejected);
+        testing_support::onModal(qobject_cast<QDialog *>(f->Ventana()), [this, pasos](QDialog &ventana) {
+            pasos(ventana);
+            quedoAbierta = ventana.isVisible();
         });
         f->MostrarModal();
         return f;
     }
 
-    // Answers the next pick list: the row whose code is p_strCodigo, or a
-    // cancel when it is empty. Records the list's title.
-    void elegir(const QString &codigo) {
-        QTimer::singleShot(0, testing_support::testScope(), [this, codigo] {
-            auto *lista = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
-            ASSERT_NE(lista, nullptr);
-            tituloLista = lista->windowTitle();
-            if (codigo.isEmpty()) return lista->reject();
-            QTableWidget *grid = lista->grdLista();
+    // Clicks the button and answers the pick list it opens: the row whose
+    // code is p_strCodigo, or a cancel when it is empty. Records the list's
+    // title.
+    void elegir(QAbstractButton *boton, const QString &codigo) {
+        const auto lista = testing_support::onNextModal<screens::F_LISTA>([this, codigo](screens::F_LISTA &lista) {
+            tituloLista = lista.windowTitle();
+            if (codigo.isEmpty()) return lista.reject();
+            QTableWidget *grid = lista.grdLista();
             for (int fila = 0; fila < grid->rowCount(); ++fila)
                 if (grid->item(fila, 0) && vb::Trim(grid->item(fila, 0)->text()) == codigo) {
                     grid->setCurrentCell(fila, 1);
-                    lista->cmd(0)->click();
+                    lista.cmd(0)->click();
                     return;
                 }
             ADD_FAILURE() << "no row " << codigo.toStdString();
-            lista->reject();
         });
+        boton->click();
+        EXPECT_TRUE(lista.shown());
     }
 
     QString mensaje(const char *grupo, int numero) {

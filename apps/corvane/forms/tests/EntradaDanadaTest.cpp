@@ -16,6 +16,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "files/clsFicheroMultiple.h"
 #include "platform/Folders.h"
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
 
@@ -83,7 +84,7 @@ public:  // the cases below act on the fixture
         platform::setWindowsFolder(ruta("windows"));
         corvane::forms::InstalarFormularios();
         corvane::forms::InstalarCopiaSeguridad(guion);
-        corvane_forms_test::alAbrirse<corvane::forms::F_ESCUDO>([](corvane::forms::F_ESCUDO &) {});
+        testing_support::onNextModal<corvane::forms::F_ESCUDO>([](corvane::forms::F_ESCUDO &) {});
         corvane::ClsConfInstalacion::InstalarDialogos({[] { return false; }, nullptr});
         corvane::clsObtenerBdAnterior::InstalarDialogo([](const QString &, QString &) { return false; });
     }

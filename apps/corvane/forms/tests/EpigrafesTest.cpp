@@ -11,6 +11,7 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/clsDeclaracion.h"
 #include "screens/clsGestorPantallas.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -72,7 +73,7 @@ protected:
                const QString &idioma = "C") {
         f.strIdioma = idioma;
         for (const char *o : {"DECLARANTE", "DECLARACION"}) f.Datos->Add(datos->Item(o), o);
-        QTimer::singleShot(0, &f, [&] {
+        testing_support::onModal(&f, [&pasos](F_EPIGRAFES &f) {
             pasos(f);
             if (f.isVisible()) f.cmd(1)->click();
         });

@@ -16,6 +16,7 @@
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
+#include "testing/ModalDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,8 +25,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QThread>
-#include <QTimer>
 #include <QTest>
 
 using namespace corvane_test;
@@ -475,31 +474,16 @@ TEST_F(Declarante, TheSummaryOpensTheRealScreenAndTakesWhatItSaved) {
     resumen->show();
     QApplication::processEvents();
     e.cajas->clear();
-    bool visto = false;
     // Acts on the declarant screen once it is shown modally.
-    QTimer reloj;
-    int intentos = 0;
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto *f = resumen->findChild<F::F_DECLARANTE *>();
-        // Only once its own event loop runs: closed before, it would wait forever.
-        if (!f || !f->isVisible() || QThread::currentThread()->loopLevel() == 0) {
-            if (++intentos > 300) {
-                reloj.stop();
-                if (QWidget *m = QApplication::activeModalWidget()) m->close();
-            }
-            return;
-        }
-        reloj.stop();
-        visto = true;
-        EXPECT_FALSE(f->txt(0)->Enabled());
-        EXPECT_TRUE(f->Fra(2)->isVisibleTo(f));
-        f->txt(1)->setText("PEREZ RUIZ ANA MARIA");
-        f->Aceptar();
-        if (f->isVisible()) f->Cancelar();
+    const auto pantalla = testing_support::onNextModal<F::F_DECLARANTE>([](F::F_DECLARANTE &f) {
+        EXPECT_FALSE(f.txt(0)->Enabled());
+        EXPECT_TRUE(f.Fra(2)->isVisibleTo(&f));
+        f.txt(1)->setText("PEREZ RUIZ ANA MARIA");
+        f.Aceptar();
+        if (f.isVisible()) f.Cancelar();
     });
-    reloj.start(10);
     resumen->ModificarDeclarante();
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(pantalla.shown());
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
     const ColeccionPtr nuevo = resumen->Datos->Item("DECLARANTE").as<Coleccion>();
     EXPECT_NE(nuevo, declarante);
@@ -514,19 +498,14 @@ TEST_F(Declarante, TheStreetTypeListWritesTheCodeAndTheProvinceListTheDescriptio
     auto f = abrir();
     for (const int lista : {0, 1}) {
         SCOPED_TRACE(lista);
-        QTimer reloj;
-        int intentos = 0;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            auto *eleccion = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
-            if ((!eleccion || QThread::currentThread()->loopLevel() == 0) && ++intentos < 300) return;
-            reloj.stop();
-            ASSERT_NE(eleccion, nullptr);
-            EXPECT_EQ(eleccion->windowTitle().trimmed(), lista == 0 ? "Siglas" : "Provincias");
-            eleccion->grdLista()->setCurrentCell(2, 0);
-            eleccion->Aceptar();
+        auto eleccion = testing_support::onNextModal<screens::F_LISTA>([lista](screens::F_LISTA &eleccion) {
+            EXPECT_EQ(eleccion.windowTitle().trimmed(), lista == 0 ? "Siglas" : "Provincias");
+            eleccion.grdLista()->setCurrentCell(2, 0);
+            eleccion.Aceptar();
         });
-        reloj.start(10);
         f->PulsarLista(lista);
+        eleccion.stop();
+        ASSERT_TRUE(eleccion.shown());
         screens::ctlTextBox *caja = f->txt(lista == 0 ? 2 : 9);
         ASSERT_FALSE(caja->strCodigo().isEmpty());
         const ColeccionPtr entrada =

@@ -11,8 +11,8 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "device/RecordingPrinter.h"
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
-#include "testing/TestScope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,11 +43,10 @@ namespace {
 
 // Runs the steps once the dialog shows, then closes it if they did not.
 void conDialogo(QDialog &d, const std::function<void()> &pasos) {
-    QTimer::singleShot(0, &d, [&] {
+    testing_support::onModal(&d, [&pasos](QDialog &d) {
         d.activateWindow();
         QApplication::processEvents();
         pasos();
-        if (d.isVisible()) d.reject();
     });
     d.exec();
 }
@@ -359,26 +358,22 @@ TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
     const auto dialogos = corvane::dialogosImpresion();
     ASSERT_TRUE(dialogos);
     QHash<QString, QString> opciones{{"FIN", "/X/2005A00I1.037"}};
-    QTimer::singleShot(0, testing_support::testScope(), [] {
-        auto *d = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
-        EXPECT_FALSE(d->txt[4]->isVisible());  // form 037: no capacity
-        d->txt[0]->setText("bilbao");
-        d->Cmd[0]->click();
+    const auto aceptadas = testing_support::onNextModal<F_IMPRESORA>([](F_IMPRESORA &d) {
+        EXPECT_FALSE(d.txt[4]->isVisible());  // form 037: no capacity
+        d.txt[0]->setText("bilbao");
+        d.Cmd[0]->click();
     });
     ASSERT_TRUE(dialogos->booPedirOpciones("C", true, false, opciones));
+    EXPECT_TRUE(aceptadas.shown());
     EXPECT_EQ(opciones.value("LOC"), "BILBAO");
     EXPECT_EQ(opciones.value("FIN"), "/X/2005A00I1.037");
     EXPECT_EQ(opciones.value("INT"), "1");
     EXPECT_EQ(opciones.value("IMP"), "UNA");
     EXPECT_EQ(opciones.value("CAL"), "");
 
-    QTimer::singleShot(0, testing_support::testScope(), [] {
-        auto *d = qobject_cast<F_IMPRESORA *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
-        d->Cmd[1]->click();
-    });
+    const auto canceladas = testing_support::onNextModal<F_IMPRESORA>([](F_IMPRESORA &d) { d.Cmd[1]->click(); });
     EXPECT_FALSE(dialogos->booPedirOpciones("C", true, true, opciones));
+    EXPECT_TRUE(canceladas.shown());
 
     const QString ruta = QDir(windows.path()).filePath("ERR.TXT");
     {
@@ -387,13 +382,12 @@ TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
         f.write("00001 GRAVE\r\n");
     }
     QString mostrado;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        auto *v = qobject_cast<F_MOSTRAR *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(v);
-        mostrado = v->txtMensajes()->toPlainText();
-        v->close();
+    const auto visor = testing_support::onNextModal<F_MOSTRAR>([&](F_MOSTRAR &v) {
+        mostrado = v.txtMensajes()->toPlainText();
+        v.close();
     });
     dialogos->MostrarFicheroErrores(ruta);
+    EXPECT_TRUE(visor.shown());
     EXPECT_EQ(mostrado, "00001 GRAVE\n");
     corvane::setDialogosImpresion({});
 }

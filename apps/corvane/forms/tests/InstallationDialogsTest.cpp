@@ -4,10 +4,9 @@
 
 #include "corvane/forms/F_RED.h"
 
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
-#include "testing/TestScope.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -16,52 +15,36 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace corvane::forms;
 
-namespace {
-
-template <class T>
-T *child(QWidget *w, const char *name) {
-    T *c = w->findChild<T *>(QString::fromUtf8(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-
-// Runs the step on the modal dialog that is open once the event loop runs.
-void onModal(const std::function<void(QWidget *)> &step) {
-    QTimer::singleShot(0, testing_support::testScope(), [step] {
-        if (QWidget *w = QApplication::activeModalWidget()) step(w);
-    });
-}
-
-}  // namespace
+using testing_support::child;
+using testing_support::onModal;
+using testing_support::onNextModal;
 
 TEST(InstallationDialogs, TheKindOfInstallation) {
     {
         F_RED d;
-        onModal([](QWidget *w) { child<QPushButton>(w, "Cmd")->click(); });
+        onModal(&d, [](F_RED &w) { child<QPushButton>(&w, "Cmd")->click(); });
         d.exec();
         EXPECT_FALSE(d.booRed);  // "Instalación NO de Red" is preselected
     }
     {
         F_RED d;
-        onModal([](QWidget *w) {
-            child<QRadioButton>(w, "optRed_1")->click();
-            child<QPushButton>(w, "Cmd")->click();
+        onModal(&d, [](F_RED &w) {
+            child<QRadioButton>(&w, "optRed_1")->click();
+            child<QPushButton>(&w, "Cmd")->click();
         });
         d.exec();
         EXPECT_TRUE(d.booRed);
     }
     {
         F_RED d;  // closed another way: local
-        onModal([](QWidget *w) {
-            child<QRadioButton>(w, "optRed_1")->click();
-            qobject_cast<QDialog *>(w)->reject();
+        onModal(&d, [](F_RED &w) {
+            child<QRadioButton>(&w, "optRed_1")->click();
+            w.reject();
         });
         d.exec();
         EXPECT_FALSE(d.booRed);
@@ -72,13 +55,13 @@ TEST(InstallationDialogs, TheNetworkFolderIsAcceptedOnlyWhenItCanBeMade) {
     testing_support::ScopedRecordingBoxes boxes;
     QTemporaryDir tmp;
     F_RUTA_BD d;
-    onModal([&](QWidget *w) {
-        auto *txt = child<QLineEdit>(w, "Txt_0");
-        auto *aceptar = child<QPushButton>(w, "Cmd_1");
+    onModal(&d, [&](F_RUTA_BD &w) {
+        auto *txt = child<QLineEdit>(&w, "Txt_0");
+        auto *aceptar = child<QPushButton>(&w, "Cmd_1");
         aceptar->click();  // empty: refused, the dialog stays
         txt->setText("relative/place");
         aceptar->click();  // not absolute: refused
-        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w.isVisible());
         txt->setText("  " + tmp.filePath("Red/Datos") + "/ ");
         aceptar->click();
     });
@@ -92,9 +75,9 @@ TEST(InstallationDialogs, TheNetworkFolderIsAcceptedOnlyWhenItCanBeMade) {
     EXPECT_EQ(boxes->boxes()[1].title, "Buscar Base de Datos");
 
     F_RUTA_BD cancelled;
-    onModal([](QWidget *w) {
-        child<QLineEdit>(w, "Txt_0")->setText("/tmp");
-        child<QPushButton>(w, "Cmd_2")->click();
+    onModal(&cancelled, [](F_RUTA_BD &w) {
+        child<QLineEdit>(&w, "Txt_0")->setText("/tmp");
+        child<QPushButton>(&w, "Cmd_2")->click();
     });
     cancelled.exec();
     EXPECT_FALSE(cancelled.booAceptado);
@@ -105,24 +88,24 @@ TEST(InstallationDialogs, BrowsingPicksAFolderOfTheTree) {
     QTemporaryDir tmp;
     QDir().mkpath(tmp.filePath("Elegida"));
     F_RUTA_BD d;
-    onModal([&](QWidget *w) {
+    onModal(&d, [&](F_RUTA_BD &w) {
         // "Examinar" opens the chooser; pick the folder there.
-        QTimer::singleShot(0, testing_support::testScope(), [&] {
-            QWidget *selector = QApplication::activeModalWidget();
-            ASSERT_EQ(selector->objectName(), "F_SELECDIRECT");
-            EXPECT_EQ(selector->windowTitle(), "Seleccionar directorio");
-            EXPECT_EQ(child<QLabel>(selector, "Lbl_1")->text(), "/");
-            EXPECT_EQ(child<QComboBox>(selector, "DriveListBox")->itemText(0), "/");
-            auto *tree = child<QTreeView>(selector, "Dir");
+        const auto chooser = onNextModal<QDialog>([&](QDialog &selector) {
+            ASSERT_EQ(selector.objectName(), "F_SELECDIRECT");
+            EXPECT_EQ(selector.windowTitle(), "Seleccionar directorio");
+            EXPECT_EQ(child<QLabel>(&selector, "Lbl_1")->text(), "/");
+            EXPECT_EQ(child<QComboBox>(&selector, "DriveListBox")->itemText(0), "/");
+            auto *tree = child<QTreeView>(&selector, "Dir");
             auto *model = qobject_cast<QFileSystemModel *>(tree->model());
             const QModelIndex index = model->index(tmp.filePath("Elegida"));
             ASSERT_TRUE(index.isValid());
             emit tree->clicked(index);
-            EXPECT_EQ(child<QLabel>(selector, "Lbl_1")->text(), tmp.filePath("Elegida"));
-            child<QPushButton>(selector, "Cmd_0")->click();
-            QTimer::singleShot(0, testing_support::testScope(), [w] { child<QPushButton>(w, "Cmd_1")->click(); });
+            EXPECT_EQ(child<QLabel>(&selector, "Lbl_1")->text(), tmp.filePath("Elegida"));
+            child<QPushButton>(&selector, "Cmd_0")->click();
         });
-        child<QPushButton>(w, "Cmd_0")->click();
+        child<QPushButton>(&w, "Cmd_0")->click();
+        EXPECT_TRUE(chooser.shown());
+        child<QPushButton>(&w, "Cmd_1")->click();
     });
     d.exec();
     EXPECT_TRUE(d.booAceptado);

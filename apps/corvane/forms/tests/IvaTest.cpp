@@ -7,7 +7,7 @@
 #include "corvane/forms/F_IVA2.h"
 #include "corvane/forms/FormulariosSeccion.h"
 #include "validation/clsGestorValidar036.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 namespace {
 
@@ -146,16 +146,15 @@ TEST_F(Iva, PreviousShowsWhatTheFirstPageLeftInMemory) {
     auto datos = declaracion(kEmpresa);
     abrir<F_IVA2>(datos, [&](F_IVA2 &f) {
         EXPECT_EQ(sino(f, 5)->Text(), "_");
-        QTimer::singleShot(0, testing_support::testScope(), [&] {
-            auto *primera = qobject_cast<F_IVA1 *>(QApplication::activeModalWidget());
-            ASSERT_NE(primera, nullptr);
-            EXPECT_EQ(primera->Datos->Item("DECLARACION").as<core::Coleccion>().get(),
+        const auto primera = testing_support::onNextModal<F_IVA1>([&](F_IVA1 &primera) {
+            EXPECT_EQ(primera.Datos->Item("DECLARACION").as<core::Coleccion>().get(),
                       f.Datos->Item("DECLARACION").as<core::Coleccion>().get());
-            EXPECT_FALSE(primera->Datos->Contains("OTROSDATOS"));
-            p.poner(*primera->Datos->Item("DECLARACION").as<core::Coleccion>(), "DECLARACION", "IVA_INC_AV", "S");
-            cmd(*primera, 0)->click();
+            EXPECT_FALSE(primera.Datos->Contains("OTROSDATOS"));
+            p.poner(*primera.Datos->Item("DECLARACION").as<core::Coleccion>(), "DECLARACION", "IVA_INC_AV", "S");
+            cmd(primera, 0)->click();
         });
         cmd(f, 2)->click();
+        EXPECT_TRUE(primera.shown());
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(sino(f, 5)->Text(), "S");
     });

@@ -18,6 +18,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
+#include "testing/ModalDialogs.h"
 #include "testing/TestScope.h"
 
 #include <QComboBox>
@@ -29,31 +30,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <QThread>
 #include <QWidget>
 
 namespace corvane_forms_test {
-
-// Runs the action on the next modal window of type T once it is the active
-// one and its own event loop runs (closed before, it would wait forever); a
-// window the action leaves open is rejected. Looked for every 10 ms for
-// 20 s (other windows and the print program may come first), never after
-// the test has ended; nivel: the loop level of the caller (found by the
-// first call).
-template <class T>
-void alAbrirse(std::function<void(T &)> accion, bool *visto = nullptr, int intentos = 2000, int nivel = -1) {
-    if (nivel < 0) nivel = QThread::currentThread()->loopLevel();
-    QTimer::singleShot(10, testing_support::testScope(), [accion, visto, intentos, nivel] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible() || QThread::currentThread()->loopLevel() <= nivel) {
-            if (intentos > 0) alAbrirse<T>(accion, visto, intentos - 1, nivel);
-            return;
-        }
-        if (visto) *visto = true;
-        accion(*d);
-        if (d->isVisible()) static_cast<QDialog *>(d)->reject();
-    });
-}
 
 // The captions of a shown screen still in their designer form (ending in
 // "_", put right by the screen manager at load): its title, labels and buttons.
@@ -68,20 +47,18 @@ inline QStringList rotulosDeDiseno(QWidget &f) {
 }
 
 // Clicks the button and runs the steps on the modal screen of type T it
-// opens, as alAbrirse does, once its captions are checked; whether that
-// screen showed.
+// opens (testing_support::onNextModal), once its captions are checked;
+// whether that screen showed.
 template <class T>
 bool pulsarYAtender(QAbstractButton *boton, std::function<void(T &)> pasos) {
-    bool visto = false;
-    alAbrirse<T>(
-        [pasos = std::move(pasos)](T &f) {
-            EXPECT_EQ(rotulosDeDiseno(f).join(u' ').toStdString(), "") << f.objectName().toStdString();
-            pasos(f);
-        },
-        &visto);
+    auto pantalla = testing_support::onNextModal<T>([pasos = std::move(pasos)](T &f) {
+        EXPECT_EQ(rotulosDeDiseno(f).join(u' ').toStdString(), "") << f.objectName().toStdString();
+        pasos(f);
+    });
     boton->click();
     QApplication::processEvents();
-    return visto;
+    pantalla.stop();
+    return pantalla.shown();
 }
 
 // The activity heading the adviser's day chooses wherever a heading is
@@ -168,7 +145,7 @@ protected:
         corvane_test::UnirseARedCompartida(p.carpeta(), corvane_test::rutaInstalada("plantillas/TvokRED.MDB"));
         corvane::forms::InstalarFormularios();
         // The splash screen greets the user on the first activation.
-        alAbrirse<corvane::forms::F_ESCUDO>([](corvane::forms::F_ESCUDO &) {});
+        testing_support::onNextModal<corvane::forms::F_ESCUDO>([](corvane::forms::F_ESCUDO &) {});
         mdi->setStrIdioma(QStringLiteral("C"));
         mdi->show();
         QApplication::processEvents();

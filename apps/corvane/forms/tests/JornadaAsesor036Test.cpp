@@ -38,8 +38,8 @@
 #include "platform/CodePage.h"
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
-#include "quensora/lib/tests/PruebasCodigoBarras.h"
-#include "testing/TestScope.h"
+#include "common/tests/PruebasCodigoBarras.h"
+#include "testing/ModalDialogs.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -52,7 +52,7 @@
 namespace {
 
 namespace F = corvane::forms;
-using corvane_forms_test::alAbrirse;
+using testing_support::onNextModal;
 using corvane_forms_test::elegirEpigrafeJornada;
 using corvane_forms_test::kEpigrafeJornada;
 using corvane_forms_test::pulsarYAtender;
@@ -68,28 +68,6 @@ QString herramienta(const QString &programa, const QStringList &argumentos) {
     p.start(programa, argumentos);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Runs the steps on the first window of the kind that shows (modal, or a
-// window that runs its own event loop), however deep in the call that opens
-// it; a dialog is closed if they did not.
-template <class D>
-void alAparecer(QObject *dueno, const std::function<void(D &)> &pasos) {
-    // It stops with its owner or with the test, whichever goes first.
-    auto *sondeo = new QTimer(testing_support::testScope());
-    QObject::connect(dueno, &QObject::destroyed, sondeo, [sondeo] { delete sondeo; });
-    sondeo->setInterval(20);
-    QObject::connect(sondeo, &QTimer::timeout, sondeo, [sondeo, pasos] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (!d && v->isVisible()) d = qobject_cast<D *>(v);
-        if (!d) return;
-        sondeo->stop();
-        sondeo->deleteLater();
-        pasos(*d);
-        if (d->isVisible()) static_cast<QDialog *>(d)->reject();
-    });
-    sondeo->start();
 }
 
 class JornadaAsesor036 : public corvane_forms_test::JornadaAsesor {
@@ -130,15 +108,15 @@ protected:
         f.SalirDeSiNo();
         bool pedida = false;
         if (solicitud >= 0)
-            alAbrirse<F::F_SOL_NIF>(
-                [solicitud](F::F_SOL_NIF &d) {
+            onNextModal<F::F_SOL_NIF>(
+                [solicitud, &pedida](F::F_SOL_NIF &d) {
+                    pedida = true;
                     w<QRadioButton>(d, QStringLiteral("opt_%1").arg(solicitud))->click();
                     cmd(d, 0)->click();
-                },
-                &pedida);
+                });
         if (entidad) {
             bool visto = false;
-            alAparecer<F::F_REPRESENTANTE>(&f, [&visto](F::F_REPRESENTANTE &r) {
+            onNextModal<F::F_REPRESENTANTE>([&visto](F::F_REPRESENTANTE &r) {
                 visto = true;
                 r.txt(0)->setText(QStringLiteral("87654321X"));
                 r.SalirDeCaja(0);
@@ -152,8 +130,9 @@ protected:
         // The other census data: the fiscal address copied into the
         // person type's own address, whose boxes are then locked.
         bool censo = false;
-        alAbrirse<F::F_OTR_DAT_CEN>(
-            [entidad](F::F_OTR_DAT_CEN &o) {
+        onNextModal<F::F_OTR_DAT_CEN>(
+            [entidad, &censo](F::F_OTR_DAT_CEN &o) {
+                censo = true;
                 const int marca = entidad ? 0 : 1;  // DOM_SOC_OBL or PF_DS_DF
                 const int via = entidad ? 12 : 1;   // PJTE_VIA or PFTE_VIA
                 EXPECT_TRUE(habilitado(txt(o, via)));
@@ -163,8 +142,7 @@ protected:
                 EXPECT_FALSE(habilitado(txt(o, via)));
                 cmd(o, 0)->click();
                 EXPECT_FALSE(o.isVisible()) << "accepted";
-            },
-            &censo);
+            });
         f.PulsarLista(3);
         EXPECT_TRUE(censo);
         f.Aceptar();
@@ -198,18 +176,19 @@ protected:
         EXPECT_TRUE(declaraciones) << cajas();
         if (!declaraciones) return nullptr;
         bool nueva = false, causas = false;
-        alAbrirse<F::F_NEW_DEC>(
-            [nombre](F::F_NEW_DEC &f) {
+        onNextModal<F::F_NEW_DEC>(
+            [nombre, &nueva](F::F_NEW_DEC &f) {
+                nueva = true;
                 EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
                 QLineEdit *caja = f.txt(0)->inner();
                 caja->setFocus();
                 QTest::keyClicks(caja, nombre);
                 EXPECT_FALSE(f.chk(0)->isChecked()) << "form 036 unless 037 is ticked";
                 f.cmd(0)->click();
-            },
-            &nueva);
-        alAbrirse<F::F_CAUSA>(
-            [this, nif, casillasCausas](F::F_CAUSA &f) {
+            });
+        onNextModal<F::F_CAUSA>(
+            [this, nif, casillasCausas, &causas](F::F_CAUSA &f) {
+                causas = true;
                 EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
                 // The start date waits for its cause; a NIF is requested
                 // only for a declarant without one, and then always.
@@ -229,8 +208,7 @@ protected:
                 // Only the question whether to save.
                 EXPECT_EQ(p.boxes->count(), 1) << cajas();
                 p.boxes->clear();
-            },
-            &causas);
+            });
         declaraciones->cmd(0)->click();
         EXPECT_TRUE(nueva);
         EXPECT_TRUE(causas);
@@ -299,15 +277,15 @@ protected:
     // The second VAT page when it opens: the general regime Sí, every other
     // answer it leaves open No, then accepted.
     void atenderSegundaIva(bool &abierta) {
-        alAbrirse<F::F_IVA2>(
-            [this](F::F_IVA2 &f) {
+        onNextModal<F::F_IVA2>(
+            [this, &abierta](F::F_IVA2 &f) {
+                abierta = true;
                 responder(sino(f, 0), "S");
                 for (int i = 1; i <= 6; ++i)
                     if (habilitado(sino(f, i))) responder(sino(f, i), "N");
                 cmd(f, 0)->click();
                 EXPECT_FALSE(f.isVisible()) << cajas();
-            },
-            &abierta);
+            });
     }
 
     // Both VAT pages from the summary, one after the other: the first's
@@ -367,7 +345,7 @@ protected:
     // The print options as a user fills them: the PDF printer, one copy of
     // each; or, for the filing file, just its name.
     void opcionesImpresion(bool internet) {
-        alAparecer<F::F_IMPRESORA>(mdi, [this, internet](F::F_IMPRESORA &d) {
+        onNextModal<F::F_IMPRESORA>([this, internet](F::F_IMPRESORA &d) {
             ++dialogosOpciones;
             if (!internet) {
                 d.txt[0]->setText(QStringLiteral("ARRIETA"));
@@ -383,7 +361,7 @@ protected:
         });
         // The online-filing offer that follows a filing file: declined.
         if (internet)
-            alAparecer<F::F_TELZORA>(mdi, [this](F::F_TELZORA &d) {
+            onNextModal<F::F_TELZORA>([this](F::F_TELZORA &d) {
                 ++ofertasServicio;
                 d.cmd[1]->click();
             });

@@ -27,6 +27,7 @@
 #include "documents/F_RECURSO.h"
 #include "documents/F_REQUER.h"
 #include "documents/PantallaCabecera.h"
+#include "testing/ModalDialogs.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -36,7 +37,7 @@
 namespace {
 
 namespace F = corvane::forms;
-using corvane_forms_test::alAbrirse;
+using testing_support::onNextModal;
 using corvane_forms_test::textoPdf;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -66,15 +67,15 @@ protected:
         F::F_DECLARACION_LISTA *declaraciones = hijo<F::F_DECLARACION_LISTA>();
         if (!declaraciones) return nullptr;
         bool nueva = false;
-        alAbrirse<F::F_NEW_DEC>(
-            [](F::F_NEW_DEC &f) {
+        onNextModal<F::F_NEW_DEC>(
+            [&nueva](F::F_NEW_DEC &f) {
+                nueva = true;
                 QLineEdit *nombre = f.txt(0)->inner();
                 nombre->setFocus();
                 QTest::keyClicks(nombre, "SIMPLIFICADA");
                 f.chk(0)->click();  // form 037
                 f.cmd(0)->click();
-            },
-            &nueva);
+            });
         declaraciones->cmd(0)->click();
         return nueva ? hijo<F::F_RES_037>() : nullptr;
     }
@@ -87,7 +88,7 @@ protected:
     }
     static void pulsar(QWidget &d, int i) { d.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i))->click(); }
     static void escribir(const QString &texto) {
-        alAbrirse<documents::F_ALEG_DOCU>([texto](documents::F_ALEG_DOCU &f) {
+        onNextModal<documents::F_ALEG_DOCU>([texto](documents::F_ALEG_DOCU &f) {
             f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->setPlainText(texto);
             pulsar(f, 0);
         });
@@ -118,8 +119,9 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     marcaIva->click();
     EXPECT_EQ(p.valor("SELECT MOD_IVA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "S");
     bool datos = false;
-    alAbrirse<F::F_DEC_037>(
-        [](F::F_DEC_037 &f) {
+    onNextModal<F::F_DEC_037>(
+        [&datos](F::F_DEC_037 &f) {
+            datos = true;
             // An ordinary heading, typed: its description comes from the table.
             teclear(f, 0, "165940");
             QLineEdit *descripcion = f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"));
@@ -131,8 +133,7 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
             for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
             cmd(f, 0)->click();
             EXPECT_FALSE(f.isVisible()) << "accepted";
-        },
-        &datos);
+        });
     resumen->OperacionesActividad();
     ASSERT_TRUE(datos);
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
@@ -144,10 +145,10 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
 
     // Printed on paper through the options dialog and the print program.
     bool opciones = false;
-    alAbrirse<F::F_IMPRESORA>([](F::F_IMPRESORA &f) { aceptarOpciones(f); }, &opciones);
+    onNextModal<F::F_IMPRESORA>([&opciones](F::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
     // A grave finding of the print program would be shown in the viewer.
     QString hallazgos;
-    alAbrirse<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
+    onNextModal<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
     resumen->findChild<QPushButton *>(QStringLiteral("cmd_1"))->click();
     EXPECT_TRUE(opciones);
     EXPECT_TRUE(hallazgos.isEmpty()) << "nothing grave:\n" << hallazgos.toStdString();
@@ -176,8 +177,9 @@ TEST_F(JornadaAsesorOtros, ABasqueForm037PrintsItsHeadingWithTheBasqueTitle) {
     ASSERT_TRUE(resumen) << cajas();
     resumen->findChild<QCheckBox *>(QStringLiteral("chk_0"))->click();
     bool datos = false;
-    alAbrirse<F::F_DEC_037>(
+    onNextModal<F::F_DEC_037>(
         [&](F::F_DEC_037 &f) {
+            datos = true;
             teclear(f, 0, "165940");
             EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"))->text(), euskaraz);
             teclear(f, 1, "1/3/05");
@@ -186,17 +188,16 @@ TEST_F(JornadaAsesorOtros, ABasqueForm037PrintsItsHeadingWithTheBasqueTitle) {
             for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
             cmd(f, 0)->click();
             EXPECT_FALSE(f.isVisible()) << "accepted";
-        },
-        &datos);
+        });
     resumen->OperacionesActividad();
     ASSERT_TRUE(datos);
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
     EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), euskaraz);
 
     bool opciones = false;
-    alAbrirse<F::F_IMPRESORA>([](F::F_IMPRESORA &f) { aceptarOpciones(f); }, &opciones);
+    onNextModal<F::F_IMPRESORA>([&opciones](F::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
     QString hallazgos;
-    alAbrirse<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
+    onNextModal<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
     resumen->findChild<QPushButton *>(QStringLiteral("cmd_1"))->click();
     EXPECT_TRUE(opciones);
     EXPECT_TRUE(hallazgos.isEmpty()) << "nothing grave:\n" << hallazgos.toStdString();
@@ -222,19 +223,19 @@ TEST_F(JornadaAsesorOtros, ARequirementReplyAndAnAppealAreAttachedValidatedAndPr
     ASSERT_TRUE(declarantes);
 
     bool respuesta = false, opciones = false;
-    alAbrirse<documents::F_REQUER>(
+    onNextModal<documents::F_REQUER>(
         [&](documents::F_REQUER &hub) {
-            alAbrirse<documents::PantallaCabecera>([](documents::PantallaCabecera &f) { pulsar(f, 0); });
+            respuesta = true;
+            onNextModal<documents::PantallaCabecera>([](documents::PantallaCabecera &f) { pulsar(f, 0); });
             hub.Pulsar(hub.intBoton(A::Cabecera));
-            alAbrirse<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
+            onNextModal<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
             hub.Pulsar(hub.intBoton(A::Personas));
             escribir(QStringLiteral("Se aporta la escritura de la sociedad."));
             hub.Pulsar(hub.intBoton(A::Alegacion));
-            alAbrirse<documents::F_IMPRESORA>([](documents::F_IMPRESORA &f) { aceptarOpciones(f); }, &opciones);
+            onNextModal<documents::F_IMPRESORA>([&opciones](documents::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
             hub.Pulsar(hub.intBoton(A::Imprimir));
             hub.Pulsar(hub.intBoton(A::Salir));
-        },
-        &respuesta);
+        });
     declarantes->mnuDocAdjuntos(2);
     ASSERT_TRUE(respuesta);
     EXPECT_TRUE(opciones);
@@ -250,22 +251,22 @@ TEST_F(JornadaAsesorOtros, ARequirementReplyAndAnAppealAreAttachedValidatedAndPr
 
     bool recurso = false;
     opciones = false;
-    alAbrirse<documents::F_RECURSO>(
+    onNextModal<documents::F_RECURSO>(
         [&](documents::F_RECURSO &hub) {
-            alAbrirse<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
+            recurso = true;
+            onNextModal<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
             hub.Pulsar(hub.intBoton(A::Personas));
-            alAbrirse<documents::PantallaCabecera>([](documents::PantallaCabecera &f) {
+            onNextModal<documents::PantallaCabecera>([](documents::PantallaCabecera &f) {
                 f.findChild<QCheckBox *>(QStringLiteral("chk_0"))->setChecked(true);  // a settlement contested
                 pulsar(f, 0);
             });
             hub.Pulsar(hub.intBoton(A::Identificacion));
             escribir(QStringLiteral("La liquidación no procede."));
             hub.Pulsar(hub.intBoton(A::Alegacion));
-            alAbrirse<documents::F_IMPRESORA>([](documents::F_IMPRESORA &f) { aceptarOpciones(f); }, &opciones);
+            onNextModal<documents::F_IMPRESORA>([&opciones](documents::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
             hub.Pulsar(hub.intBoton(A::Imprimir));
             hub.Pulsar(hub.intBoton(A::Salir));
-        },
-        &recurso);
+        });
     declarantes->mnuDocAdjuntos(3);
     ASSERT_TRUE(recurso);
     EXPECT_TRUE(opciones);

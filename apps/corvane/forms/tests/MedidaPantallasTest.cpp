@@ -29,6 +29,7 @@
 #include "documents/F_RECURSO.h"
 #include "documents/F_REQUER.h"
 #include "documents/PantallaCabecera.h"
+#include "testing/ModalDialogs.h"
 
 #include <QDialog>
 #include <QFile>
@@ -47,6 +48,7 @@
 namespace {
 
 using namespace corvane_forms_test;
+using testing_support::onNextModal;
 namespace F = corvane::forms;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -322,46 +324,46 @@ TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
     auto *declarantes = hijo<F::F_DECLARANTE_LISTA>(true);
     ASSERT_TRUE(declarantes);
     bool visto = false;
-    alAbrirse<documents::F_REQUER>(
+    onNextModal<documents::F_REQUER>(
         [&](documents::F_REQUER &hub) {
+            visto = true;
             anotar("F_REQUER", idioma, hub);
-            alAbrirse<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
+            onNextModal<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
                 anotar("F_CAB_REQ", idioma, f);
                 pulsar(f);
             });
             hub.Pulsar(hub.intBoton(A::Cabecera));
-            alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
+            onNextModal<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
             hub.Pulsar(hub.intBoton(A::Personas));
-            alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
+            onNextModal<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
             hub.Pulsar(hub.intBoton(A::Lista));
             hub.Pulsar(hub.intBoton(A::Salir));
-        },
-        &visto);
+        });
     declarantes->mnuDocAdjuntos(2);
     EXPECT_TRUE(visto) << idioma;
     visto = false;
-    alAbrirse<documents::F_RECURSO>(
+    onNextModal<documents::F_RECURSO>(
         [&](documents::F_RECURSO &hub) {
+            visto = true;
             anotar("F_RECURSO", idioma, hub);
-            alAbrirse<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
+            onNextModal<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
                 anotar("F_PERSONAS (appeal)", idioma, f);
                 pulsar(f);
             });
             hub.Pulsar(hub.intBoton(A::Personas));
-            alAbrirse<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
+            onNextModal<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
                 anotar("F_IDENTIFICACION", idioma, f);
             });
             hub.Pulsar(hub.intBoton(A::Identificacion));
-            alAbrirse<documents::F_SOL_SUSPENSION>(
+            onNextModal<documents::F_SOL_SUSPENSION>(
                 [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
             // Measured as soon as it can be reached (the steps before it left unfinished).
             hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
             hub.Pulsar(hub.intBoton(A::Suspension));
-            alAbrirse<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
+            onNextModal<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
             hub.Pulsar(hub.intBoton(A::Lista));
             hub.Pulsar(hub.intBoton(A::Salir));
-        },
-        &visto);
+        });
     declarantes->mnuDocAdjuntos(3);
     EXPECT_TRUE(visto) << idioma;
     declarantes->parentWidget()->close();  // its child window, as the user closes it
@@ -456,7 +458,7 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
                 if (t.size() < corta.size()) corta = t;
             }
             for (const QString &texto : {larga, corta}) {
-                alAbrirse<QMessageBox>([&](QMessageBox &m) { anotar(QString::fromLatin1(tabla), idioma, m); });
+                onNextModal<QMessageBox>([&](QMessageBox &m) { anotar(QString::fromLatin1(tabla), idioma, m); });
                 platform::QtMessageBoxes().show({texto, QString(), platform::Icon::Question, platform::Buttons::YesNo, 1});
             }
         }
@@ -466,7 +468,7 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
         for (int i = 0; i < 3; ++i) {
             QWidget pantalla;
             QString codigo, descripcion;
-            alAbrirse<screens::F_LISTA>([&](screens::F_LISTA &f) {
+            onNextModal<screens::F_LISTA>([&](screens::F_LISTA &f) {
                 anotar(QStringLiteral("F_LISTA (%1)").arg(F::ListaPersona(i)->strLista), idioma, f);
             });
             F::booDesplegarLista(&pantalla, QStringLiteral("F_DECLARANTE"), QStringLiteral("DECLARANTE"),

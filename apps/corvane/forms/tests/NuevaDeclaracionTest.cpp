@@ -9,6 +9,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace corvane_test;
 using corvane::forms::F_NEW_DEC;
@@ -51,7 +51,7 @@ protected:
         f.strIdioma = idioma;
         f.Datos->Add(declarante, "DECLARANTE");
         f.Datos->Add(e.objeto("OTROSDATOS"), "OTROSDATOS");
-        QTimer::singleShot(0, &f, [&] {
+        testing_support::onModal(&f, [&pasos](F_NEW_DEC &f) {
             pasos(f);
             if (f.isVisible()) f.cmd(1)->click();
         });

@@ -7,7 +7,7 @@
 #include "corvane/forms/F_OTR_DAT_CEN.h"
 
 #include "screens/F_LISTA.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QGroupBox>
 #include <QStyle>
@@ -50,11 +50,9 @@ protected:
         f->strIdioma = idioma;
         for (const char *k : {"DECLARANTE", "REPRESENTANTE", "OTROSDATOS"})
             f->Datos->Add(datos->Item(k), QString::fromLatin1(k));
-        F_OTR_DAT_CEN *pantalla = f.get();
-        QTimer::singleShot(0, pantalla, [this, pantalla, pasos] {
-            pasos(*pantalla);
-            quedoAbierta = pantalla->isVisible();
-            if (pantalla->isVisible()) pantalla->done(QDialog::Rejected);
+        testing_support::onModal(f.get(), [this, pasos](F_OTR_DAT_CEN &pantalla) {
+            pasos(pantalla);
+            quedoAbierta = pantalla.isVisible();
         });
         f->MostrarModal();
         return f;
@@ -308,37 +306,33 @@ TEST_F(OtrosDatosCensales, ANonResidentsCountryIsCompletedOrEmptied) {
     }
 }
 
-// Answers the next pick list: the row whose description is p_strElegida,
-// or a cancel when it is empty.
-void elegirDeLista(const QString &p_strElegida) {
-    QTimer::singleShot(0, testing_support::testScope(), [p_strElegida] {
-        auto *lista = qobject_cast<screens::F_LISTA *>(QApplication::activeModalWidget());
-        ASSERT_NE(lista, nullptr);
-        if (p_strElegida.isEmpty()) return lista->reject();
-        for (int fila = 0; fila < lista->grdLista()->rowCount(); ++fila)
-            if (lista->grdLista()->item(fila, 1) && lista->grdLista()->item(fila, 1)->text() == p_strElegida) {
-                lista->grdLista()->setCurrentCell(fila, 1);
-                lista->cmd(0)->click();
+// Clicks the button and answers the pick list it opens: the row whose
+// description is p_strElegida, or a cancel when it is empty.
+void elegirDeLista(QAbstractButton *boton, const QString &p_strElegida) {
+    const auto lista = testing_support::onNextModal<screens::F_LISTA>([p_strElegida](screens::F_LISTA &lista) {
+        if (p_strElegida.isEmpty()) return lista.reject();
+        for (int fila = 0; fila < lista.grdLista()->rowCount(); ++fila)
+            if (lista.grdLista()->item(fila, 1) && lista.grdLista()->item(fila, 1)->text() == p_strElegida) {
+                lista.grdLista()->setCurrentCell(fila, 1);
+                lista.cmd(0)->click();
                 return;
             }
         ADD_FAILURE() << p_strElegida.toStdString();
-        lista->reject();
     });
+    boton->click();
+    EXPECT_TRUE(lista.shown());
 }
 
 TEST_F(OtrosDatosCensales, APickedCodeOrDescriptionGoesIntoItsBoxAndACancelChangesNothing) {
     abrirCenso(datosDe(QString::fromLatin1(kEmpresa)), [&](F_OTR_DAT_CEN &f) {
         f.activateWindow();
         QApplication::processEvents();
-        elegirDeLista(QStringLiteral("BIZKAIA"));
-        w<QPushButton>(f, "cmdL_3")->click();
+        elegirDeLista(w<QPushButton>(f, "cmdL_3"), QStringLiteral("BIZKAIA"));
         EXPECT_EQ(txt(f, 18)->Text(), "BIZKAIA");
         EXPECT_EQ(txt(f, 18)->strCodigo(), "48");
-        elegirDeLista(QStringLiteral("AVENIDA"));
-        w<QPushButton>(f, "cmdL_2")->click();
+        elegirDeLista(w<QPushButton>(f, "cmdL_2"), QStringLiteral("AVENIDA"));
         EXPECT_EQ(txt(f, 11)->Text(), "AV");
-        elegirDeLista(QString());
-        w<QPushButton>(f, "cmdL_2")->click();
+        elegirDeLista(w<QPushButton>(f, "cmdL_2"), QString());
         EXPECT_EQ(txt(f, 11)->Text(), "AV");
     });
 }

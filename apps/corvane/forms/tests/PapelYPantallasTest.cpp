@@ -9,8 +9,8 @@
 #include "FilasPantalla.h"
 #include "JornadaAsesor.h"
 
-#include "quensora/lib/tests/PalabrasPdf.h"
-#include "quensora/lib/tests/PruebasQuensora.h"
+#include "testing/PalabrasPdf.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "corvane/lib/clsDeclarante.h"
 

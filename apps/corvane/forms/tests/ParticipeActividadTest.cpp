@@ -143,8 +143,7 @@ TEST_F(PantallaActividadFuera, TheHeadingNumberComesFromTypedDigitsOrThePickList
         teclear(f, 0, "");
         EXPECT_EQ(txt(f, 1)->Text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
         // A heading of section 4 prints no code.
-        elegir("490000");
-        w<QPushButton>(f, "cmdL_2")->click();
+        elegir(w<QPushButton>(f, "cmdL_2"), "490000");
         EXPECT_EQ(tituloLista.trimmed(), QString::fromUtf8("Epígrafes"));
         EXPECT_EQ(txt(f, 0)->Text(), "000000");
         EXPECT_EQ(txt(f, 1)->Text(), "OTRAS ACTIVIDADES");

@@ -12,7 +12,7 @@
 #include "corvane/lib/clsEntidad.h"
 #include "corvane/lib/clsParticipe.h"
 #include "corvane/lib/clsSocio.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 namespace {
 
@@ -273,30 +273,25 @@ TEST_F(PantallasPersona, ReachingAcceptWithoutLeavingTheNifBoxLooksItUpFirst) {
 
 TEST_F(PantallasPersona, PickListsWriteTheBoxAndACancelChangesNothing) {
     abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
-        elegir("20");
-        w<QPushButton>(f, "cmdL_1")->click();
+        elegir(w<QPushButton>(f, "cmdL_1"), "20");
         EXPECT_EQ(tituloLista.trimmed(), "Provincias");
         EXPECT_EQ(txt(f, 9)->Text(), "VARNESIA");
         EXPECT_EQ(txt(f, 9)->strCodigo(), "20");
-        elegir("");
-        w<QPushButton>(f, "cmdL_1")->click();
+        elegir(w<QPushButton>(f, "cmdL_1"), "");
         EXPECT_EQ(txt(f, 9)->Text(), "VARNESIA");
-        elegir("CL");
-        w<QPushButton>(f, "cmdL_0")->click();
+        elegir(w<QPushButton>(f, "cmdL_0"), "CL");
         EXPECT_EQ(txt(f, 2)->Text(), "CL");
         EXPECT_EQ(txt(f, 2)->strCodigo(), "CL");
     });
     abrirElemento("F_PARTICIPE", "PARTICIPE", nullptr, [&](QDialog &f) {
-        elegir("32");
-        w<QPushButton>(f, "cmdL_2")->click();
+        elegir(w<QPushButton>(f, "cmdL_2"), "32");
         EXPECT_EQ(tituloLista.trimmed(), "Herrialdeak");
         EXPECT_EQ(txt(f, 13)->Text(), "ARGENTINA");
         EXPECT_EQ(txt(f, 13)->strCodigo(), "32");
     }, "E");
     // The entity's heading pick puts the code alone and leaves the focus.
     abrirElemento("F_ATR_REN", "ENTIDAD", nullptr, [&](QDialog &f) {
-        elegir("165940");
-        w<QPushButton>(f, "cmdL_2")->click();
+        elegir(w<QPushButton>(f, "cmdL_2"), "165940");
         EXPECT_EQ(tituloLista.trimmed(), QString::fromUtf8("Epígrafes"));
         EXPECT_EQ(txt(f, 2)->Text(), "165940");
         EXPECT_EQ(txt(f, 2)->strCodigo(), "");
@@ -318,17 +313,15 @@ TEST_F(PantallasPersona, ThePartnerListOpensThisScreenAndSelectsThePartnerItSave
     mdi->MostrarHijo(std::move(lista));
     QApplication::processEvents();
     bool visto = false;
-    QTimer::singleShot(0, testing_support::testScope(), [&] {
-        auto *f = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(f);
-        visto = f->objectName() == u"F_SOCIO";
-        teclear(*f, 0, "1234567L");
-        teclear(*f, 1, "DESDE LA LISTA");
-        cmd(*f, 0)->click();
-        if (f->isVisible()) f->done(QDialog::Rejected);
+    const auto socio = testing_support::onNextModal<QDialog>([&](QDialog &f) {
+        visto = f.objectName() == u"F_SOCIO";
+        teclear(f, 0, "1234567L");
+        teclear(f, 1, "DESDE LA LISTA");
+        cmd(f, 0)->click();
     });
     ventana->cmd(0)->click();
     QApplication::processEvents();
+    EXPECT_TRUE(socio.shown());
     EXPECT_TRUE(visto);
     QTableWidget *g = ventana->grid();
     ASSERT_GE(g->currentRow(), 0);
@@ -348,13 +341,11 @@ TEST_F(PantallasPersona, TheRepresentativeScreenPicksThroughTheSameLists) {
     f.Datos->Add(core::Variant(p.objeto("REPRESENTANTE")), QStringLiteral("REPRESENTANTE"));
     f.show();
     QApplication::processEvents();
-    elegir("32");
-    w<QPushButton>(f, "cmdL_2")->click();
+    elegir(w<QPushButton>(f, "cmdL_2"), "32");
     EXPECT_EQ(tituloLista.trimmed(), QString::fromUtf8("Países"));
     EXPECT_EQ(f.txt(14)->Text(), "ARGENTINA");
     EXPECT_EQ(f.txt(14)->strCodigo(), "32");
-    elegir("");
-    w<QPushButton>(f, "cmdL_0")->click();
+    elegir(w<QPushButton>(f, "cmdL_0"), "");
     EXPECT_EQ(f.txt(2)->Text(), "");
 }
 

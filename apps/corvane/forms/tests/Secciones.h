@@ -15,6 +15,7 @@
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
+#include "testing/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,8 +93,7 @@ protected:
     }
 
     // Opens the page on the data set as the summary does and runs the
-    // steps while it is shown; a page still open afterwards is closed by
-    // its close box.
+    // steps while it is shown; a page still open afterwards is cancelled.
     template <class Pagina>
     std::unique_ptr<Pagina> abrir(const core::ColeccionPtr &datos, const std::function<void(Pagina &)> &pasos,
                                   const QString &idioma = QStringLiteral("C")) {
@@ -101,12 +101,10 @@ protected:
         f->strIdioma = idioma;
         for (const char *k : {"DECLARANTE", "DECLARACION", "OTROSDATOS"})
             if (datos->Contains(k)) f->Datos->Add(datos->Item(k), QString::fromLatin1(k));
-        Pagina *pagina = f.get();
         quedoAbierta = false;
-        QTimer::singleShot(0, pagina, [this, pagina, pasos] {
-            pasos(*pagina);
-            quedoAbierta = pagina->isVisible();
-            if (pagina->isVisible()) pagina->done(QDialog::Rejected);
+        testing_support::onModal(f.get(), [this, pasos](Pagina &pagina) {
+            pasos(pagina);
+            quedoAbierta = pagina.isVisible();
         });
         f->MostrarModal();
         return f;

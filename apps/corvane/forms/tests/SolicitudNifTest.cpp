@@ -4,6 +4,7 @@
 #include "Secciones.h"
 
 #include "corvane/forms/F_SOL_NIF.h"
+#include "testing/ModalDialogs.h"
 
 #include <QRadioButton>
 
@@ -18,11 +19,7 @@ using SolicitudNif = PaginaSeccion;
 std::unique_ptr<F_SOL_NIF> mostrar(const std::function<void(F_SOL_NIF &)> &pasos, const QString &idioma = "C") {
     auto f = std::make_unique<F_SOL_NIF>();
     f->strIdioma = idioma;
-    F_SOL_NIF *d = f.get();
-    QTimer::singleShot(0, d, [d, pasos] {
-        pasos(*d);
-        if (d->isVisible()) d->close();
-    });
+    testing_support::onModal(f.get(), pasos);
     f->MostrarModal();
     return f;
 }

@@ -32,7 +32,7 @@
 #include "platform/Desktop.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
-#include "testing/TestScope.h"
+#include "testing/ModalDialogs.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -85,22 +85,6 @@ Vuelta vuelta(QWidget &ventana) {
     return v;
 }
 
-// Runs the steps once the window is the modal window the user works in
-// (a screen's load may let events run before its own loop starts), then
-// closes it.
-void cuandoEsteAbierta(QWidget *ventana, const std::function<void()> &pasos) {
-    // It stops with the window or with the test, whichever goes first.
-    auto *espera = new QTimer(testing_support::testScope());
-    QObject::connect(ventana, &QObject::destroyed, espera, [espera] { delete espera; });
-    QObject::connect(espera, &QTimer::timeout, ventana, [ventana, espera, pasos] {
-        if (QApplication::activeModalWidget() != ventana) return;
-        espera->stop();
-        pasos();
-        qobject_cast<QDialog *>(ventana)->done(QDialog::Rejected);
-    });
-    espera->start(0);
-}
-
 // The opener's object values: an annex item screen gets the declarant and
 // the declaration only (a third entry would be the item it edits).
 void darDatos(F::Formulario &f, const core::ColeccionPtr &datos) {
@@ -145,7 +129,7 @@ TEST_P(OrdenTabulacion, TabFollowsTheReadingOrderOfTheWindow) {
         Vuelta tab;
         QString donde;
         QSet<QWidget *> alcanzables;
-        cuandoEsteAbierta(ventana, [&] {
+        testing_support::onModal(ventana, [&](QWidget &) {
             ventana->activateWindow();
             QApplication::processEvents();
             // The first control of the order: the next one after the window itself.
@@ -235,7 +219,7 @@ TEST_F(NombreDeclaracion, EverySectionPageAndItemScreenShowsTheDeclarationsName)
         ASSERT_TRUE(f) << nombre;
         darDatos(*f, datos);
         QString mostrado;
-        cuandoEsteAbierta(f->Ventana(), [&] {
+        testing_support::onModal(f->Ventana(), [&](QWidget &) {
             if (auto *l = f->Ventana()->findChild<QLabel *>(QStringLiteral("lblDat_2"))) mostrado = l->text();
         });
         const int antes = p.boxes->count();
@@ -334,7 +318,7 @@ protected:
         f.strIdioma = idioma;
         for (const char *k : {"DECLARANTE", "DECLARACION", "OTROSDATOS"})
             if (datos->Contains(k)) f.Datos->Add(datos->Item(k), QString::fromLatin1(k));
-        cuandoEsteAbierta(&f, [&] {
+        testing_support::onModal(&f, [&](auto &) {
             QListWidget *lista = f.lstEpigrafes();
             ASSERT_GT(lista->count(), 0);
             const QString linea = lista->item(0)->text();

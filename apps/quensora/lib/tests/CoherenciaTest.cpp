@@ -2,7 +2,7 @@
 // message code the print module uses is there in both languages, every
 // field the record formats place names a known property, the parameter
 // configuration defines the names the module reads.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "objects/clsgestorObjetos.h"
 #include "printing/clsGestorParametros.h"

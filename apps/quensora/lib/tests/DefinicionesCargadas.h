@@ -2,7 +2,7 @@
 // A test over the staged object definitions and message table of the print
 // module, loaded before each test, with the boxes recorded.
 
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "objects/clsgestorObjetos.h"
 #include "printing/clsGestorMensajes.h"

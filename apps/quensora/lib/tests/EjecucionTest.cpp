@@ -1,7 +1,7 @@
 // Whole runs of the print module in-process, over the staged definition
 // files: the items of the error file for good and broken data files, the
 // error file's own safety, and the boxes of an unattended run.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/clsMain.h"
 #include "quensora/lib/clsQuensmod.h"

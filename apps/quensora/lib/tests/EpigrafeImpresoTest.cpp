@@ -3,7 +3,7 @@
 // prints its code on both models' pages and in their barcodes.
 #include "ImpresionCompleta.h"
 
-#include "corvane/forms/tests/EpigrafesNuevoUsuario.h"
+#include "testing/EpigrafesNuevoUsuario.h"
 
 #include "database/clsInterfazAlmacDAO36.h"
 #include "validation/clsEpigrafes.h"

@@ -2,8 +2,8 @@
 // barcode record formats: which records come out, in which order, with which
 // values, the box tables and their cleaners, the data file behind the
 // barcode and its findings.
-#include "PruebasCodigoBarras.h"
-#include "PruebasQuensora.h"
+#include "common/tests/PruebasCodigoBarras.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/FuncGenerales.h"
 #include "quensora/lib/clsFicheroPDF.h"

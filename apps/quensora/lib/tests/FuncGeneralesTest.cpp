@@ -1,5 +1,5 @@
 // The print module's general procedures, by their worked examples.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/FuncGenerales.h"
 

@@ -1,6 +1,6 @@
 // Annex pages of the repeated groups, printed on the recording printer over
 // the staged page layouts and object definitions.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/FuncGenerales.h"
 #include "quensora/lib/clsGrupos.h"

@@ -3,9 +3,9 @@
 // every stage of the print module with its own classes, out to the built-in
 // PDF printer; the PDF files read back with the system's PDF tools and the
 // barcode of the administration copy decoded into the records it carries.
-#include "PalabrasPdf.h"
-#include "PruebasCodigoBarras.h"
-#include "PruebasQuensora.h"
+#include "testing/PalabrasPdf.h"
+#include "common/tests/PruebasCodigoBarras.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/clsFicheroPDF.h"
 #include "quensora/lib/clsMain.h"

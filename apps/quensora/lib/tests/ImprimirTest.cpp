@@ -1,6 +1,6 @@
 // The paper forms and their copies, printed on the recording printer over
 // the staged page layouts, object definitions and messages.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/FuncGenerales.h"
 #include "quensora/lib/clsImprimir.h"

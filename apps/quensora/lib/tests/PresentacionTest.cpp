@@ -3,7 +3,7 @@
 // filing file with its keyed mark, the summary sheet and the error file
 // out. Only the barcode data are a stand-in; loading, validation, the
 // derived values, the filing file and the sheet are the module's own.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "PalabrasPdf.h"
 

@@ -1,7 +1,7 @@
 // The real executable, started as the main program starts it: one
 // argument, the parameter file; the outcome only in the error file and the
 // exit status. Nothing of the taxpayer's is left behind.
-#include "PruebasQuensora.h"
+#include "files/tests/PruebasQuensora.h"
 
 #include "common/clsFicTemporal.h"
 #include "device/Printer.h"

@@ -2,7 +2,8 @@
 // What the print module's tests share: a run over the staged definition
 // files with its parameter, data and error files in a temporary folder,
 // records built from the staged record formats, and the error file read
-// back as items.
+// back as items. The main program's paper-and-screen tests use them too; they
+// live here, by the record formats they need, where both may include them.
 
 #include "core/Coleccion.h"
 #include "core/Variant.h"

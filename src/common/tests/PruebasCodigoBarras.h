@@ -1,7 +1,9 @@
 #pragma once
 // Reading a printed barcode back: the PDF417 symbol of a picture decoded
 // with zxing-cpp, and its compressed content exploded into the barcode data
-// file it was made from.
+// file it was made from. Shared by the print module's tests and the main
+// program's journeys (which link zxing-cpp); it lives here, by the
+// compressor it needs, where both may include it.
 #include "common/clsCompresorPkware.h"
 
 #include <QByteArray>

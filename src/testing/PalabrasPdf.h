@@ -1,6 +1,7 @@
 #pragma once
 // The words of a printed PDF, read with the system's PDF tools: what the
-// printing tests read a printed page back with.
+// print module's tests and the main program's paper-and-screen tests read a
+// printed page back with.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
