@@ -2,6 +2,7 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 
 #include "Fixtures.h"
+#include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/TestScope.h"
 
@@ -856,17 +857,15 @@ TEST(DialogosCarpetas, ABackupMadeAfterATypedPathLandsInTheFolderClicked) {
         g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
         QString clicada;
         // The dialog is driven once it is shown, from the loop it runs.
-        QTimer::singleShot(0, testing_support::testScope(), [&] {
-            F_GUARDAR *d = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return (d = qobject_cast<F_GUARDAR *>(QApplication::activeModalWidget())) && d->isVisible(); }, 5000));
-            clicada = pulsarTrasDesplazar({*d, d->carpetas(), d->unidad(), d->txtArchivo()}, carpetas,
+        const auto dialogo = testing_support::onNextModal<F_GUARDAR>([&](F_GUARDAR &d) {
+            clicada = pulsarTrasDesplazar({d, d.carpetas(), d.unidad(), d.txtArchivo()}, carpetas,
                                           {true, Antes::Rueda, Foco::Ruta});
-            QTest::mouseClick(d->cmd(0), Qt::LeftButton);
+            QTest::mouseClick(d.cmd(0), Qt::LeftButton);
         });
         QString fichero;
         bool cancelado = true;
         ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+        ASSERT_TRUE(dialogo.shown());
         ASSERT_FALSE(cancelado);
         ASSERT_TRUE(clicada.startsWith(carpetas.disco + QStringLiteral("/carpeta "))) << clicada.toStdString();
         const QString esperado = clicada + QStringLiteral("/Copia Seguridad 036 2005.QRT");

@@ -5,7 +5,7 @@
 // derived values, the filing file and the sheet are the module's own.
 #include "files/tests/PruebasQuensora.h"
 
-#include "PalabrasPdf.h"
+#include "testing/PalabrasPdf.h"
 
 #include "quensora/lib/clsMain.h"
 #include "quensora/lib/clsQuensmod.h"
