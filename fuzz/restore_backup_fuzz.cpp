@@ -204,11 +204,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         sinRegistradosNiCopias(contenido(documentos)) != sinRegistradosNiCopias(documentosAntes))
         std::abort();
 
-    // All or nothing, each file exactly as stored.
+    // All or nothing, each file exactly as stored, the file it replaced
+    // kept as its first numbered copy.
     QMap<QString, QByteArray> esperado = antes;
     if (restaurada && (modo & 1)) {
-        for (const Guardado &g : guardados)
-            esperado[backup::nombreGuardado(g.entrada).toUpper()] = g.original;
+        for (const Guardado &g : guardados) {
+            const QString clave = backup::nombreGuardado(g.entrada).toUpper();
+            esperado[clave] = g.original;
+            const QFileInfo destino(registrados.value(clave));
+            const QString numerada = destino.absolutePath() + QStringLiteral("/_bak/") + destino.completeBaseName() +
+                                     QStringLiteral("1.BAK");
+            if (leer(numerada) != antes.value(clave)) std::abort();
+        }
     }
     for (auto it = registrados.begin(); it != registrados.end(); ++it) {
         const QByteArray ahora = leer(it.value());
