@@ -57,7 +57,8 @@ struct Ejecucion {
         : parametros(carpeta + QStringLiteral("/PARAMETROS_") + tipoCaracteres + QStringLiteral(".INI")),
           principal(QStringLiteral(CORVANE_STAGE_DIR "/MODIMP")) {
         const QString seccion = QStringLiteral("Parametros");
-        platform::writeIniString(parametros, seccion, QStringLiteral("FICHERODATOS"), carpeta + QStringLiteral("/DATOS.TXT"));
+        platform::writeIniString(parametros, seccion, QStringLiteral("FICHERODATOS"),
+                                 carpeta + QStringLiteral("/DATOS.TXT"));
         platform::writeIniString(parametros, seccion, QStringLiteral("FICHEROERRORES"),
                                  carpeta + QStringLiteral("/ERRORES.TXT"));
         platform::writeIniString(parametros, seccion, QStringLiteral("IMPRESORA"), QStringLiteral("PDF"));

@@ -43,11 +43,13 @@ void escribir(const QString &ruta, const QByteArray &bytes) {
 QMap<QString, QByteArray> contenido(const QString &carpeta) {
     QMap<QString, QByteArray> out;
     QDir dir(carpeta);
-    for (const QFileInfo &i : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    const QDir::Filters todas = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    for (const QFileInfo &i : dir.entryInfoList(todas)) {
         if (i.isDir() && !i.isSymLink()) {
             out.insert(i.fileName() + u'/', {});
             const QMap<QString, QByteArray> dentro = contenido(i.filePath());
-            for (auto it = dentro.begin(); it != dentro.end(); ++it) out.insert(i.fileName() + u'/' + it.key(), it.value());
+            for (auto it = dentro.begin(); it != dentro.end(); ++it)
+                out.insert(i.fileName() + u'/' + it.key(), it.value());
         } else {
             out.insert(i.fileName(), i.isSymLink() ? i.symLinkTarget().toUtf8() : leer(i.filePath()));
         }
@@ -157,9 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                   fuera = raiz + QStringLiteral("/fuera"), copia = fuera + QStringLiteral("/copia.QRT");
     for (const QString &c : {datos + QStringLiteral("/SUB"), documentos, fuera}) QDir().mkpath(c);
     // The registered files, as this workstation has them now.
-    const QMap<QString, QString> registrados = {{QStringLiteral("CORVAW05.MDB"), datos + QStringLiteral("/CorvaW05.MDB")},
-                                                {QStringLiteral("SUB/NOTAS.TXT"), datos + QStringLiteral("/SUB/NOTAS.TXT")},
-                                                {QStringLiteral("_DA/DA.MDB"), documentos + QStringLiteral("/DA.MDB")}};
+    const QMap<QString, QString> registrados = {
+        {QStringLiteral("CORVAW05.MDB"), datos + QStringLiteral("/CorvaW05.MDB")},
+        {QStringLiteral("SUB/NOTAS.TXT"), datos + QStringLiteral("/SUB/NOTAS.TXT")},
+        {QStringLiteral("_DA/DA.MDB"), documentos + QStringLiteral("/DA.MDB")}};
     escribir(registrados[QStringLiteral("CORVAW05.MDB")], "base");
     escribir(registrados[QStringLiteral("SUB/NOTAS.TXT")], "notas");
     escribir(registrados[QStringLiteral("_DA/DA.MDB")], "documentos");

@@ -187,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!propio.isEmpty() && f.usuario.compare(propio, Qt::CaseInsensitive) == 0) std::abort();
     for (const Fila &v : deVivos) {
         bool sigue = false;
-        for (const Fila &f : despues) sigue = sigue || (f.objeto == v.objeto && f.valor == v.valor && f.usuario == v.usuario);
+        for (const Fila &f : despues)
+            sigue = sigue || (f.objeto == v.objeto && f.valor == v.valor && f.usuario == v.usuario);
         if (!sigue) std::abort();
     }
     corvane::VarGlobal::setCarpetaPrograma(QString());
