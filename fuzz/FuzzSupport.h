@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -28,9 +29,15 @@ inline bool silenceMessageBoxes() {
     return true;
 }
 
-// A folder of the run's own, removed when the run ends.
+// A folder of the run's own, removed when the run ends. It lies in memory
+// where the system has a folder for that (/dev/shm): the flushes to the
+// disk of a backup or restore would otherwise set the pace of the run.
 inline QTemporaryDir &inputFolder() {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder = [] {
+        const QFileInfo memoria(QStringLiteral("/dev/shm"));
+        return memoria.isDir() && memoria.isWritable() ? QTemporaryDir(QStringLiteral("/dev/shm/corvane_fuzz-XXXXXX"))
+                                                       : QTemporaryDir();
+    }();
     return folder;
 }
 

@@ -111,20 +111,8 @@ void clsMain::Error(int16_t p_intCorrelativo, const QString &p_strCodigo, const 
 }
 
 bool clsMain::booRealizarDeclaraciones(const QString &p_strLineaComandos) {
-    m_booSinErrores = false;
-    // Every run reads its pictures from their files, and removes what a
-    // killed run left in the temporary folder (never the files it is given).
-    device::clearPictureCache();
-    common::clsFicTemporal().intBorrarAbandonados({p_strLineaComandos.trimmed()});
-    if (!p_strLineaComandos.trimmed().isEmpty()) {
-        // Unattended: a box is an item of the declaration in process.
-        m_cajas = std::make_shared<CajasLote>([this](const QString &descripcion) {
-            Error(m_intEnProceso, QStringLiteral("301"), kGRV, descripcion, {});
-        });
-        platform::setMessageBoxes(m_cajas);
-    }
+    ComenzarEjecucion(p_strLineaComandos);
     bool aceptado = false;
-    bool bien = true;
     try {
         if (!booIniciar(p_strLineaComandos, aceptado)) {
             platform::showBox(QStringLiteral("Error en la inicialización de objetos"),
@@ -134,6 +122,48 @@ bool clsMain::booRealizarDeclaraciones(const QString &p_strLineaComandos) {
             return false;
         }
         if (!aceptado) return true;
+    } catch (const std::exception &) {
+        // What the steps do not trap themselves makes the run a failed one, which the answer tells.
+        if (m_cajas) m_cajas->Cerrar();
+        return false;
+    }
+    m_strParametrosIniciados = p_strLineaComandos.trimmed();
+    return booLeerYGrabar();
+}
+
+bool clsMain::booRealizarDeNuevo() {
+    if (m_strParametrosIniciados.isEmpty() ||
+        !clsGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty())
+        return false;
+    ComenzarEjecucion(m_strParametrosIniciados);
+    m_colErrores = Coleccion::create();
+    intNumeroDeclaracion = 0;
+    m_booFicheroErroresPreparado = false;
+    if (!booPrepararFicheroErrores()) {
+        m_cajas->Cerrar();
+        return false;
+    }
+    return booLeerYGrabar();
+}
+
+// Every run reads its pictures from their files, and removes what a killed
+// run left in the temporary folder (never the files it is given).
+void clsMain::ComenzarEjecucion(const QString &p_strLineaComandos) {
+    m_booSinErrores = false;
+    device::clearPictureCache();
+    common::clsFicTemporal().intBorrarAbandonados({p_strLineaComandos.trimmed()});
+    if (!p_strLineaComandos.trimmed().isEmpty()) {
+        // Unattended: a box is an item of the declaration in process.
+        m_cajas = std::make_shared<CajasLote>([this](const QString &descripcion) {
+            Error(m_intEnProceso, QStringLiteral("301"), kGRV, descripcion, {});
+        });
+        platform::setMessageBoxes(m_cajas);
+    }
+}
+
+bool clsMain::booLeerYGrabar() {
+    bool bien = true;
+    try {
         FuncGenerales::CopiaDepuracion(clsGestorParametros->strFicheroParametros, QStringLiteral("QRTPAR.TXT"));
         FuncGenerales::CopiaDepuracion(clsGestorParametros->strParametro(QStringLiteral("F_DATOS")),
                                        QStringLiteral("QRTDAT.TXT"));

@@ -33,6 +33,14 @@ public:
     // the entry window). With a parameter file every box becomes an error
     // item "301" of the run.
     bool booRealizarDeclaraciones(const QString &p_strLineaComandos);
+    // The run once more, with the definitions the last run with a parameter
+    // file loaded, over the data file that file names as it now stands: the
+    // items, the declarations' count and the error file start afresh, as
+    // they do between the declarations of one data file. For the fuzz
+    // target, which reads many data files and loads once. False when no
+    // such run has started, or when its parameters ask for an internet
+    // batch (which gathers every declaration the manager was handed).
+    bool booRealizarDeNuevo();
 
     // True when the error file holds no finding ("GRV"/"GRAVE") and was
     // written: the exit status of the program.
@@ -66,6 +74,9 @@ public:
     bool booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado);
 
 private:
+    void ComenzarEjecucion(const QString &p_strLineaComandos);
+    // The data file read declaration by declaration and the error file written.
+    bool booLeerYGrabar();
     bool booLeerFicheroDatos();
     bool booTratarDeclaracion(clsQuensmod &p_Procesador, core::Coleccion &p_Registros, core::Coleccion &p_Datos);
 
@@ -83,6 +94,7 @@ private:
     QString m_strCarpeta;
     QString m_strPaso;
     QString m_strFicheroErrores;
+    QString m_strParametrosIniciados;  // of the last run started with a parameter file
     bool m_booFicheroErroresPreparado = false;
     bool m_booFormatoErrores = false;  // F_LOG.TXT loaded into the error manager
     bool m_booTablaMensajes = false;

@@ -450,6 +450,7 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
     for (const char *idioma : {"C", "E"}) {
         mdi->setStrIdioma(QString::fromLatin1(idioma));
         for (const auto &[tabla, ficheros] : tablas) {
+            const QString nombreTabla = QString::fromLatin1(tabla);  // a binding no lambda may capture (C++17)
             const QStringList textos = textosDeTabla(ficheros, idioma);
             ASSERT_FALSE(textos.isEmpty()) << tabla;
             QString larga = textos.first(), corta = textos.first();
@@ -458,7 +459,7 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
                 if (t.size() < corta.size()) corta = t;
             }
             for (const QString &texto : {larga, corta}) {
-                onNextModal<QMessageBox>([&](QMessageBox &m) { anotar(QString::fromLatin1(tabla), idioma, m); });
+                onNextModal<QMessageBox>([&](QMessageBox &m) { anotar(nombreTabla, idioma, m); });
                 platform::QtMessageBoxes().show({texto, QString(), platform::Icon::Question, platform::Buttons::YesNo, 1});
             }
         }

@@ -121,6 +121,28 @@ TEST_F(Ejecuciones, BrokenDataFilesGiveTheirItems) {
     }
 }
 
+// Started once, the module reads the data file again as a fresh run would:
+// its items, numbering and error file start afresh.
+TEST_F(Ejecuciones, AStartedModuleReadsTheDataFileAgainAsAFreshRun) {
+    clsMain principal(carpetaModimp());
+    EXPECT_FALSE(principal.booRealizarDeNuevo());  // nothing started yet
+    principal.PrepararProcesador = etapasCorrectas;
+    run.escribirDatos({r01(), r05(), r05()});
+    EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
+
+    run.escribirDatos({r01(), r05(), r01(), r05()});
+    EXPECT_TRUE(principal.booRealizarDeNuevo());
+    EXPECT_TRUE(principal.booSinErrores());
+    std::vector<Item> items = leerErrores(run.errores());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().codigo, QStringLiteral("094"));
+    items.erase(items.begin());
+    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada.")),
+                                        men("098", 2, QStringLiteral("REF0000002"), QStringLiteral("Declaración procesada."))}));
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+    EXPECT_TRUE(run.restos().isEmpty()) << run.restos().join(u' ').toStdString();
+}
+
 TEST_F(Ejecuciones, AMissingDataFileIsAnItem) {
     run.parametro("FICHERODATOS", run.ruta(QStringLiteral("NOESTA.TXT")));
     clsMain principal(carpetaModimp());
