@@ -59,32 +59,24 @@ QString strRutaINI(const QString &folder, const QString &fileName) {
 QString strLeerINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                    const QString &defaultValue) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("Leer INI"), [&] {
         QString buffer = platform::readIniString(strRutaINI(folder, fileName), section, key, defaultValue, kValueBuffer);
         int32_t length = vb::Len(buffer);
         result = strCortarBuffer(buffer, length);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Leer INI"));
-    }
+    });
     return result;
 }
 
 void EscribirINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                  const QString &value) {
-    try {
+    pasoConAviso(QStringLiteral("EscribirINI"), [&] {
         // A write the system refuses is not reported, as before.
         platform::writeIniString(strRutaINI(folder, fileName), section, key, value);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("EscribirINI"));
-    }
+    });
 }
 
 void EscribirINIRuta(const QString &iniPath, const QString &section, const QString &key, const QString &value) {
-    try {
-        platform::writeIniString(iniPath, section, key, value);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("EscribirINIRuta"));
-    }
+    pasoConAviso(QStringLiteral("EscribirINIRuta"), [&] { platform::writeIniString(iniPath, section, key, value); });
 }
 
 QString strCarpetaWindows() {

@@ -148,13 +148,9 @@ QString strMEM_BAS_Currency(const Currency &curImporte, const int32_t &lngDecima
 }
 
 QString strMEM_FIC_Currency(Currency curImporte, int32_t lngDecimales) {
-    QString result;
-    try {
-        result = strMEM_BAS_Currency(curImporte, lngDecimales);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->FIC (currency)"));
-    }
-    return result;
+    return pasoConValor(QStringLiteral("MEM->FIC (currency)"), {}, [&] {
+        return strMEM_BAS_Currency(curImporte, lngDecimales);
+    });
 }
 
 Currency curRedondear(Currency curImporte, int intDecimales, bool *ok) {
@@ -175,7 +171,7 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
     strSigno.clear();
     strEntera.clear();
     strDecimal.clear();
-    try {
+    pasoConAviso(QStringLiteral("Separar Numero en Partes"), [&] {
         const QString text = vb::Trim(strTexto);
         const QChar mark = strSepDecimal.size() == 1 ? strSepDecimal[0] : QChar();  // only one character matches
         qsizetype start = 0;
@@ -194,9 +190,7 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
         if (strEntera.isEmpty()) strEntera = QStringLiteral("0");
         if (strDecimal.isEmpty()) strDecimal = QStringLiteral("0");
         if (intMaxDecimales > 0 && strDecimal.size() > intMaxDecimales) strDecimal.truncate(intMaxDecimales);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Separar Numero en Partes"));
-    }
+    });
 }
 
 Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal, bool *ok) {
@@ -226,7 +220,7 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
 
 QString strPonerSeparadoresMiles(const QString &strTexto) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("Poner Separadores Miles"), [&] {
         QString text = vb::Trim(strTexto);
         bool negative = false;
         if (text.startsWith(u'+')) {
@@ -238,9 +232,7 @@ QString strPonerSeparadoresMiles(const QString &strTexto) {
         text = vb::Trim(text);
         result = numbertext::groupFromRight(text, u".");
         if (negative && !result.isEmpty()) result.prepend(u'-');
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Poner Separadores Miles"));
-    }
+    });
     return result;
 }
 

@@ -35,28 +35,24 @@ QString fittingBuffer(const QString &answer) {
 
 QString strExtraerRuta(const QString &path) {
     QString result;
-    try {
+    pasoConAviso(boxTitle("strExtraerRuta"), [&] {
         const QString trimmed = vb::Trim(path);
         const int32_t last = lastSeparator(trimmed);
         if (last > 0) result = vb::Left(trimmed, last);
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strExtraerRuta"));
-    }
+    });
     return result;
 }
 
 QString strExtraerNombreFichero(const QString &path) {
     QString result;
-    try {
+    pasoConAviso(boxTitle("strExtraerNombreFichero"), [&] {
         const QString trimmed = vb::Trim(path);
         const int32_t last = lastSeparator(trimmed);
         if (last == 0)
             result = trimmed;
         else if (last < vb::Len(trimmed))
             result = vb::Mid(trimmed, last + 1);
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strExtraerNombreFichero"));
-    }
+    });
     return result;
 }
 
@@ -76,23 +72,15 @@ QString strComponerRuta(const QString &folder, const QString &name) {
 }
 
 QString strRutaCorta(const QString &path) {
-    QString result;
-    try {
-        result = vb::Trim(fittingBuffer(platform::shortPathName(path)));
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strRutaCorta"));
-    }
-    return result;
+    return pasoConValor(boxTitle("strRutaCorta"), {}, [&] {
+        return vb::Trim(fittingBuffer(platform::shortPathName(path)));
+    });
 }
 
 QString strDirectorioWindows() {
-    QString result;
-    try {
-        result = vb::Trim(fittingBuffer(platform::windowsFolder()));
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strDirectorioWindows"));
-    }
-    return result;
+    return pasoConValor(boxTitle("strDirectorioWindows"), {}, [&] {
+        return vb::Trim(fittingBuffer(platform::windowsFolder()));
+    });
 }
 
 bool booExisteFichero(const QString &path) {
