@@ -39,13 +39,10 @@ QString strFechaBAS(const QString &strFecha) {
 }
 
 bool booBAS_MEM_Boolean(const QString &strTexto) {
-    try {
+    return common::pasoConValor(QStringLiteral("(boolean) BAS -> MEM"), false, [&] {
         return vb::UCase(vb::Trim(screen_conv::strBAS_MEM_String(strTexto, 0, QStringLiteral("TXT")))) ==
                QLatin1String("S");
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(boolean) BAS -> MEM"));
-        return false;
-    }
+    });
 }
 
 Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales, bool *ok) {
@@ -70,7 +67,7 @@ Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales, bool
 
 QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipo) {
     QString result;
-    try {
+    common::pasoConAviso(QStringLiteral("MEM->PAN (string)"), [&] {
         result = vb::Trim(strTexto);
         if (lngLongitud > 0) {
             const QString kind = vb::UCase(vb::Trim(strTipo));
@@ -78,9 +75,7 @@ QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QS
             else if (kind == QLatin1String("HORA")) result = screen_conv::strNormalizarHora(strTexto);
             else if (result.size() > lngLongitud) result = vb::Trim(vb::Left(result, lngLongitud));
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("MEM->PAN (string)"));
-    }
+    });
     return result;
 }
 
