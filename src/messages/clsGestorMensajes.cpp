@@ -106,18 +106,15 @@ void clsGestorMensajes::CerrarBD() {
 
 bool clsGestorMensajes::ConectarServidorMensajes(const QString &p_strBaseDatos) {
     CerrarBD();
-    try {
+    return common::pasoConValor(QStringLiteral("Conectar Servidor de Mensajes"), false, [&] {
         m_Dtb = database::Database::OpenDatabase(p_strBaseDatos, false, true);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Conectar Servidor de Mensajes"));
-        return false;
-    }
+    });
 }
 
 core::Variant clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, const QString &p_strTablaGlobal,
                                                 const QString &p_strTablaLocal) {
-    try {
+    return common::pasoConValor(QStringLiteral("Inicializar gestor Mensajes"), false, [&]() -> core::Variant {
         const QString global = normalizado(p_strTablaGlobal);
         const QString local = normalizado(p_strTablaLocal);
         if (!ConectarServidorMensajes(p_strBaseDatos)) return false;
@@ -125,10 +122,7 @@ core::Variant clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, c
         if (!CargarTablaGrupo(m_tablaLocal, local)) return false;
         m_colCache.Clear();
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Inicializar gestor Mensajes"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QString &p_strGrupo) {
@@ -137,17 +131,15 @@ bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QStrin
     p_Tabla.Inicializar();
     p_Tabla.strNombre = grupo;
     std::optional<database::Recordset> rs;
-    try {
-        // Names are bracketed and the group is bound: nothing of either
-        // becomes SQL text of its own.
-        rs.emplace(requerido(m_Dtb).OpenRecordset(QStringLiteral("SELECT * FROM ") +
-                                                      database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
-                                                      database::bracketName(strCampoObjeto) + QStringLiteral("=?"),
-                                                  {core::Variant(grupo)}));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
+    if (!common::pasoConAviso(titulo, [&] {
+            // Names are bracketed and the group is bound: nothing of either
+            // becomes SQL text of its own.
+            rs.emplace(requerido(m_Dtb).OpenRecordset(QStringLiteral("SELECT * FROM ") +
+                                                          database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
+                                                          database::bracketName(strCampoObjeto) + QStringLiteral("=?"),
+                                                      {core::Variant(grupo)}));
+        }))
         return false;
-    }
     bool correcto = true;
     try {
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -197,7 +189,7 @@ QString clsGestorMensajes::strMensaje(const QString &p_strObjeto, int32_t p_lngC
 
 QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32_t p_lngCodigo,
                                                const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("Mensaje Inmediato"), {}, [&]() -> QString {
         const QString grupo = normalizado(p_strObjeto);
         const QString idioma = normalizado(p_strIdioma);
         const QString clave = ClaveMensajeInmediato(grupo, p_lngCodigo, idioma);
@@ -216,10 +208,7 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32
         // An empty text is not kept: the next request asks the database again.
         if (!texto.isEmpty()) guardarEnCache(clave, texto);
         return texto;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mensaje Inmediato"));
-        return {};
-    }
+    });
 }
 
 void clsGestorMensajes::guardarEnCache(const QString &p_strClave, const QString &p_strTexto) {
