@@ -13,6 +13,8 @@ namespace conversions::FuncConversionYColecciones {
 namespace {
 
 namespace amounts = common::FuncConversionYColecciones;
+using common::pasoConAviso;
+using common::pasoConValor;
 using common::showFailureBox;
 using common::numbertext::allDigits;
 using common::numbertext::isDigit;
@@ -99,13 +101,11 @@ QString cutToLength(const QString &text, int32_t length) {
 
 QString strBAS_MEM_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipoBD) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("(string) BAS -> MEM"), [&] {
         result = vb::Trim(strTexto);
         if (isWord(strTipoBD, QLatin1StringView("FEC"))) result = strFechaBAS_PAN(result);
         else result = cutToLength(result, lngLongitud);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("(string) BAS -> MEM"));
-    }
+    });
     return result;
 }
 
@@ -203,13 +203,9 @@ QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QS
 }
 
 QString strMEM_PAN_Boolean(bool booValor) {
-    QString result;
-    try {
-        result = booValor ? QStringLiteral("S") : QStringLiteral("N");
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN (boolean)"));
-    }
-    return result;
+    return pasoConValor(QStringLiteral("MEM->PAN (boolean)"), {}, [&] {
+        return booValor ? QStringLiteral("S") : QStringLiteral("N");
+    });
 }
 
 // --- screen to memory ---
@@ -217,7 +213,7 @@ QString strMEM_PAN_Boolean(bool booValor) {
 Variant varPAN_MEM(QString &strTexto, const QString &strTipoMemoria, int32_t lngLongitud, int32_t lngDecimales,
                    const QString &strTipoGenerico, bool booPuntoAComa, bool booPermitirSigno) {
     Variant result;
-    try {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         strTexto = vb::Trim(strTexto);
         if (isWord(strTipoMemoria, QLatin1StringView("CUR"))) {
             Currency amount =
@@ -236,9 +232,7 @@ Variant varPAN_MEM(QString &strTexto, const QString &strTipoMemoria, int32_t lng
             showUntreatableType(strTipoMemoria);
             result = strTexto;
         }
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM"));
-    }
+    });
     return result;
 }
 
