@@ -254,13 +254,11 @@ bool clsInterfazPantalla::booPAN_MEM(QWidget *p_Form, Coleccion &p_Valores, obje
 bool clsInterfazPantalla::booObtenerControl(QWidget *p_Form, const QString &p_strObjeto, const QString &p_strPropiedad,
                                             QObject *&p_Control) {
     std::optional<Vinculo> v;
-    try {
-        if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        v.emplace(Controles->Item(GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Control"));
+    if (!common::pasoConAviso(QStringLiteral("Obtener Control"), [&] {
+            if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
+            v.emplace(Controles->Item(GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)));
+        }))
         return false;
-    }
     return B_Controles::AsignarControl(p_Form, v->control, v->indice, v->tipoControl, p_Control);
 }
 
