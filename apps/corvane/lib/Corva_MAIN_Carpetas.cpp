@@ -104,13 +104,11 @@ QStringList TrasladarDatosAnteriores() {
         common::showFailureBox(e, kTituloTraslado);
     }
     if (trasladados.isEmpty()) return trasladados;
-    try {
+    common::pasoConAviso(kTituloTraslado, [&] {
         platform::informationBox(strMensajeReferencia(kMsgDatosTrasladados, strIdiomaAjustes()) + QStringLiteral("\r\n\r\n") +
                                      trasladados.join(QStringLiteral("\r\n")),
                                  kTituloAplicacion);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloTraslado);
-    }
+    });
     return trasladados;
 }
 

@@ -33,13 +33,10 @@ QStringList nombres(const Variant &p_Item) {
 // The list under p_strClave of a table; a missing table or entry shows its
 // box and counts as empty.
 QStringList lista(const ColeccionPtr &p_Tabla, const QString &p_strClave) {
-    try {
+    return common::pasoConValor(kTituloMarcas, {}, [&]() -> QStringList {
         if (!p_Tabla) core::raiseError(core::errnum::ObjectNotSet);
         return nombres(p_Tabla->Item(p_strClave));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloMarcas);
-        return {};
-    }
+    });
 }
 
 objects::clsgestorObjetos &objetos() {
