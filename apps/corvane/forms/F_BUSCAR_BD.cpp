@@ -83,7 +83,7 @@ F_BUSCAR_BD::F_BUSCAR_BD(QWidget *parent) : QDialog(parent) {
 }
 
 void F_BUSCAR_BD::showEvent(QShowEvent *event) {
-    try {
+    common::pasoConAviso(QStringLiteral("Form Load"), [&] {
         booAceptado = false;
         m_Lbl0->setText(QStringLiteral("Indique la ubicación del archivo ") +
                         common::KMG_FIC::strExtraerNombreFichero(strBDE) +
@@ -91,21 +91,17 @@ void F_BUSCAR_BD::showEvent(QShowEvent *event) {
         setWindowTitle(strAplicacion + QStringLiteral(" - Recuperación de datos de la versión anterior."));
         platform::makeRoomForTitle(*this);
         m_Txt->setText(strBDE);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Form Load"));
-    }
+    });
     QDialog::showEvent(event);
 }
 
 void F_BUSCAR_BD::Examinar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         QString ruta = m_Txt->text();
         const bool elegido = dialogoAbrir() ? dialogoAbrir()(ruta, strFiltro) : abrirConQt(ruta, strFiltro);
         if (elegido) m_Txt->setText(ruta);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 void F_BUSCAR_BD::Aceptar() {

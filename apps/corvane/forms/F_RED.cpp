@@ -95,13 +95,11 @@ F_RUTA_BD::F_RUTA_BD(QWidget *parent) : QDialog(parent) {
 
 void F_RUTA_BD::Examinar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         F_SELECDIRECT selector(this);
         selector.exec();
         if (selector.booAceptado) m_txt->setText(selector.strPath.trimmed());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 void F_RUTA_BD::Aceptar() {
@@ -173,22 +171,18 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget *parent)
 }
 
 void F_SELECDIRECT::CambiarUnidad(int indice) {
-    try {
+    common::pasoConAviso(QStringLiteral("Drive Change "), [&] {
         const QString unidad = m_unidades->itemText(indice);
         m_dir->setRootIndex(m_modelo->index(unidad));
         m_lblRuta->setText(unidad);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Drive Change "));
-    }
+    });
 }
 
 void F_SELECDIRECT::ElegirCarpeta(const QModelIndex &indice) {
-    try {
+    common::pasoConAviso(QStringLiteral("Dir List Box"), [&] {
         m_lblRuta->setText(m_modelo->filePath(indice));
         m_dir->expand(indice);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Dir List Box"));
-    }
+    });
 }
 
 void InstalarDialogosInstalacion() {

@@ -219,12 +219,10 @@ QString Mdi::strTextoPanel() const { return m_panelVersion->text(); }
 
 QString Mdi::strPanelVersion() const {
     QString version, etiqueta;
-    try {
+    common::pasoConAviso(QStringLiteral("strPanelVersion"), [&] {
         version = Corva_MAIN::strVersion();
         etiqueta = Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 44, m_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("strPanelVersion"));
-    }
+    });
     return m_strIdioma == u"E" ? version + u' ' + etiqueta : etiqueta + u' ' + version;
 }
 
