@@ -145,14 +145,12 @@ bool clsGestorPantallas::CargarTabla(objects::InterfazAlmacenamiento &almacen, C
         Coleccion rows;
         if (!almacen.booRecuperarDatos(campos, tablas, *Opciones, orden, rows)) return false;
         for (const Variant &item : rows) {
-            try {
-                const auto *row = dynamic_cast<const Coleccion *>(item.objectPtr());
-                if (!row) core::raiseError(core::errnum::TypeMismatch);
-                ok = fila(item, *row);
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, titulo);
+            if (!common::pasoConAviso(titulo, [&] {
+                    const auto *row = dynamic_cast<const Coleccion *>(item.objectPtr());
+                    if (!row) core::raiseError(core::errnum::TypeMismatch);
+                    ok = fila(item, *row);
+                }))
                 ok = false;
-            }
             if (!ok) break;
         }
     } catch (const std::exception &e) {

@@ -122,10 +122,9 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
     if (p_strLinea) p_strLinea->clear();
     // A step that fails shows its box, marks the binding and the transfer
     // goes on.
+    common::PasosConAviso pasos(kTituloTransferencia);
     auto paso = [&](bool &marcado, auto &&step) {
-        if (common::pasoConAviso(kTituloTransferencia, step)) return;
-        fallo = true;
-        marcado = true;
+        if (!pasos(step)) marcado = true;
     };
     for (int i = 1; i <= Controles->Count(); ++i) {
         bool marcado = false;
@@ -213,7 +212,7 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
         }
         }
     }
-    return !fallo;
+    return !fallo && !pasos.huboFallo();
 }
 
 QString clsInterfazPantalla::strMEM_GRID(Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
