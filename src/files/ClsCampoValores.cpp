@@ -624,9 +624,7 @@ bool ClsCampo::booLstbox_Maestro(Coleccion &p_Maestro, Coleccion &p_Lineas, QStr
 bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Errores,
                                     clsInformeErrores *p_objInforme) {
     bool ok = true;
-    auto paso = [&](auto &&step) {
-        if (!common::pasoConAviso(QStringLiteral("Verificar Registro_Campo"), step)) ok = false;
-    };
+    common::PasosConAviso paso(QStringLiteral("Verificar Registro_Campo"));
     auto fallo = [&](const QString &texto, int32_t codigo, const QString &valor, const QString &descripcion) {
         ok = false;
         p_Errores.Add(texto);
@@ -686,7 +684,7 @@ bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngF
         default: break;
         }
     });
-    return ok;
+    return ok && !paso.huboFallo();
 }
 
 }  // namespace files
