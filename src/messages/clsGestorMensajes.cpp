@@ -54,18 +54,11 @@ core::Variant clsTablaMensajes::Inicializar() {
 
 bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const QString &p_strMensaje_CAS,
                                          const QString &p_strMensaje_EUS) {
-    bool correcto = true;
     const std::pair<QString, const QString *> textos[] = {{QStringLiteral("C"), &p_strMensaje_CAS},
                                                           {QStringLiteral("E"), &p_strMensaje_EUS}};
-    for (const auto &[idioma, texto] : textos) {
-        try {
-            m_colTextos.Add(*texto, claveTabla(p_lngIndice, idioma));
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Agregar Mensaje"));
-            correcto = false;
-        }
-    }
-    return correcto;
+    common::PasosConAviso paso(QStringLiteral("Agregar Mensaje"));
+    for (const auto &texto : textos) paso([&] { m_colTextos.Add(*texto.second, claveTabla(p_lngIndice, texto.first)); });
+    return !paso.huboFallo();
 }
 
 QString clsTablaMensajes::strMensaje(int32_t p_lngIndice, const QString &p_strIdioma) const {
@@ -141,24 +134,19 @@ bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QStrin
         }))
         return false;
     bool correcto = true;
-    try {
+    common::PasosConAviso paso(titulo);
+    paso([&] {
         for (; !rs->EOF_(); rs->MoveNext()) {
-            try {
+            paso([&] {
                 const int32_t numero = rs->value(columna(*rs, strCampoCodigo)).toLong();
                 const QString cas = rs->text(columna(*rs, strCampoCas));
                 const QString eus = rs->text(columna(*rs, strCampoEus));
                 if (!p_Tabla.booAgregarMensaje(numero, cas, eus)) correcto = false;
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, titulo);
-                correcto = false;
-            }
+            });
         }
         rs->Close();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        correcto = false;
-    }
-    return correcto;
+    });
+    return correcto && !paso.huboFallo();
 }
 
 bool clsGestorMensajes::booCargarTablaMensajes(const QString &p_strNombre) {
