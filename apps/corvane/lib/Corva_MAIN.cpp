@@ -68,12 +68,7 @@ private:
     template <class Paso>
     void paso(Paso &&p) {
         if (m_booFallo) return;
-        try {
-            if (!p()) m_booFallo = true;
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Main"));
-            m_booFallo = true;
-        }
+        if (!common::pasoConResultado(QStringLiteral("Main"), std::forward<Paso>(p))) m_booFallo = true;
     }
     void estado(const QString &texto) {
         if (m_inicio) m_inicio->setStrMensaje(texto);

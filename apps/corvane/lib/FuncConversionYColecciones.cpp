@@ -63,12 +63,7 @@ public:
         for (const QString &original : lineas) {
             m_linea = vb::UCase(vb::Trim(original));
             if (m_linea.isEmpty() || m_linea.startsWith(u';')) continue;
-            try {
-                tratarLinea();
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, kTituloCarga);
-                m_booFallo = true;
-            }
+            if (!common::pasoConAviso(kTituloCarga, [&] { tratarLinea(); })) m_booFallo = true;
             if (m_booFallo) return false;
         }
         return true;
@@ -143,12 +138,7 @@ private:
 
     // A name related twice shows its own box; the row goes on.
     void relacionar(Coleccion &relacionadas, const QString &nombre) {
-        try {
-            relacionadas.Add(nombre, nombre);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, kTituloCarga);
-            m_booFallo = true;
-        }
+        if (!common::pasoConAviso(kTituloCarga, [&] { relacionadas.Add(nombre, nombre); })) m_booFallo = true;
     }
 
     // "RELACION" is the list of declared names, never a name of its own.
