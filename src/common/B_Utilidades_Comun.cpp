@@ -30,7 +30,7 @@ long startFailure(const QString &program) {
 // Starts the program, a box and false when it does not start or cannot be
 // waited for.
 bool launch(const QString &program, const QStringList &arguments, bool wait) {
-    try {
+    return pasoConValor(QStringLiteral("booLanzarProceso"), false, [&] {
         const platform::ProcessOutcome outcome = platform::runProgram(program, arguments, wait);
         if (!outcome.started) core::raiseError(startFailure(program));
         // A program that was started but could not be waited for has not
@@ -40,10 +40,7 @@ bool launch(const QString &program, const QStringList &arguments, bool wait) {
                              QStringLiteral("No se ha podido esperar al final del programa ") + program +
                                  QLatin1Char('.'));
         return true;
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("booLanzarProceso"));
-    }
-    return false;
+    });
 }
 
 }  // namespace
