@@ -251,17 +251,14 @@ Currency curPAN_MEM_Currency(const QString &strTexto, int32_t lngDecimales) {
 }
 
 int32_t lngPAN_MEM_Long(const QString &strTexto) {
-    try {
+    return pasoConValor(QStringLiteral("PAN->MEM (long)"), 0, [&]() -> int32_t {
         // The screen's decimal mark is ",", so "." grouping digits by three is
         // a thousands separator: what strMEM_PAN_Long shows reads back as is.
         const QString text = vb::Trim(strTexto);
         int32_t grouped = 0;
         if (readGroupedInteger(text, &grouped)) return grouped;
         return leadingNumberAsLong(text);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (long)"));
-    }
-    return 0;
+    });
 }
 
 QString strPAN_MEM_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipoGenerico) {
@@ -279,12 +276,9 @@ QString strPAN_MEM_String(const QString &strTexto, int32_t lngLongitud, const QS
 }
 
 bool booPAN_MEM_Boolean(const QString &strTexto) {
-    try {
+    return pasoConValor(QStringLiteral("PAN->MEM (boolean)"), false, [&] {
         return isWord(strTexto, QLatin1StringView("S"));
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (boolean)"));
-    }
-    return false;
+    });
 }
 
 // --- other ---
