@@ -332,7 +332,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
 }
 
 void clsConexionTabla::DiseñoBaseDatos(Coleccion &list, const Coleccion &externalTables) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Diseño Base Datos"), [&] {
         for (const Variant &external : externalTables)
             if (strNombreSQL() == QStringLiteral("[") + normalised(external) + QStringLiteral("]")) return;
         auto fields = Coleccion::create();
@@ -341,9 +341,7 @@ void clsConexionTabla::DiseñoBaseDatos(Coleccion &list, const Coleccion &extern
         item->Add(strNombreSQL(), QStringLiteral("TABLA"));
         item->Add(fields, QStringLiteral("CAMPOS"));
         list.Add(item);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Diseño Base Datos"));
-    }
+    });
 }
 
 // --- connection ---
