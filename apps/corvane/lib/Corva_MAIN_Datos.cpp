@@ -89,15 +89,13 @@ QString strObtenerMensaje(const QString &p_strGrupo, int32_t p_lngNumero, const 
 
 void MostrarError(const std::shared_ptr<messages::clsListaErrores> &p_Lista, const QString &p_strIdioma,
                   const QString &p_strTitulo, QString &p_strPropiedad) {
-    try {
+    common::pasoConAviso(QStringLiteral("Mostrar Error"), [&] {
         if (!p_Lista) core::raiseError(core::errnum::ObjectNotSet);
         const messages::clsRegErrorPtr error = p_Lista->objPrimerError();
         if (!error) return;
         const QString texto = error->strMsgBox(VarGlobal::objGestorErrores, p_strIdioma, p_strPropiedad);
         platform::showBox(texto, p_strTitulo, platform::Icon::Warning, platform::Buttons::OK);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mostrar Error"));
-    }
+    });
 }
 
 }  // namespace corvane::Corva_MAIN
