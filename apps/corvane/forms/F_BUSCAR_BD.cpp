@@ -106,7 +106,7 @@ void F_BUSCAR_BD::Examinar() {
 
 void F_BUSCAR_BD::Aceptar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         const QString ruta = m_Txt->text();
         if (!common::KMG_FIC::booExisteFichero(ruta)) {
             platform::showBox(strErrorFicheroInexistente, windowTitle(), platform::Icon::Information);
@@ -123,9 +123,7 @@ void F_BUSCAR_BD::Aceptar() {
         strBDE = ruta;
         booAceptado = true;
         accept();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 bool F_BUSCAR_BD::booPedirBaseDatos(const QString &p_strAplicacion, QString &p_strRuta) {

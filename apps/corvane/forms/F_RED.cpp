@@ -104,7 +104,7 @@ void F_RUTA_BD::Examinar() {
 
 void F_RUTA_BD::Aceptar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         QString ruta;
         if (!ClsConfInstalacion::booAceptarCarpeta(m_txt->text(), ruta)) {
             m_txt->setFocus();
@@ -113,9 +113,7 @@ void F_RUTA_BD::Aceptar() {
         booAceptado = true;
         strRuta = ruta;
         accept();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 // ---- F_SELECDIRECT ----
