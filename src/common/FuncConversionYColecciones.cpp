@@ -127,23 +127,19 @@ void showFormarCurrencyFailure(const std::exception &error, bool *ok) {
 
 QString strMEM_PAN_Currency(Currency curImporte, bool booMiles, int intDecimales, bool booMostrarCero) {
     QString result;
-    try {
-        if (curImporte.isZero() && !booMostrarCero) return result;
+    pasoConAviso(QStringLiteral("MEM->PAN (currency)"), [&] {
+        if (curImporte.isZero() && !booMostrarCero) return;
         result = amountText(curImporte, booMiles, clampDecimals(intDecimales), u',');
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN (currency)"));
-    }
+    });
     return result;
 }
 
 QString strMEM_BAS_Currency(const Currency &curImporte, const int32_t &lngDecimales) {
     QString result;
-    try {
-        if (curImporte.isZero()) return result;
+    pasoConAviso(QStringLiteral("MEM->BAS (currency)"), [&] {
+        if (curImporte.isZero()) return;
         result = amountText(curImporte, false, clampDecimals(lngDecimales), u'.');
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->BAS (currency)"));
-    }
+    });
     return result;
 }
 
