@@ -156,9 +156,9 @@ QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDeci
 QString strMEM_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCero, bool booSeparadorMiles,
                         bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("LNG->PAN (long)"), [&] {
         const int32_t length = lngLongitud < 0 ? 0 : lngLongitud;
-        if (lngValor == 0 && !booMostrarCero) return result;
+        if (lngValor == 0 && !booMostrarCero) return;
         if (booCodigo && length > 0) {
             // A code shows the digits of the absolute value, fitted to the length.
             result = QString::number(lngValor < 0 ? -static_cast<int64_t>(lngValor) : static_cast<int64_t>(lngValor));
@@ -172,18 +172,16 @@ QString strMEM_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCe
             result = QString::number(lngValor);
         }
         if (booSeparadorMiles) result = amounts::strPonerSeparadoresMiles(result);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("LNG->PAN (long)"));
-    }
+    });
     return result;
 }
 
 QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QString &strTipoGenerico,
                           bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("MEM->PAN (string)"), [&] {
         result = vb::Trim(strValor);
-        if (lngLongitud <= 0) return result;
+        if (lngLongitud <= 0) return;
         if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) {
             result = strFechaOTextoTecleado(result, lngLongitud);
         } else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) {
@@ -196,9 +194,7 @@ QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QS
                 if (booCerosDerecha) result.append(zeros);
             }
         }
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN (string)"));
-    }
+    });
     return result;
 }
 
@@ -238,15 +234,13 @@ Variant varPAN_MEM(QString &strTexto, const QString &strTipoMemoria, int32_t lng
 
 Currency curPAN_MEM_Currency(const QString &strTexto, int32_t lngDecimales) {
     Currency result;
-    try {
+    pasoConAviso(QStringLiteral("PAN->MEM (currency)"), [&] {
         const QString text = vb::Trim(strTexto);
-        if (text.isEmpty()) return result;
+        if (text.isEmpty()) return;
         QString sign, integerDigits, decimalDigits;
         amounts::SepararNumeroEnPartes(text, strSeparadorDecimal(), sign, integerDigits, decimalDigits, 4);
         result = amounts::curRedondear(amounts::curFormarCurrency(sign, integerDigits, decimalDigits), lngDecimales);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (currency)"));
-    }
+    });
     return result;
 }
 
@@ -263,15 +257,13 @@ int32_t lngPAN_MEM_Long(const QString &strTexto) {
 
 QString strPAN_MEM_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipoGenerico) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("PAN->MEM (string)"), [&] {
         result = vb::Trim(strTexto);
-        if (lngLongitud <= 0) return result;
+        if (lngLongitud <= 0) return;
         if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) result = strFechaOTextoTecleado(result, lngLongitud);
         else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) result = strNormalizarHora(result);
         else result = cutToLength(result, lngLongitud);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (string)"));
-    }
+    });
     return result;
 }
 
