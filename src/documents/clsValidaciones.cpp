@@ -186,16 +186,14 @@ bool clsValidaciones::booCampoRepresentante(const QString &p_strProp, const QStr
 
 bool clsValidaciones::booExisteDatoRepresentante(const QString &p_strObjeto, const QString &p_strPrefijo,
                                                  Coleccion &p_colDatos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Existe dato representante"), false, [&] {
         for (const char *campo : {"NOM", "VIA", "NUM", "PISO"})
             if (!vacio(texto(p_strObjeto, p_strPrefijo + QLatin1String(campo), p_colDatos))) return true;
         if (entero(p_strObjeto, p_strPrefijo + QStringLiteral("CPO"), p_colDatos) != 0) return true;
         for (const char *campo : {"MUN", "PRO", "TEL", "EMAIL"})
             if (!vacio(texto(p_strObjeto, p_strPrefijo + QLatin1String(campo), p_colDatos))) return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Existe dato representante"));
-    }
-    return false;
+        return false;
+    });
 }
 
 bool clsValidaciones::booDatosRepresentanteCorrectos(const QString &p_strObjeto, QString &p_strProp,
