@@ -62,17 +62,15 @@ bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const QString &p_s
 }
 
 QString clsTablaMensajes::strMensaje(int32_t p_lngIndice, const QString &p_strIdioma) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Mensaje"), {}, [&]() -> QString {
         if (const core::Variant *texto = m_colTextos.Find(claveTabla(p_lngIndice, idiomaDeTabla(p_strIdioma))))
             return texto->toString();
         platform::showBox(QStringLiteral("No se encuentra el mensaje número '") + QString::number(p_lngIndice) +
                               QStringLiteral("':'") + p_strIdioma + QStringLiteral("' en la tabla '") + strNombre +
                               QLatin1Char('\''),
                           QStringLiteral("Mensaje"), platform::Icon::Warning);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mensaje"));
-    }
-    return {};
+        return {};
+    });
 }
 
 // --- clsGestorMensajes ---
