@@ -189,12 +189,7 @@ void AgregarObservaciones(const Coleccion &valores, Coleccion &registros) {
 // only when it succeeded; a run-time error is shown with the builder's title.
 bool construir(const QString &titulo, Coleccion &destino, const std::function<bool(Coleccion &)> &builder) {
     Coleccion propios;
-    try {
-        if (!builder(propios)) return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
+    if (!common::pasoConResultado(titulo, [&] { return builder(propios); })) return false;
     for (const Variant &registro : propios) destino.Add(registro);
     return true;
 }
