@@ -57,18 +57,14 @@ QString strExtraerNombreFichero(const QString &path) {
 }
 
 QString strComponerRuta(const QString &folder, const QString &name) {
-    QString result;
-    try {
+    return pasoConValor(boxTitle("strComponerRuta"), {}, [&] {
         QString f = vb::Trim(folder);
         QString n = vb::Trim(name);
         if (f.isEmpty()) return n;
         if (!f.endsWith(kSeparator)) f += kSeparator;
         if (n.startsWith(kSeparator)) n = vb::Trim(vb::Mid(n, 2));
-        result = f + n;
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strComponerRuta"));
-    }
-    return result;
+        return f + n;
+    });
 }
 
 QString strRutaCorta(const QString &path) {
