@@ -126,7 +126,7 @@ QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDeci
                    bool booCodigo, bool booSeparadorMiles, const QString &strTipoGenerico,
                    bool booCerosIzquierda, bool booCerosDerecha) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         switch (varValor.type()) {
         case core::VarType::Long:
             result = strMEM_PAN_Long(varValor.toLong(), lngLongitud, booMostrarCero, booSeparadorMiles, booCodigo,
@@ -147,9 +147,7 @@ QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDeci
             showUntreatableType(QString::number(varValor.varType()));
             break;
         }
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN"));
-    }
+    });
     return result;
 }
 
