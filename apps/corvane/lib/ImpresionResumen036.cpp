@@ -163,7 +163,7 @@ bool booMarcarAnexos(Coleccion &p_Datos, Coleccion &p_colSocios, Coleccion &p_co
 
 void ImprimirDeclaracion(Coleccion &p_Datos, bool p_booInternet, const QString &p_strIdioma,
                          const QString &p_strTitulo, const std::function<void()> &p_DevolverFoco) {
-    try {
+    common::pasoConAviso(kTituloImprimir, [&] {
         if (!G::objValidador036 || !G::objGestorErrores || !G::objGestorMensajes)
             core::raiseError(core::errnum::ObjectNotSet);
         auto &validador = *G::objValidador036;
@@ -202,9 +202,7 @@ void ImprimirDeclaracion(Coleccion &p_Datos, bool p_booInternet, const QString &
                 Corva_MAIN::MostrarError(lista, p_strIdioma, p_strTitulo, propiedad);
             }
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloImprimir);
-    }
+    });
 }
 
 }  // namespace F_RES_036
