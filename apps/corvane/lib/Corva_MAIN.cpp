@@ -329,12 +329,9 @@ bool booCargarEpigrafes() {
 void CargarConceptos(const QString &p_strIdioma) {
     const QString titulo = QStringLiteral("Cargar conceptos");
     auto mensaje = [&](int numero) {
-        try {
+        return common::pasoConValor(titulo, {}, [&] {
             return G::objGestorMensajes->strMensaje(QStringLiteral("ADJ"), numero, p_strIdioma);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, titulo);
-            return QString();
-        }
+        });
     };
     common::pasoConAviso(titulo, [&] {
         if (!G::colConceptos)

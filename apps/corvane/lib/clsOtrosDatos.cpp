@@ -60,7 +60,7 @@ bool clsOtrosDatos::booMEM_BAS(Coleccion &p_Datos, const QString &p_strIdioma) {
     const QString titulo = QStringLiteral("(Otros datos) MEM->BAS");
     ColeccionPtr declarante;
     QString anterior;
-    try {
+    const bool grabado = common::pasoConResultado(titulo, [&] {
         declarante = objValor(p_Datos, kDeclarante);
         anterior = strTexto(kDeclarante, kMarca, *declarante);
         const bool nuevo = anterior != QLatin1String("S");
@@ -70,11 +70,9 @@ bool clsOtrosDatos::booMEM_BAS(Coleccion &p_Datos, const QString &p_strIdioma) {
         fila.booMensajeSiDuplicado = true;
         Paso otros{nuevo ? Operacion::Insertar : Operacion::Actualizar, kConexion};
         std::vector<Paso> pasos{fila, otros};
-        if (grabarConReintento(pasos, p_Datos, QStringLiteral("SQL para grabar Otros datos"), p_strIdioma))
-            return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+        return grabarConReintento(pasos, p_Datos, QStringLiteral("SQL para grabar Otros datos"), p_strIdioma);
+    });
+    if (grabado) return true;
     // Nothing was written: the caller's declarant keeps the stored mark.
     common::pasoConAviso(titulo, [&] { if (declarante) AsignarTexto(kDeclarante, kMarca, anterior, *declarante); });
     return false;
@@ -85,7 +83,7 @@ bool clsOtrosDatos::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr 
     const QString titulo = QStringLiteral("(Otros datos) ELIMINAR");
     QString anterior;
     bool marcado = false;
-    try {
+    const bool borrado = common::pasoConResultado(titulo, [&] {
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
         anterior = strTexto(kDeclarante, kMarca, *p_Declarante);
         AsignarTexto(kDeclarante, kMarca, QStringLiteral("N"), *p_Declarante);
@@ -93,10 +91,9 @@ bool clsOtrosDatos::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr 
         Paso otros{Operacion::Borrar, kConexion};
         Paso fila{Operacion::Actualizar, kFilaDeclarante};
         fila.booMensajeSiDuplicado = true;
-        if (booGrabar({otros, fila}, *datos, QStringLiteral("SQL para borrar Otros datos"), p_strIdioma)) return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+        return booGrabar({otros, fila}, *datos, QStringLiteral("SQL para borrar Otros datos"), p_strIdioma);
+    });
+    if (borrado) return true;
     common::pasoConAviso(titulo, [&] { if (marcado) AsignarTexto(kDeclarante, kMarca, anterior, *p_Declarante); });
     return false;
 }

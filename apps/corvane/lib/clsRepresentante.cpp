@@ -45,7 +45,7 @@ bool clsRepresentante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_boo
                                   const QString &p_strIdioma) {
     ColeccionPtr declarante;
     QString anterior;
-    try {
+    const bool grabado = common::pasoConResultado(QStringLiteral("(Representante) MEM->BAS"), [&] {
         declarante = objValor(p_Datos, kDeclarante);
         anterior = strTexto(kDeclarante, kRepLegal, *declarante);
         AsignarTexto(kDeclarante, kRepLegal, QStringLiteral("S"), *declarante);
@@ -56,12 +56,10 @@ bool clsRepresentante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_boo
         persona.lngMensajeDuplicado = kMensajePersonaDuplicada;
         Paso relacion{p_booAlta ? Operacion::Insertar : Operacion::Actualizar, kRelacion};
         relacion.booMensajeSiDuplicado = true;
-        if (booGrabar({fila, persona, relacion}, p_Datos, QStringLiteral("SQL para grabar el Representante"),
-                      p_strIdioma))
-            return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Representante) MEM->BAS"));
-    }
+        return booGrabar({fila, persona, relacion}, p_Datos, QStringLiteral("SQL para grabar el Representante"),
+                         p_strIdioma);
+    });
+    if (grabado) return true;
     // Nothing was written: the caller's declarant keeps what is stored.
     common::pasoConAviso(QStringLiteral("(Representante) MEM->BAS"), [&] {
         if (declarante) AsignarTexto(kDeclarante, kRepLegal, anterior, *declarante);
