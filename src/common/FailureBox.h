@@ -19,9 +19,10 @@ QString failureDescription(const std::exception &error);
 void showFailureBox(const std::exception &error, const QString &title);
 
 // One step of a procedure that goes on after a failure. Each form answers
-// whether the step went well, or gives the step's value. They trap the run-time error and every other
-// standard exception (an allocation failure among them, which the box
-// names); anything else is no failure of the step and passes through.
+// whether the step went well, or gives the step's value. They trap the
+// run-time error and every other standard exception (an allocation failure
+// among them, which the box names); anything else is no failure of the step
+// and passes through.
 
 // A failure is passed over without a word.
 template <class F>
