@@ -30,7 +30,7 @@ long startFailure(const QString &program) {
 // Starts the program, a box and false when it does not start or cannot be
 // waited for.
 bool launch(const QString &program, const QStringList &arguments, bool wait) {
-    try {
+    return pasoConValor(QStringLiteral("booLanzarProceso"), false, [&] {
         const platform::ProcessOutcome outcome = platform::runProgram(program, arguments, wait);
         if (!outcome.started) core::raiseError(startFailure(program));
         // A program that was started but could not be waited for has not
@@ -40,10 +40,7 @@ bool launch(const QString &program, const QStringList &arguments, bool wait) {
                              QStringLiteral("No se ha podido esperar al final del programa ") + program +
                                  QLatin1Char('.'));
         return true;
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("booLanzarProceso"));
-    }
-    return false;
+    });
 }
 
 }  // namespace
@@ -59,32 +56,24 @@ QString strRutaINI(const QString &folder, const QString &fileName) {
 QString strLeerINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                    const QString &defaultValue) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("Leer INI"), [&] {
         QString buffer = platform::readIniString(strRutaINI(folder, fileName), section, key, defaultValue, kValueBuffer);
         int32_t length = vb::Len(buffer);
         result = strCortarBuffer(buffer, length);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Leer INI"));
-    }
+    });
     return result;
 }
 
 void EscribirINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                  const QString &value) {
-    try {
+    pasoConAviso(QStringLiteral("EscribirINI"), [&] {
         // A write the system refuses is not reported, as before.
         platform::writeIniString(strRutaINI(folder, fileName), section, key, value);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("EscribirINI"));
-    }
+    });
 }
 
 void EscribirINIRuta(const QString &iniPath, const QString &section, const QString &key, const QString &value) {
-    try {
-        platform::writeIniString(iniPath, section, key, value);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("EscribirINIRuta"));
-    }
+    pasoConAviso(QStringLiteral("EscribirINIRuta"), [&] { platform::writeIniString(iniPath, section, key, value); });
 }
 
 QString strCarpetaWindows() {

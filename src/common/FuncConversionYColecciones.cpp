@@ -127,34 +127,26 @@ void showFormarCurrencyFailure(const std::exception &error, bool *ok) {
 
 QString strMEM_PAN_Currency(Currency curImporte, bool booMiles, int intDecimales, bool booMostrarCero) {
     QString result;
-    try {
-        if (curImporte.isZero() && !booMostrarCero) return result;
+    pasoConAviso(QStringLiteral("MEM->PAN (currency)"), [&] {
+        if (curImporte.isZero() && !booMostrarCero) return;
         result = amountText(curImporte, booMiles, clampDecimals(intDecimales), u',');
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN (currency)"));
-    }
+    });
     return result;
 }
 
 QString strMEM_BAS_Currency(const Currency &curImporte, const int32_t &lngDecimales) {
     QString result;
-    try {
-        if (curImporte.isZero()) return result;
+    pasoConAviso(QStringLiteral("MEM->BAS (currency)"), [&] {
+        if (curImporte.isZero()) return;
         result = amountText(curImporte, false, clampDecimals(lngDecimales), u'.');
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->BAS (currency)"));
-    }
+    });
     return result;
 }
 
 QString strMEM_FIC_Currency(Currency curImporte, int32_t lngDecimales) {
-    QString result;
-    try {
-        result = strMEM_BAS_Currency(curImporte, lngDecimales);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->FIC (currency)"));
-    }
-    return result;
+    return pasoConValor(QStringLiteral("MEM->FIC (currency)"), {}, [&] {
+        return strMEM_BAS_Currency(curImporte, lngDecimales);
+    });
 }
 
 Currency curRedondear(Currency curImporte, int intDecimales, bool *ok) {
@@ -175,7 +167,7 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
     strSigno.clear();
     strEntera.clear();
     strDecimal.clear();
-    try {
+    pasoConAviso(QStringLiteral("Separar Numero en Partes"), [&] {
         const QString text = vb::Trim(strTexto);
         const QChar mark = strSepDecimal.size() == 1 ? strSepDecimal[0] : QChar();  // only one character matches
         qsizetype start = 0;
@@ -194,9 +186,7 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
         if (strEntera.isEmpty()) strEntera = QStringLiteral("0");
         if (strDecimal.isEmpty()) strDecimal = QStringLiteral("0");
         if (intMaxDecimales > 0 && strDecimal.size() > intMaxDecimales) strDecimal.truncate(intMaxDecimales);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Separar Numero en Partes"));
-    }
+    });
 }
 
 Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, const QString &strDecimal, bool *ok) {
@@ -226,7 +216,7 @@ Currency curFormarCurrency(const QString &strSigno, const QString &strEntera, co
 
 QString strPonerSeparadoresMiles(const QString &strTexto) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("Poner Separadores Miles"), [&] {
         QString text = vb::Trim(strTexto);
         bool negative = false;
         if (text.startsWith(u'+')) {
@@ -238,9 +228,7 @@ QString strPonerSeparadoresMiles(const QString &strTexto) {
         text = vb::Trim(text);
         result = numbertext::groupFromRight(text, u".");
         if (negative && !result.isEmpty()) result.prepend(u'-');
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Poner Separadores Miles"));
-    }
+    });
     return result;
 }
 

@@ -35,64 +35,48 @@ QString fittingBuffer(const QString &answer) {
 
 QString strExtraerRuta(const QString &path) {
     QString result;
-    try {
+    pasoConAviso(boxTitle("strExtraerRuta"), [&] {
         const QString trimmed = vb::Trim(path);
         const int32_t last = lastSeparator(trimmed);
         if (last > 0) result = vb::Left(trimmed, last);
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strExtraerRuta"));
-    }
+    });
     return result;
 }
 
 QString strExtraerNombreFichero(const QString &path) {
     QString result;
-    try {
+    pasoConAviso(boxTitle("strExtraerNombreFichero"), [&] {
         const QString trimmed = vb::Trim(path);
         const int32_t last = lastSeparator(trimmed);
         if (last == 0)
             result = trimmed;
         else if (last < vb::Len(trimmed))
             result = vb::Mid(trimmed, last + 1);
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strExtraerNombreFichero"));
-    }
+    });
     return result;
 }
 
 QString strComponerRuta(const QString &folder, const QString &name) {
-    QString result;
-    try {
+    return pasoConValor(boxTitle("strComponerRuta"), {}, [&] {
         QString f = vb::Trim(folder);
         QString n = vb::Trim(name);
         if (f.isEmpty()) return n;
         if (!f.endsWith(kSeparator)) f += kSeparator;
         if (n.startsWith(kSeparator)) n = vb::Trim(vb::Mid(n, 2));
-        result = f + n;
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strComponerRuta"));
-    }
-    return result;
+        return f + n;
+    });
 }
 
 QString strRutaCorta(const QString &path) {
-    QString result;
-    try {
-        result = vb::Trim(fittingBuffer(platform::shortPathName(path)));
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strRutaCorta"));
-    }
-    return result;
+    return pasoConValor(boxTitle("strRutaCorta"), {}, [&] {
+        return vb::Trim(fittingBuffer(platform::shortPathName(path)));
+    });
 }
 
 QString strDirectorioWindows() {
-    QString result;
-    try {
-        result = vb::Trim(fittingBuffer(platform::windowsFolder()));
-    } catch (const std::exception &e) {
-        showFailureBox(e, boxTitle("strDirectorioWindows"));
-    }
-    return result;
+    return pasoConValor(boxTitle("strDirectorioWindows"), {}, [&] {
+        return vb::Trim(fittingBuffer(platform::windowsFolder()));
+    });
 }
 
 bool booExisteFichero(const QString &path) {

@@ -39,12 +39,12 @@ void EscribirINI(const QString &iniPath, const QString &section, const QString &
 
 QString strCarpetaProgramaAyuda(QString &programKey, QString &iniFileName) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("Carpeta Red"), [&] {
         const QString sharedFile = KMG_FIC::strComponerRuta(KMG_FIC::strDirectorioWindows(), QStringLiteral("QRT.INI"));
         // Paths in the settings may still be written with "\".
         const QString listed = platform::toSlashes(
             strLeerINI(sharedFile, QStringLiteral("PROGRAMAS DE AYUDA"), programKey, QString()));
-        if (vb::Trim(listed).isEmpty()) return result;
+        if (vb::Trim(listed).isEmpty()) return;
         const QString folder = KMG_FIC::strExtraerRuta(listed);
         const QString programIni = KMG_FIC::strComponerRuta(folder, iniFileName);
         const QString kind = strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QString());
@@ -53,9 +53,7 @@ QString strCarpetaProgramaAyuda(QString &programKey, QString &iniFileName) {
                 strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), QString()));
         else
             result = folder;
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Carpeta Red"));
-    }
+    });
     return result;
 }
 

@@ -14,9 +14,11 @@ namespace {
 using numbertext::allDigits;
 using numbertext::isDigit;
 
-void showFailure(const std::exception &error, const char *procedure) {
-    showFailureBox(error, QStringLiteral("Funciones generales de conversión de formatos") + QLatin1String(procedure));
+QString boxTitle(const char *procedure) {
+    return QStringLiteral("Funciones generales de conversión de formatos") + QLatin1String(procedure);
 }
+
+void showFailure(const std::exception &error, const char *procedure) { showFailureBox(error, boxTitle(procedure)); }
 
 int placesOf(const QString &format) { return format == u"E" ? 2 : 0; }
 
@@ -43,7 +45,7 @@ bool reachesHalf(const QString &dropped) {
 // strRedondearDecimales and leaves what was built so far.
 int64_t roundedWhole(const QString &digits, int places) {
     int64_t whole = 0;
-    try {
+    pasoConAviso(boxTitle(":strRedondearDecimales"), [&] {
         const qsizetype count = digits.size();
         if (count <= places) {
             whole = readLong(digits + QString(places - count, u'0'));
@@ -54,9 +56,7 @@ int64_t roundedWhole(const QString &digits, int places) {
                 ++whole;
             }
         }
-    } catch (const std::exception &e) {
-        showFailure(e, ":strRedondearDecimales");
-    }
+    });
     return whole;
 }
 
@@ -110,49 +110,41 @@ QString withoutCharacter(const QString &text, QChar separator) {
 
 QString strCurrencyVAL_FIC(Currency curValor, const QString &strFormato) {
     QString result;
-    try {
+    pasoConAviso(boxTitle(":strCurrencyVAL_FIC"), [&] {
         result = strCurrencyVAL_PAN(curValor, strFormato);
         for (const char *c : {" ", ",", ".", "-", "+"}) result = strEliminarSeparadoresDeMiles(result, QLatin1String(c));
         if (result.isEmpty()) result = QStringLiteral("0");
-    } catch (const std::exception &e) {
-        showFailure(e, ":strCurrencyVAL_FIC");
-    }
+    });
     return result;
 }
 
 QString strCurrencyVAL_PAN(Currency curValor, const QString &strFormato) {
     QString result;
-    try {
+    pasoConAviso(boxTitle(":strCurrencyVAL_PAN"), [&] {
         QString sign, whole, decimals;
         voidTrocearNumeroSeparador(strCurrencyVAL_BAS(curValor, strFormato), sign, whole, decimals, QStringLiteral("."));
         result = StrValorPantalla(sign, whole, decimals, strFormato == u"P" ? 0 : 2, true);
-    } catch (const std::exception &e) {
-        showFailure(e, ":strCurrencyVAL_PAN");
-    }
+    });
     return result;
 }
 
 QString strCurrencyVAL_BAS(Currency curValor, const QString &strFormato) {
     QString result;
-    try {
+    pasoConAviso(boxTitle(":strCurrencyVAL_BAS"), [&] {
         // The plain text of an amount uses "." whatever the workstation's settings.
         const Currency rounded = curBAS_VAL(curValor.toString(), strFormato);
         result = strFormalizarValorBaseDatos(rounded.toString());
-    } catch (const std::exception &e) {
-        showFailure(e, ":strCurrencyVAL_BAS");
-    }
+    });
     return result;
 }
 
 Currency curBAS_VAL(const QString &strValor, const QString &strFormato) {
     Currency result;
-    try {
+    pasoConAviso(boxTitle(":curBAS_VAL"), [&] {
         QString sign, whole, decimals;
         voidTrocearNumeroSeparador(strFormalizarValorBaseDatos(strValor), sign, whole, decimals, QStringLiteral("."));
         result = curCrearCurrency(sign, whole, decimals, strFormato);
-    } catch (const std::exception &e) {
-        showFailure(e, ":curBAS_VAL");
-    }
+    });
     return result;
 }
 
@@ -164,61 +156,53 @@ Currency curCrearCurrency(const QString &strSigno, const QString &strEntero, con
     const auto withSign = [negative](__int128 scaled) { return negative ? -scaled : scaled; };
     __int128 integerScaled = 0;
     Currency result;
-    try {
+    pasoConAviso(boxTitle(":curCrearCurrency"), [&] {
         integerScaled = numbertext::wholeUnitsScaled(vb::Trim(strEntero));
-    } catch (const std::exception &e) {
-        showFailure(e, ":curCrearCurrency");
-    }
-    try {
+    });
+    pasoConAviso(boxTitle(":curCrearCurrency"), [&] {
         result = numbertext::checkedAmount(withSign(integerScaled));
         const int places = placesOf(strFormato);
         const __int128 fraction =
             static_cast<__int128>(roundedWhole(strDecimal, places)) * numbertext::powerOfTen(4 - places);
         result = numbertext::checkedAmount(withSign(integerScaled + fraction));
-    } catch (const std::exception &e) {
-        showFailure(e, ":curCrearCurrency");
-    }
+    });
     return result;
 }
 
 QString strRedondearDecimales(const QString &strDecimal, int intDecimales) {
     QString result;
     const int64_t whole = roundedWhole(strDecimal, intDecimales);
-    try {
+    pasoConAviso(boxTitle(":strRedondearDecimales"), [&] {
         if (intDecimales < 0) core::raiseError(core::errnum::DivisionByZero);  // 10 to a negative power is 0 here
         result = wholeOverPowerText(whole, intDecimales);
-    } catch (const std::exception &e) {
-        showFailure(e, ":strRedondearDecimales");
-    }
+    });
     return result;
 }
 
 double lngPotencia(int32_t lngBase, int intExponente) {
     double result = 0;
-    try {
-        if (intExponente < 0) return 0;
+    pasoConAviso(boxTitle(":lngPotencia"), [&] {
+        if (intExponente < 0) return;
         double power = 1;
         for (int i = 0; i < intExponente; ++i) {
             power *= lngBase;
             if (!std::isfinite(power)) core::raiseError(core::errnum::Overflow);
         }
         result = power;
-    } catch (const std::exception &e) {
-        showFailure(e, ":lngPotencia");
-    }
+    });
     return result;
 }
 
 QString strFormalizarValorBaseDatos(const QString &strValor) {
     QString result = QStringLiteral("0");
-    try {
+    pasoConAviso(boxTitle(":strFormalizarValorBaseDatos"), [&] {
         QString text = vb::Trim(strValor);
-        if (text.isEmpty()) return result;
+        if (text.isEmpty()) return;
         QString sign;
         if (text[0] == u'-' || text[0] == u'+') {
             if (text[0] == u'-') sign = QStringLiteral("-");
             text = vb::Trim(text.mid(1));
-            if (text.isEmpty()) return result;
+            if (text.isEmpty()) return;
         }
         qsizetype mark = text.size() - 1;
         while (mark >= 0 && isDigit(text[mark])) --mark;
@@ -234,9 +218,7 @@ QString strFormalizarValorBaseDatos(const QString &strValor) {
         decimals = strEliminarCerosDerecha(decimals);
         if (decimals != u"0") result = sign + whole + u'.' + decimals;
         else if (whole != u"0") result = sign + whole;
-    } catch (const std::exception &e) {
-        showFailure(e, ":strFormalizarValorBaseDatos");
-    }
+    });
     return result;
 }
 
@@ -245,7 +227,7 @@ void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QStr
     strSigno = QStringLiteral("+");
     strEntero = QStringLiteral("0");
     strDecimal = QStringLiteral("0");
-    try {
+    pasoConAviso(boxTitle(":voidTrocearNumeroSeparador"), [&] {
         QString text = vb::Trim(strValor);
         if (text.isEmpty()) return;
         if (text[0] == u'+' || text[0] == u'-') {
@@ -261,16 +243,14 @@ void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QStr
         }
         strEntero = strEliminarCerosIzquierda(strEntero);
         strDecimal = strEliminarCerosDerecha(strDecimal);
-    } catch (const std::exception &e) {
-        showFailure(e, ":voidTrocearNumeroSeparador");
-    }
+    });
 }
 
 void voidTrocearNumero(const QString &strValor, QString &strSigno, QString &strEntero, QString &strDecimal) {
     strSigno.clear();
     strEntero.clear();
     strDecimal.clear();
-    try {
+    pasoConAviso(boxTitle(":voidTrocearNumero"), [&] {
         const QString text = vb::Trim(strValor);
         if (text.isEmpty()) return;
         // Several points are thousands separators; one point alone is the mark.
@@ -282,41 +262,35 @@ void voidTrocearNumero(const QString &strValor, QString &strSigno, QString &strE
             if (isDigit(c)) (inDecimals ? strDecimal : strEntero).append(c);
             else if (c == mark) inDecimals = true;
         }
-    } catch (const std::exception &e) {
-        showFailure(e, ":voidTrocearNumero");
-    }
+    });
 }
 
 QString StrValorPantalla(const QString &strSigno, const QString &strEntero, const QString &strDecimal,
                          int intDecimales, bool booMiles) {
     QString result;
-    try {
+    pasoConAviso(boxTitle(":StrValorPantalla"), [&] {
         const QString sign = strSigno == u"-" ? QStringLiteral("-") : QString();
         const QString whole = strEliminarCerosIzquierda(strCeroSiVacio(strEntero));
         const QString shownWhole = booMiles ? strIncorporarSeparadoresDeMiles(whole, QStringLiteral(".")) : whole;
         if (intDecimales > 0) {
             QString decimals = strEliminarCerosDerecha(strCeroSiVacio(strDecimal));
-            if (numbertext::hasZeroValue(whole) && numbertext::hasZeroValue(decimals)) return result;
+            if (numbertext::hasZeroValue(whole) && numbertext::hasZeroValue(decimals)) return;
             if (decimals.size() > intDecimales) decimals.truncate(intDecimales);
             else decimals.append(QString(intDecimales - decimals.size(), u'0'));
             result = sign + shownWhole + u',' + decimals;
         } else {
-            if (numbertext::hasZeroValue(whole)) return result;
+            if (numbertext::hasZeroValue(whole)) return;
             result = sign + shownWhole;
         }
-    } catch (const std::exception &e) {
-        showFailure(e, ":StrValorPantalla");
-    }
+    });
     return result;
 }
 
 QString strIncorporarSeparadoresDeMiles(const QString &strDigitos, const QString &strSeparador) {
     QString result;
-    try {
+    pasoConAviso(boxTitle(":strIncorporarSeparadoresDeMiles"), [&] {
         result = numbertext::groupFromRight(vb::Trim(strDigitos), strSeparador);
-    } catch (const std::exception &e) {
-        showFailure(e, ":strIncorporarSeparadoresDeMiles");
-    }
+    });
     return result;
 }
 
@@ -341,36 +315,30 @@ QString strEliminarSeparadoresDeMiles(const QString &strValor, const QString &st
 
 QString strEliminarCaracteresNoNumericos(const QString &strValor) {
     QString result;
-    try {
+    pasoConAviso(boxTitle(":strEliminarCaracteresNoNumericos"), [&] {
         result = keepDigits(strValor);
         if (result.isEmpty()) result = QStringLiteral("0");
-    } catch (const std::exception &e) {
-        showFailure(e, ":strEliminarCaracteresNoNumericos");
-    }
+    });
     return result;
 }
 
 QString strEliminarCerosIzquierda(const QString &strValor) {
     QString result = strValor;
-    try {
+    pasoConAviso(boxTitle(":strEliminarCerosIzquierda"), [&] {
         qsizetype from = 0;
         while (result.size() - from > 1 && result[from] == u'0') ++from;
         result.remove(0, from);
-    } catch (const std::exception &e) {
-        showFailure(e, ":strEliminarCerosIzquierda");
-    }
+    });
     return result;
 }
 
 QString strEliminarCerosDerecha(const QString &strValor) {
     QString result = strValor;
-    try {
+    pasoConAviso(boxTitle(":strEliminarCerosDerecha"), [&] {
         qsizetype size = result.size();
         while (size > 1 && result[size - 1] == u'0') --size;
         result.truncate(size);
-    } catch (const std::exception &e) {
-        showFailure(e, ":strEliminarCerosDerecha");
-    }
+    });
     return result;
 }
 

@@ -13,6 +13,8 @@ namespace conversions::FuncConversionYColecciones {
 namespace {
 
 namespace amounts = common::FuncConversionYColecciones;
+using common::pasoConAviso;
+using common::pasoConValor;
 using common::showFailureBox;
 using common::numbertext::allDigits;
 using common::numbertext::isDigit;
@@ -99,13 +101,11 @@ QString cutToLength(const QString &text, int32_t length) {
 
 QString strBAS_MEM_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipoBD) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("(string) BAS -> MEM"), [&] {
         result = vb::Trim(strTexto);
         if (isWord(strTipoBD, QLatin1StringView("FEC"))) result = strFechaBAS_PAN(result);
         else result = cutToLength(result, lngLongitud);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("(string) BAS -> MEM"));
-    }
+    });
     return result;
 }
 
@@ -126,7 +126,7 @@ QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDeci
                    bool booCodigo, bool booSeparadorMiles, const QString &strTipoGenerico,
                    bool booCerosIzquierda, bool booCerosDerecha) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         switch (varValor.type()) {
         case core::VarType::Long:
             result = strMEM_PAN_Long(varValor.toLong(), lngLongitud, booMostrarCero, booSeparadorMiles, booCodigo,
@@ -147,18 +147,16 @@ QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDeci
             showUntreatableType(QString::number(varValor.varType()));
             break;
         }
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN"));
-    }
+    });
     return result;
 }
 
 QString strMEM_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCero, bool booSeparadorMiles,
                         bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("LNG->PAN (long)"), [&] {
         const int32_t length = lngLongitud < 0 ? 0 : lngLongitud;
-        if (lngValor == 0 && !booMostrarCero) return result;
+        if (lngValor == 0 && !booMostrarCero) return;
         if (booCodigo && length > 0) {
             // A code shows the digits of the absolute value, fitted to the length.
             result = QString::number(lngValor < 0 ? -static_cast<int64_t>(lngValor) : static_cast<int64_t>(lngValor));
@@ -172,18 +170,16 @@ QString strMEM_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCe
             result = QString::number(lngValor);
         }
         if (booSeparadorMiles) result = amounts::strPonerSeparadoresMiles(result);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("LNG->PAN (long)"));
-    }
+    });
     return result;
 }
 
 QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QString &strTipoGenerico,
                           bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("MEM->PAN (string)"), [&] {
         result = vb::Trim(strValor);
-        if (lngLongitud <= 0) return result;
+        if (lngLongitud <= 0) return;
         if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) {
             result = strFechaOTextoTecleado(result, lngLongitud);
         } else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) {
@@ -196,20 +192,14 @@ QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QS
                 if (booCerosDerecha) result.append(zeros);
             }
         }
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN (string)"));
-    }
+    });
     return result;
 }
 
 QString strMEM_PAN_Boolean(bool booValor) {
-    QString result;
-    try {
-        result = booValor ? QStringLiteral("S") : QStringLiteral("N");
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("MEM->PAN (boolean)"));
-    }
-    return result;
+    return pasoConValor(QStringLiteral("MEM->PAN (boolean)"), {}, [&] {
+        return booValor ? QStringLiteral("S") : QStringLiteral("N");
+    });
 }
 
 // --- screen to memory ---
@@ -217,7 +207,7 @@ QString strMEM_PAN_Boolean(bool booValor) {
 Variant varPAN_MEM(QString &strTexto, const QString &strTipoMemoria, int32_t lngLongitud, int32_t lngDecimales,
                    const QString &strTipoGenerico, bool booPuntoAComa, bool booPermitirSigno) {
     Variant result;
-    try {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         strTexto = vb::Trim(strTexto);
         if (isWord(strTipoMemoria, QLatin1StringView("CUR"))) {
             Currency amount =
@@ -236,61 +226,49 @@ Variant varPAN_MEM(QString &strTexto, const QString &strTipoMemoria, int32_t lng
             showUntreatableType(strTipoMemoria);
             result = strTexto;
         }
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM"));
-    }
+    });
     return result;
 }
 
 Currency curPAN_MEM_Currency(const QString &strTexto, int32_t lngDecimales) {
     Currency result;
-    try {
+    pasoConAviso(QStringLiteral("PAN->MEM (currency)"), [&] {
         const QString text = vb::Trim(strTexto);
-        if (text.isEmpty()) return result;
+        if (text.isEmpty()) return;
         QString sign, integerDigits, decimalDigits;
         amounts::SepararNumeroEnPartes(text, strSeparadorDecimal(), sign, integerDigits, decimalDigits, 4);
         result = amounts::curRedondear(amounts::curFormarCurrency(sign, integerDigits, decimalDigits), lngDecimales);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (currency)"));
-    }
+    });
     return result;
 }
 
 int32_t lngPAN_MEM_Long(const QString &strTexto) {
-    try {
+    return pasoConValor(QStringLiteral("PAN->MEM (long)"), 0, [&]() -> int32_t {
         // The screen's decimal mark is ",", so "." grouping digits by three is
         // a thousands separator: what strMEM_PAN_Long shows reads back as is.
         const QString text = vb::Trim(strTexto);
         int32_t grouped = 0;
         if (readGroupedInteger(text, &grouped)) return grouped;
         return leadingNumberAsLong(text);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (long)"));
-    }
-    return 0;
+    });
 }
 
 QString strPAN_MEM_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipoGenerico) {
     QString result;
-    try {
+    pasoConAviso(QStringLiteral("PAN->MEM (string)"), [&] {
         result = vb::Trim(strTexto);
-        if (lngLongitud <= 0) return result;
+        if (lngLongitud <= 0) return;
         if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) result = strFechaOTextoTecleado(result, lngLongitud);
         else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) result = strNormalizarHora(result);
         else result = cutToLength(result, lngLongitud);
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (string)"));
-    }
+    });
     return result;
 }
 
 bool booPAN_MEM_Boolean(const QString &strTexto) {
-    try {
+    return pasoConValor(QStringLiteral("PAN->MEM (boolean)"), false, [&] {
         return isWord(strTexto, QLatin1StringView("S"));
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("PAN->MEM (boolean)"));
-    }
-    return false;
+    });
 }
 
 // --- other ---

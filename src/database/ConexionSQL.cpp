@@ -56,17 +56,15 @@ QString takeGroup(Coleccion &rows, Coleccion &group) {
 // --- field ---
 
 bool clsConexionCampo::booCargarPropiedades(const QString &connection, const QString &table, const Coleccion &row) {
-    try {
-        strNombre = normalised(row.Item(1));
-        booClave = normalised(row.Item(2)) == QLatin1String("S");
-        strObjeto = normalised(row.Item(3));
-        strPropiedad = normalised(row.Item(4));
-        strTipo = normalised(row.Item(5));
-        bracketName(strNombre);  // a name that cannot be written in a statement
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Propiedades"));
+    if (!common::pasoConAviso(QStringLiteral("Cargar Propiedades"), [&] {
+            strNombre = normalised(row.Item(1));
+            booClave = normalised(row.Item(2)) == QLatin1String("S");
+            strObjeto = normalised(row.Item(3));
+            strPropiedad = normalised(row.Item(4));
+            strTipo = normalised(row.Item(5));
+            bracketName(strNombre);  // a name that cannot be written in a statement
+        }))
         return false;
-    }
     if (strTipo != QLatin1String("TXT") && strTipo != QLatin1String("NUM") && strTipo != QLatin1String("FEC")) {
         platform::informationBox(QStringLiteral("Tipo de campo de conexión incorrecto: ") + connection + u',' + table +
                                      u',' + strNombre + QStringLiteral(" de tipo '") + strTipo + u'\'',
@@ -79,14 +77,12 @@ bool clsConexionCampo::booCargarPropiedades(const QString &connection, const QSt
 std::optional<QString> clsConexionCampo::strValorBAS(Coleccion &data, objects::clsgestorObjetos &manager) const {
     static const QString title = QStringLiteral("strValorBAS");
     Variant value;
-    try {
-        const ColeccionPtr object = data.Item(strObjeto).as<Coleccion>();
-        if (!object) core::raiseError(core::errnum::TypeMismatch);
-        value = object->Item(strPropiedad);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
+    if (!common::pasoConAviso(title, [&] {
+            const ColeccionPtr object = data.Item(strObjeto).as<Coleccion>();
+            if (!object) core::raiseError(core::errnum::TypeMismatch);
+            value = object->Item(strPropiedad);
+        }))
         return std::nullopt;
-    }
     const QString text = conv::strMEM_BAS(value, manager.lngNumero(strObjeto, strPropiedad));
     if (text.isEmpty()) return kNull;
     if (strTipo == QLatin1String("NUM")) {
@@ -130,7 +126,7 @@ clsConexionCampo *clsConexionTabla::findField(const QString &name) const {
 }
 
 bool clsConexionTabla::booCargarTabla(const QString &connection, const QString &table, Coleccion &rows) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Tabla"), false, [&] {
         colCamposTabla->Clear();
         m_tipos.clear();  // the fields' types are read again for the new fields
         strNombreConexion = connection;
@@ -144,10 +140,7 @@ bool clsConexionTabla::booCargarTabla(const QString &connection, const QString &
             colCamposTabla->Add(f, f->strNombre);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Tabla"));
-        return false;
-    }
+    });
 }
 
 bool clsConexionTabla::booGenerar(int16_t kind, Coleccion &data, objects::clsgestorObjetos &manager,
@@ -226,7 +219,7 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion &values, Coleccion &order, C
         platform::informationBox(text, title);
         return false;
     };
-    try {
+    return common::pasoConValor(title, false, [&] {
         QString fields;
         for (int i = 1; i <= colCamposTabla->Count(); ++i)
             fields = strUnirConSeparador(fields, field(i).strNombreSQL(), QStringLiteral(", "));
@@ -272,10 +265,7 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion &values, Coleccion &order, C
         statement =
             vb::Trim(QStringLiteral("SELECT DISTINCT ") + fields + QStringLiteral(" FROM ") + strNombreSQL() + where + orderBy);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    });
 }
 
 const clsConexionTabla::TipoCampo &clsConexionTabla::tipoCampo(int position, objects::clsgestorObjetos &manager) const {
@@ -299,7 +289,7 @@ const clsConexionTabla::TipoCampo &clsConexionTabla::tipoCampo(int position, obj
 bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsgestorObjetos &manager) const {
     namespace screen_conv = conversions::FuncConversionYColecciones;
     static const QString title = QStringLiteral("BAS->MEM");
-    try {
+    return common::pasoConValor(title, false, [&] {
         if (row.Count() < colCamposTabla->Count())
             core::raiseError(core::errnum::SubscriptOutOfRange,
                              QStringLiteral("La fila tiene menos valores que campos la tabla ") + strNombreSQL() + u'.');
@@ -338,14 +328,11 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
             if (!manager.booAsignarValor(f.strObjeto, f.strPropiedad, value, *object)) ok = false;
         }
         return ok;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    });
 }
 
 void clsConexionTabla::DiseñoBaseDatos(Coleccion &list, const Coleccion &externalTables) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Diseño Base Datos"), [&] {
         for (const Variant &external : externalTables)
             if (strNombreSQL() == QStringLiteral("[") + normalised(external) + QStringLiteral("]")) return;
         auto fields = Coleccion::create();
@@ -354,9 +341,7 @@ void clsConexionTabla::DiseñoBaseDatos(Coleccion &list, const Coleccion &extern
         item->Add(strNombreSQL(), QStringLiteral("TABLA"));
         item->Add(fields, QStringLiteral("CAMPOS"));
         list.Add(item);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Diseño Base Datos"));
-    }
+    });
 }
 
 // --- connection ---
@@ -366,7 +351,7 @@ clsConexionTabla &clsConexion::table(int position) const {
 }
 
 bool clsConexion::booCargarConexion(const QString &name, Coleccion &rows) {
-    try {
+    return common::pasoConValor(QStringLiteral("Carga de Conexion"), false, [&] {
         colTablasConexion->Clear();
         strNombre = name;
         while (rows.Count() > 0) {
@@ -377,10 +362,7 @@ bool clsConexion::booCargarConexion(const QString &name, Coleccion &rows) {
             colTablasConexion->Add(t, t->strNombre);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Carga de Conexion"));
-        return false;
-    }
+    });
 }
 
 bool clsConexion::booGenerarCONSULTA(Coleccion &values, Coleccion &order, Coleccion &conditions,
@@ -412,12 +394,7 @@ bool clsConexion::booGenerarSQL(Coleccion &data, objects::clsgestorObjetos &mana
     for (int i = 1; i <= colTablasConexion->Count(); ++i) {
         QString statement;
         if (!table(i).booGenerar(kind, data, manager, statement)) return false;
-        try {
-            statements.Add(statement);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Generar SQL"));
-            return false;
-        }
+        if (!common::pasoConAviso(QStringLiteral("Generar SQL"), [&] { statements.Add(statement); })) return false;
     }
     return true;
 }

@@ -14,7 +14,7 @@ namespace screen_conv = conversions::FuncConversionYColecciones;
 
 QString strMEM_BAS(const Variant &varValor, int32_t lngLongitud) {
     QString text;
-    try {
+    common::pasoConAviso(QStringLiteral("MEM->BAS"), [&] {
         switch (varValor.type()) {
         case core::VarType::Long: text = strLNG_PAN_Long(varValor.toLong(), lngLongitud, false, false, false); break;
         case core::VarType::Currency: text = common_conv::strMEM_BAS_Currency(varValor.toCurrency(), lngLongitud); break;
@@ -26,9 +26,7 @@ QString strMEM_BAS(const Variant &varValor, int32_t lngLongitud) {
                                      QString());
             break;
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("MEM->BAS"));
-    }
+    });
     return vb::Trim(text);
 }
 
@@ -39,13 +37,10 @@ QString strFechaBAS(const QString &strFecha) {
 }
 
 bool booBAS_MEM_Boolean(const QString &strTexto) {
-    try {
+    return common::pasoConValor(QStringLiteral("(boolean) BAS -> MEM"), false, [&] {
         return vb::UCase(vb::Trim(screen_conv::strBAS_MEM_String(strTexto, 0, QStringLiteral("TXT")))) ==
                QLatin1String("S");
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(boolean) BAS -> MEM"));
-        return false;
-    }
+    });
 }
 
 Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales, bool *ok) {
@@ -70,7 +65,7 @@ Currency curBAS_MEM_Currency(const QString &strTexto, int32_t lngDecimales, bool
 
 QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QString &strTipo) {
     QString result;
-    try {
+    common::pasoConAviso(QStringLiteral("MEM->PAN (string)"), [&] {
         result = vb::Trim(strTexto);
         if (lngLongitud > 0) {
             const QString kind = vb::UCase(vb::Trim(strTipo));
@@ -78,26 +73,22 @@ QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QS
             else if (kind == QLatin1String("HORA")) result = screen_conv::strNormalizarHora(strTexto);
             else if (result.size() > lngLongitud) result = vb::Trim(vb::Left(result, lngLongitud));
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("MEM->PAN (string)"));
-    }
+    });
     return result;
 }
 
 QString strLNG_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCero, bool booMiles, bool booCodigo) {
     QString result;
-    try {
+    common::pasoConAviso(QStringLiteral("LNG->PAN (long)"), [&] {
         const int32_t length = lngLongitud < 0 ? 0 : lngLongitud;
-        if (lngValor == 0 && !booMostrarCero) return {};
+        if (lngValor == 0 && !booMostrarCero) return;
         result = QString::number(lngValor);
         if (booCodigo && length > 0) {
             const QString digits = QString::number(qAbs(int64_t(lngValor)));
             result = digits.size() > length ? digits.left(length) : digits.rightJustified(length, u'0');
         }
         if (booMiles) result = common_conv::strPonerSeparadoresMiles(result);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("LNG->PAN (long)"));
-    }
+    });
     return result;
 }
 

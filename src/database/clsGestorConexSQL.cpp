@@ -38,7 +38,7 @@ clsGestorConexSQL::clsGestorConexSQL()
 clsGestorConexSQL::~clsGestorConexSQL() = default;
 
 bool clsGestorConexSQL::booCargarConexiones(objects::InterfazAlmacenamiento &p_InterfazAlmacenamiento) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Conexiones"), false, [&] {
         colConexiones->Clear();
         Coleccion rows;
         if (!p_InterfazAlmacenamiento.booRecuperarDatos(*CARGA_Conexiones_Campos, *CARGA_Conexiones_Tablas,
@@ -53,104 +53,79 @@ bool clsGestorConexSQL::booCargarConexiones(objects::InterfazAlmacenamiento &p_I
             colConexiones->Add(connection, connection->strNombre);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Conexiones"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::GenerarSQLConexion(const QString &connection, Coleccion &data,
                                            objects::clsgestorObjetos &manager, Coleccion &statements, int16_t kind) {
     std::shared_ptr<clsConexion> found;
-    try {
-        found = connectionOf(*colConexiones, connection);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar SQL"));
+    if (!common::pasoConAviso(QStringLiteral("Generar SQL"), [&] {
+            found = connectionOf(*colConexiones, connection);
+        }))
         return false;
-    }
     return found->booGenerarSQL(data, manager, statements, kind);
 }
 
 bool clsGestorConexSQL::booGenerarINSERT(const QString &p_strConexion, Coleccion &p_Datos,
                                          objects::clsgestorObjetos &p_GestorObjetos, Coleccion &p_SQL) {
-    try {
+    return common::pasoConValor(QStringLiteral("Generar INSERT"), false, [&] {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Insert);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar INSERT"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booGenerarUPDATE(const QString &p_strConexion, Coleccion &p_Datos,
                                          objects::clsgestorObjetos &p_GestorObjetos, Coleccion &p_SQL) {
-    try {
+    return common::pasoConValor(QStringLiteral("Generar UPDATE"), false, [&] {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Update);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar UPDATE"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booGenerarDELETE(const QString &p_strConexion, Coleccion &p_Datos,
                                          objects::clsgestorObjetos &p_GestorObjetos, Coleccion &p_SQL) {
-    try {
+    return common::pasoConValor(QStringLiteral("Generar DELETE"), false, [&] {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Delete);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar DELETE"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booGenerarSELECT(const QString &p_strConexion, Coleccion &p_Datos,
                                          objects::clsgestorObjetos &p_GestorObjetos, Coleccion &p_SQL) {
-    try {
+    return common::pasoConValor(QStringLiteral("Generar SELECT"), false, [&] {
         return GenerarSQLConexion(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sql_kind::Select);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar SELECT"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booGenerarCONSULTA(const QString &p_strConexion, Coleccion &p_Valores,
                                            Coleccion &p_CamposOrden, Coleccion &p_CamposWhere,
                                            objects::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) {
-    try {
+    return common::pasoConValor(QStringLiteral("Generar CONSULTA"), false, [&] {
         const std::shared_ptr<clsConexion> connection = connectionOf(*colConexiones, p_strConexion);
         QString statement;
         if (!connection->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, statement))
             return false;
         p_strSQL = statement;
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar CONSULTA"));
-        return false;
-    }
+    });
 }
 
 Variant clsGestorConexSQL::booBAS_MEM(const QString &p_strConexion, Coleccion &p_BAS, Coleccion &p_MEM,
                                       objects::clsgestorObjetos &p_GestorObjetos) {
-    try {
+    return common::pasoConValor(QStringLiteral("BAS->MEM"), {}, [&]() -> Variant {
         const std::shared_ptr<clsConexion> connection =
             connectionOf(*colConexiones, vb::UCase(vb::Trim(p_strConexion)));
         if (!connection->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos)) return {};
         return Variant(true);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("BAS->MEM"));
-        return {};
-    }
+    });
 }
 
 void clsGestorConexSQL::DiseñoBaseDatos(Coleccion &p_Lista) {
-    try {
+    common::pasoConAviso(QStringLiteral("Diseño Base Datos"), [&] {
         p_Lista.Clear();
         for (const Variant &item : *colConexiones) {
             const auto connection = item.as<clsConexion>();
             if (!connection) core::raiseError(core::errnum::TypeMismatch);
             connection->DiseñoBaseDatos(p_Lista, *colTablasExternas);
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Diseño Base Datos"));
-    }
+    });
 }
 
 QString clsGestorConexSQL::strNombreCampoBas(const QString &p_strConexion, const QString &p_StrObjeto,

@@ -13,7 +13,7 @@ using core::Variant;
 
 QString strJustificar(const QString &p_strTexto, int16_t p_intAncho, int32_t p_Alin) {
     QString text = p_strTexto;
-    try {
+    common::pasoConAviso(QStringLiteral("Imprimir Informe: strJustificar"), [&] {
         const int width = std::max<int>(p_intAncho, 0);
         text = vb::RTrim(text);
         if (text.size() > width) text = vb::Trim(vb::Left(text, width));
@@ -23,9 +23,7 @@ QString strJustificar(const QString &p_strTexto, int16_t p_intAncho, int32_t p_A
             else if (p_Alin == kIzquierda) text += vb::Space(fill);
             else if (p_Alin == kCentro) text = vb::Space(fill / 2) + text + vb::Space(fill - fill / 2);
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Imprimir Informe: strJustificar"));
-    }
+    });
     return text;
 }
 

@@ -111,7 +111,7 @@ void F_ALEG_DOCU::showEvent(QShowEvent *event) {
 }
 
 void F_ALEG_DOCU::Cargar() {
-    try {
+    common::pasoConAviso(QStringLiteral("Form load"), [&] {
         const bool euskera = strIdioma == u"E";
         if (booAlegacion)
             setWindowTitle(euskera ? QStringLiteral("Alegazioak") : QStringLiteral("Alegaciones"));
@@ -120,9 +120,7 @@ void F_ALEG_DOCU::Cargar() {
         cmd[0]->setText(euskera ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
         cmd[1]->setText(euskera ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar"));
         txtMemo->setPlainText(aCaja(strTexto));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Form load"));
-    }
+    });
 }
 
 }  // namespace documents

@@ -165,13 +165,11 @@ void F_IMPRESORA::avisar(int posicion, QLineEdit *foco) {
 }
 
 bool F_IMPRESORA::booDatoObligatorio(const QString &p_strClave, QLineEdit *p_Control) {
-    try {
+    return common::pasoConValor(QStringLiteral("Dato Obligatorio"), false, [&] {
         if (!strValorParametro(p_strClave).isEmpty()) return true;
         avisar(1, p_Control);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Dato Obligatorio"));
-    }
-    return false;
+        return false;
+    });
 }
 
 bool F_IMPRESORA::booValidarDatos() {

@@ -6,8 +6,8 @@
 namespace documents::KMG_FOR {
 namespace {
 
-void showFailure(const std::exception &e, const char *procedure) {
-    common::showFailureBox(e, QStringLiteral("Funciones generales de conversión de formatos") + QLatin1String(procedure));
+QString boxTitle(const char *procedure) {
+    return QStringLiteral("Funciones generales de conversión de formatos") + QLatin1String(procedure);
 }
 
 // Raises the run-time error of the conversion (overflow beyond 32 bits).
@@ -20,21 +20,11 @@ int32_t wholeNumber(const QString &text) {
 }  // namespace
 
 int32_t lngBAS_VAL(const QString &p_strValor) {
-    try {
-        return wholeNumber(p_strValor);
-    } catch (const std::exception &e) {
-        showFailure(e, ":lngBAS_VAL");
-    }
-    return 0;
+    return common::pasoConValor(boxTitle(":lngBAS_VAL"), 0, [&]() -> int32_t { return wholeNumber(p_strValor); });
 }
 
 double lngPAN_VAL(const QString &p_strValor) {
-    try {
-        return wholeNumber(p_strValor);
-    } catch (const std::exception &e) {
-        showFailure(e, ":lngPAN_VAL");
-    }
-    return 0;
+    return common::pasoConValor(boxTitle(":lngPAN_VAL"), 0, [&]() -> double { return wholeNumber(p_strValor); });
 }
 
 QString strLongVAL_PAN(int32_t p_lngValor) {
@@ -42,12 +32,9 @@ QString strLongVAL_PAN(int32_t p_lngValor) {
 }
 
 QString strLongBAS_PAN(const QString &p_strValor) {
-    try {
+    return common::pasoConValor(boxTitle(":strLongBAS_PAN"), {}, [&]() -> QString {
         return strLongVAL_PAN(wholeNumber(p_strValor));
-    } catch (const std::exception &e) {
-        showFailure(e, ":strLongBAS_PAN");
-    }
-    return {};
+    });
 }
 
 }  // namespace documents::KMG_FOR

@@ -83,15 +83,13 @@ QString marcas(std::initializer_list<const char *> propiedades, const Coleccion 
 void clsValidaciones::AnadirError(int32_t p_lngCodigo, const QString &p_strObjeto, const QString &p_strTipo,
                                   Coleccion &p_colErrores, const QString &p_strCampo1, const QString &p_strCampo2) {
     auto error = Coleccion::create();
-    try {
+    common::pasoConAviso(QStringLiteral("Añadir Error"), [&] {
         error->Add(p_lngCodigo, QStringLiteral("COD"));
         error->Add(p_strObjeto, QStringLiteral("OBJ"));
         error->Add(p_strCampo1, QStringLiteral("CMP1"));
         error->Add(p_strCampo2, QStringLiteral("CMP2"));
         error->Add(p_strTipo, QStringLiteral("TIP"));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Añadir Error"));
-    }
+    });
     p_colErrores.Add(error);
 }
 
@@ -176,31 +174,26 @@ bool clsValidaciones::booAlegDocRellenas(const QString &p_strObjeto, QString &p_
 
 bool clsValidaciones::booCampoRepresentante(const QString &p_strProp, const QString &p_strObjeto,
                                             Coleccion &p_colDatos, Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("Campo representante"), false, [&] {
         const QString tipo = objetos().strTipoDato(p_strObjeto, p_strProp);
         bool empty = false;
         if (tipo == QLatin1String("TEXTO")) empty = vacio(texto(p_strObjeto, p_strProp, p_colDatos));
         else if (tipo == QLatin1String("ENTERO")) empty = entero(p_strObjeto, p_strProp, p_colDatos) == 0;
         if (empty) AnadirError(1, p_strObjeto, kGrave, p_colErrores, p_strProp);
         return empty;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Campo representante"));
-        return false;
-    }
+    });
 }
 
 bool clsValidaciones::booExisteDatoRepresentante(const QString &p_strObjeto, const QString &p_strPrefijo,
                                                  Coleccion &p_colDatos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Existe dato representante"), false, [&] {
         for (const char *campo : {"NOM", "VIA", "NUM", "PISO"})
             if (!vacio(texto(p_strObjeto, p_strPrefijo + QLatin1String(campo), p_colDatos))) return true;
         if (entero(p_strObjeto, p_strPrefijo + QStringLiteral("CPO"), p_colDatos) != 0) return true;
         for (const char *campo : {"MUN", "PRO", "TEL", "EMAIL"})
             if (!vacio(texto(p_strObjeto, p_strPrefijo + QLatin1String(campo), p_colDatos))) return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Existe dato representante"));
-    }
-    return false;
+        return false;
+    });
 }
 
 bool clsValidaciones::booDatosRepresentanteCorrectos(const QString &p_strObjeto, QString &p_strProp,

@@ -145,7 +145,7 @@ void ClsCampo::AsignarPropiedades(const Coleccion &p_Datos, bool p_booPorClave) 
 // ---- positions ----------------------------------------------------------
 
 bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t &p_lngInicial, int32_t p_lngLongitudFila) {
-    try {
+    return common::pasoConValor(QStringLiteral("lngPosicionInicial"), false, [&] {
         m_booEnTabla = p_booTrue;
         m_lngInicial = p_lngInicial;
         bool ok = true;
@@ -162,10 +162,7 @@ bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t &p_lngInicial, i
         }
         p_lngInicial = detail::checkedLong(static_cast<int64_t>(p_lngInicial) + m_lngLongReal);
         return ok;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("lngPosicionInicial"));
-        return false;
-    }
+    });
 }
 
 int32_t ClsCampo::lngPosicionInicial(int32_t p_lngFila) const {
@@ -175,24 +172,18 @@ int32_t ClsCampo::lngPosicionInicial(int32_t p_lngFila) const {
                                  QStringLiteral("Posición Inicial"));
         return 0;
     }
-    try {
+    return common::pasoConValor(QStringLiteral("lngPosicionInicial"), 0, [&]() -> int32_t {
         return detail::checkedLong(static_cast<int64_t>(m_lngInicial) +
                                    static_cast<int64_t>(p_lngFila - 1) * m_lngLongitudFila);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("lngPosicionInicial"));
-        return 0;
-    }
+    });
 }
 
 int32_t ClsCampo::lngPosicionFinal(int32_t p_lngFila) const {
     const int32_t inicio = lngPosicionInicial(p_lngFila);
     if (inicio == 0 && m_booEnTabla && p_lngFila < 1) return 0;
-    try {
+    return common::pasoConValor(QStringLiteral("lngPosicionFinal"), 0, [&]() -> int32_t {
         return detail::checkedLong(static_cast<int64_t>(inicio) + m_lngLongReal);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("lngPosicionFinal"));
-        return 0;
-    }
+    });
 }
 
 // ---- type list and definition check ------------------------------------
@@ -231,12 +222,7 @@ bool ClsCampo::booValidarCampo(const Coleccion &p_Datos, Coleccion &p_Errores) c
             return {};
         }
     };
-    try {
-        p_Errores.Clear();
-    } catch (const std::exception &e) {
-        detail::showFailure(e, title);
-        return false;
-    }
+    if (!common::pasoConAviso(title, [&] { p_Errores.Clear(); })) return false;
     const QString contador = leer("CPO_CON");
     const QString nombre = leer("CPO_NOM");
     const QString tipo = leer("CPO_TIP");
@@ -317,7 +303,7 @@ bool ClsCampo::booValidarCampo(const Coleccion &p_Datos, Coleccion &p_Errores) c
 // ---- the field's line of the record format file -------------------------
 
 void ClsCampo::ColPropiedades(Coleccion &p_Datos) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Col Propiedades"), [&] {
         p_Datos.Clear();
         p_Datos.Add(m_lngContador == 0 ? QStringLiteral("-") : QString::number(m_lngContador),
                     QStringLiteral("CPO_CON"));
@@ -330,9 +316,7 @@ void ClsCampo::ColPropiedades(Coleccion &p_Datos) const {
         p_Datos.Add(m_booObligatorio ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("CPO_OBL"));
         p_Datos.Add(m_strPropiedad, QStringLiteral("CPO_PRO"));
         p_Datos.Add(m_strObjeto, QStringLiteral("CPO_OBJ"));
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Col Propiedades"));
-    }
+    });
 }
 
 namespace {
@@ -381,30 +365,23 @@ bool ClsCampo::booFicheroFormato(const QString &p_strTipo, const QString &p_strS
     ColPropiedades(*propiedades);
     auto errores = Coleccion::create();
     if (!booValidarCampo(*propiedades, *errores)) {
-        try {
+        common::pasoConAviso(QStringLiteral("Campo"), [&] {
             const auto first = errores->Item(1).as<Coleccion>();
             platform::informationBox(first->Item(QStringLiteral("CAMPO")).toString() + QStringLiteral(" - ") +
                                          first->Item(QStringLiteral("MENSAJE")).toString(),
                                      QStringLiteral("Campo"));
-        } catch (const std::exception &e) {
-            detail::showFailure(e, QStringLiteral("Campo"));
-        }
+        });
         return false;
     }
     QString line;
-    try {
-        line = strCadenaFormato(p_strTipo, p_strSeparador);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Cadena Formato"));
+    if (!common::pasoConAviso(QStringLiteral("Cadena Formato"), [&] {
+            line = strCadenaFormato(p_strTipo, p_strSeparador);
+        }))
         return false;
-    }
-    try {
+    return common::pasoConValor(QStringLiteral("Campo"), false, [&] {
         p_Datos.Add(line);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Campo"));
-        return false;
-    }
+    });
 }
 
 // ---- viewer attributes --------------------------------------------------
@@ -433,22 +410,19 @@ bool ClsCampo::booTieneAtributo(const Coleccion &p_colAtributos, const QString &
 }
 
 bool ClsCampo::booImportable() const {
-    try {
+    return common::pasoConValor(QStringLiteral("booImportable"), false, [&] {
         Coleccion atributos;
         ObtenerAtributosTipoVisor(atributos);
         return !(booTieneAtributo(atributos, QStringLiteral("FILLER")) ||
                  booTieneAtributo(atributos, QStringLiteral("OCULTO")) ||
                  booTieneAtributo(atributos, QStringLiteral("IMPORTACION_OCULTO")));
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("booImportable"));
-        return false;
-    }
+    });
 }
 
 // ---- listings -----------------------------------------------------------
 
 void ClsCampo::PropiedadesGrid(Coleccion &p_Lista) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Propiedades Grid"), [&] {
         const QStringList columnas = {
             m_lngContador == 0 ? QStringLiteral("-") : QString::number(m_lngContador),
             m_strNombreCampo,
@@ -463,19 +437,15 @@ void ClsCampo::PropiedadesGrid(Coleccion &p_Lista) const {
             m_strTipoVisor,
         };
         p_Lista.Add(columnas.join(u'\t'));
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Propiedades Grid"));
-    }
+    });
 }
 
 QString ClsCampo::strResumenPropiedades() const {
     QString out;
     auto parte = [&](int ancho, const QString &texto) {
-        try {
+        common::pasoConAviso(QStringLiteral("Resumen Propiedades"), [&] {
             out += strAjustarTexto(static_cast<int16_t>(ancho), texto, true);
-        } catch (const std::exception &e) {
-            detail::showFailure(e, QStringLiteral("Resumen Propiedades"));
-        }
+        });
     };
     parte(3, QString::number(m_lngContador));
     parte(18, m_strNombreCampo);
@@ -504,11 +474,9 @@ QString ClsCampo::strLineaInforme(int32_t p_intFila, int16_t p_intNumCampo) cons
 }
 
 void ClsCampo::ObtenerInforme(int32_t p_intFila, Coleccion &p_Datos, int16_t p_intNumCampo) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Informe"), [&] {
         p_Datos.Add(strLineaInforme(p_intFila, p_intNumCampo));
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener Informe"));
-    }
+    });
 }
 
 void ClsCampo::ObtenerDatosCampo(int16_t p_intNumCampo, int32_t p_lngFila, Coleccion &p_Datos) const {

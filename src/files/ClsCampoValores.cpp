@@ -396,14 +396,12 @@ QString ClsCampo::strValorFichero_PorObjetoyPropiedad(const Coleccion &p_Datos, 
     QString V = strValorDefectoTipo();
     if (!m_strObjeto.isEmpty() || !m_strPropiedad.isEmpty()) {
         bool found = false;
-        try {
+        common::pasoConAviso(QStringLiteral("Valor Fichero"), [&] {
             const auto objeto = p_Datos.Item(m_strObjetoPlegado).as<Coleccion>();
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
             V = objeto->Item(m_strPropiedadPlegada).toString();
             found = true;
-        } catch (const std::exception &e) {
-            detail::showFailure(e, QStringLiteral("Valor Fichero"));
-        }
+        });
         if (!booCumpleObligatorio(V)) mostrarObligatorio(QStringLiteral("Carga Maestro"));
         if (!found)
             platform::informationBox(QStringLiteral("No se encuentra la propiedad '") + m_strPropiedad +
@@ -475,7 +473,7 @@ bool ClsCampo::booTieneValorCiego(const QString &p_strRegistro) const {
 }
 
 bool ClsCampo::BooAsignarValor(QString &p_strRegistro, const QString &p_strValor, int32_t p_lngFila) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Asignar Valor"), false, [&] {
         const int32_t inicio = lngPosicionInicial(p_lngFila);
         if (inicio < 1) core::raiseError(core::errnum::InvalidCall);
         const int32_t final = lngPosicionFinal(p_lngFila);
@@ -489,10 +487,7 @@ bool ClsCampo::BooAsignarValor(QString &p_strRegistro, const QString &p_strValor
         if (final - 1 < p_strRegistro.size()) out.append(QStringView(p_strRegistro).mid(final - 1));
         p_strRegistro = std::move(out);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Asignar Valor"));
-        return false;
-    }
+    });
 }
 
 void ClsCampo::AgregarObjetoMaestro(Coleccion &p_Maestro) const {
@@ -517,7 +512,7 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
 
 bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Maestro,
                                  TipoMaestro p_tipo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Carga Maestro"), false, [&] {
         const bool nombrado = !m_strObjeto.isEmpty() && !m_strPropiedad.isEmpty();
         // Only the fields that take part cut their text out of the record.
         switch (p_tipo) {
@@ -552,14 +547,11 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
         case TipoMaestro::Otro: break;
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Carga Maestro"));
-        return false;
-    }
+    });
 }
 
 bool ClsCampo::booLlenarColeccion(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Datos) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Llenar_COL"), false, [&] {
         QString V = strExtraerValor(p_strRegistro, p_lngFila);
         if (!booCumpleObligatorio(V)) {
             mostrarObligatorio(QStringLiteral("Carga Maestro"));
@@ -568,14 +560,11 @@ bool ClsCampo::booLlenarColeccion(const QString &p_strRegistro, int32_t p_lngFil
         }
         p_Datos.Add(Variant(std::move(V)));
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Llenar_COL"));
-        return false;
-    }
+    });
 }
 
 bool ClsCampo::booFTO_CamposValoresCOL(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Datos) const {
-    try {
+    return common::pasoConValor(QStringLiteral("FTO CamposValoresCOL"), false, [&] {
         const QString V = strExtraerValor(p_strRegistro, p_lngFila);
         const QString N = p_lngFila != 0 ? m_strNombreCampo + QString::number(p_lngFila) : m_strNombreCampo;
         if (!booCumpleObligatorio(V)) {
@@ -587,14 +576,11 @@ bool ClsCampo::booFTO_CamposValoresCOL(const QString &p_strRegistro, int32_t p_l
         item->Add(V, QStringLiteral("VALOR"));
         p_Datos.Add(item);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO CamposValoresCOL"));
-        return false;
-    }
+    });
 }
 
 bool ClsCampo::booLstbox_Maestro(Coleccion &p_Maestro, Coleccion &p_Lineas, QString &p_strUltimoObjeto) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Carga de Listbox"), false, [&] {
         if (m_strObjeto.isEmpty() || m_strPropiedad.isEmpty()) return true;
         if (m_strObjeto != p_strUltimoObjeto) {
             p_Lineas.Add(QStringLiteral(" "));
@@ -613,10 +599,7 @@ bool ClsCampo::booLstbox_Maestro(Coleccion &p_Maestro, Coleccion &p_Lineas, QStr
                                      QStringLiteral("Carga de Listbox"));
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Carga de Listbox"));
-        return false;
-    }
+    });
 }
 
 // ---- check of the field's text in a record ------------------------------
@@ -624,9 +607,7 @@ bool ClsCampo::booLstbox_Maestro(Coleccion &p_Maestro, Coleccion &p_Lineas, QStr
 bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngFila, Coleccion &p_Errores,
                                     clsInformeErrores *p_objInforme) {
     bool ok = true;
-    auto paso = [&](auto &&step) {
-        if (!common::pasoConAviso(QStringLiteral("Verificar Registro_Campo"), step)) ok = false;
-    };
+    common::PasosConAviso paso(QStringLiteral("Verificar Registro_Campo"));
     auto fallo = [&](const QString &texto, int32_t codigo, const QString &valor, const QString &descripcion) {
         ok = false;
         p_Errores.Add(texto);
@@ -686,7 +667,7 @@ bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngF
         default: break;
         }
     });
-    return ok;
+    return ok && !paso.huboFallo();
 }
 
 }  // namespace files

@@ -60,7 +60,7 @@ const ClsFormato::Resueltos &ClsFormato::resueltos() const {
 // ---- filling ------------------------------------------------------------
 
 bool ClsFormato::booAgregarCampo(const Coleccion &p_Datos, bool p_booConClave, const QString &p_strCampoPosterior) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Campo"), false, [&] {
         invalidar();
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booConClave);
@@ -69,39 +69,31 @@ bool ClsFormato::booAgregarCampo(const Coleccion &p_Datos, bool p_booConClave, c
         else
             m_colCampos->AddBefore(campo, campo->strNombreCampo(), p_strCampoPosterior);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Agregar Campo"));
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::AgregarTabla(const clsTabla::Ptr &p_Tabla) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Tabla"), false, [&] {
         if (!p_Tabla || p_Tabla->strNombre().isEmpty()) return false;
         invalidar();
         m_colCampos->Add(p_Tabla, p_Tabla->strNombre());
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Agregar Tabla"));
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::AgregarCampoTabla(const QString &p_strTabla, const Coleccion &p_Datos, int16_t &p_intRestantes) {
     bool added = false;
     invalidar();
-    try {
+    common::pasoConAviso(QStringLiteral("Agregar Tabla_Campo "), [&] {
         const clsTabla::Ptr t = tabla(p_strTabla);
         added = t->AgregarCampo(p_Datos, false);
         p_intRestantes = static_cast<int16_t>(t->intCamposEsperados);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Agregar Tabla_Campo "));
-    }
+    });
     return added;
 }
 
 bool ClsFormato::booAgregar_LngIni_Campos() {
-    try {
+    return common::pasoConValor(QStringLiteral("Longitud Inicial Campo"), false, [&] {
         int32_t posicion = 1;
         for (const Variant &v : *m_colCampos) {
             ElementoFormato *e = elemento(v);
@@ -112,10 +104,7 @@ bool ClsFormato::booAgregar_LngIni_Campos() {
             }
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Longitud Inicial Campo"));
-        return false;
-    }
+    });
 }
 
 // ---- questions ----------------------------------------------------------
@@ -139,18 +128,15 @@ int32_t ClsFormato::lnglongitud() const {
 }
 
 bool ClsFormato::booTieneTabla() const {
-    try {
+    return common::pasoConValor(QStringLiteral("booTieneTabla"), true, [&] {
         for (const Variant &v : *m_colCampos)
             if (!comoCampo(elemento(v))) return true;
         return false;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("booTieneTabla"));
-        return true;
-    }
+    });
 }
 
 int32_t ClsFormato::lngLongitudCampo(const QString &p_strTabla, const QString &p_strCampo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Longitud Campo"), 0, [&]() -> int32_t {
         if (!p_strTabla.isEmpty()) {
             const clsTabla::Ptr t = tabla(p_strTabla);
             return t->lngLongitudCampo(p_strCampo);
@@ -158,21 +144,15 @@ int32_t ClsFormato::lngLongitudCampo(const QString &p_strTabla, const QString &p
         const auto campo = m_colCampos->Item(p_strCampo).as<ClsCampo>();
         if (!campo) core::raiseError(core::errnum::TypeMismatch);
         return campo->intLongCampo();
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Longitud Campo"));
-        return 0;
-    }
+    });
 }
 
 int32_t ClsFormato::lngContadorCampo(const QString &p_strCampo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Contador Campo"), 0, [&]() -> int32_t {
         const auto campo = m_colCampos->Item(p_strCampo).as<ClsCampo>();
         if (!campo) core::raiseError(core::errnum::TypeMismatch);
         return campo->lngContador();
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Contador Campo"));
-        return 0;
-    }
+    });
 }
 
 int32_t ClsFormato::lngNumFilasTabla(const QString &p_strTabla) const {
@@ -180,12 +160,9 @@ int32_t ClsFormato::lngNumFilasTabla(const QString &p_strTabla) const {
         platform::informationBox(QStringLiteral("Nombre de Tabla vácio"), QStringLiteral("Número de Filas Tabla"));
         return 0;
     }
-    try {
+    return common::pasoConValor(QStringLiteral("Número filas Tabla"), 0, [&]() -> int32_t {
         return tabla(p_strTabla)->lngFilas();
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Número filas Tabla"));
-        return 0;
-    }
+    });
 }
 
 // ---- per record ---------------------------------------------------------
@@ -207,7 +184,7 @@ ClsCampo::Ptr ClsFormato::booIdentificarCampo(const QString &p_strCampo, const Q
 
 QString ClsFormato::strExtraerCampo(const QString &p_strRegistro, const QString &p_strCampo,
                                     const QString &p_strTabla, int16_t p_intFila) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Extraer Campo"), {}, [&]() -> QString {
         if (p_strCampo.isEmpty()) {
             platform::informationBox(QStringLiteral("Nombre de Campo vacío"), QStringLiteral("Extraer Campo"));
             return {};
@@ -219,15 +196,12 @@ QString ClsFormato::strExtraerCampo(const QString &p_strRegistro, const QString 
             return campo->strExtraerValor(p_strRegistro, 0);
         }
         return campo->strExtraerValor(p_strRegistro, p_intFila);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Extraer Campo"));
-        return {};
-    }
+    });
 }
 
 bool ClsFormato::BooAsignarValor(QString &p_strRegistro, const QString &p_strValor, const QString &p_strCampo,
                                  const QString &p_strTabla, int16_t p_intFila) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Asignar Valor"), false, [&] {
         if (p_strCampo.isEmpty()) {
             platform::informationBox(QStringLiteral("Nombre de Campo vacío"), QStringLiteral("Asignar Valor"));
             return false;
@@ -235,24 +209,18 @@ bool ClsFormato::BooAsignarValor(QString &p_strRegistro, const QString &p_strVal
         const ClsCampo::Ptr campo = booIdentificarCampo(p_strCampo, p_strTabla);
         if (!campo) return false;
         return campo->BooAsignarValor(p_strRegistro, p_strValor, vb::Trim(p_strTabla).isEmpty() ? 0 : p_intFila);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Asignar Valor"));
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booIdentificarRegistro(const QString &p_strRegistro) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Identificar Registro"), false, [&] {
         for (const Elemento &e : resueltos().elementos) {
             ClsCampo *campo = e.campo;
             if (!campo || !campo->booDefineTipo()) continue;
             if (!campo->booTieneValorCiego(p_strRegistro)) return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Identificar Registro"));
-        return false;
-    }
+    });
 }
 
 QString ClsFormato::strConstruirRegistro(const Coleccion &p_Datos, const QString &p_strMa) const {
@@ -293,7 +261,7 @@ QString ClsFormato::strConstruirRegistro(const Coleccion &p_Datos, const QString
 
 bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro,
                                    const QString &p_strTipoMaestro) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Maestro"), false, [&] {
         const TipoMaestro tipo = tipoMaestro(p_strTipoMaestro);
         const auto &elementos = resueltos().elementos;
         // At most one value per item outside tables: room for all at once.
@@ -307,75 +275,63 @@ bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Ma
             }
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Cargar Maestro"));
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booObtenerValorCampoTabla(const QString &p_strRegistro, Coleccion &p_Datos) const {
     bool ok = true;
-    try {
-        p_Datos.Clear();
-        const auto &elementos = resueltos().elementos;
-        p_Datos.reserve(static_cast<int>(elementos.size()));
-        for (const Elemento &e : elementos) {
-            if (ClsCampo *campo = e.campo) {
-                if (!campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
-            } else if (!tablaDe(e.elemento, e.tabla)->booObtenerValorCampo(p_strRegistro, p_Datos)) {
-                ok = false;
+    if (!common::pasoConAviso(QStringLiteral("Llenar_Campo_Tabla "), [&] {
+            p_Datos.Clear();
+            const auto &elementos = resueltos().elementos;
+            p_Datos.reserve(static_cast<int>(elementos.size()));
+            for (const Elemento &e : elementos) {
+                if (ClsCampo *campo = e.campo) {
+                    if (!campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)) ok = false;
+                } else if (!tablaDe(e.elemento, e.tabla)->booObtenerValorCampo(p_strRegistro, p_Datos)) {
+                    ok = false;
+                }
             }
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Llenar_Campo_Tabla "));
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool ClsFormato::booFTO_CamposValoresCOL(const QString &p_strRegistro, Coleccion &p_Datos) const {
     bool ok = true;
-    try {
-        for (const Variant &v : *m_colCampos) {
-            ElementoFormato *e = elemento(v);
-            if (ClsCampo *campo = comoCampo(e)) {
-                if (!campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)) ok = false;
-            } else if (!comoTabla(e)->booFTO_CamposValoresCOL(p_strRegistro, p_Datos)) {
-                ok = false;
+    if (!common::pasoConAviso(QStringLiteral("FTO_Campos ValoresCOL "), [&] {
+            for (const Variant &v : *m_colCampos) {
+                ElementoFormato *e = elemento(v);
+                if (ClsCampo *campo = comoCampo(e)) {
+                    if (!campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)) ok = false;
+                } else if (!comoTabla(e)->booFTO_CamposValoresCOL(p_strRegistro, p_Datos)) {
+                    ok = false;
+                }
             }
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_Campos ValoresCOL "));
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool ClsFormato::booVerificarRegistro(const QString &p_strRegistro, Coleccion &p_Errores,
                                       clsInformeErrores *p_objInforme) const {
     bool ok = true;
-    try {
-        for (const Variant &v : *m_colCampos)
-            if (!elemento(v)->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme)) ok = false;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Verificar Registro"));
+    if (!common::pasoConAviso(QStringLiteral("Verificar Registro"), [&] {
+            for (const Variant &v : *m_colCampos)
+                if (!elemento(v)->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme)) ok = false;
+        }))
         ok = false;
-    }
     return ok;
 }
 
 void ClsFormato::EliminarErroresTipo(const QString &, Coleccion &) const {}
 
 bool ClsFormato::booFicheroFormato(const QString &p_strSeparador, Coleccion &p_Datos) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Fichero Formato"), false, [&] {
         p_Datos.Add(QStringLiteral(" "));
         for (const Variant &v : *m_colCampos)
             if (!elemento(v)->booFicheroFormato(m_strNombre, p_strSeparador, p_Datos)) return false;
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Fichero Formato"));
-        return false;
-    }
+    });
 }
 
 }  // namespace files

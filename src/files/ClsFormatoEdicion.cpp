@@ -20,16 +20,13 @@ const QString kCampoVacio = QStringLiteral("CPO_KKK");
 
 bool ClsFormato::booExiste_Si_No_Tabla(Coleccion &p_Datos) const {
     if (m_colCampos->isEmpty()) return false;
-    try {
+    return common::pasoConValor(QStringLiteral("Formato-Tabla"), false, [&] {
         auto entrada = Coleccion::create();
         entrada->Add(m_strNombre, m_strNombre);
         entrada->Add(booTieneTabla() ? QStringLiteral("TAB") : QString(), QStringLiteral("TAB"));
         p_Datos.Add(entrada, m_strNombre);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Formato-Tabla"));
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booValidarCampo(const Coleccion &p_Datos, Coleccion &p_Errores, const QString &p_strCampo) const {
@@ -48,7 +45,7 @@ bool ClsFormato::booBorrarCampo(const QString &p_strNombre) {
     QString nombre = p_strNombre;
     if (nombre.isEmpty() && intCamposVacios > 0) nombre = kCampoVacio;
     invalidar();
-    try {
+    return common::pasoConValor(QStringLiteral("Error del Campo"), false, [&] {
         if (!m_colCampos->Contains(nombre)) {
             platform::informationBox(QStringLiteral("No existe ' ") + nombre +
                                          QStringLiteral("' en la Colección de Formato"),
@@ -57,10 +54,7 @@ bool ClsFormato::booBorrarCampo(const QString &p_strNombre) {
         }
         m_colCampos->Remove(nombre);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Error del Campo"));
-        return false;
-    }
+    });
 }
 
 void ClsFormato::AgregarCampoVacio(const QString &p_strCampoPosterior) {
@@ -76,7 +70,7 @@ void ClsFormato::AgregarCampoVacio(const QString &p_strCampoPosterior) {
 
 bool ClsFormato::booModificarCampo(const QString &p_strCampo, const Coleccion &p_Datos) {
     invalidar();
-    try {
+    return common::pasoConValor(QStringLiteral("Modificar Campo"), false, [&] {
         const QString nuevo = vb::UCase(vb::Trim(p_Datos.Item(QStringLiteral("CPO_NOM")).toString()));
         if (nuevo != vb::UCase(vb::Trim(p_strCampo))) {
             if (!booAgregarCampo(p_Datos, true, p_strCampo)) return false;
@@ -86,10 +80,7 @@ bool ClsFormato::booModificarCampo(const QString &p_strCampo, const Coleccion &p
         if (!campo) core::raiseError(core::errnum::TypeMismatch);
         campo->AsignarPropiedades(p_Datos, true);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Modificar Campo"));
-        return false;
-    }
+    });
 }
 
 // ---- listings -----------------------------------------------------------
@@ -124,45 +115,41 @@ void ClsFormato::ObtenerResumen(Coleccion &p_Lista) const {
 
 bool ClsFormato::booGridCampos(Coleccion &p_Lista) const {
     bool ok = true;
-    try {
-        for (const Variant &v : *m_colCampos) {
-            if (const auto campo = v.as<ClsCampo>()) {
-                campo->PropiedadesGrid(p_Lista);
-            } else {
-                platform::informationBox(QStringLiteral("Esta intentando cargar una Tabla en un Grid Campos"),
-                                         QStringLiteral("Carga de Campos"));
-                ok = false;
+    if (!common::pasoConAviso(QStringLiteral("Grid Campos"), [&] {
+            for (const Variant &v : *m_colCampos) {
+                if (const auto campo = v.as<ClsCampo>()) {
+                    campo->PropiedadesGrid(p_Lista);
+                } else {
+                    platform::informationBox(QStringLiteral("Esta intentando cargar una Tabla en un Grid Campos"),
+                                             QStringLiteral("Carga de Campos"));
+                    ok = false;
+                }
             }
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Grid Campos"));
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool ClsFormato::booLstbox_Maestro_For(Coleccion &p_Datos, Coleccion &p_colLst) const {
     bool ok = true;
-    try {
-        p_colLst.Clear();
-        CabeceraInforme(p_colLst);
-        QString ultimo;
-        for (const Variant &v : *m_colCampos) {
-            if (const auto campo = v.as<ClsCampo>()) {
-                if (!campo->booLstbox_Maestro(p_Datos, p_colLst, ultimo)) ok = false;
-            } else if (const auto t = v.as<clsTabla>()) {
-                if (!t->booLstbox_Maestro(p_Datos, p_colLst, ultimo)) ok = false;
+    if (!common::pasoConAviso(QStringLiteral("Listbox Maestro"), [&] {
+            p_colLst.Clear();
+            CabeceraInforme(p_colLst);
+            QString ultimo;
+            for (const Variant &v : *m_colCampos) {
+                if (const auto campo = v.as<ClsCampo>()) {
+                    if (!campo->booLstbox_Maestro(p_Datos, p_colLst, ultimo)) ok = false;
+                } else if (const auto t = v.as<clsTabla>()) {
+                    if (!t->booLstbox_Maestro(p_Datos, p_colLst, ultimo)) ok = false;
+                }
             }
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Listbox Maestro"));
+        }))
         ok = false;
-    }
     return ok;
 }
 
 void ClsFormato::ObtenerInforme(Coleccion &p_Datos) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Informe"), [&] {
         CabeceraInforme(p_Datos);
         int16_t n = 0;
         for (const Variant &v : *m_colCampos) {
@@ -174,13 +161,11 @@ void ClsFormato::ObtenerInforme(Coleccion &p_Datos) const {
             }
         }
         PieInforme(p_Datos);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener Informe"));
-    }
+    });
 }
 
 void ClsFormato::ObtenerDatosFormato(Coleccion &p_Datos) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Informe"), [&] {
         int16_t n = 0;
         for (const Variant &v : *m_colCampos) {
             if (const auto campo = v.as<ClsCampo>()) {
@@ -193,9 +178,7 @@ void ClsFormato::ObtenerDatosFormato(Coleccion &p_Datos) const {
                 t->ObtenerDatosTabla(p_Datos, n, m_strNombre);
             }
         }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener Informe"));
-    }
+    });
 }
 
 }  // namespace files

@@ -34,7 +34,7 @@ ClsFormato::Ptr clsProcesadorFicheros::objFormato(const QString &p_strRegistro) 
 QString clsProcesadorFicheros::construir(const QString &p_strTipo, const Coleccion *p_Datos, const QString &p_strKind,
                                          const QString &p_strTitulo) {
     const QString T = vb::UCase(vb::Trim(p_strTipo));
-    try {
+    return common::pasoConValor(p_strTitulo, {}, [&]() -> QString {
         if (p_Datos && p_Datos->isEmpty()) {
             platform::informationBox(QStringLiteral("Intenta generar un registro del tipo '") + T +
                                          QStringLiteral("' sin datos."),
@@ -54,10 +54,7 @@ QString clsProcesadorFicheros::construir(const QString &p_strTipo, const Colecci
         const QString registro = formato->strConstruirRegistro(p_Datos ? *p_Datos : vacia, p_strKind);
         if (registro.size() != formato->lnglongitud()) return {};
         return registro;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, p_strTitulo);
-        return {};
-    }
+    });
 }
 
 QString clsProcesadorFicheros::strGenerarRegistro(const QString &p_strRegistro, const Coleccion &p_Datos) {
@@ -86,16 +83,13 @@ QString clsProcesadorFicheros::strCOL_FTO(const QString &p_strTipo, const Colecc
 
 bool clsProcesadorFicheros::desempaquetar(const QString &p_strRegistro, Coleccion &p_Datos, const QString &p_strKind,
                                           const QString &p_strTitulo, ClsFormato::Ptr formato) {
-    try {
+    return common::pasoConValor(p_strTitulo, false, [&] {
         p_Datos.Clear();
         if (!formato) formato = objFormato(p_strRegistro);
         if (!formato) return false;
         if (p_strKind == QStringLiteral("COL")) return formato->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
         return formato->booCargar_Maestro(p_strRegistro, p_Datos, p_strKind);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, p_strTitulo);
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booDescomponerRegistroDatos(const QString &p_strRegistro, Coleccion &p_Datos) {
@@ -108,33 +102,27 @@ bool clsProcesadorFicheros::booFTO_COL(const QString &p_strRegistro, Coleccion &
 
 bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const QString &p_strRegistro, Coleccion &p_Datos,
                                                     const QString &p_strFormato) {
-    try {
+    return common::pasoConValor(QStringLiteral("FTO_Campos ValoresCOL"), false, [&] {
         const ClsFormato::Ptr formato = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return false;
         return formato->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_Campos ValoresCOL"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAO(const QString &p_strRegistro, Coleccion &p_Datos, QString &p_strFormato) {
     p_strFormato.clear();
-    try {
+    return common::pasoConValor(QStringLiteral("FTO_MAO"), false, [&] {
         p_Datos.Clear();
         const ClsFormato::Ptr formato = objFormato(p_strRegistro);
         if (!formato) return false;
         const bool ok = desempaquetar(p_strRegistro, p_Datos, QStringLiteral("MAO"), QStringLiteral("FTO_MAO"), formato);
         p_strFormato = formato->strNombre();
         return ok;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_MAO"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAC(const QString &p_strRegistro, Coleccion &p_Datos, QString &p_strFormato) {
-    try {
+    return common::pasoConValor(QStringLiteral("FTO_MAC"), false, [&] {
         p_Datos.Clear();
         const bool identificar = p_strFormato.isEmpty();
         const ClsFormato::Ptr formato = identificar ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
@@ -142,10 +130,7 @@ bool clsProcesadorFicheros::booFTO_MAC(const QString &p_strRegistro, Coleccion &
         const bool ok = desempaquetar(p_strRegistro, p_Datos, QStringLiteral("MAC"), QStringLiteral("FTO_MAC"), formato);
         if (identificar) p_strFormato = formato->strNombre();
         return ok;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_MAC"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAP(const QString &p_strRegistro, Coleccion &p_Datos) {
@@ -157,27 +142,21 @@ bool clsProcesadorFicheros::booFTO_MAP(const QString &p_strRegistro, Coleccion &
 QString clsProcesadorFicheros::strFTO_ExtraerCampo(const QString &p_strRegistro, const QString &p_strNombre,
                                                    const QString &p_strTabla, int16_t p_intNumFila,
                                                    const QString &p_strFormato) {
-    try {
+    return common::pasoConValor(kExtraer, {}, [&]() -> QString {
         const ClsFormato::Ptr formato = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return {};
         return formato->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, kExtraer);
-        return {};
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_AsignarValor(QString &p_strRegistro, const QString &p_strValor,
                                                 const QString &p_strNombreCampo, const QString &p_strTabla,
                                                 int16_t p_intNumFila, const QString &p_strFormato) {
-    try {
+    return common::pasoConValor(QStringLiteral("FTO_AsignarValor"), false, [&] {
         const ClsFormato::Ptr formato = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return false;
         return formato->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_AsignarValor"));
-        return false;
-    }
+    });
 }
 
 int32_t clsProcesadorFicheros::lngNumFilasTabla(const QString &p_strFormato, const QString &p_strTabla) {
@@ -185,12 +164,9 @@ int32_t clsProcesadorFicheros::lngNumFilasTabla(const QString &p_strFormato, con
         platform::informationBox(QStringLiteral("Nombre de Formato vácio"), QStringLiteral("Número Filas Tabla"));
         return 0;
     }
-    try {
+    return common::pasoConValor(QStringLiteral("Número Filas Tabla "), 0, [&]() -> int32_t {
         return formatoPorNombre(p_strFormato)->lngNumFilasTabla(p_strTabla);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Número Filas Tabla "));
-        return 0;
-    }
+    });
 }
 
 QString clsProcesadorFicheros::extraerRecortado(const QString &p_strRegistro, const QString &p_strNombre,
@@ -200,7 +176,7 @@ QString clsProcesadorFicheros::extraerRecortado(const QString &p_strRegistro, co
 
 int32_t clsProcesadorFicheros::lngFTO_ExtraerCampo(const QString &p_strRegistro, const QString &p_strNombre,
                                                    const QString &p_strTabla, int16_t p_intNumFila) {
-    try {
+    return common::pasoConValor(kExtraer, 0, [&]() -> int32_t {
         QString texto = extraerRecortado(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
         if (texto.isEmpty()) texto = QStringLiteral("0");
         // A whole number: an optional sign and digits.
@@ -211,10 +187,7 @@ int32_t clsProcesadorFicheros::lngFTO_ExtraerCampo(const QString &p_strRegistro,
         const qlonglong value = texto.toLongLong(&ok);
         if (!ok) core::raiseError(core::errnum::Overflow);
         return detail::checkedLong(value);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, kExtraer);
-        return 0;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_ExtraerCampo(const QString &p_strRegistro, const QString &p_strNombre,
@@ -226,32 +199,26 @@ bool clsProcesadorFicheros::booFTO_ExtraerCampo(const QString &p_strRegistro, co
 Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const QString &p_strRegistro, const QString &p_strNombre,
                                                     const QString &p_strTabla, int16_t p_intNumFila,
                                                     Currency p_booImporte) {
-    try {
+    return common::pasoConValor(kExtraer, {}, [&]() -> Currency {
         QString texto = extraerRecortado(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
         if (texto.isEmpty()) texto = QStringLiteral("0");
         Currency value;
         if (!Currency::tryParse(texto, &value)) core::raiseError(core::errnum::TypeMismatch);
         if (!p_booImporte.isZero() && !value.isZero()) value = value / 100;
         return value;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, kExtraer);
-        return {};
-    }
+    });
 }
 
 Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const QString &p_strRegistro, const QString &p_strNombre,
                                                            const QString &p_strTabla, int16_t p_intNumFila) {
-    try {
+    return common::pasoConValor(kExtraer, {}, [&]() -> Currency {
         QString texto = extraerRecortado(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
         if (texto.isEmpty()) texto = QStringLiteral("+0.000");
         // "." is the decimal mark, whatever number of decimals follows it.
         Currency value;
         if (!Currency::tryParse(texto, &value)) core::raiseError(core::errnum::TypeMismatch);
         return value;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, kExtraer);
-        return {};
-    }
+    });
 }
 
 // ---- checks -----------------------------------------------------------------
@@ -268,7 +235,7 @@ bool clsProcesadorFicheros::booFTO_Validar(const QString &p_strRegistro, Colecci
 bool clsProcesadorFicheros::booFTO_Validar_Extendida(const QString &p_strRegistro, Coleccion &p_Errores,
                                                      QString &p_strFormato) {
     p_strFormato.clear();
-    try {
+    return common::pasoConValor(QStringLiteral("FTO_Validar"), false, [&] {
         const ClsFormato::Ptr formato = objFormato(p_strRegistro);
         if (!formato) {
             p_Errores.Add(kNoPertenece);
@@ -276,32 +243,25 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const QString &p_strRegistr
         }
         p_strFormato = formato->strNombre();
         return formato->booVerificarRegistro(p_strRegistro, p_Errores, nullptr);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_Validar"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const QString &p_strRegistro, Coleccion &p_Errores,
                                                            QString &p_strFormato) {
     if (p_strFormato.isEmpty()) return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato);
-    try {
+    const QString titulo = QStringLiteral("booVerificarRegistro_Extendida: '") + p_strFormato + QStringLiteral("'");
+    return common::pasoConValor(titulo, false, [&] {
         return formatoPorNombre(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("booVerificarRegistro_Extendida: '") + p_strFormato + QStringLiteral("'"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_VerificarRegistro(const QString &p_strRegistro, Coleccion &p_Errores,
                                                      QString p_strFormato) {
     bool ok = false;
-    try {
-        ok = formatoPorNombre(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO_VerificarRegistro"));
+    if (!common::pasoConAviso(QStringLiteral("FTO_VerificarRegistro"), [&] {
+            ok = formatoPorNombre(p_strFormato)->booVerificarRegistro(p_strRegistro, p_Errores, nullptr);
+        }))
         ok = false;
-    }
     if (!ok) {
         p_Errores.Add(kNoPertenece);
     }
@@ -309,18 +269,15 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const QString &p_strRegistr
 }
 
 QString clsProcesadorFicheros::strFormato(const QString &p_strReg) {
-    try {
+    return common::pasoConValor(QStringLiteral("objFormato"), {}, [&]() -> QString {
         const ClsFormato::Ptr formato = objFormato(p_strReg);
         return formato ? formato->strNombre() : QString();
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("objFormato"));
-        return {};
-    }
+    });
 }
 
 QString clsProcesadorFicheros::strCorregirErroresFormato(const QString &p_strRegistro, const QString &p_strFormato,
                                                          Coleccion &p_colModificaciones) {
-    try {
+    return common::pasoConValor(QStringLiteral("strCorregirErroresFormato"), {}, [&]() -> QString {
         const ClsFormato::Ptr formato = formatoPorNombre(p_strFormato);
         clsInformeErrores informe;
         informe.Inicializar(formato->strNombre(), p_strRegistro);
@@ -331,10 +288,7 @@ QString clsProcesadorFicheros::strCorregirErroresFormato(const QString &p_strReg
             return informe.strRegistroCorregido();
         }
         return p_strRegistro;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("strCorregirErroresFormato"));
-        return {};
-    }
+    });
 }
 
 }  // namespace files

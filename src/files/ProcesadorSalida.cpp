@@ -28,7 +28,7 @@ bool clsProcesadorFicheros::booDescomponerRegistro(const QString &p_strRegistro,
 
 bool clsProcesadorFicheros::booFSP_COL(const QString &p_strRegistro, Coleccion &p_Datos,
                                        const QString &p_strSeparador, int16_t p_intCampos) {
-    try {
+    return common::pasoConValor(QStringLiteral("FSP_COL"), false, [&] {
         p_Datos.Clear();
         if (p_strRegistro.size() > kMaximoLineas) {
             platform::informationBox(QStringLiteral("La línea tiene más de ") + QString::number(kMaximoLineas) +
@@ -67,10 +67,7 @@ bool clsProcesadorFicheros::booFSP_COL(const QString &p_strRegistro, Coleccion &
         if (!ultimo.isEmpty()) p_Datos.Add(vb::Trim(ultimo));
         while (p_intCampos > 0 && p_Datos.Count() < p_intCampos) p_Datos.Add(QString());
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FSP_COL"));
-        return false;
-    }
+    });
 }
 
 // ---- file texts of single values ------------------------------------------
@@ -78,7 +75,7 @@ bool clsProcesadorFicheros::booFSP_COL(const QString &p_strRegistro, Coleccion &
 QString clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int16_t p_intDecimal,
                                           const QString &p_strSeparadorDecimales, bool) {
     QString out;
-    try {
+    common::pasoConAviso(QStringLiteral("strCUR_FIC"), [&] {
         if (p_intDecimal < 0) core::raiseError(core::errnum::InvalidCall);
         const bool negativo = p_curValor.isNegative();
         // The absolute value in ten-thousandths, as unsigned to hold the minimum too.
@@ -97,9 +94,7 @@ QString clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int16_t p_intDeci
         out = QString::number(entero) + u'.' + decimales;
         if (!p_strSeparadorDecimales.isEmpty()) out[out.size() - p_intDecimal - 1] = p_strSeparadorDecimales[0];
         if (negativo) out.prepend(u'-');
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("strCUR_FIC"));
-    }
+    });
     return out;
 }
 
@@ -142,7 +137,7 @@ bool clsProcesadorFicheros::booCOL_IMP(const Coleccion &p_Datos, bool p_booFinal
 }
 
 bool clsProcesadorFicheros::booObtenerInforme(const QString &p_strFormato, Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Obtener informe"), false, [&] {
         const QString nombre = vb::UCase(vb::Trim(p_strFormato));
         p_Datos.Clear();
         for (const Variant &v : *m_colFormatos) {
@@ -151,14 +146,11 @@ bool clsProcesadorFicheros::booObtenerInforme(const QString &p_strFormato, Colec
             if (nombre.isEmpty() || vb::UCase(vb::Trim(formato->strNombre())) == nombre) formato->ObtenerInforme(p_Datos);
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener informe"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFormato_A_Impresora(const QString &p_strFormato) {
-    try {
+    return common::pasoConValor(QStringLiteral("Impresión de Formatos"), false, [&] {
         if (p_strFormato.isEmpty()) {
             bool ok = true;
             for (int i = 1; i <= m_colFormatos->Count(); ++i) {
@@ -170,24 +162,18 @@ bool clsProcesadorFicheros::booFormato_A_Impresora(const QString &p_strFormato) 
         Coleccion lineas;
         if (!booObtenerInforme(p_strFormato, lineas)) return false;
         return booGenerarImpreso(lineas, true);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Impresión de Formatos"));
-        return false;
-    }
+    });
 }
 
 // ---- files --------------------------------------------------------------------
 
 bool clsProcesadorFicheros::booFormato_A_Fichero(const QString &p_strFormato, const QString &p_strFichero) {
-    try {
+    return common::pasoConValor(QStringLiteral("Fichero de Formatos"), false, [&] {
         Coleccion lineas;
         if (!booObtenerInforme(p_strFormato, lineas)) return false;
         // A listing has blank lines of its own, which are not failed records.
         return escribirLineas(p_strFichero, lineas, false, true);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Fichero de Formatos"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booGenerarFichero(const QString &p_strFichero, const Coleccion &p_Datos) {
@@ -200,7 +186,7 @@ bool clsProcesadorFicheros::booCOL_FTX(const QString &p_strFichero, const Colecc
 
 bool clsProcesadorFicheros::escribirLineas(const QString &p_strFichero, const Coleccion &p_Datos, bool p_booSinSaltoL,
                                            bool p_booAdmiteVacias) {
-    try {
+    return common::pasoConValor(QStringLiteral("COL_FXT"), false, [&] {
         if (p_Datos.Count() > kMaximoLineas)
             core::raiseError(core::errnum::UserDefined, QStringLiteral("La lista tiene más de ") +
                                                             QString::number(kMaximoLineas) + QStringLiteral(" líneas."));
@@ -218,16 +204,13 @@ bool clsProcesadorFicheros::escribirLineas(const QString &p_strFichero, const Co
         }
         detail::writeAnsiLines(p_strFichero, lineas, p_booSinSaltoL);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("COL_FXT"));
-        return false;
-    }
+    });
 }
 
 // ---- data files -----------------------------------------------------------------
 
 void clsProcesadorFicheros::TratarFicheroDatos(const QString &p_strFichero, Coleccion &p_Contenedor) {
-    try {
+    common::pasoConAviso(QStringLiteral("Tratamiento Datos"), [&] {
         p_Contenedor.Clear();
         QString estado = QStringLiteral(" ");
         const QStringList lines = detail::readAnsiLines(p_strFichero);
@@ -243,9 +226,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const QString &p_strFichero, Cole
             p_Contenedor.Add(QString(100, u'-'));
             p_Contenedor.Add(registro);
         }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Tratamiento Datos"));
-    }
+    });
 }
 
 }  // namespace files

@@ -27,7 +27,7 @@ void clsInformeErrores::AgregarNota(const ClsCampo &p_Campo, int32_t p_lngFila, 
     nota->strDesCas = vb::Trim(p_strDesCas);
     nota->strDesEus = vb::Trim(p_strDesEus);
     if (p_lngError != 1) {
-        try {
+        common::pasoConAviso(title, [&] {
             bool encaja = true;
             const QString V = p_Campo.strValorFichero_ValDefect(&encaja);
             const int32_t inicio = p_Campo.lngPosicionInicial(p_lngFila);
@@ -45,15 +45,9 @@ void clsInformeErrores::AgregarNota(const ClsCampo &p_Campo, int32_t p_lngFila, 
                 nota->strValorCorregido = V;
                 nota->booCorregido = true;
             }
-        } catch (const std::exception &e) {
-            detail::showFailure(e, title);
-        }
+        });
     }
-    try {
-        m_colNotas->Add(nota);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, title);
-    }
+    common::pasoConAviso(title, [&] { m_colNotas->Add(nota); });
 }
 
 int32_t clsInformeErrores::lngCorregidos() const {

@@ -49,21 +49,15 @@ ClsFormato::Ptr clsProcesadorFicheros::formatoPorNombre(const QString &p_strForm
 
 int32_t clsProcesadorFicheros::lngLongitudCampo(const QString &p_strFormato, const QString &p_strTabla,
                                                 const QString &p_strCampo) {
-    try {
+    return common::pasoConValor(QStringLiteral("Longitud Campo"), 0, [&]() -> int32_t {
         return formatoPorNombre(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Longitud Campo"));
-        return 0;
-    }
+    });
 }
 
 int32_t clsProcesadorFicheros::lngContadorCampo(const QString &p_strFormato, const QString &p_strCampo) {
-    try {
+    return common::pasoConValor(QStringLiteral("Contador Campo"), 0, [&]() -> int32_t {
         return formatoPorNombre(p_strFormato)->lngContadorCampo(p_strCampo);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Contador Campo"));
-        return 0;
-    }
+    });
 }
 
 // ---- loading --------------------------------------------------------------
@@ -79,7 +73,7 @@ bool clsProcesadorFicheros::booTratarFicheroFor(const QString &p_strFichero) {
 }
 
 bool clsProcesadorFicheros::booFormatos_Cargar(const QString &p_strFichero) {
-    try {
+    return common::pasoConValor(kCargaFormatos, false, [&] {
         while (m_colFormatos->Count() > 0) m_colFormatos->Remove(1);
         m_strFichero.clear();
         if (!cargarLineas(p_strFichero)) return false;
@@ -96,10 +90,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const QString &p_strFichero) {
         }
         m_strFichero = p_strFichero;
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, kCargaFormatos);
-        return false;
-    }
+    });
 }
 
 // Reads the lines into formats; false after its box at the first line that
@@ -265,7 +256,7 @@ bool clsProcesadorFicheros::booFicheroFor_GuardarCambios() {
 }
 
 bool clsProcesadorFicheros::booFormatos_Guardar(const QString &p_strFichero) {
-    try {
+    return common::pasoConValor(QStringLiteral("Guardar Formatos"), false, [&] {
         Coleccion lineas;
         for (const Variant &v : *m_colFormatos) {
             const auto formato = v.as<ClsFormato>();
@@ -273,10 +264,7 @@ bool clsProcesadorFicheros::booFormatos_Guardar(const QString &p_strFichero) {
             if (!formato->booFicheroFormato(strSeparador, lineas)) return false;
         }
         return booGenerarFichero(p_strFichero, lineas);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Guardar Formatos"));
-        return false;
-    }
+    });
 }
 
 // ---- format maintenance ---------------------------------------------------
@@ -288,23 +276,18 @@ bool clsProcesadorFicheros::booBorrarFormato(const QString &p_strFormato) {
                                  QStringLiteral("Error del Formato"));
         return false;
     }
-    try {
+    return common::pasoConValor(QStringLiteral("Error del Formato"), false, [&] {
         m_colFormatos->Remove(p_strFormato);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Error del Formato"));
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booModificarFormato(const QString &p_strViejo, const QString &p_strNuevo) {
     ClsFormato::Ptr formato;
-    try {
-        formato = formatoPorNombre(p_strViejo);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Modificar Formato"));
+    if (!common::pasoConAviso(QStringLiteral("Modificar Formato"), [&] {
+            formato = formatoPorNombre(p_strViejo);
+        }))
         return false;
-    }
     const QString antiguo = formato->strNombre();
     const int posicion = m_colFormatos->IndexOf(p_strViejo);
     formato->setStrNombre(p_strNuevo);
@@ -322,37 +305,30 @@ bool clsProcesadorFicheros::booModificarFormato(const QString &p_strViejo, const
 }
 
 void clsProcesadorFicheros::ColeccionFormato(Coleccion &p_Datos) {
-    try {
+    common::pasoConAviso(QStringLiteral("Formatos"), [&] {
         while (p_Datos.Count() > 0) p_Datos.Remove(1);
         for (const Variant &v : *m_colFormatos)
             if (const auto formato = v.as<ClsFormato>()) p_Datos.Add(formato->strNombre());
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Formatos"));
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(Coleccion &p_Datos) {
     bool ok = true;
-    try {
-        while (p_Datos.Count() > 0) p_Datos.Remove(1);
-        for (const Variant &v : *m_colFormatos) {
-            const auto formato = v.as<ClsFormato>();
-            if (!formato || !formato->booExiste_Si_No_Tabla(p_Datos)) ok = false;
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Formatos"));
+    if (!common::pasoConAviso(QStringLiteral("Formatos"), [&] {
+            while (p_Datos.Count() > 0) p_Datos.Remove(1);
+            for (const Variant &v : *m_colFormatos) {
+                const auto formato = v.as<ClsFormato>();
+                if (!formato || !formato->booExiste_Si_No_Tabla(p_Datos)) ok = false;
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool clsProcesadorFicheros::booGridCampos_Formato(const QString &p_strFormato, Coleccion &p_Lista) {
-    try {
+    return common::pasoConValor(QStringLiteral("Grid Campos"), false, [&] {
         return formatoPorNombre(p_strFormato)->booGridCampos(p_Lista);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Grid Campos"));
-        return false;
-    }
+    });
 }
 
 void clsProcesadorFicheros::ResumenFormatos(Coleccion &p_Lista) {
@@ -395,12 +371,9 @@ bool clsProcesadorFicheros::booABM_Campo(const QString &p_strFormato, const QStr
 
 bool clsProcesadorFicheros::booLstbox_Maestro_For(const QString &p_strFor, Coleccion &p_Maestro,
                                                   Coleccion &p_colList) {
-    try {
+    return common::pasoConValor(QStringLiteral("Listbox_MAO"), false, [&] {
         return formatoPorNombre(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Listbox_MAO"));
-        return false;
-    }
+    });
 }
 
 void clsProcesadorFicheros::ListaTiposDeCampo(Coleccion &p_Col) {
@@ -426,11 +399,9 @@ bool clsProcesadorFicheros::booValidarCampo(const Coleccion &p_Datos, Coleccion 
 }
 
 Variant clsProcesadorFicheros::ObtenerDatosFormato(const QString &p_strFormato, Coleccion &p_Datos) {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Datos Formato"), [&] {
         formatoPorNombre(p_strFormato)->ObtenerDatosFormato(p_Datos);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener Datos Formato"));
-    }
+    });
     return {};
 }
 

@@ -48,33 +48,20 @@ int32_t clsTabla::lngLongRealTabla() const {
 }
 
 int32_t clsTabla::lngLongitudCampo(const QString &p_strCampo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Longitud Campo"), 0, [&]() -> int32_t {
         return Item(p_strCampo)->intLongCampo();
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Longitud Campo"));
-        return 0;
-    }
+    });
 }
 
 void clsTabla::AsignarPropiedades(const Coleccion &p_Datos) {
     const QString title = QStringLiteral("Asignar Propiedades");
     m_lngFilas = 0;
-    try {
+    common::pasoConAviso(title, [&] {
         const Variant &filas = p_Datos.Item(4);
         if (vb::IsNumeric(filas)) m_lngFilas = vb::CLng(filas);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, title);
-    }
-    try {
-        setStrNombre(p_Datos.Item(3).toString());
-    } catch (const std::exception &e) {
-        detail::showFailure(e, title);
-    }
-    try {
-        intCamposEsperados = vb::CLng(Variant(vb::Val(p_Datos.Item(5).toString())));
-    } catch (const std::exception &e) {
-        detail::showFailure(e, title);
-    }
+    });
+    common::pasoConAviso(title, [&] { setStrNombre(p_Datos.Item(3).toString()); });
+    common::pasoConAviso(title, [&] { intCamposEsperados = vb::CLng(Variant(vb::Val(p_Datos.Item(5).toString()))); });
 }
 
 bool clsTabla::AgregarCampo(const Coleccion &p_Datos, bool p_booPorClave) {
@@ -85,20 +72,18 @@ bool clsTabla::AgregarCampo(const Coleccion &p_Datos, bool p_booPorClave) {
         return false;
     }
     bool added = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Agregar Campo"), [&] {
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booPorClave);
         m_colCampos->Add(campo, campo->strNombreCampo());
         added = true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Agregar Campo"));
-    }
+    });
     --intCamposEsperados;
     return added;
 }
 
 bool clsTabla::booAgregar_LngIni_Campos(int32_t &p_lngInicial) {
-    try {
+    return common::pasoConValor(QStringLiteral("Longitud Inicial Campo"), false, [&] {
         const int32_t L = lngLongitudFila();
         // With no row field there is nothing to measure the table from.
         const auto primero = m_colCampos->Item(1).as<ClsCampo>();
@@ -110,40 +95,33 @@ bool clsTabla::booAgregar_LngIni_Campos(int32_t &p_lngInicial) {
         p_lngInicial = detail::checkedLong(static_cast<int64_t>(primero->lngPosicionInicial(1)) +
                                            static_cast<int64_t>(m_lngFilas) * L);
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Longitud Inicial Campo"));
-        return false;
-    }
+    });
 }
 
 bool clsTabla::booObtenerValorCampo(const QString &p_strRegistro, Coleccion &p_Datos) const {
     bool ok = true;
-    try {
-        for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
-            auto row = Coleccion::create();
-            forEachCampo([&](ClsCampo &c) {
-                if (!c.booLlenarColeccion(p_strRegistro, fila, *row)) ok = false;
-            });
-            if (row->Count() > 0) p_Datos.Add(Variant(std::move(row)));
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Valor Campo"));
+    if (!common::pasoConAviso(QStringLiteral("Valor Campo"), [&] {
+            for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
+                auto row = Coleccion::create();
+                forEachCampo([&](ClsCampo &c) {
+                    if (!c.booLlenarColeccion(p_strRegistro, fila, *row)) ok = false;
+                });
+                if (row->Count() > 0) p_Datos.Add(Variant(std::move(row)));
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool clsTabla::booFTO_CamposValoresCOL(const QString &p_strRegistro, Coleccion &p_Datos) const {
     bool ok = true;
-    try {
-        for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
-            forEachCampo([&](ClsCampo &c) {
-                if (!c.booFTO_CamposValoresCOL(p_strRegistro, fila, p_Datos)) ok = false;
-            });
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("FTO CampoValoresCOL"));
+    if (!common::pasoConAviso(QStringLiteral("FTO CampoValoresCOL"), [&] {
+            for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
+                forEachCampo([&](ClsCampo &c) {
+                    if (!c.booFTO_CamposValoresCOL(p_strRegistro, fila, p_Datos)) ok = false;
+                });
+        }))
         ok = false;
-    }
     return ok;
 }
 
@@ -154,42 +132,38 @@ bool clsTabla::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maes
 
 bool clsTabla::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Maestro, TipoMaestro p_tipo) const {
     bool ok = true;
-    try {
-        for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
-            auto row = Coleccion::create();
-            bool filaOk = true;
-            forEachCampo([&](ClsCampo &c) {
-                if (filaOk && !c.booCargar_Maestro(p_strRegistro, fila, *row, p_tipo)) filaOk = false;
-            });
-            if (!filaOk) ok = false;
-            if (row->Count() > 0) p_Maestro.Add(Variant(std::move(row)));
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Carga Maestro"));
+    if (!common::pasoConAviso(QStringLiteral("Carga Maestro"), [&] {
+            for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
+                auto row = Coleccion::create();
+                bool filaOk = true;
+                forEachCampo([&](ClsCampo &c) {
+                    if (filaOk && !c.booCargar_Maestro(p_strRegistro, fila, *row, p_tipo)) filaOk = false;
+                });
+                if (!filaOk) ok = false;
+                if (row->Count() > 0) p_Maestro.Add(Variant(std::move(row)));
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool clsTabla::booLstbox_Maestro(Coleccion &p_Maestro, Coleccion &p_Lineas, QString &p_strUltimoObjeto) const {
     bool ok = true;
-    try {
-        for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
-            bool filaOk = true;
-            forEachCampo([&](ClsCampo &c) {
-                if (filaOk && !c.booLstbox_Maestro(p_Maestro, p_Lineas, p_strUltimoObjeto)) filaOk = false;
-            });
-            if (!filaOk) ok = false;
-        }
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Listbox_Maestro"));
+    if (!common::pasoConAviso(QStringLiteral("Listbox_Maestro"), [&] {
+            for (int32_t fila = 1; fila <= m_lngFilas; ++fila) {
+                bool filaOk = true;
+                forEachCampo([&](ClsCampo &c) {
+                    if (filaOk && !c.booLstbox_Maestro(p_Maestro, p_Lineas, p_strUltimoObjeto)) filaOk = false;
+                });
+                if (!filaOk) ok = false;
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 QString clsTabla::strValorFichero(const Coleccion &p_Datos, const QString &, bool *p_booEncaja) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Fichero Datos"), {}, [&]() -> QString {
         core::ColeccionPtr filas;
         try {
             filas = p_Datos.Item(vb::Trim(m_strNombre)).as<Coleccion>();
@@ -213,54 +187,44 @@ QString clsTabla::strValorFichero(const Coleccion &p_Datos, const QString &, boo
             forEachCampo([&](ClsCampo &c) { out += c.strValorFichero_PorNombre(valores, p_booEncaja); });
         }
         return out;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Fichero Datos"));
-        return {};
-    }
+    });
 }
 
 QString clsTabla::strExtraerCampo(const QString &p_strRegistro, const QString &p_strCampo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Extraer Campo"), {}, [&]() -> QString {
         QString texto;
         const auto campo = Item(p_strCampo);
         for (int32_t fila = 1; fila <= m_lngFilas; ++fila) texto = campo->strExtraerValor(p_strRegistro, fila);
         return texto;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Extraer Campo"));
-        return {};
-    }
+    });
 }
 
 bool clsTabla::booVerificarRegistro(const QString &p_strRegistro, int32_t, Coleccion &p_Errores,
                                     clsInformeErrores *p_objInforme) {
     bool ok = true;
-    try {
-        for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
-            forEachCampo([&](ClsCampo &c) {
-                if (!c.booVerificarRegistro(p_strRegistro, fila, p_Errores, p_objInforme))
-                    ok = false;
-            });
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Verificar Registro"));
+    if (!common::pasoConAviso(QStringLiteral("Verificar Registro"), [&] {
+            for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
+                forEachCampo([&](ClsCampo &c) {
+                    if (!c.booVerificarRegistro(p_strRegistro, fila, p_Errores, p_objInforme))
+                        ok = false;
+                });
+        }))
         ok = false;
-    }
     return ok;
 }
 
 void clsTabla::ObtenerInforme(Coleccion &p_Datos, int16_t &p_intNumCampo) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Informe"), [&] {
         for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
             forEachCampo([&](ClsCampo &c) {
                 ++p_intNumCampo;
                 c.ObtenerInforme(fila, p_Datos, p_intNumCampo);
             });
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener Informe"));
-    }
+    });
 }
 
 void clsTabla::ObtenerDatosTabla(Coleccion &p_Datos, int16_t &p_intNumCampo, const QString &p_strFormato) const {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Informe"), [&] {
         for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
             forEachCampo([&](ClsCampo &c) {
                 ++p_intNumCampo;
@@ -269,9 +233,7 @@ void clsTabla::ObtenerDatosTabla(Coleccion &p_Datos, int16_t &p_intNumCampo, con
                 c.ObtenerDatosCampo(p_intNumCampo, fila, *entrada);
                 p_Datos.Add(entrada);
             });
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Obtener Informe"));
-    }
+    });
 }
 
 QString clsTabla::strLineaDefinicionTabla(const QString &p_strTipo, const QString &p_strSeparador) const {
@@ -288,7 +250,7 @@ QString clsTabla::strLineaDefinicionTabla(const QString &p_strTipo, const QStrin
 }
 
 bool clsTabla::booFicheroFormato(const QString &p_strTipo, const QString &p_strSeparador, Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Fichero Formato"), false, [&] {
         p_Datos.Add(strLineaDefinicionTabla(p_strTipo, p_strSeparador));
         for (const Variant &v : *m_colCampos) {
             const auto campo = v.as<ClsCampo>();
@@ -296,10 +258,7 @@ bool clsTabla::booFicheroFormato(const QString &p_strTipo, const QString &p_strS
             if (!campo->booFicheroFormato(p_strTipo, p_strSeparador, p_Datos)) return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Fichero Formato"));
-        return false;
-    }
+    });
 }
 
 }  // namespace files

@@ -74,14 +74,12 @@ QString clsGestorAyuda::strTextoError(int p_intCodigo) {
 
 core::Variant clsGestorAyuda::Ayuda(const QString &p_strRuta, const QString &p_strNombre, const QString &p_strIdioma,
                                     const QString &p_strMarcador) {
-    try {
+    common::pasoConAviso(QStringLiteral("Gestor Ayuda"), [&] {
         const QString pagina = strNombrePagina(p_strRuta, p_strNombre, p_strIdioma);
         const int codigo = abrirPagina(pagina, p_strMarcador, strSinNavegador);
         if (codigo <= 32)
             platform::showBox(strTextoError(codigo));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Gestor Ayuda"));
-    }
+    });
     return {};
 }
 

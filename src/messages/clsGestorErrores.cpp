@@ -26,14 +26,11 @@ std::shared_ptr<T> buscarDefinicion(const core::ColeccionPtr &col, const QString
 // --- clsDefError ---
 
 bool clsDefError::booValidarTipoError(core::Variant &p_strTipo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Validar Tipo Error"), false, [&] {
         const QString tipo = normalizado(p_strTipo.toString());
         p_strTipo = tipo;
         return tipo == QLatin1String("GRAVE") || tipo == QLatin1String("AVISO") || tipo == QLatin1String("MENSAJE");
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar Tipo Error"));
-        return false;
-    }
+    });
 }
 
 bool clsDefError::booValidarTipoError(const core::Variant &p_strTipo) const {
@@ -98,14 +95,11 @@ clsDefCampoPtr clsGestorErrores::objDefCampo(const QString &p_strNombreObjeto, c
 // --- clsGestorErrores: lists ---
 
 std::shared_ptr<clsListaErrores> clsGestorErrores::objCrearListaErrores() {
-    try {
+    return common::pasoConValor(QStringLiteral("Crear Lista Errores"), nullptr, [&] {
         auto lista = std::make_shared<clsListaErrores>();
         lista->objGestorErrores = shared_from_this();
         return lista;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Lista Errores"));
-        return nullptr;
-    }
+    });
 }
 
 bool booExisteElemento(const QString &p_strClave, const core::Coleccion &p_Col) {

@@ -54,7 +54,7 @@ int32_t entero(const core::Coleccion &fila, int columna) { return fila.Item(colu
 }  // namespace
 
 bool clsGestorErrores::booInicializar() {
-    try {
+    return common::pasoConValor(QStringLiteral("Inicializar Gestor de Errores"), false, [&] {
         for (QString *texto : {&strTablaErrores, &strTablaObjetos, &strTablaMaestroObjetos})
             *texto = normalizado(*texto);
         // The path is only trimmed: file names keep their letter case here.
@@ -65,34 +65,24 @@ bool clsGestorErrores::booInicializar() {
         if (!booCargarObjetos(dtb)) correcto = false;
         CerrarBD(dtb);
         return correcto;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Inicializar Gestor de Errores"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorErrores::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strRuta, bool p_booExclusiva,
                                          bool p_booSoloLectura) {
-    try {
+    return common::pasoConValor(QStringLiteral("Abrir Base Datos"), false, [&] {
         p_Dtb = database::Database::OpenDatabase(p_strRuta, p_booExclusiva, p_booSoloLectura);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Abrir Base Datos"));
-        return false;
-    }
+    });
 }
 
 void clsGestorErrores::CerrarBD(BaseDatos &p_Dtb) {
-    try {
-        if (p_Dtb) p_Dtb->Close();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("CerrarBD"));
-    }
+    common::pasoConAviso(QStringLiteral("CerrarBD"), [&] { if (p_Dtb) p_Dtb->Close(); });
     p_Dtb.reset();
 }
 
 bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
-    try {
+    return common::pasoConValor(kTituloErrores, false, [&] {
         const QString tabla = strTablaErrores.toUpper();
         core::Coleccion filas;
         if (!leerTabla(p_Dtb, strTablaErrores, QStringLiteral("No existe la tabla de errores "),
@@ -133,14 +123,11 @@ bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
             }
         }
         return !fallo;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloErrores);
-        return false;
-    }
+    });
 }
 
 bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
-    try {
+    return common::pasoConValor(kTituloObjetos, false, [&] {
         const QString tabla = strTablaMaestroObjetos.toUpper();
         core::Coleccion filas;
         if (!leerTabla(p_Dtb, strTablaMaestroObjetos, QStringLiteral("No existe la tabla maestro "),
@@ -174,15 +161,12 @@ bool clsGestorErrores::booCargarObjetos(BaseDatos &p_Dtb) {
             }
         }
         return !fallo;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloObjetos);
-        return false;
-    }
+    });
 }
 
 core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QString &p_strObjeto,
                                                      bool &p_booTablaVista) {
-    try {
+    return common::pasoConValor(kTituloCampos, nullptr, [&]() -> core::ColeccionPtr {
         const QString objeto = normalizado(p_strObjeto);
         const QString tabla = strTablaObjetos.toUpper();
         auto campos = core::Coleccion::create();
@@ -217,10 +201,7 @@ core::ColeccionPtr clsGestorErrores::booCargarCampos(BaseDatos &p_Dtb, const QSt
             }
         }
         return fallo ? nullptr : campos;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloCampos);
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace messages

@@ -54,32 +54,23 @@ core::Variant clsTablaMensajes::Inicializar() {
 
 bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const QString &p_strMensaje_CAS,
                                          const QString &p_strMensaje_EUS) {
-    bool correcto = true;
     const std::pair<QString, const QString *> textos[] = {{QStringLiteral("C"), &p_strMensaje_CAS},
                                                           {QStringLiteral("E"), &p_strMensaje_EUS}};
-    for (const auto &[idioma, texto] : textos) {
-        try {
-            m_colTextos.Add(*texto, claveTabla(p_lngIndice, idioma));
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Agregar Mensaje"));
-            correcto = false;
-        }
-    }
-    return correcto;
+    common::PasosConAviso paso(QStringLiteral("Agregar Mensaje"));
+    for (const auto &texto : textos) paso([&] { m_colTextos.Add(*texto.second, claveTabla(p_lngIndice, texto.first)); });
+    return !paso.huboFallo();
 }
 
 QString clsTablaMensajes::strMensaje(int32_t p_lngIndice, const QString &p_strIdioma) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Mensaje"), {}, [&]() -> QString {
         if (const core::Variant *texto = m_colTextos.Find(claveTabla(p_lngIndice, idiomaDeTabla(p_strIdioma))))
             return texto->toString();
         platform::showBox(QStringLiteral("No se encuentra el mensaje número '") + QString::number(p_lngIndice) +
                               QStringLiteral("':'") + p_strIdioma + QStringLiteral("' en la tabla '") + strNombre +
                               QLatin1Char('\''),
                           QStringLiteral("Mensaje"), platform::Icon::Warning);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mensaje"));
-    }
-    return {};
+        return {};
+    });
 }
 
 // --- clsGestorMensajes ---
@@ -106,18 +97,15 @@ void clsGestorMensajes::CerrarBD() {
 
 bool clsGestorMensajes::ConectarServidorMensajes(const QString &p_strBaseDatos) {
     CerrarBD();
-    try {
+    return common::pasoConValor(QStringLiteral("Conectar Servidor de Mensajes"), false, [&] {
         m_Dtb = database::Database::OpenDatabase(p_strBaseDatos, false, true);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Conectar Servidor de Mensajes"));
-        return false;
-    }
+    });
 }
 
 core::Variant clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, const QString &p_strTablaGlobal,
                                                 const QString &p_strTablaLocal) {
-    try {
+    return common::pasoConValor(QStringLiteral("Inicializar gestor Mensajes"), false, [&]() -> core::Variant {
         const QString global = normalizado(p_strTablaGlobal);
         const QString local = normalizado(p_strTablaLocal);
         if (!ConectarServidorMensajes(p_strBaseDatos)) return false;
@@ -125,10 +113,7 @@ core::Variant clsGestorMensajes::booInicializar(const QString &p_strBaseDatos, c
         if (!CargarTablaGrupo(m_tablaLocal, local)) return false;
         m_colCache.Clear();
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Inicializar gestor Mensajes"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QString &p_strGrupo) {
@@ -137,36 +122,29 @@ bool clsGestorMensajes::CargarTablaGrupo(clsTablaMensajes &p_Tabla, const QStrin
     p_Tabla.Inicializar();
     p_Tabla.strNombre = grupo;
     std::optional<database::Recordset> rs;
-    try {
-        // Names are bracketed and the group is bound: nothing of either
-        // becomes SQL text of its own.
-        rs.emplace(requerido(m_Dtb).OpenRecordset(QStringLiteral("SELECT * FROM ") +
-                                                      database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
-                                                      database::bracketName(strCampoObjeto) + QStringLiteral("=?"),
-                                                  {core::Variant(grupo)}));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
+    if (!common::pasoConAviso(titulo, [&] {
+            // Names are bracketed and the group is bound: nothing of either
+            // becomes SQL text of its own.
+            rs.emplace(requerido(m_Dtb).OpenRecordset(QStringLiteral("SELECT * FROM ") +
+                                                          database::bracketName(strTabla) + QStringLiteral(" WHERE ") +
+                                                          database::bracketName(strCampoObjeto) + QStringLiteral("=?"),
+                                                      {core::Variant(grupo)}));
+        }))
         return false;
-    }
     bool correcto = true;
-    try {
+    common::PasosConAviso paso(titulo);
+    paso([&] {
         for (; !rs->EOF_(); rs->MoveNext()) {
-            try {
+            paso([&] {
                 const int32_t numero = rs->value(columna(*rs, strCampoCodigo)).toLong();
                 const QString cas = rs->text(columna(*rs, strCampoCas));
                 const QString eus = rs->text(columna(*rs, strCampoEus));
                 if (!p_Tabla.booAgregarMensaje(numero, cas, eus)) correcto = false;
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, titulo);
-                correcto = false;
-            }
+            });
         }
         rs->Close();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        correcto = false;
-    }
-    return correcto;
+    });
+    return correcto && !paso.huboFallo();
 }
 
 bool clsGestorMensajes::booCargarTablaMensajes(const QString &p_strNombre) {
@@ -197,7 +175,7 @@ QString clsGestorMensajes::strMensaje(const QString &p_strObjeto, int32_t p_lngC
 
 QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32_t p_lngCodigo,
                                                const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("Mensaje Inmediato"), {}, [&]() -> QString {
         const QString grupo = normalizado(p_strObjeto);
         const QString idioma = normalizado(p_strIdioma);
         const QString clave = ClaveMensajeInmediato(grupo, p_lngCodigo, idioma);
@@ -216,10 +194,7 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32
         // An empty text is not kept: the next request asks the database again.
         if (!texto.isEmpty()) guardarEnCache(clave, texto);
         return texto;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mensaje Inmediato"));
-        return {};
-    }
+    });
 }
 
 void clsGestorMensajes::guardarEnCache(const QString &p_strClave, const QString &p_strTexto) {

@@ -61,7 +61,7 @@ bool clsListaErrores::booAgregarError(int32_t &p_lngCodigo, QString &p_strObjeto
                                       QString &p_strCampo, QString &p_strCampoAdicional, int32_t &p_lngNdxCampo,
                                       int32_t &p_lngNdxCampoAdicional, QString &p_strValorCampo,
                                       QString &p_strValorCampoAdicional, QString &p_strTextoComplementario) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Error"), false, [&] {
         p_strObjeto = normalizado(p_strObjeto);
         p_strCampo = normalizado(p_strCampo);
         normalizarSiHayTexto(p_strCampoAdicional);
@@ -87,10 +87,7 @@ bool clsListaErrores::booAgregarError(int32_t &p_lngCodigo, QString &p_strObjeto
         }
         requerido(colErrores).Add(entrada);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar Error"));
-        return false;
-    }
+    });
 }
 
 bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, const QString &p_strObjeto, int32_t p_lngObjetoNdx,
@@ -106,30 +103,21 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, const QString &p_strO
 }
 
 bool clsListaErrores::booExisteError(int32_t &p_lngCodigo) {
-    try {
+    return common::pasoConValor(QStringLiteral("Existe Error"), false, [&] {
         return requerido(objGestorErrores).objDefError(p_lngCodigo) != nullptr;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Existe Error"));
-        return false;
-    }
+    });
 }
 
 bool clsListaErrores::booExisteObjeto(QString &p_strObjeto) {
-    try {
+    return common::pasoConValor(QStringLiteral("Existe Objeto"), false, [&] {
         return requerido(objGestorErrores).objDefObjeto(p_strObjeto) != nullptr;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Existe Objeto"));
-        return false;
-    }
+    });
 }
 
 bool clsListaErrores::booExisteCampo(QString &p_strObjeto, QString &p_strCampo) {
-    try {
+    return common::pasoConValor(QStringLiteral("Existe Campo"), false, [&] {
         return requerido(objGestorErrores).objDefCampo(p_strObjeto, p_strCampo) != nullptr;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Existe Campo"));
-        return false;
-    }
+    });
 }
 
 clsRegErrorPtr clsListaErrores::objCrearRegError(int32_t &p_lngCodigo, QString &p_strObjeto, int32_t &p_lngObjetoNdx,
@@ -138,7 +126,7 @@ clsRegErrorPtr clsListaErrores::objCrearRegError(int32_t &p_lngCodigo, QString &
                                                  QString &p_strCampoAdicional, int32_t &p_lngNdxCampoAdicional,
                                                  QString &p_strValorCampoAdicional) {
     const QString titulo = QStringLiteral("Crear Objeto RegError");
-    try {
+    return common::pasoConValor(titulo, nullptr, [&]() -> clsRegErrorPtr {
         auto entrada = std::make_shared<clsRegError>();
         for (QString *texto : {&p_strObjeto, &p_strTextoComplementario, &p_strCampo, &p_strValorCampo,
                                &p_strCampoAdicional, &p_strValorCampoAdicional})
@@ -162,15 +150,12 @@ clsRegErrorPtr clsListaErrores::objCrearRegError(int32_t &p_lngCodigo, QString &
             }
         }
         return entrada;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return nullptr;
-    }
+    });
 }
 
 clsCampoRegErrorPtr clsListaErrores::objCrearCampoRegError(QString &p_strNombre, int32_t &p_lngNdx,
                                                            QString &p_strValor) {
-    try {
+    return common::pasoConValor(QStringLiteral("Crear Objeto CampoRegError"), nullptr, [&]() -> clsCampoRegErrorPtr {
         auto campo = std::make_shared<clsCampoRegError>();
         p_strNombre = normalizado(p_strNombre);
         p_strValor = normalizado(p_strValor);
@@ -178,10 +163,7 @@ clsCampoRegErrorPtr clsListaErrores::objCrearCampoRegError(QString &p_strNombre,
         campo->lngNdx = p_lngNdx;
         campo->strValor = p_strValor;
         return campo;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Objeto CampoRegError"));
-        return nullptr;
-    }
+    });
 }
 
 // --- choosing the finding to show ---
@@ -201,22 +183,19 @@ const clsDefError &clsListaErrores::defError(const clsRegError &p_Entrada) const
 }
 
 QString clsListaErrores::strPrimerObjetoErroneo(const std::vector<clsRegErrorPtr> &p_Entradas) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Primer Objeto Erróneo"), {}, [&]() -> QString {
         const clsRegErrorPtr primera = entradaDeMenorOrden(
             p_Entradas, [](const clsRegError &) { return true; },
             [this](const clsRegError &e) {
                 return requerido(requerido(objGestorErrores).objDefObjeto(e.strObjeto)).lngOrden;
             });
         return primera ? primera->strObjeto : QString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Primer Objeto Erróneo"));
-        return {};
-    }
+    });
 }
 
 QString clsListaErrores::strPrimerCampoErroneo(const std::vector<clsRegErrorPtr> &p_Entradas,
                                                const QString &p_strObjeto) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Primer Objeto Erróneo"), {}, [&]() -> QString {
         const clsRegErrorPtr primera = entradaDeMenorOrden(
             p_Entradas, [&](const clsRegError &e) { return e.strObjeto == p_strObjeto; },
             [&](const clsRegError &e) {
@@ -226,10 +205,7 @@ QString clsListaErrores::strPrimerCampoErroneo(const std::vector<clsRegErrorPtr>
                            : requerido(requerido(objGestorErrores).objDefCampo(p_strObjeto, campo)).lngOrden;
             });
         return primera ? nombreCampo(*primera) : QString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Primer Objeto Erróneo"));
-        return {};
-    }
+    });
 }
 
 clsListaErrores::Grupo clsListaErrores::primerGrupo(const std::vector<clsRegErrorPtr> &p_Entradas) const {
@@ -259,7 +235,7 @@ std::vector<clsRegErrorPtr> clsListaErrores::entradasDeGruposGraves(const std::v
 }
 
 clsRegErrorPtr clsListaErrores::objPrimerError() {
-    try {
+    return common::pasoConValor(QStringLiteral("Primer Error"), nullptr, [&]() -> clsRegErrorPtr {
         const std::vector<clsRegErrorPtr> todas = entradas();
         const Grupo grupo = primerGrupo(todas);
         if (grupo.booGrave) return grupo.candidato;
@@ -270,27 +246,21 @@ clsRegErrorPtr clsListaErrores::objPrimerError() {
         if (!graves.empty()) return primerGrupo(graves).candidato;
         platform::showBox(QStringLiteral("No existe ningún error Grave en la lista de errores"));
         return nullptr;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Primer Error"));
-        return nullptr;
-    }
+    });
 }
 
 clsRegErrorPtr clsListaErrores::objPrimerAviso() {
-    try {
+    return common::pasoConValor(QStringLiteral("Primer Error"), nullptr, [&]() -> clsRegErrorPtr {
         const Grupo grupo = primerGrupo(entradas());
         return grupo.booAviso ? grupo.candidato : nullptr;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Primer Error"));
-        return nullptr;
-    }
+    });
 }
 
 // --- the message of a finding ---
 
 QString clsRegError::strMsgBox(const clsGestorErrores::Ptr &p_objGestorErrores, const QString &p_strIdioma,
                                QString &p_strCampo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("strMsgBox"), {}, [&]() -> QString {
         const clsGestorErrores &gestor = requerido(p_objGestorErrores);
         const bool euskera = p_strIdioma == QLatin1String("E");
         const clsDefError &error = requerido(gestor.objDefError(lngCodigo));
@@ -314,16 +284,13 @@ QString clsRegError::strMsgBox(const clsGestorErrores::Ptr &p_objGestorErrores, 
         if (!campoReal) return texto;
         return (euskera ? QStringLiteral("Eremua:") : QStringLiteral("Campo:")) + QLatin1Char(' ') + descripcionCampo +
                QChar(13) + texto;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("strMsgBox"));
-        return {};
-    }
+    });
 }
 
 // --- clsIdentificacion ---
 
 bool clsIdentificacion::booAgregarClave(QString &p_strCampo, QString &p_strValorCampo) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Clave"), false, [&] {
         p_strCampo = normalizado(p_strCampo);
         p_strValorCampo = normalizado(p_strValorCampo);
         if (booExisteElemento(p_strCampo, m_colClaves)) {
@@ -334,10 +301,7 @@ bool clsIdentificacion::booAgregarClave(QString &p_strCampo, QString &p_strValor
         }
         m_colClaves.Add(p_strValorCampo, p_strCampo);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar Clave"));
-        return false;
-    }
+    });
 }
 
 bool clsIdentificacion::booAgregarClave(const QString &p_strCampo, const QString &p_strValorCampo) {
@@ -346,7 +310,7 @@ bool clsIdentificacion::booAgregarClave(const QString &p_strCampo, const QString
 }
 
 QString clsIdentificacion::strValorClave(QString &p_strCampo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Valor Clave"), {}, [&]() -> QString {
         p_strCampo = normalizado(p_strCampo);
         if (const core::Variant *valor = p_strCampo.isEmpty() ? nullptr : m_colClaves.Find(p_strCampo))
             return valor->toString();
@@ -354,10 +318,7 @@ QString clsIdentificacion::strValorClave(QString &p_strCampo) const {
                                      QStringLiteral(" no existe en la lista de claves"),
                                  QStringLiteral("Valor Clave"));
         return {};
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Valor Clave"));
-        return {};
-    }
+    });
 }
 
 QString clsIdentificacion::strValorClave(const QString &p_strCampo) const {

@@ -13,15 +13,12 @@ QString strFechaFIC(const QString &strFecha) {
 }
 
 QString strQuitarPuntoDecimal(const QString &strTexto) {
-    try {
+    return common::pasoConValor(QStringLiteral("strQuitarPuntoDecimal"), {}, [&]() -> QString {
         QString out = strTexto;
         const qsizetype point = out.indexOf(u'.');
         if (point >= 0) out.remove(point, 1);
         return out;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("strQuitarPuntoDecimal"));
-        return {};
-    }
+    });
 }
 
 }  // namespace objects::FuncConversionYColecciones

@@ -37,12 +37,9 @@ int16_t decimals(const Coleccion &row, int position) {
 template <class T, class Read>
 T readProperty(const Coleccion &rows, const QString &property, const char *title,
                T fallback, Read read) {
-    try {
+    return common::pasoConValor(QString::fromUtf8(title), fallback, [&]() -> T {
         return read(*rows.Item(property).as<Coleccion>());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QString::fromUtf8(title));
-        return fallback;
-    }
+    });
 }
 
 enum class DataType { Importe, EnteroEdit, Real, Fecha, Texto, EpigrafeMarca, Logico, Codigo, Entero, Unknown };
@@ -124,16 +121,13 @@ int16_t clsDefinicionObjeto::intDecimales(const QString &p_strPropiedad) const {
 #undef READ
 
 QString clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Propiedad"), {}, [&]() -> QString {
         return codeText(*Propiedades->Item(int(p_intNdx)).as<Coleccion>(), col::CAMPO);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Propiedad"));
-        return {};
-    }
+    });
 }
 
 Variant clsDefinicionObjeto::varValorDefecto(const QString &p_strPropiedad) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Valor por defecto"), Variant(QString()), [&]() -> Variant {
         const QString s = vb::Trim(cell(*Propiedades->Item(p_strPropiedad).as<Coleccion>(), col::VAL_DEF));
         const QString type = strTipoMemoria(p_strPropiedad);
         if (type == QLatin1String("CUR")) return s.isEmpty() ? Variant(Currency()) : Variant(vb::CCur(vb::Val(s)));
@@ -141,10 +135,7 @@ Variant clsDefinicionObjeto::varValorDefecto(const QString &p_strPropiedad) cons
         if (type == QLatin1String("BOO")) return Variant(s == QLatin1String("S"));
         if (type == QLatin1String("STR")) return Variant(s);
         return Variant(QString());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Valor por defecto"));
-        return Variant(QString());
-    }
+    });
 }
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion &p_Lista) const {
@@ -158,17 +149,14 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion &p_Lista) const {
 }
 
 bool clsDefinicionObjeto::booCargarPropiedad(const core::ColeccionPtr &p_Propiedad) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Propiedad"), false, [&] {
         Propiedades->Add(p_Propiedad, cell(*p_Propiedad, col::CAMPO));
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Propiedad"));
-        return false;
-    }
+    });
 }
 
 bool clsDefinicionObjeto::booCrearObjeto(Coleccion &p_Objeto) {
-    try {
+    return common::pasoConValor(QStringLiteral("Crear Objeto"), false, [&] {
         p_Objeto.Clear();
         for (int i = 1; i <= Propiedades->Count(); ++i) {
             const QString name = cell(*Propiedades->Item(i).as<Coleccion>(), col::CAMPO);
@@ -182,10 +170,7 @@ bool clsDefinicionObjeto::booCrearObjeto(Coleccion &p_Objeto) {
             }
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Objeto"));
-        return false;
-    }
+    });
 }
 
 // --- images ---
@@ -198,12 +183,7 @@ QString clsDefinicionObjeto::render(Render kind, const QString &property, const 
                           : kind == Render::FIC ? QStringLiteral("Valor FIC")
                                                 : QStringLiteral("Valor Tabla Partidas");
     Variant v;
-    try {
-        v = values.Item(property);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return {};
-    }
+    if (!common::pasoConAviso(title, [&] { v = values.Item(property); })) return {};
     const QString typeCode = strTipoDato(property);
     // Headings and marks are texts in the box table as in both images: the
     // print module's barcode lists them with the other text boxes.

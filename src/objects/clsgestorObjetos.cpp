@@ -82,15 +82,12 @@ clsDefinicionObjeto::Ptr clsgestorObjetos::definicion(const QString &object) con
 // --- loading ---
 
 bool clsgestorObjetos::CrearDefinicionObjeto(const QString &name) {
-    try {
+    return common::pasoConValor(QStringLiteral("Crear Definicion Objeto"), false, [&] {
         auto def = std::make_shared<clsDefinicionObjeto>();
         def->strNombre = name;
         Objetos->Add(def, name);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Definicion Objeto"));
-        return false;
-    }
+    });
 }
 
 bool clsgestorObjetos::AgregarIndicePartida(int32_t box, const QString &object, const QString &property) {
@@ -113,7 +110,7 @@ bool clsgestorObjetos::AgregarIndicePartida(int32_t box, const QString &object, 
 bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_InterfazAlmacenamiento) {
     static std::atomic<uint64_t> s_lngUltimaCarga{0};
     m_lngCarga = ++s_lngUltimaCarga;
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Gestor Objetos"), false, [&] {
         Coleccion namesField;
         namesField.Add(Campos->Item(1));
         Coleccion names;
@@ -141,10 +138,7 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_Interfaz
             rows.Remove(1);
         }
         return ok;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Gestor Objetos"));
-        return false;
-    }
+    });
 }
 
 // --- metadata ---
@@ -153,14 +147,11 @@ namespace {
 template <class T, class Get>
 T fromDefinition(const Coleccion &objetos, const QString &object, const char *title,
                  T fallback, Get get) {
-    try {
+    return common::pasoConValor(QString::fromUtf8(title), fallback, [&]() -> T {
         auto def = objetos.Item(object).as<clsDefinicionObjeto>();
         if (!def) core::raiseError(core::errnum::TypeMismatch);
         return get(*def);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QString::fromUtf8(title));
-        return fallback;
-    }
+    });
 }
 }  // namespace
 
@@ -221,11 +212,9 @@ QString clsgestorObjetos::strDescripcion(const QString &p_strObjeto, const QStri
 }
 
 void clsgestorObjetos::ObtenerListaPropiedades(const QString &p_strObjeto, Coleccion &p_Lista) {
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Lista Propiedades"), [&] {
         definicion(p_strObjeto)->ObtenerListaPropiedades(p_Lista);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Lista Propiedades"));
-    }
+    });
 }
 
 bool clsgestorObjetos::booObtenerMAC_IMP(const Coleccion &p_ValoresObjeto, const QString &p_strNombreObjeto,
@@ -280,12 +269,7 @@ bool clsgestorObjetos::leerValor(const QString &object, const QString &property,
                                  const Coleccion &values) {
     static const QString title = QStringLiteral("Recuperar Valor");
     QString type;
-    try {
-        type = definicion(object)->strTipoMemoria(property);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    if (!common::pasoConAviso(title, [&] { type = definicion(object)->strTipoMemoria(property); })) return false;
     if (!fitsMemoryType(type, value)) {
         platform::informationBox(QStringLiteral("Intenta recuperar la propiedad '") + property + QStringLiteral("' ") +
                                      QStringLiteral("del objeto '") + object + QStringLiteral("' ") +
@@ -293,13 +277,10 @@ bool clsgestorObjetos::leerValor(const QString &object, const QString &property,
                                  title);
         return false;
     }
-    try {
+    return common::pasoConValor(title, false, [&] {
         value = values.Item(property);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    });
 }
 
 bool clsgestorObjetos::RecuperarValor(const QString &p_strObjeto, const QString &p_strPropiedad, Variant &p_valor,
@@ -311,19 +292,12 @@ bool clsgestorObjetos::RecuperarValor(const QString &p_strObjeto, const QString 
 bool clsgestorObjetos::booAsignarValor(const QString &p_strObjeto, const QString &p_strPropiedad,
                                        const Variant &p_valor, Coleccion &p_Objeto) {
     static const QString title = QStringLiteral("Asignar Valor");
-    try {
-        p_Objeto.Item(p_strPropiedad);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    if (!common::pasoConAviso(title, [&] { p_Objeto.Item(p_strPropiedad); })) return false;
     QString type;
-    try {
-        type = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
+    if (!common::pasoConAviso(title, [&] {
+            type = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
+        }))
         return false;
-    }
     if (!fitsMemoryType(type, p_valor)) {
         platform::informationBox(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad +
                                      QStringLiteral("' ") + QStringLiteral("del objeto '") + p_strObjeto +
@@ -332,14 +306,11 @@ bool clsgestorObjetos::booAsignarValor(const QString &p_strObjeto, const QString
                                  title);
         return false;
     }
-    try {
+    return common::pasoConValor(title, false, [&] {
         p_Objeto.Remove(p_strPropiedad);
         p_Objeto.Add(p_valor, p_strPropiedad);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    });
 }
 
 bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p_strPropiedad, Variant &p_valor,
@@ -350,17 +321,12 @@ bool clsgestorObjetos::AsignarValor(const QString &p_strObjeto, const QString &p
 
 bool clsgestorObjetos::booCrearObjeto(const QString &p_strObjeto, Coleccion &p_Objeto) {
     clsDefinicionObjeto::Ptr def;
-    try {
-        def = definicion(p_strObjeto);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Objeto"));
-        return false;
-    }
+    if (!common::pasoConAviso(QStringLiteral("Crear Objeto"), [&] { def = definicion(p_strObjeto); })) return false;
     return def->booCrearObjeto(p_Objeto);
 }
 
 bool clsgestorObjetos::booVacio(const QString &p_strObjeto, const QString &p_strPropiedad, const Coleccion &p_Objeto) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comprobar campo vacío"), false, [&] {
         const QString type = strTipoMemoria(p_strObjeto, p_strPropiedad);
         if (type == QLatin1String("BOO")) return false;
         if (!isMemoryType(type)) {
@@ -374,34 +340,25 @@ bool clsgestorObjetos::booVacio(const QString &p_strObjeto, const QString &p_str
         if (type == QLatin1String("CUR")) return value.toCurrency().isZero();
         if (type == QLatin1String("LNG")) return value.toLong() == 0;
         return vb::Trim(value.toString()).isEmpty();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comprobar campo vacío"));
-        return false;
-    }
+    });
 }
 
 bool clsgestorObjetos::booErrorDatoObligatorio(const QString &p_strObjeto, const QString &p_strPropiedad,
                                                const Coleccion &p_Objeto) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comprobar campo vacío"), false, [&] {
         return definicion(p_strObjeto)->booObligatorio(p_strPropiedad) &&
                booVacio(p_strObjeto, p_strPropiedad, p_Objeto);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comprobar campo vacío"));
-        return false;
-    }
+    });
 }
 
 bool clsgestorObjetos::booContador(const QString &p_strObjeto, const QString &p_strPropiedad, const Coleccion &,
                                    QString &p_strKey) {
-    try {
+    return common::pasoConValor(QStringLiteral("Campo con contador"), false, [&] {
         const int32_t n = lngContador(p_strObjeto, p_strPropiedad);
         if (n == 0) return false;
         p_strKey = QStringLiteral("K_") + QString::number(n);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Campo con contador"));
-        return false;
-    }
+    });
 }
 
 Variant clsgestorObjetos::ListaValores(const QString &p_strObjeto, const Coleccion &p_Valores, Coleccion &p_Lista,
@@ -409,29 +366,18 @@ Variant clsgestorObjetos::ListaValores(const QString &p_strObjeto, const Colecci
     static const QString title = QStringLiteral("Lista Valores");
     p_Lista.Clear();
     clsDefinicionObjeto::Ptr def;
-    try {
-        def = definicion(p_strObjeto);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return {};
-    }
+    if (!common::pasoConAviso(title, [&] { def = definicion(p_strObjeto); })) return {};
     for (int i = 1; i <= def->propertyCount(); ++i) {
-        try {
+        common::pasoConAviso(title, [&] {
             const QString name = def->strPropiedad(int16_t(i));
             QString value;
-            try {
-                value = vb::Trim(valueText(p_Valores.Item(name)));
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, title);
-            }
+            common::pasoConAviso(title, [&] { value = vb::Trim(valueText(p_Valores.Item(name))); });
             auto entry = Coleccion::create();
             entry->Add(name, QStringLiteral("PROPIEDAD"));
             entry->Add(def->strDescripcion(name, p_strIdioma), QStringLiteral("DESCRIPCION"));
             entry->Add(value, QStringLiteral("VALOR"));
             p_Lista.Add(entry);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, title);
-        }
+        });
     }
     return {};
 }
@@ -439,7 +385,7 @@ Variant clsgestorObjetos::ListaValores(const QString &p_strObjeto, const Colecci
 bool clsgestorObjetos::booCopiarObjeto(const QString &p_strObjeto, const Coleccion &p_ObjOrigen,
                                        Coleccion &p_objDestino) {
     static const QString title = QStringLiteral("Copiar Objeto");
-    try {
+    return common::pasoConValor(title, false, [&] {
         p_objDestino.Clear();
         try {
             definicion(p_strObjeto);
@@ -467,10 +413,7 @@ bool clsgestorObjetos::booCopiarObjeto(const QString &p_strObjeto, const Colecci
             if (leerValor(p_strObjeto, name, value, p_ObjOrigen)) booAsignarValor(p_strObjeto, name, value, p_objDestino);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        return false;
-    }
+    });
 }
 
 bool clsgestorObjetos::booAgregarObjeto_Col(const QString &p_strObjeto, const Coleccion &p_colObjetosOrigen,

@@ -256,15 +256,7 @@ Variant clsControladorGrid::CargarGrid(Coleccion &p_CamposOrden, bool p_booFilaT
 
 bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_CamposOrden) {
     bool ok = true;
-    const QString title = QStringLiteral("Carga de una lista");
-    auto fallar = [&](auto &&step) {
-        try {
-            step();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, title);
-            ok = false;
-        }
-    };
+    common::PasosConAviso fallar(QStringLiteral("Carga de una lista"));
     fallar([&] {
         p_Datos.Clear();
         if (!m_gestorObjetos || !m_gestorConexiones || !m_almacen) core::raiseError(core::errnum::ObjectNotSet);
@@ -322,7 +314,7 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_Campos
             eventos.Fila();
         }
     });
-    return ok;
+    return ok && !fallar.huboFallo();
 }
 
 Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Datos,

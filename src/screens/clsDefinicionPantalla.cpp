@@ -12,9 +12,9 @@
 namespace screens {
 
 bool clsDefinicionPantalla::booInicializarPantalla(QWidget *p_Form, const QString &p_strIdioma, bool p_booCentrar) {
-    const QString title = QStringLiteral("Inicializar Pantalla");
+    common::PasosConAviso paso(QStringLiteral("Inicializar Pantalla"));
     bool ok = true;
-    try {
+    paso([&] {
         if (p_booCentrar && p_Form) {
             QScreen *screen = p_Form->screen() ? p_Form->screen() : QGuiApplication::primaryScreen();
             if (screen) {
@@ -23,12 +23,9 @@ bool clsDefinicionPantalla::booInicializarPantalla(QWidget *p_Form, const QStrin
                              area.y() + (area.height() - p_Form->height()) / 2);
             }
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, title);
-        ok = false;
-    }
+    });
     for (const core::Variant &item : *Controles) {
-        try {
+        paso([&] {
             const core::ColeccionPtr row = item.as<core::Coleccion>();
             if (!row) core::raiseError(core::errnum::TypeMismatch);
             const QString control = row->Item(2).toString();
@@ -40,12 +37,9 @@ bool clsDefinicionPantalla::booInicializarPantalla(QWidget *p_Form, const QStrin
                 B_Controles::AsignarDescripcion(found, tipo, caption);
             else
                 ok = false;
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, title);
-            ok = false;
-        }
+        });
     }
-    return ok;
+    return ok && !paso.huboFallo();
 }
 
 }  // namespace screens

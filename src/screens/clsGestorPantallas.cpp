@@ -41,13 +41,10 @@ ColeccionPtr lista(std::initializer_list<const char *> names) {
 // name is empty. Only names that differ in letter case alone collide.
 template <class T>
 bool AgregarElemento(Coleccion &col, const std::shared_ptr<T> &elemento) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar elemento"), false, [&] {
         col.Add(Variant(elemento), elemento->strKey());
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar elemento"));
-        return false;
-    }
+    });
 }
 
 // The item's text, read in place when it holds one (the fetched rows hold
@@ -131,15 +128,12 @@ clsGestorPantallas::~clsGestorPantallas() {
 }
 
 bool clsGestorPantallas::booCargarGestorPantallas(objects::InterfazAlmacenamiento &p_InterfazAlmacenamiento) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Gestor Pantallas"), false, [&] {
         bool ok = CargarFormatos(p_InterfazAlmacenamiento);
         if (ok) ok = CargarInterfaces(p_InterfazAlmacenamiento);
         if (ok) ok = CargarDefiniciones(p_InterfazAlmacenamiento);
         return ok;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Gestor Pantallas"));
-        return false;
-    }
+    });
 }
 
 template <class Fila>
@@ -151,14 +145,12 @@ bool clsGestorPantallas::CargarTabla(objects::InterfazAlmacenamiento &almacen, C
         Coleccion rows;
         if (!almacen.booRecuperarDatos(campos, tablas, *Opciones, orden, rows)) return false;
         for (const Variant &item : rows) {
-            try {
-                const auto *row = dynamic_cast<const Coleccion *>(item.objectPtr());
-                if (!row) core::raiseError(core::errnum::TypeMismatch);
-                ok = fila(item, *row);
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, titulo);
+            if (!common::pasoConAviso(titulo, [&] {
+                    const auto *row = dynamic_cast<const Coleccion *>(item.objectPtr());
+                    if (!row) core::raiseError(core::errnum::TypeMismatch);
+                    ok = fila(item, *row);
+                }))
                 ok = false;
-            }
             if (!ok) break;
         }
     } catch (const std::exception &e) {
@@ -246,7 +238,7 @@ bool clsGestorPantallas::booExisteFormato(const QString &p_strFormato) const {
 }
 
 void clsGestorPantallas::CopiarFormato(const QString &p_strFto, clsFormato &p_Fto) {
-    try {
+    common::pasoConAviso(QString(), [&] {
         const auto fto = Formatos->Item(p_strFto).as<clsFormato>();
         if (!fto) core::raiseError(core::errnum::TypeMismatch);
         p_Fto.strFormato = fto->strFormato;
@@ -266,9 +258,7 @@ void clsGestorPantallas::CopiarFormato(const QString &p_strFto, clsFormato &p_Ft
         p_Fto.booEspacios = fto->booEspacios;
         p_Fto.strOtrosCaracteres = fto->strOtrosCaracteres;
         p_Fto.strProhibidos = fto->strProhibidos;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QString());
-    }
+    });
 }
 
 // --- operations on one bound control ---
@@ -278,13 +268,11 @@ bool clsGestorPantallas::booObtenerReferenciaControl(QWidget *p_Form, const QStr
                                                      QObject *&p_Control) {
     p_Control = nullptr;
     std::shared_ptr<clsInterfazPantalla> iface;
-    try {
-        iface = Interfaces->Item(p_strInterfaz).as<clsInterfazPantalla>();
-        if (!iface) core::raiseError(core::errnum::TypeMismatch);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Referencia de Control"));
+    if (!common::pasoConAviso(QStringLiteral("Obtener Referencia de Control"), [&] {
+            iface = Interfaces->Item(p_strInterfaz).as<clsInterfazPantalla>();
+            if (!iface) core::raiseError(core::errnum::TypeMismatch);
+        }))
         return false;
-    }
     return iface->booObtenerControl(p_Form, p_strObjeto, p_strPropiedad, p_Control);
 }
 
@@ -350,13 +338,11 @@ void clsGestorPantallas::InicializarInterfaz(QWidget *p_Form, objects::clsgestor
             if (control->metaObject()->indexOfProperty("strIdioma") >= 0) control->setProperty("strIdioma", p_strIdioma);
         });
     std::shared_ptr<clsInterfazPantalla> iface;
-    try {
-        iface = Interfaces->Item(p_strInterfaz).as<clsInterfazPantalla>();
-        if (!iface) core::raiseError(core::errnum::TypeMismatch);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Inicializar Interfaz"));
+    if (!common::pasoConAviso(QStringLiteral("Inicializar Interfaz"), [&] {
+            iface = Interfaces->Item(p_strInterfaz).as<clsInterfazPantalla>();
+            if (!iface) core::raiseError(core::errnum::TypeMismatch);
+        }))
         return;
-    }
     iface->booPAN_INI(p_Form, p_GestorObjetos, p_strIdioma);
 }
 

@@ -122,10 +122,9 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
     if (p_strLinea) p_strLinea->clear();
     // A step that fails shows its box, marks the binding and the transfer
     // goes on.
+    common::PasosConAviso pasos(kTituloTransferencia);
     auto paso = [&](bool &marcado, auto &&step) {
-        if (common::pasoConAviso(kTituloTransferencia, step)) return;
-        fallo = true;
-        marcado = true;
+        if (!pasos(step)) marcado = true;
     };
     for (int i = 1; i <= Controles->Count(); ++i) {
         bool marcado = false;
@@ -213,7 +212,7 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
         }
         }
     }
-    return !fallo;
+    return !fallo && !pasos.huboFallo();
 }
 
 QString clsInterfazPantalla::strMEM_GRID(Coleccion &p_Valores, objects::clsgestorObjetos &p_GestorObjetos,
@@ -254,13 +253,11 @@ bool clsInterfazPantalla::booPAN_MEM(QWidget *p_Form, Coleccion &p_Valores, obje
 bool clsInterfazPantalla::booObtenerControl(QWidget *p_Form, const QString &p_strObjeto, const QString &p_strPropiedad,
                                             QObject *&p_Control) {
     std::optional<Vinculo> v;
-    try {
-        if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        v.emplace(Controles->Item(GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Control"));
+    if (!common::pasoConAviso(QStringLiteral("Obtener Control"), [&] {
+            if (!GestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
+            v.emplace(Controles->Item(GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)));
+        }))
         return false;
-    }
     return B_Controles::AsignarControl(p_Form, v->control, v->indice, v->tipoControl, p_Control);
 }
 

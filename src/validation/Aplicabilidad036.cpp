@@ -12,6 +12,7 @@
 
 #include "validation/clsGestorValidar036.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "validation/Ejecucion.h"
 #include "validation/ReglasDefinitiva.h"
@@ -270,7 +271,7 @@ void clsGestorValidar036::AjustarListaIVA(const Coleccion &p_colDeclaracion) {
 }
 
 void clsGestorValidar036::DejarSinRellenarColeccion(int16_t p_intCancelado, Coleccion &p_Datos) {
-    try {
+    common::pasoConAviso(QStringLiteral("Dejar sin contestar colección"), [&] {
         ColeccionPtr lista = colSeccion(p_intCancelado);
         if (!lista) return;
         // The membership of the exporter and intra-community boxes follows
@@ -278,9 +279,7 @@ void clsGestorValidar036::DejarSinRellenarColeccion(int16_t p_intCancelado, Cole
         // need are never emptied, whatever declaration was checked before.
         if (lista == colCamposIVA) AjustarListaIVA(*objetoDe(p_Datos, strOBJ_DECLARACION));
         for (const Variant &casilla : *lista) VaciarCampo(casilla.toString(), p_Datos);
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Dejar sin contestar colección"));
-    }
+    });
 }
 
 // --- cessation cause ---
@@ -294,11 +293,9 @@ bool clsGestorValidar036::booCeseDisolucion(const Coleccion &p_Datos, messages::
                                             QString &p_strCausa) {
     const QString titulo = QStringLiteral("booCeseDisolucion");
     QString causa;
-    try {
+    common::pasoConAviso(titulo, [&] {
         causa = vb::Trim(texto(strOBJ_DECLARACION, QStringLiteral("CESE_CAUSA"), *objetoDe(p_Datos, strOBJ_DECLARACION)));
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, titulo);
-    }
+    });
     p_strCausa = causa;
     if (causa.isEmpty()) return false;
     try {

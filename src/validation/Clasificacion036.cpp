@@ -3,6 +3,7 @@
 // registered outside the territory. Every predicate only reads.
 #include "validation/clsGestorValidar036.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "general/clsValNIF.h"
 #include "validation/Ejecucion.h"
@@ -53,12 +54,9 @@ enum Regla { PF, OrganismoAutonomo, ComBienes, SocCivil, UTE, Asociacion, Fundac
 }  // namespace
 
 bool clsGestorValidar036::booSolicitaNif(const QString &nif) {
-    try {
+    return common::pasoConValor(QStringLiteral("Solicita Nif"), false, [&] {
         return !vb::Trim(nif).isEmpty() && vb::Left(nif, 5) == QLatin1String("SOLIC");
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Solicita Nif"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidar036::booTipoDeclarante(const QString &titulo, const Coleccion &datos, int regla) {
@@ -73,7 +71,7 @@ bool clsGestorValidar036::booTipoDeclarante(const QString &titulo, const Colecci
             return {};
         }
     };
-    try {
+    return common::pasoConValor(titulo, false, [&] {
         const QString nif = leer("NIF");
         if (booSolicitaNif(nif)) {
             const QString tipo = leer("SOL_NIF_TIPO");
@@ -84,10 +82,7 @@ bool clsGestorValidar036::booTipoDeclarante(const QString &titulo, const Colecci
         validador.strValor(nif);
         if (!r.asignado(validador)) return false;
         return r.subtipoG == 0 || leer("TIPO_G") == QChar::fromLatin1(r.subtipoG);
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, titulo);
-        return false;
-    }
+    });
 }
 
 #define CV_PREDICADO(nombre, regla) \
@@ -117,7 +112,7 @@ QString clsGestorValidar036::strTipoABC(const Coleccion &p_Declarante, const QSt
             return {};
         }
     };
-    try {
+    return common::pasoConValor(titulo, {}, [&]() -> QString {
         const QString residente = leer("RES_ESP");
         const QString nif = vb::Trim(p_strNif).isEmpty() ? leer("NIF") : p_strNif;
         if (residente == QLatin1String("N")) return QStringLiteral("C");
@@ -127,30 +122,22 @@ QString clsGestorValidar036::strTipoABC(const Coleccion &p_Declarante, const QSt
         if (validador.booPF()) return QStringLiteral("A");
         if (validador.booPJ()) return QStringLiteral("B");
         return {};
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, titulo);
-        return {};
-    }
+    });
 }
 
 bool clsGestorValidar036::booDomFiscalVarnesia(const Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("booDomFiscalVarnesia"), false, [&] {
         return booEsTerritorio(texto(strOBJ_DECLARANTE, QStringLiteral("PRO"), p_Datos));
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("booDomFiscalVarnesia"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidar036::booSociedadFueraTKV(const Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Sociedad fuera del TKV");
     if (booDeclarantePF(p_Datos)) return false;
     QString nif;
-    try {
+    common::pasoConAviso(titulo, [&] {
         nif = texto(strOBJ_DECLARANTE, QStringLiteral("NIF"), *objetoDe(p_Datos, strOBJ_DECLARANTE));
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, titulo);
-    }
+    });
     // The leading digits of the second and third characters: the province
     // code of an entity's number (48 and 95 are the territory's).
     int numero = 0;

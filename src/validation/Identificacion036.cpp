@@ -3,6 +3,7 @@
 // reuse; and the copy of the declarant's address into the census data.
 #include "validation/clsGestorValidar036.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "general/clsValNIF.h"
 #include "validation/Ejecucion.h"
@@ -231,15 +232,12 @@ bool clsGestorValidar036::booTraspasarOtrosDatosCensales(Coleccion &p_Datos, con
 
 bool clsGestorValidar036::boTraspasarDatoCensal(Coleccion &datos, const QString &propDeclarante,
                                                 const QString &propOtros) {
-    try {
+    return common::pasoConValor(QStringLiteral("boTraspasarDatoCensal"), false, [&] {
         ColeccionPtr declarante = objetoDe(datos, strOBJ_DECLARANTE);
         ColeccionPtr otros = objetoDe(datos, kOtrosDatos);
         asignar(kOtrosDatos, propOtros, texto(strOBJ_DECLARANTE, propDeclarante, *declarante), *otros);
         return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("boTraspasarDatoCensal"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidar036::booCambioDomOtros(const Coleccion &p_Datos, const QString &p_strTipo) {

@@ -2,6 +2,7 @@
 // and the large-company and member questions.
 #include "validation/clsGestorValidar036.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "validation/Ejecucion.h"
 
@@ -74,16 +75,13 @@ bool clsGestorValidar036::booValidarActividades(const Coleccion &p_colDatos,
 }
 
 bool clsGestorValidar036::booPreguntar(bool p_booGE, const Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Preguntar"), false, [&] {
         const Coleccion &d = *objetoDe(p_Datos, strOBJ_DECLARACION);
         const bool enTerritorio = booDomFiscalVarnesia(*objetoDe(p_Datos, strOBJ_DECLARANTE));
         if (p_booGE) return booCasillaAfirmativa("COM_INI_EFEC", d) && !enTerritorio;
         return enTerritorio && booDeclarantePF(p_Datos) && booCasillaNegativa("MARCA_TKV", d) &&
                booCasillaSinContestar("PF_MIEMBRO", d);
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Preguntar"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidar036::booNoGranEmpresa(Coleccion &p_Datos, const QString &p_strValor, bool &p_booCambiado,

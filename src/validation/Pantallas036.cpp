@@ -2,6 +2,7 @@
 // change of address of form 036.
 #include "validation/clsGestorValidar036.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "general/clsValBanco.h"
 #include "general/clsValFecha.h"
@@ -138,16 +139,13 @@ bool clsGestorValidar036::booValidarCambioDomicilio(const Coleccion &p_colDatos,
 }
 
 bool clsGestorValidar036::booAlgunDatoCambioDomSocial(const Coleccion &declaracion) {
-    try {
+    return common::pasoConValor(QStringLiteral("Algún dato cambio domicilio social"), true, [&] {
         bool alguno = false;
         for (const char *c : {"DA_SIG_1", "DA_VIA_1", "DA_NUM_1", "DA_LET_1", "DA_PISO_1", "DA_MAN_1", "DA_PRO_1",
                               "DA_MUN_1", "DA_CPO_1", "DA_TEL_1", "DN_SIG_1"})
             alguno = !booCampoVacio(QString::fromLatin1(c), declaracion, QStringLiteral("DECLARACION")) || alguno;
         return alguno;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Algún dato cambio domicilio social"));
-        return true;
-    }
+    });
 }
 
 }  // namespace validation

@@ -1,5 +1,6 @@
 #include "validation/ReglasDefinitiva.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "validation/Ejecucion.h"
 
@@ -10,12 +11,10 @@ int intEntradas(const messages::clsListaErrores &p_objLista) {
 }
 
 void AsegurarEntrada(messages::clsListaErrores &p_objLista, int p_intAntes, const QString &p_strObjeto) {
-    try {
+    common::pasoConAviso(QStringLiteral("Agregar Error"), [&] {
         if (intEntradas(p_objLista) > p_intAntes) return;
         p_objLista.booAgregarError(kErrorValidacionIncompleta, p_strObjeto, 0, QStringLiteral("$GENERAL"));
-    } catch (const std::exception &e) {
-        mostrarFallo(e, QStringLiteral("Agregar Error"));
-    }
+    });
 }
 
 bool booEpigrafeSinSeccionRenta(int32_t p_lngEpigrafe) {

@@ -3,6 +3,7 @@
 // epigraph operations.
 #include "validation/clsGestorValidar036.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "general/clsValFecha.h"
@@ -47,14 +48,11 @@ clsGestorValidar036::clsGestorValidar036() {
 bool clsGestorValidar036::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
                                          const QString &p_strDecl, const QString &p_strCab,
                                          const QString &p_strRepre) {
-    try {
+    return common::pasoConValor(QStringLiteral("Inicializar Gestor Validaciones"), false, [&] {
         Inicializar(std::move(p_GesObj), p_strDecl, p_strCab);
         strOBJ_REPRESENTANTE = p_strRepre;
         return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Inicializar Gestor Validaciones"));
-        return false;
-    }
+    });
 }
 
 // --- box tests ---
@@ -117,17 +115,15 @@ bool clsGestorValidar036::booFechaEjercicioActual(const QString &p_strFecha, boo
 }
 
 void clsGestorValidar036::ContestarNo(const QString &casilla, Coleccion &datos) {
-    try {
+    common::pasoConAviso(QStringLiteral("Contestar NO"), [&] {
         ColeccionPtr declaracion = objetoDe(datos, strOBJ_DECLARACION);
         if (booCasillaSinContestar(casilla, *declaracion))
             asignar(strOBJ_DECLARACION, casilla, QStringLiteral("N"), *declaracion);
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Contestar NO"));
-    }
+    });
 }
 
 void clsGestorValidar036::VaciarCampo(const QString &casilla, Coleccion &datos) {
-    try {
+    common::pasoConAviso(QStringLiteral("Vaciar campo"), [&] {
         ColeccionPtr declaracion = objetoDe(datos, strOBJ_DECLARACION);
         const QString tipo = goGestorObjetos->strTipoDato(strOBJ_DECLARACION, casilla);
         Variant vacio;
@@ -143,9 +139,7 @@ void clsGestorValidar036::VaciarCampo(const QString &casilla, Coleccion &datos) 
             return;
         }
         asignar(strOBJ_DECLARACION, casilla, vacio, *declaracion);
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Vaciar campo"));
-    }
+    });
 }
 
 bool clsGestorValidar036::booValidarImporte(const QString &base, const Coleccion &datos,
@@ -236,17 +230,14 @@ bool clsGestorValidar036::booValidarEpigrafe(const QString &p_strCodigo) {
 }
 
 bool clsGestorValidar036::booValidarEpigrafe(const QString &p_strCodigo, QString &p_strDes) {
-    try {
+    return common::pasoConValor(QStringLiteral("booValidarEpigrafe"), false, [&] {
         const int32_t numero = vb::Trim(p_strCodigo).isEmpty() ? 0 : vb::CLng(Variant(p_strCodigo));
         clsEpigrafes lector;
         lector.colEpigrafes(colTablas->Item(QStringLiteral("EPIGRAFES")).as<Coleccion>());
         if (!lector.booPropiedadesEpigrafe(numero)) return false;
         p_strDes = lector.strDescripcion();
         return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("booValidarEpigrafe"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidar036::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr,

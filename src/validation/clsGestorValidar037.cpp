@@ -1,5 +1,6 @@
 #include "validation/clsGestorValidar037.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 #include "general/clsValNIF.h"
 #include "validation/Ejecucion.h"
@@ -11,13 +12,10 @@ namespace validation {
 
 bool clsGestorValidar037::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
                                          const QString &p_strDecl, const QString &p_strCab) {
-    try {
+    return common::pasoConValor(QStringLiteral("Inicializar Gestor Validaciones"), false, [&] {
         Inicializar(std::move(p_GesObj), p_strDecl, p_strCab);
         return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Inicializar Gestor Validaciones"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidar037::booCasillaAfirmativa(const QString &casilla, const Coleccion &declaracion) const {

@@ -93,18 +93,15 @@ bool clsGestorValidarComun::booValidarProvincia(const Coleccion &p_colProvincias
 }
 
 bool clsGestorValidarComun::booNIFCorrecto(const QString &p_strNif) {
-    try {
+    return common::pasoConValor(QStringLiteral("booNIFCorrecto"), false, [&] {
         general::clsValNIF nif;
         nif.strValor(p_strNif);
         return nif.booVal_Correcto();
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("booNIFCorrecto"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorValidarComun::booExistenErrores(const Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("Existen Errores"), true, [&] {
         for (const Variant &miembro : p_colErrores) {
             ColeccionPtr m = miembro.as<Coleccion>();
             if (!m) core::raiseError(core::errnum::TypeMismatch);
@@ -114,10 +111,7 @@ bool clsGestorValidarComun::booExistenErrores(const Coleccion &p_colErrores) {
             if (entradas->Count() > 0) return true;
         }
         return false;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Existen Errores"));
-        return true;
-    }
+    });
 }
 
 // --- epigraph store ---
@@ -184,14 +178,11 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
 }
 
 bool clsGestorValidarComun::booCompartirEpigrafes(const clsGestorValidarComun &p_Origen) {
-    try {
+    return common::pasoConValor(QStringLiteral("Almacenar epígrafes"), false, [&] {
         colTablas->Add(p_Origen.colEpigrafes, QStringLiteral("EPIGRAFES"));
         colEpigrafes = p_Origen.colEpigrafes;
         return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Almacenar epígrafes"));
-        return false;
-    }
+    });
 }
 
 void clsGestorValidarComun::Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
@@ -210,7 +201,7 @@ bool clsGestorValidarComun::booLeerEpigrafeDeclarado(const Coleccion &declaracio
 
 bool clsGestorValidarComun::booLeerTipoEpigrafe(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr,
                                                 bool &p_booMod, bool &p_booCom, bool *p_booExenIva) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Tipo de epígrafe"), false, [&] {
         clsEpigrafes lector;
         if (booLeerEpigrafeDeclarado(p_colDatos, lector)) {
             p_booAgr = lector.booIvaAgricultura();
@@ -220,10 +211,7 @@ bool clsGestorValidarComun::booLeerTipoEpigrafe(const Coleccion &p_colDatos, boo
             if (p_booExenIva) *p_booExenIva = lector.booExentoIva();
         }
         return true;
-    } catch (const std::exception &e) {
-        detail::mostrarFallo(e, QStringLiteral("Tipo de epígrafe"));
-        return false;
-    }
+    });
 }
 
 // --- values ---

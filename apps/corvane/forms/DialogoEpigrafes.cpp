@@ -1,5 +1,6 @@
 #include "corvane/forms/DialogoEpigrafes.h"
 
+#include "common/FailureBox.h"
 #include "corvane/forms/Dibujos.h"
 #include "corvane/forms/TeclasPantalla.h"
 
@@ -131,25 +132,26 @@ ColeccionPtr DialogoEpigrafes::colAlmacen() const {
 }
 
 void DialogoEpigrafes::InicializarPantalla() {
-    paso(QStringLiteral("Carga Formulario"), [&] {
+    common::pasoConAviso(QStringLiteral("Carga Formulario"), [&] {
         if (const Variant *def = G::objGestorPantallas->Definiciones->Find(objectName()))
             def->as<screens::clsDefinicionPantalla>()->booInicializarPantalla(this, strIdioma, false);
     });
 }
 
 void DialogoEpigrafes::LeerModelo() {
-    paso(QStringLiteral("Carga Formulario"),
-         [&] { m_strModelo = RegistroComun::strTexto(kDeclaracion, QStringLiteral("MODELO"), *colDeclaracion()); });
+    common::pasoConAviso(QStringLiteral("Carga Formulario"), [&] {
+        m_strModelo = RegistroComun::strTexto(kDeclaracion, QStringLiteral("MODELO"), *colDeclaracion());
+    });
 }
 
 bool DialogoEpigrafes::CargarListadoSecciones() {
     const QString titulo = QStringLiteral("Error al cargar el listado de secciones");
     ColeccionPtr almacen;
-    if (!paso(titulo, [&] { almacen = colAlmacen(); })) return false;
+    if (!common::pasoConAviso(titulo, [&] { almacen = colAlmacen(); })) return false;
     // A damaged section is shown and the others are still listed.
     bool booCorrecto = true;
     for (const Variant &v : *almacen) {
-        booCorrecto &= paso(titulo, [&] {
+        booCorrecto &= common::pasoConAviso(titulo, [&] {
             const ColeccionPtr seccion = v.as<Coleccion>();
             if (!seccion) core::raiseError(core::errnum::TypeMismatch);
             const QString descripcion =
@@ -163,8 +165,8 @@ bool DialogoEpigrafes::CargarListadoSecciones() {
 
 void DialogoEpigrafes::SeccionElegida() {
     const QString titulo = QStringLiteral("Seleccionar sección");
-    paso(titulo, [&] { CargarListadoEpigrafes(m_lstSecciones->currentRow() + 1); });
-    paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] { CargarListadoEpigrafes(m_lstSecciones->currentRow() + 1); });
+    common::pasoConAviso(titulo, [&] {
         const bool libre = booModelo036() && m_lstSecciones->currentRow() == 3 &&
                            G::objValidador036->booCasillaAfirmativa(QStringLiteral("SOL_NIF"), *colDeclaracion());
         m_lblTextoLibre->setVisible(libre);
@@ -177,7 +179,7 @@ bool DialogoEpigrafes::CargarListadoEpigrafes(int p_intSeccion) {
     // Rebuilt only for another section.
     if (p_intSeccion == m_intSeccionListada) return true;
     platform::OverrideCursor espera;
-    const bool correcto = paso(QStringLiteral("Error al cargar el listado de epígrafes"), [&] {
+    const bool correcto = common::pasoConAviso(QStringLiteral("Error al cargar el listado de epígrafes"), [&] {
         const QSignalBlocker bloqueo(m_lstEpigrafes);
         m_lstEpigrafes->clear();
         auto epigrafes = Coleccion::create();
@@ -197,7 +199,7 @@ bool DialogoEpigrafes::CargarListadoEpigrafes(int p_intSeccion) {
 }
 
 void DialogoEpigrafes::ListadoEpigrafesFiltrado(Coleccion &p_Resultado, int p_intSeccion) const {
-    paso(QStringLiteral("ListadoEpigrafesFiltrado"), [&] {
+    common::pasoConAviso(QStringLiteral("ListadoEpigrafesFiltrado"), [&] {
         const ColeccionPtr seccion = colAlmacen()->Item(p_intSeccion).as<Coleccion>();
         if (!seccion) core::raiseError(core::errnum::TypeMismatch);
         const ColeccionPtr lista = seccion->Item(QStringLiteral("LISTA")).as<Coleccion>();
@@ -257,7 +259,7 @@ void DialogoEpigrafes::Informar(int32_t p_lngMensaje, const QString &p_strTitulo
 void DialogoEpigrafes::Aceptar() {
     DatosGrabados.reset();
     bool cerrar = false;
-    paso(QStringLiteral("cmd_Click"), [&] {
+    common::pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         if (booModelo036() && m_lstSecciones->currentRow() == 1 && !G::objValidador036->booDeclarantePF(*Datos)) {
             Informar(43, m_lblSecciones->text());
             m_lstSecciones->setFocus();

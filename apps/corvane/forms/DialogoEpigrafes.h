@@ -61,11 +61,6 @@ protected:
 
     explicit DialogoEpigrafes(QWidget *parent);
 
-    // Run-time errors of a step go to its box and the procedure goes on.
-    template <class F>
-    static bool paso(const QString &p_strTitulo, F &&f) {
-        return common::pasoConAviso(p_strTitulo, std::forward<F>(f));
-    }
     // Once the widgets are in place: buttons, lists and the free-text box.
     void Conectar();
 

@@ -1,6 +1,7 @@
 #include "corvane/forms/F_ACTIVIDADES.h"
 #include "corvane/forms/Twips.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
@@ -94,7 +95,7 @@ void F_ACTIVIDADES::Cargar() {
 }
 
 void F_ACTIVIDADES::MostrarActividades() {
-    Paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const ColeccionPtr declaracion = Declaracion();
         Variant codigo{int32_t(0)};
         Objetos().RecuperarValor(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), codigo, *declaracion);
@@ -109,7 +110,7 @@ void F_ACTIVIDADES::MostrarActividades() {
 }
 
 void F_ACTIVIDADES::cmd_Click(int p_intIndice) {
-    Paso(QStringLiteral("cmd_click"), [&] {
+    common::pasoConAviso(QStringLiteral("cmd_click"), [&] {
         switch (p_intIndice) {
         case kEpigrafe: ElegirActividadObjeto(); break;
         case kPrincipal: ElegirActividadPrincipal(); break;
@@ -160,7 +161,7 @@ void F_ACTIVIDADES::ElegirActividadObjeto() {
 
 void F_ACTIVIDADES::Elegir(const QString &p_strPantalla, const QString &p_strTitulo, bool p_booLeerPantalla,
                            const QString &p_strCodigo, const std::function<bool(Formulario &)> &p_booAceptada) {
-    Paso(p_strTitulo, [&] {
+    common::pasoConAviso(p_strTitulo, [&] {
         std::unique_ptr<Formulario> elector = CrearFormulario(p_strPantalla, this);
         if (!elector) core::raiseError(core::errnum::ObjectNotSet);
         if (p_booLeerPantalla) PAN_MEM(*Datos);

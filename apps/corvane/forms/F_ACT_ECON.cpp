@@ -1,5 +1,6 @@
 #include "corvane/forms/F_ACT_ECON.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/ListaDesplegable.h"
@@ -121,7 +122,7 @@ void F_ACT_ECON::AlCambiarTexto(int p_intIndice) {
 }
 
 void F_ACT_ECON::AlPerderFocoTexto(int p_intIndice) {
-    Paso(kTituloSalida, [&] {
+    common::pasoConAviso(kTituloSalida, [&] {
         screens::ctlTextBox *caja = txt(p_intIndice);
         if (!caja) core::raiseError(core::errnum::InvalidCall);
         int32_t codigo = 0;
@@ -138,7 +139,7 @@ void F_ACT_ECON::AlPerderFocoTexto(int p_intIndice) {
         default: break;
         }
     });
-    Paso(kTituloSalida, [&] {
+    common::pasoConAviso(kTituloSalida, [&] {
         if (booModificado) Refrescar();
     });
 }

@@ -1,6 +1,7 @@
 #include "corvane/forms/F_ACT_PPAL.h"
 #include "corvane/forms/Twips.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/TextoActividad.h"
@@ -97,9 +98,9 @@ F_ACT_PPAL::F_ACT_PPAL(QWidget *parent) : DialogoEpigrafes(parent) {
 void F_ACT_PPAL::Cargar() {
     const QString titulo = QStringLiteral("Carga Formulario");
     InicializarPantalla();
-    paso(titulo, [&] { m_sino->setStrIdioma(strIdioma); });
+    common::pasoConAviso(titulo, [&] { m_sino->setStrIdioma(strIdioma); });
     LeerModelo();
-    paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] {
         m_booEpigrafesPropios = m_strModelo == u"036" || m_strModelo == u"037";
         bool pregunta = false;
         if (booModelo036())
@@ -109,12 +110,14 @@ void F_ACT_PPAL::Cargar() {
         m_lbl[0]->setVisible(pregunta);
         m_sino->setVisible(pregunta);
     });
-    paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] {
         if (CargarListadoSecciones() && m_lstSecciones->count() > 0) m_lstSecciones->setCurrentRow(0);
     });
     MEM_PAN();
     // A line: the heading's printed code (6), two blanks, the description.
-    paso(titulo, [&] { AlinearCabeceras({{m_lblCabecera[0], 0, false}, {m_lblCabecera[1], 8, false}}); });
+    common::pasoConAviso(titulo, [&] {
+        AlinearCabeceras({{m_lblCabecera[0], 0, false}, {m_lblCabecera[1], 8, false}});
+    });
 }
 
 QString F_ACT_PPAL::strLineaEpigrafe(const Coleccion &e) const {
@@ -126,7 +129,7 @@ bool F_ACT_PPAL::booEpigrafeListado(const Coleccion &e) const {
 }
 
 void F_ACT_PPAL::MEM_PAN() {
-    paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
         Variant codigo{int32_t(0)};
         G::objGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), codigo, *declaracion);
@@ -168,7 +171,7 @@ bool F_ACT_PPAL::booGrabar036() {
 
 bool F_ACT_PPAL::PAN_MEM() {
     bool escrito = false;
-    const bool sinError = paso(QStringLiteral("PAN->MEM"), [&] {
+    const bool sinError = common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
         const QString descripcion = strDescripcionElegida();
         const Variant valores[] = {Variant(lngEpigrafe), Variant(strEpiPan), Variant(descripcion),

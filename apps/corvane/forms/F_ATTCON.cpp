@@ -88,15 +88,13 @@ void F_ATTCON::showEvent(QShowEvent *event) {
 }
 
 void F_ATTCON::Cargar() {
-    try {
+    common::pasoConAviso(QStringLiteral("Form load"), [&] {
         if (!VarGlobal::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
         const auto definicion =
             VarGlobal::objGestorPantallas->Definiciones->Item(kNombrePantalla).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, true);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Form load"));
-    }
+    });
     if (!booModoLV) return;
     // Hours for Monday to Friday in one row: the Friday rows go and the rows
     // below them move up one.

@@ -83,7 +83,7 @@ F_BUSCAR_BD::F_BUSCAR_BD(QWidget *parent) : QDialog(parent) {
 }
 
 void F_BUSCAR_BD::showEvent(QShowEvent *event) {
-    try {
+    common::pasoConAviso(QStringLiteral("Form Load"), [&] {
         booAceptado = false;
         m_Lbl0->setText(QStringLiteral("Indique la ubicación del archivo ") +
                         common::KMG_FIC::strExtraerNombreFichero(strBDE) +
@@ -91,26 +91,22 @@ void F_BUSCAR_BD::showEvent(QShowEvent *event) {
         setWindowTitle(strAplicacion + QStringLiteral(" - Recuperación de datos de la versión anterior."));
         platform::makeRoomForTitle(*this);
         m_Txt->setText(strBDE);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Form Load"));
-    }
+    });
     QDialog::showEvent(event);
 }
 
 void F_BUSCAR_BD::Examinar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         QString ruta = m_Txt->text();
         const bool elegido = dialogoAbrir() ? dialogoAbrir()(ruta, strFiltro) : abrirConQt(ruta, strFiltro);
         if (elegido) m_Txt->setText(ruta);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 void F_BUSCAR_BD::Aceptar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         const QString ruta = m_Txt->text();
         if (!common::KMG_FIC::booExisteFichero(ruta)) {
             platform::showBox(strErrorFicheroInexistente, windowTitle(), platform::Icon::Information);
@@ -127,9 +123,7 @@ void F_BUSCAR_BD::Aceptar() {
         strBDE = ruta;
         booAceptado = true;
         accept();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 bool F_BUSCAR_BD::booPedirBaseDatos(const QString &p_strAplicacion, QString &p_strRuta) {

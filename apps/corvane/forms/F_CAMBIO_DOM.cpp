@@ -1,6 +1,7 @@
 #include "corvane/forms/F_CAMBIO_DOM.h"
 #include "corvane/forms/ReglasCaja.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
@@ -81,20 +82,22 @@ void F_CAMBIO_DOM::Cargar() {
     CargarTitulos();
     CargarInterfaz();
     CargarCabecera();
-    Paso(titulo, [&] { findChild<QCheckBox *>(QStringLiteral("chk_0"))->hide(); });
-    Paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] { findChild<QCheckBox *>(QStringLiteral("chk_0"))->hide(); });
+    common::pasoConAviso(titulo, [&] {
         // A natural person has no registered office.
         findChild<QGroupBox *>(QStringLiteral("fra_0"))->setEnabled(!Validador036().booDeclarantePF(*Datos));
     });
     for (int n = 1; n <= 2; ++n)
         for (const Parte &p : kPartes)
-            Paso(titulo, [&] { DesHabilitar(QStringLiteral("DN_%1_%2").arg(QString::fromLatin1(p.nombre)).arg(n)); });
+            common::pasoConAviso(titulo, [&] {
+                DesHabilitar(QStringLiteral("DN_%1_%2").arg(QString::fromLatin1(p.nombre)).arg(n));
+            });
     MEM_PAN(*Datos);
 }
 
 void F_CAMBIO_DOM::RecuperarDatosNuevos(int p_intDireccion) {
     if (p_intDireccion != 1 && p_intDireccion != 2) return;
-    Paso(QStringLiteral("Recuperar datos nuevos"), [&] {
+    common::pasoConAviso(QStringLiteral("Recuperar datos nuevos"), [&] {
         const auto declarante = Datos->Item("DECLARANTE").as<core::Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         QString prefijo;
@@ -106,7 +109,7 @@ void F_CAMBIO_DOM::RecuperarDatosNuevos(int p_intDireccion) {
             if (!otros) core::raiseError(core::errnum::TypeMismatch);
         }
         for (const Parte &p : kPartes) {
-            Paso(QStringLiteral("Pasar valor"), [&] {
+            common::pasoConAviso(QStringLiteral("Pasar valor"), [&] {
                 const QString parte = QString::fromLatin1(p.nombre);
                 QString valor;
                 if (p_intDireccion == 2 || otros->Item("DOM_SOC_OBL").toString() == u"S")
@@ -120,7 +123,7 @@ void F_CAMBIO_DOM::RecuperarDatosNuevos(int p_intDireccion) {
 }
 
 void F_CAMBIO_DOM::cmdL_Click(int p_intIndice) {
-    Paso(QStringLiteral("cmdL_Click"), [&] {
+    common::pasoConAviso(QStringLiteral("cmdL_Click"), [&] {
         if (p_intIndice >= 4) {
             RecuperarDatosNuevos(p_intIndice == 4 ? 1 : 2);
             MEM_PAN(*Datos);
@@ -145,7 +148,7 @@ void F_CAMBIO_DOM::cmdL_Click(int p_intIndice) {
 }
 
 void F_CAMBIO_DOM::AlPerderFocoTexto(int p_intIndice) {
-    Paso(QStringLiteral("txt_LostFocus"), [&] {
+    common::pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         auto *caja = findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(p_intIndice));
         if (!caja) core::raiseError(core::errnum::InvalidCall);
         const int parte = p_intIndice >= kBase[2] ? p_intIndice - kBase[2] : p_intIndice;

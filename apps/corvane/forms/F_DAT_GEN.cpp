@@ -1,5 +1,6 @@
 #include "corvane/forms/F_DAT_GEN.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "corvane/lib/FechaCierre.h"
 #include "screens/chkSiNo.h"
@@ -95,15 +96,19 @@ void F_DAT_GEN::Cargar() {
     IdiomaSiNo();
     // The closing date is asked of companies only; a failed test shows it.
     bool sociedad = true;
-    Paso(QStringLiteral("Carga de Pantalla"), [&] { sociedad = Validador036().booDeclaranteSociedad(*Datos); });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
+        sociedad = Validador036().booDeclaranteSociedad(*Datos);
+    });
     for (const char *nombre : {"lbl_0", "lbl_1", "lbl_2", "Text_0", "Text_1"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(nombre))) w->setVisible(sociedad);
     // A natural person is no new company nor a public administration; its
     // stored answers stay as they are. A failed test disables them too.
     bool persona = true;
-    Paso(QStringLiteral("Carga de Pantalla"), [&] { persona = Validador036().booDeclarantePF(*Datos); });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
+        persona = Validador036().booDeclarantePF(*Datos);
+    });
     if (persona)
-        Paso(QStringLiteral("Carga de Pantalla"), [&] {
+        common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
             DesHabilitar(QStringLiteral("NUEVA_EMP"));
             DesHabilitar(QStringLiteral("ADM_PUB"));
         });
@@ -112,7 +117,7 @@ void F_DAT_GEN::Cargar() {
 
 bool F_DAT_GEN::MEM_PAN(core::Coleccion &p_Datos) {
     const bool ok = PantallaDeclaracion::MEM_PAN(p_Datos);
-    Paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         core::Variant valor{QString()};
         Objetos().RecuperarValor(QStringLiteral("DECLARACION"), kFechaCierre, valor,
                                  *p_Datos.Item(QStringLiteral("DECLARACION")).as<core::Coleccion>());
@@ -140,7 +145,7 @@ void F_DAT_GEN::AlGanarFocoFecha(QLineEdit *p_Caja) {
 }
 
 void F_DAT_GEN::AlPerderFocoFecha(QLineEdit *p_Caja) {
-    Paso(QStringLiteral("Text lost focus"), [&] {
+    common::pasoConAviso(QStringLiteral("Text lost focus"), [&] {
         p_Caja->deselect();
         p_Caja->setCursorPosition(0);
         colores(p_Caja, "white", "black");

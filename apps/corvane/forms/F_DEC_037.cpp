@@ -180,7 +180,7 @@ void F_DEC_037::Cargar() {
     CargarTitulos();
     CargarInterfaz();
     MostrarNumerosPartida();
-    Paso(QStringLiteral("Carga de Pantalla"), [&] {
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
         if (auto *codigo = findChild<screens::ctlTextBox *>(QStringLiteral("txt_2"))) codigo->setVisible(false);
     });
     IdiomaSiNo();
@@ -201,24 +201,24 @@ void F_DEC_037::MostrarNumerosPartida() {
 
 bool F_DEC_037::booConjuntoTrabajo(Coleccion &p_Conjunto) {
     const QString titulo = QStringLiteral("PAN->MEM");
-    bool ok = Paso(titulo, [&] {
+    bool ok = common::pasoConAviso(titulo, [&] {
         auto declaracion = Coleccion::create();
         if (!Objetos().booCopiarObjeto(kDeclaracion, *Declaracion(), *declaracion))
             core::raiseError(core::errnum::TypeMismatch);
         p_Conjunto.Add(Variant(declaracion), kDeclaracion);
     });
     ColeccionPtr declarante;
-    ok &= Paso(titulo, [&] {
+    ok &= common::pasoConAviso(titulo, [&] {
         declarante = Datos->Item(kDeclarante).as<Coleccion>();
         p_Conjunto.Add(Variant(declarante), kDeclarante);
     });
-    Paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] {
         auto otros = Coleccion::create();
         clsOtrosDatos().booBAS_MEM(otros, declarante);
         p_Conjunto.Add(Variant(otros), kOtrosDatos);
     });
     ok &= PAN_MEM(p_Conjunto);
-    ok &= Paso(titulo, [&] {
+    ok &= common::pasoConAviso(titulo, [&] {
         const ColeccionPtr origen = Declaracion();
         const ColeccionPtr destino = p_Conjunto.Item(kDeclaracion).as<Coleccion>();
         if (!destino) core::raiseError(core::errnum::TypeMismatch);
@@ -240,7 +240,7 @@ void F_DEC_037::AlCambiarTexto(int) { booCambio = true; }
 
 void F_DEC_037::ControlesEntreMarcas() {
     if (booCargando) return;
-    Paso(R::kTituloMarcas, [&] {
+    common::pasoConAviso(R::kTituloMarcas, [&] {
         auto conjunto = Coleccion::create();
         booConjuntoTrabajo(*conjunto);
         if (!G::objValidador037) core::raiseError(core::errnum::ObjectNotSet);
@@ -260,7 +260,7 @@ void F_DEC_037::ControlesEntreMarcas() {
 void F_DEC_037::HabilitarCampos(QStringList &p_Casillas, bool p_booHabilitar) {
     while (!p_Casillas.isEmpty()) {
         const QString casilla = p_Casillas.takeFirst();
-        Paso(QStringLiteral("Habilitar"), [&] {
+        common::pasoConAviso(QStringLiteral("Habilitar"), [&] {
             if (p_booHabilitar)
                 Habilitar(casilla);
             else
@@ -305,7 +305,7 @@ void F_DEC_037::BuscarEpigrafe(int32_t p_lngCodigo) {
 }
 
 void F_DEC_037::ActualizarEpigrafes(int32_t p_lngCodigo, const QString &p_strEpiPan, const QString &p_strDescripcion) {
-    Paso(QStringLiteral("Actualizar epígrafes"), [&] {
+    common::pasoConAviso(QStringLiteral("Actualizar epígrafes"), [&] {
         auto conjunto = Coleccion::create();
         booConjuntoTrabajo(*conjunto);
         const ColeccionPtr declaracion = conjunto->Item(kDeclaracion).as<Coleccion>();
@@ -344,7 +344,7 @@ void F_DEC_037::TraspasarTextoLibre() {
 }
 
 void F_DEC_037::ElegirEpigrafe() {
-    Paso(QStringLiteral("cmdL_Click"), [&] {
+    common::pasoConAviso(QStringLiteral("cmdL_Click"), [&] {
         std::unique_ptr<Formulario> selector = CrearFormulario(QStringLiteral("F_EPIGRAFES"), this);
         if (!selector) core::raiseError(core::errnum::ObjectNotSet);
         {
@@ -368,7 +368,7 @@ void F_DEC_037::Aceptar() {
     DatosGrabados.reset();
     bool error = false;
     auto conjunto = Coleccion::create();
-    error = !Paso(QStringLiteral("cmd_Click"), [&] {
+    error = !common::pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         // A value that did not reach the working set is never saved over
         // what the user typed: the screen stays open.
         if (!booConjuntoTrabajo(*conjunto)) {

@@ -1,6 +1,7 @@
 #include "corvane/forms/F_EPIGRAFES.h"
 #include "corvane/forms/Twips.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/TextoActividad.h"
@@ -82,13 +83,13 @@ F_EPIGRAFES::F_EPIGRAFES(QWidget *parent) : DialogoEpigrafes(parent) {
 void F_EPIGRAFES::Cargar() {
     InicializarPantalla();
     LeerModelo();
-    paso(QStringLiteral("Carga Formulario"), [&] {
+    common::pasoConAviso(QStringLiteral("Carga Formulario"), [&] {
         if (CargarListadoSecciones() && m_lstSecciones->count() > 0) m_lstSecciones->setCurrentRow(0);
     });
-    paso(QStringLiteral("Carga Formulario"), [&] { MEM_PAN(); });
+    common::pasoConAviso(QStringLiteral("Carga Formulario"), [&] { MEM_PAN(); });
     // A line: the heading's printed code (6), two blanks, the description
     // (70), two blanks, then the two marks, 5 each.
-    paso(QStringLiteral("Carga Formulario"), [&] {
+    common::pasoConAviso(QStringLiteral("Carga Formulario"), [&] {
         AlinearCabeceras({{m_lblCabecera[0], 0, false}, {m_lblCabecera[1], 8, false}, {m_lblCabecera[2], 80, true}});
     });
 }
@@ -100,7 +101,7 @@ QString F_EPIGRAFES::strLineaEpigrafe(const Coleccion &e) const {
 }
 
 void F_EPIGRAFES::MEM_PAN() {
-    paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
         Variant codigo{int32_t(0)};
         G::objGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("EPI_COD"), codigo, *declaracion);
@@ -119,7 +120,7 @@ bool F_EPIGRAFES::booGrabar036() {
 bool F_EPIGRAFES::PAN_MEM() {
     // The object manager shows its own box when it refuses a value.
     bool escrito = false;
-    const bool sinError = paso(QStringLiteral("PAN->MEM"), [&] {
+    const bool sinError = common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
         const QString objeto = QStringLiteral("DECLARACION");
         escrito =

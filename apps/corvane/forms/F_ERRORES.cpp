@@ -61,19 +61,15 @@ void F_ERRORES::showEvent(QShowEvent *event) {
 }
 
 void F_ERRORES::Cargar() {
-    try {
+    common::pasoConAviso(QStringLiteral("Form Load"), [&] {
         if (VarGlobal::objGestorPantallas && VarGlobal::objGestorPantallas->Definiciones)
             if (const core::Variant *def = VarGlobal::objGestorPantallas->Definiciones->Find(QStringLiteral("F_ERRORES")))
                 def->as<screens::clsDefinicionPantalla>()->booInicializarPantalla(this, strIdioma, false);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Form Load"));
-    }
+    });
     for (int g = 2; g <= m_colErrores->Count(); ++g) {
-        try {
+        common::pasoConAviso(QStringLiteral("Mostrar Linea"), [&] {
             MostrarGrupo(*m_colErrores->Item(g).as<core::Coleccion>());
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Mostrar Linea"));
-        }
+        });
     }
 }
 
@@ -93,14 +89,11 @@ void F_ERRORES::MostrarGrupo(const core::Coleccion &grupo) {
 }
 
 QString F_ERRORES::strTextoError(const QString &codigo) const {
-    try {
+    return common::pasoConValor(QStringLiteral("Mensaje de Error"), QString(), [&]() -> QString {
         const core::ColeccionPtr fila = m_colMensajes->Item(QStringLiteral("K_") + codigo).as<core::Coleccion>();
         if (!fila) core::raiseError(core::errnum::TypeMismatch);
         return fila->Item(strIdioma == u"E" ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")).toString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mensaje de Error"));
-        return QString();
-    }
+    });
 }
 
 }  // namespace corvane::forms

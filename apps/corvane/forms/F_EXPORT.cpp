@@ -1,5 +1,6 @@
 #include "corvane/forms/F_EXPORT.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 #include "corvane/lib/ReglasSeccion.h"
 #include "objects/clsgestorObjetos.h"
@@ -61,7 +62,7 @@ void F_EXPORT::Cargar() {
     CargarCabecera();
     MEM_PAN(*Datos);
     for (const char *t : {"TOT_EJ_ANT", "TOT_EJ_ACT"})
-        Paso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(QString::fromLatin1(t)); });
+        common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(QString::fromLatin1(t)); });
 }
 
 void F_EXPORT::SumarImportes(core::Coleccion &p_Datos, bool p_booAnterior) {
@@ -80,14 +81,14 @@ void F_EXPORT::SumarImportes(core::Coleccion &p_Datos, bool p_booAnterior) {
 
 bool F_EXPORT::PAN_MEM(core::Coleccion &p_Datos) {
     bool ok = true;
-    Paso(QStringLiteral("PAN->MEM"), [&] {
+    common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         if (p_Datos.isEmpty()) {
             const auto declarante = Datos->Item("DECLARANTE").as<core::Coleccion>();
             ok = objDeclaracion.booBAS_MEM(p_Datos, declarante, strValor(QStringLiteral("NOMBRE_DECLARACION")));
         }
     });
     ok = FormularioSeccion::PAN_MEM(p_Datos) && ok;
-    ok = Paso(QStringLiteral("PAN->MEM"), [&] {
+    ok = common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
              SumarImportes(p_Datos, true);
              SumarImportes(p_Datos, false);
          }) && ok;
@@ -96,7 +97,7 @@ bool F_EXPORT::PAN_MEM(core::Coleccion &p_Datos) {
 
 bool F_EXPORT::MEM_PAN(core::Coleccion &p_Datos) {
     booCargando = true;
-    Paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         SumarImportes(p_Datos, true);
         SumarImportes(p_Datos, false);
         auto declaracion = p_Datos.Item(kDeclaracion).as<core::Coleccion>();
@@ -131,7 +132,7 @@ void F_EXPORT::CampoSinDatos(const QString &p_strPropiedad) {
 void F_EXPORT::AlCambiarCasilla(int p_intIndice) {
     // Also run when a transfer changes a mark: the rules hold for stored
     // marks as well.
-    Paso(QStringLiteral("chk_Click"), [&] {
+    common::pasoConAviso(QStringLiteral("chk_Click"), [&] {
         auto *alta = findChild<QCheckBox *>(QStringLiteral("chk_0"));
         auto *baja = findChild<QCheckBox *>(QStringLiteral("chk_1"));
         if (!alta || !baja) core::raiseError(core::errnum::InvalidCall);
@@ -144,12 +145,12 @@ void F_EXPORT::AlCambiarCasilla(int p_intIndice) {
                     << QString::fromLatin1(prefijo) + QStringLiteral("_EJ_ACT");
     for (const char *c : kCuenta) propiedades << QString::fromLatin1(c);
     if (booBaja()) propiedades << kFechaLimite << QStringLiteral("TOT_EJ_ACT") << QStringLiteral("TOT_EJ_ANT");
-    for (const QString &p : propiedades) Paso(QStringLiteral("chk_Click"), [&] { CampoSinDatos(p); });
+    for (const QString &p : propiedades) common::pasoConAviso(QStringLiteral("chk_Click"), [&] { CampoSinDatos(p); });
 }
 
 void F_EXPORT::AlPerderFocoTexto(int) {
     if (!m_booModificado) return;
-    Paso(QStringLiteral("txt_LostFocus"), [&] {
+    common::pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         if (auto *fecha = findChild<screens::ctlTextBox *>(QStringLiteral("txt_12")))
             fecha->setText(ReglasSeccion::strFechaTecleada(fecha->Text()));
         // A scratch refresh: the stored declaration with the screen over it,

@@ -1,5 +1,6 @@
 #include "corvane/forms/F_IRPF.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
@@ -61,7 +62,7 @@ void F_IRPF::Cargar() {
     MEM_PAN(*Datos);
     ControlesEntreMarcas();
     // Done, with no earlier section pending: shown read-only.
-    Paso(QStringLiteral("Carga de Pantalla"), [&] {
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
         const auto declarante = Datos->Item("DECLARANTE").as<core::Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         QString descripcion;

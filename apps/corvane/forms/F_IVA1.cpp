@@ -1,5 +1,6 @@
 #include "corvane/forms/F_IVA1.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/lib/VarGlobal.h"
@@ -84,7 +85,7 @@ F_IVA1::F_IVA1(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IVA1"), pa
 
 void F_IVA1::Cargar() {
     CargarPasosSeccion();
-    Paso(QStringLiteral("Carga de Pantalla"), [&] { HabilitarSegunEpigrafe(); });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] { HabilitarSegunEpigrafe(); });
     MEM_PAN(*Datos);
     ControlesEntreMarcas();
 }
@@ -106,7 +107,7 @@ void F_IVA1::AlCambiarCasilla(int) {
 
 void F_IVA1::AlPerderFocoTexto(int) {
     if (!m_booModificado) return;
-    Paso(QStringLiteral("txt_LostFocus"), [&] {
+    common::pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         ControlesEntreMarcas();
         PAN_MEM(*Datos);
         MEM_PAN(*Datos);
@@ -115,10 +116,12 @@ void F_IVA1::AlPerderFocoTexto(int) {
 
 void F_IVA1::Incompatibles(const QString &p_a, const QString &p_b) {
     bool si = true;  // a test that fails counts as met
-    Paso(QStringLiteral("Incompatibles"), [&] { si = Validador036().booCasillaAfirmativa(p_a, *Declaracion()); });
+    common::pasoConAviso(QStringLiteral("Incompatibles"), [&] {
+        si = Validador036().booCasillaAfirmativa(p_a, *Declaracion());
+    });
     if (!si) return;
-    Paso(QStringLiteral("Incompatibles"), [&] { AsignarValor(p_b, QStringLiteral("N")); });
-    Paso(QStringLiteral("Incompatibles"), [&] { DesHabilitar(p_b); });
+    common::pasoConAviso(QStringLiteral("Incompatibles"), [&] { AsignarValor(p_b, QStringLiteral("N")); });
+    common::pasoConAviso(QStringLiteral("Incompatibles"), [&] { DesHabilitar(p_b); });
 }
 
 void F_IVA1::ControlesEntreMarcas() {
@@ -126,24 +129,26 @@ void F_IVA1::ControlesEntreMarcas() {
     PAN_MEM(*Datos);
     const bool personal = booDeclarantePersonal(kTitulo);
     if (personal) {
-        Paso(kTitulo, [&] { HabilitarSegunTabla(); });
+        common::pasoConAviso(kTitulo, [&] { HabilitarSegunTabla(); });
     } else {
         for (const char *b : {"IVA_BAJA_REXP", "IVA_ALTA_REXP", "IVA_BAJA_RINTRA", "IVA_ALTA_RINTRA"})
-            Paso(kTitulo, [&] { Habilitar(QString::fromLatin1(b)); });
+            common::pasoConAviso(kTitulo, [&] { Habilitar(QString::fromLatin1(b)); });
     }
     const auto causa = [&](const char *c) {
         bool si = false;
-        if (!Paso(kTitulo, [&] { si = Validador036().booCasillaAfirmativa(QString::fromLatin1(c), *Declaracion()); }))
+        if (!common::pasoConAviso(kTitulo, [&] {
+                si = Validador036().booCasillaAfirmativa(QString::fromLatin1(c), *Declaracion());
+            }))
             return false;  // a failed test leads to the disabling
         return si;
     };
     if (!causa("SOL_ALT_OP_INTR") && !causa("SOL_REG_OP_INTRA")) {
-        Paso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_BAJA_RINTRA")); });
-        Paso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_ALTA_RINTRA")); });
+        common::pasoConAviso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_BAJA_RINTRA")); });
+        common::pasoConAviso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_ALTA_RINTRA")); });
     }
     if (!causa("SOL_REG_EXP")) {
-        Paso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_BAJA_REXP")); });
-        Paso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_ALTA_REXP")); });
+        common::pasoConAviso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_BAJA_REXP")); });
+        common::pasoConAviso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_ALTA_REXP")); });
     }
     Incompatibles(QStringLiteral("IVA_ALTA_REXP"), QStringLiteral("IVA_BAJA_REXP"));
     Incompatibles(QStringLiteral("IVA_BAJA_REXP"), QStringLiteral("IVA_ALTA_REXP"));
@@ -151,17 +156,17 @@ void F_IVA1::ControlesEntreMarcas() {
     Incompatibles(QStringLiteral("IVA_BAJA_RINTRA"), QStringLiteral("IVA_ALTA_RINTRA"));
     if (!personal)
         for (const char *b : {"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC", "IVA_RSAGP_REN", "IVA_RSAGP_REV", "IVA_RSAGP_EXC"})
-            Paso(kTitulo, [&] { DesHabilitar(QString::fromLatin1(b)); });
-    Paso(kTitulo, [&] { Habilitar(QStringLiteral("IVA_OPC_PROR")); });
+            common::pasoConAviso(kTitulo, [&] { DesHabilitar(QString::fromLatin1(b)); });
+    common::pasoConAviso(kTitulo, [&] { Habilitar(QStringLiteral("IVA_OPC_PROR")); });
 
     // The pro-rata option and the differentiated sectors exclude each other.
     bool sinContestar = false;  // a failed test leads to the disabling loop
-    Paso(kTitulo, [&] {
+    common::pasoConAviso(kTitulo, [&] {
         sinContestar = Validador036().booCasillaSinContestar(QStringLiteral("IVA_OPC_PROR"), *Declaracion());
     });
     for (int32_t partida = kPrimeraSector; partida <= kUltimaSector; ++partida) {
         bool lleno = false;
-        Paso(kTitulo, [&] {
+        common::pasoConAviso(kTitulo, [&] {
             QString objeto, propiedad;
             if (!Objetos().booObtenerObjetoyPropiedadPorPartida(partida, objeto, propiedad))
                 core::raiseError(core::errnum::InvalidCall);
@@ -174,11 +179,11 @@ void F_IVA1::ControlesEntreMarcas() {
                                                : !v.booCasillaSinContestar(propiedad, *Declaracion());
         });
         if (sinContestar && lleno) {
-            Paso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_OPC_PROR")); });
+            common::pasoConAviso(kTitulo, [&] { DesHabilitar(QStringLiteral("IVA_OPC_PROR")); });
             break;
         }
     }
-    Paso(kTitulo, [&] { HabilitarSegunEpigrafe(); });
+    common::pasoConAviso(kTitulo, [&] { HabilitarSegunEpigrafe(); });
     MEM_PAN(*Datos);
 }
 

@@ -1,5 +1,6 @@
 #include "corvane/forms/F_IVA2.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 #include "corvane/lib/ReglasSeccion.h"
 #include "corvane/lib/VarGlobal.h"
@@ -48,24 +49,28 @@ void F_IVA2::ControlesEntreMarcas() {
     if (booCargando) return;
     PAN_MEM(*Datos);
     const bool personal = booDeclarantePersonal(kTitulo);
-    Paso(kTitulo, [&] { HabilitarSegunEpigrafe(); });
+    common::pasoConAviso(kTitulo, [&] { HabilitarSegunEpigrafe(); });
     const QStringList regimenes = {QStringLiteral("IVA_REQ"), QStringLiteral("IVA_AGP"), QStringLiteral("IVA_RS")};
     if (personal) {
-        Paso(kTitulo, [&] { HabilitarSegunTabla(); });
+        common::pasoConAviso(kTitulo, [&] { HabilitarSegunTabla(); });
     } else {
-        for (const QString &r : regimenes) Paso(kTitulo, [&] { AsignarValor(r, QStringLiteral("N")); });
-        for (const QString &r : regimenes) Paso(kTitulo, [&] { DesHabilitar(r); });
+        for (const QString &r : regimenes) common::pasoConAviso(kTitulo, [&] { AsignarValor(r, QStringLiteral("N")); });
+        for (const QString &r : regimenes) common::pasoConAviso(kTitulo, [&] { DesHabilitar(r); });
     }
     bool efectiva = true;  // a failed test counts as "S"
-    Paso(kTitulo, [&] { efectiva = Validador036().booCasillaAfirmativa(QStringLiteral("COM_INI_EFEC"), *Declaracion()); });
+    common::pasoConAviso(kTitulo, [&] {
+        efectiva = Validador036().booCasillaAfirmativa(QStringLiteral("COM_INI_EFEC"), *Declaracion());
+    });
     for (const char *b : {"IVA_PORC_PROV_DED", "IVA_FECHA_INI_ES"})
-        Paso(kTitulo, [&] { efectiva ? DesHabilitar(QString::fromLatin1(b)) : Habilitar(QString::fromLatin1(b)); });
+        common::pasoConAviso(kTitulo, [&] {
+            efectiva ? DesHabilitar(QString::fromLatin1(b)) : Habilitar(QString::fromLatin1(b));
+        });
     MEM_PAN(*Datos);
 }
 
 void F_IVA2::AlPerderFocoTexto(int) {
     if (!m_booModificado) return;
-    Paso(QStringLiteral("txt_LostFocus"), [&] {
+    common::pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         auto *fecha = findChild<screens::ctlTextBox *>(QStringLiteral("txt_1"));
         if (!fecha) core::raiseError(core::errnum::InvalidCall);
         fecha->setText(ReglasSeccion::strFechaTecleada(fecha->Text()));
@@ -76,7 +81,7 @@ void F_IVA2::AlPerderFocoTexto(int) {
 
 void F_IVA2::cmd_Click(int p_intIndice) {
     if (p_intIndice != 2) return FormularioSeccion::cmd_Click(p_intIndice);
-    Paso(m_strTituloBotones, [&] { Anterior(); });
+    common::pasoConAviso(m_strTituloBotones, [&] { Anterior(); });
 }
 
 void F_IVA2::EnfocarError(const QString &p_strPropiedad) {

@@ -62,11 +62,7 @@ void F_MOSTRAR::CargarFichero() {
 void F_MOSTRAR::showEvent(QShowEvent *event) {
     if (!m_booCargado) {
         m_booCargado = true;
-        try {
-            Cargar();
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Form Load"));
-        }
+        common::pasoConAviso(QStringLiteral("Form Load"), [&] { Cargar(); });
         setWindowState(windowState() | Qt::WindowMaximized);
     }
     QDialog::showEvent(event);

@@ -93,7 +93,7 @@ void F_NEW_DEC::Cargar() {
 }
 
 void F_NEW_DEC::MostrarDatos() {
-    Paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         findChild<QLabel *>(QStringLiteral("lblDat_0"))->setText(Corva_MAIN::strObtenerCabecera(*Datos));
         MEM_PAN(*Datos);
     });
@@ -110,7 +110,7 @@ void F_NEW_DEC::Aceptar() {
         return;
     }
     const QString titulo = QStringLiteral("cmd_Click");
-    Paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] {
         const core::ColeccionPtr declaracion = Declaracion();
         const QString objeto = QStringLiteral("DECLARACION");
         // The creation date and time are written in one fixed form whatever
@@ -129,7 +129,7 @@ void F_NEW_DEC::Aceptar() {
             G::objGestorObjetos->AsignarValor(objeto, QString::fromLatin1(propiedad), v, *declaracion);
         }
     });
-    Paso(titulo, [&] {
+    common::pasoConAviso(titulo, [&] {
         if (m_declaracion.booMEM_BAS(*Datos, true, strIdioma)) booAceptar = true;
     });
     accept();

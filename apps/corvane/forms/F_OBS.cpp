@@ -1,5 +1,6 @@
 #include "corvane/forms/F_OBS.h"
 
+#include "common/FailureBox.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/Observaciones.h"
 #include "documents/F_ALEG_DOCU.h"
@@ -51,7 +52,7 @@ void F_OBS::Cargar() {
 
 void F_OBS::cmd_Click(int p_intIndice) {
     if (p_intIndice != 0) return PantallaDeclaracion::cmd_Click(p_intIndice);
-    Paso(m_strTituloBotones, [&] {
+    common::pasoConAviso(m_strTituloBotones, [&] {
         DatosGrabados.reset();
         auto *caja = findChild<documents::CajaTextoLimitada *>(QStringLiteral("txt_0"));
         if (!caja) return;

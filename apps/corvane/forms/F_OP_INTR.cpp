@@ -1,5 +1,6 @@
 #include "corvane/forms/F_OP_INTR.h"
 
+#include "common/FailureBox.h"
 #include "core/VbError.h"
 #include "corvane/lib/ReglasSeccion.h"
 #include "screens/chkSiNo.h"
@@ -115,7 +116,7 @@ F_OP_INTR::F_OP_INTR(QWidget *parent) : FormularioSeccion(QStringLiteral("F_OP_I
 void F_OP_INTR::Cargar() {
     CargarTitulos();
     CargarInterfaz();
-    Paso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(kFecha); });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(kFecha); });
     CargarNumerosPartida();
     IdiomaSiNo();
     CargarCabecera();
@@ -135,8 +136,12 @@ void F_OP_INTR::DestinoRevocacion(const QString &p_strDestino, const QString &p_
         auto *c = qobject_cast<QCheckBox *>(Control(propiedad));
         return !c || c->isChecked();
     };
-    Paso(titulo, [&] { marcada(p_strDestino) ? DesHabilitar(p_strRevocacion) : Habilitar(p_strRevocacion); });
-    Paso(titulo, [&] { marcada(p_strRevocacion) ? DesHabilitar(p_strDestino) : Habilitar(p_strDestino); });
+    common::pasoConAviso(titulo, [&] {
+        marcada(p_strDestino) ? DesHabilitar(p_strRevocacion) : Habilitar(p_strRevocacion);
+    });
+    common::pasoConAviso(titulo, [&] {
+        marcada(p_strRevocacion) ? DesHabilitar(p_strDestino) : Habilitar(p_strDestino);
+    });
 }
 
 void F_OP_INTR::AlCambiarCasilla(int p_intIndice) {
@@ -145,7 +150,7 @@ void F_OP_INTR::AlCambiarCasilla(int p_intIndice) {
     DestinoRevocacion(QStringLiteral("E_BIENES_DES"), QStringLiteral("E_BIENES_REV"));
     DestinoRevocacion(QStringLiteral("BIE_IM_ESP_DES"), QStringLiteral("BIE_IM_ESP_REV"));
     if (p_intIndice != kAlta && p_intIndice != kBaja) return;
-    Paso(QStringLiteral("Chk_click"), [&] {
+    common::pasoConAviso(QStringLiteral("Chk_click"), [&] {
         auto *pulsada = findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(p_intIndice));
         auto *otra = findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(p_intIndice == kAlta ? kBaja : kAlta));
         if (!pulsada || !otra) core::raiseError(core::errnum::InvalidCall);

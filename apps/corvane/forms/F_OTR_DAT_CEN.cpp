@@ -226,7 +226,7 @@ void F_OTR_DAT_CEN::Cargar() {
 }
 
 void F_OTR_DAT_CEN::MostrarPanelPersonaABC() {
-    Paso(QStringLiteral("MostrarPanelPersonaABC"), [&] {
+    common::pasoConAviso(QStringLiteral("MostrarPanelPersonaABC"), [&] {
         const ColeccionPtr declarante = Datos->Item(kDeclarante).as<Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         m_strTipoPersona = Validador036().strTipoABC(*declarante);
@@ -265,7 +265,7 @@ void F_OTR_DAT_CEN::AltoSegunContenido() {
 bool F_OTR_DAT_CEN::MEM_PAN(Coleccion &p_Datos) {
     const bool ok = FormularioDatos::MEM_PAN(p_Datos);
     booCargando = true;
-    Paso(QStringLiteral("MEM->PAN"), [&] {
+    common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const bool mismoB = findChild<QCheckBox *>(QStringLiteral("chk_0"))->isChecked() && m_strTipoPersona == u"B";
         const bool mismoA = findChild<QCheckBox *>(QStringLiteral("chk_1"))->isChecked() && m_strTipoPersona == u"A";
         if (mismoA || mismoB) DeshabilitarDomicilioSocial(m_strTipoPersona, true);
@@ -276,7 +276,7 @@ bool F_OTR_DAT_CEN::MEM_PAN(Coleccion &p_Datos) {
 
 bool F_OTR_DAT_CEN::PAN_MEM(Coleccion &p_Datos) {
     bool ok = false;
-    Paso(QStringLiteral("PAN->MEM"), [&] {
+    common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         // The opener's own declarant and representative go along: the
         // opener takes the saved set as its own.
         bool completo = true;
@@ -310,7 +310,7 @@ bool F_OTR_DAT_CEN::PAN_MEM(Coleccion &p_Datos) {
 }
 
 void F_OTR_DAT_CEN::DeshabilitarDomicilioSocial(const QString &p_strTipo, bool p_booDeshabilitar) {
-    Paso(QStringLiteral("Deshabilitar domicilio social"), [&] {
+    common::pasoConAviso(QStringLiteral("Deshabilitar domicilio social"), [&] {
         const QString prefijo = p_strTipo == u"A" ? QStringLiteral("PFTE_") : QStringLiteral("PJTE_");
         for (const char *sufijo : kSufijos) {
             const QString propiedad = prefijo + QString::fromLatin1(sufijo);
@@ -324,7 +324,7 @@ void F_OTR_DAT_CEN::AlCambiarTexto(int) { m_booModificado = true; }
 
 void F_OTR_DAT_CEN::AlCambiarCasilla(int p_intIndice) {
     if (booCargando) return;
-    Paso(QStringLiteral("chk_Click"), [&] {
+    common::pasoConAviso(QStringLiteral("chk_Click"), [&] {
         QCheckBox *casilla = findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(p_intIndice));
         if (!casilla->isChecked()) {
             // The flag takes the box's state when the screen is read.
@@ -346,7 +346,7 @@ void F_OTR_DAT_CEN::AlCambiarCasilla(int p_intIndice) {
 }
 
 void F_OTR_DAT_CEN::AlPerderFocoTexto(int p_intIndice) {
-    Paso(QStringLiteral("txt_LostFocus"), [&] {
+    common::pasoConAviso(QStringLiteral("txt_LostFocus"), [&] {
         auto *caja = findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(p_intIndice));
         if (!caja) return;
         int32_t codigo = 0;
@@ -370,7 +370,7 @@ void F_OTR_DAT_CEN::AlPerderFocoTexto(int p_intIndice) {
 }
 
 void F_OTR_DAT_CEN::cmdL_Click(int p_intIndice) {
-    Paso(QStringLiteral("cmdL_Click"), [&] {
+    common::pasoConAviso(QStringLiteral("cmdL_Click"), [&] {
         struct ListaCodigos {
             const char *lista, *tituloE, *tituloC, *propiedad;
             bool descripcion;
@@ -403,7 +403,7 @@ void F_OTR_DAT_CEN::cmdL_Click(int p_intIndice) {
 }
 
 void F_OTR_DAT_CEN::cmd_Click(int p_intIndice) {
-    Paso(QStringLiteral("cmd_click"), [&] {
+    common::pasoConAviso(QStringLiteral("cmd_click"), [&] {
         DatosGrabados.reset();
         if (p_intIndice == 1) {
             reject();

@@ -1,5 +1,7 @@
 #include "corvane/forms/F_OTR_IMP.h"
 
+#include "common/FailureBox.h"
+
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -20,7 +22,7 @@ F_OTR_IMP::F_OTR_IMP(QWidget *parent) : FormularioSeccion(QStringLiteral("F_OTR_
 
 void F_OTR_IMP::Cargar() {
     CargarPasosSeccion();
-    Paso(QStringLiteral("Carga de Pantalla"), [&] { HabilitarSegunEpigrafe(); });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] { HabilitarSegunEpigrafe(); });
     MEM_PAN(*Datos);
 }
 

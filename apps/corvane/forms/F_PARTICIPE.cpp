@@ -1,5 +1,6 @@
 #include "corvane/forms/F_PARTICIPE.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/clsParticipe.h"
@@ -85,7 +86,7 @@ void F_PARTICIPE::TrasCopiar(Coleccion &p_Datos) { MarcarPartidasImplicadas(p_Da
 void F_PARTICIPE::AntesDeEscribir(Coleccion &p_Datos) { MarcarPartidasImplicadas(p_Datos); }
 
 void F_PARTICIPE::MarcarPartidasImplicadas(Coleccion &p_Datos) {
-    Paso(QStringLiteral("Marcar Partidas Implicadas"), [&] {
+    common::pasoConAviso(QStringLiteral("Marcar Partidas Implicadas"), [&] {
         const core::ColeccionPtr participe = Elemento(p_Datos);
         const core::ColeccionPtr declaracion = Declaracion();
         // A mark follows its answer both ways: a regime revoked since the

@@ -107,18 +107,16 @@ F_RUTA_BD::F_RUTA_BD(QWidget *parent) : QDialog(parent) {
 
 void F_RUTA_BD::Examinar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         F_SELECDIRECT selector(this);
         selector.exec();
         if (selector.booAceptado) m_txt->setText(selector.strPath.trimmed());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 void F_RUTA_BD::Aceptar() {
     booAceptado = false;
-    try {
+    common::pasoConAviso(QStringLiteral("Buscar Base de Datos"), [&] {
         QString ruta;
         if (!ClsConfInstalacion::booAceptarCarpeta(m_txt->text(), ruta)) {
             m_txt->setFocus();
@@ -127,9 +125,7 @@ void F_RUTA_BD::Aceptar() {
         booAceptado = true;
         strRuta = ruta;
         accept();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Buscar Base de Datos"));
-    }
+    });
 }
 
 // ---- F_SELECDIRECT ----
@@ -185,22 +181,18 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget *parent)
 }
 
 void F_SELECDIRECT::CambiarUnidad(int indice) {
-    try {
+    common::pasoConAviso(QStringLiteral("Drive Change "), [&] {
         const QString unidad = m_unidades->itemText(indice);
         m_dir->setRootIndex(m_modelo->index(unidad));
         m_lblRuta->setText(unidad);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Drive Change "));
-    }
+    });
 }
 
 void F_SELECDIRECT::ElegirCarpeta(const QModelIndex &indice) {
-    try {
+    common::pasoConAviso(QStringLiteral("Dir List Box"), [&] {
         m_lblRuta->setText(m_modelo->filePath(indice));
         m_dir->expand(indice);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Dir List Box"));
-    }
+    });
 }
 
 void InstalarDialogosInstalacion() {

@@ -1,5 +1,6 @@
 #include "corvane/forms/F_SOC.h"
 
+#include "common/FailureBox.h"
 #include "screens/chkSiNo.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -49,7 +50,7 @@ F_SOC::F_SOC(QWidget *parent) : FormularioSeccion(QStringLiteral("F_SOC"), paren
 void F_SOC::Cargar() {
     CargarPasosSeccion();
     for (const QString &p : {kExencionTotal, kExencionParcial1, kExencionParcial2})
-        Paso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(p); });
+        common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] { DesHabilitar(p); });
     MEM_PAN(*Datos);
     ControlesEntreMarcas();
 }
@@ -60,35 +61,37 @@ void F_SOC::ControlesEntreMarcas() {
     if (booCargando) return;
     // A test that fails counts as met.
     bool especial = true;
-    Paso(kTitulo, [&] {
+    common::pasoConAviso(kTitulo, [&] {
         auto &v = Validador036();
         especial = v.booDeclaranteAsociacion(*Datos) || v.booDeclaranteFundacion(*Datos) ||
                    v.booDeclaranteOtrasAsociaciones(*Datos) || v.booDeclaranteOrganismoAutonomo(*Datos);
     });
     PAN_MEM(*Datos);
-    Paso(kTitulo, [&] { HabilitarSegunTabla(); });
+    common::pasoConAviso(kTitulo, [&] { HabilitarSegunTabla(); });
     bool exenta = true;
-    Paso(kTitulo, [&] { exenta = Validador036().booCasillaAfirmativa(QStringLiteral("SOC_ENT_EXN"), *Declaracion()); });
+    common::pasoConAviso(kTitulo, [&] {
+        exenta = Validador036().booCasillaAfirmativa(QStringLiteral("SOC_ENT_EXN"), *Declaracion());
+    });
     if (exenta) {
-        Paso(kTitulo, [&] { Habilitar(kExencionTotal); });
-        Paso(kTitulo, [&] { Habilitar(kExencionParcial1); });
+        common::pasoConAviso(kTitulo, [&] { Habilitar(kExencionTotal); });
+        common::pasoConAviso(kTitulo, [&] { Habilitar(kExencionParcial1); });
         if (especial) {
-            Paso(kTitulo, [&] { Habilitar(kExencionParcial2); });
+            common::pasoConAviso(kTitulo, [&] { Habilitar(kExencionParcial2); });
         } else {
-            Paso(kTitulo, [&] { VaciarEnMemoria(kExencionParcial2); });
-            Paso(kTitulo, [&] { DesHabilitar(kExencionParcial2); });
+            common::pasoConAviso(kTitulo, [&] { VaciarEnMemoria(kExencionParcial2); });
+            common::pasoConAviso(kTitulo, [&] { DesHabilitar(kExencionParcial2); });
         }
     } else {
         for (const QString &p : {kExencionTotal, kExencionParcial1, kExencionParcial2})
-            Paso(kTitulo, [&] { VaciarEnMemoria(p); });
+            common::pasoConAviso(kTitulo, [&] { VaciarEnMemoria(p); });
         for (const QString &p : {kExencionTotal, kExencionParcial1, kExencionParcial2})
-            Paso(kTitulo, [&] { DesHabilitar(p); });
+            common::pasoConAviso(kTitulo, [&] { DesHabilitar(p); });
     }
     if (especial) {
-        Paso(kTitulo, [&] { Habilitar(kRegimenEspecial); });
+        common::pasoConAviso(kTitulo, [&] { Habilitar(kRegimenEspecial); });
     } else {
-        Paso(kTitulo, [&] { VaciarEnMemoria(kRegimenEspecial); });
-        Paso(kTitulo, [&] { DesHabilitar(kRegimenEspecial); });
+        common::pasoConAviso(kTitulo, [&] { VaciarEnMemoria(kRegimenEspecial); });
+        common::pasoConAviso(kTitulo, [&] { DesHabilitar(kRegimenEspecial); });
     }
     MEM_PAN(*Datos);
 }

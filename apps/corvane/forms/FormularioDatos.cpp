@@ -66,10 +66,6 @@ FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : 
     VentanaDeTamanoFijo(*this);
 }
 
-bool FormularioDatos::Paso(const QString &p_strTitulo, const std::function<void()> &p_paso) {
-    return pasoConAviso(p_strTitulo, p_paso);
-}
-
 void FormularioDatos::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (m_booCargado) return;
@@ -83,7 +79,7 @@ void FormularioDatos::showEvent(QShowEvent *event) {
 }
 
 void FormularioDatos::CargarTitulos() {
-    Paso(kTituloCarga, [&] {
+    pasoConAviso(kTituloCarga, [&] {
         const auto definicion = pantallas().Definiciones->Item(strNombre).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, false);
@@ -91,21 +87,21 @@ void FormularioDatos::CargarTitulos() {
 }
 
 void FormularioDatos::CargarInterfaz() {
-    Paso(kTituloCarga, [&] { pantallas().InicializarInterfaz(this, objetos(), strNombre, strIdioma); });
+    pasoConAviso(kTituloCarga, [&] { pantallas().InicializarInterfaz(this, objetos(), strNombre, strIdioma); });
 }
 
 void FormularioDatos::CargarNumerosPartida() {
-    Paso(kTituloCarga, [&] { principal().CargarNumerosPartida(this); });
+    pasoConAviso(kTituloCarga, [&] { principal().CargarNumerosPartida(this); });
 }
 
 void FormularioDatos::IdiomaSiNo() {
-    Paso(kTituloCarga, [&] {
+    pasoConAviso(kTituloCarga, [&] {
         for (screens::chkSiNo *s : findChildren<screens::chkSiNo *>()) s->setStrIdioma(strIdioma);
     });
 }
 
 void FormularioDatos::CargarCabecera() {
-    Paso(kTituloCarga, [&] {
+    pasoConAviso(kTituloCarga, [&] {
         if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_0"))) l->setText(Corva_MAIN::strObtenerCabecera(*Datos));
         if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_3"))) l->setText(Corva_MAIN::strObtenerActividad(*Datos));
     });
@@ -125,7 +121,7 @@ void FormularioDatos::HabilitarSegunEpigrafe() { principal().HabilitarSegunEpigr
 
 bool FormularioDatos::PAN_MEM(Coleccion &p_Datos) {
     bool ok = false;
-    Paso(QStringLiteral("PAN->MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         const auto interfaz = pantallas().Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         ok = interfaz->booPAN_MEM(this, p_Datos, objetos(), strIdioma);
@@ -136,7 +132,7 @@ bool FormularioDatos::PAN_MEM(Coleccion &p_Datos) {
 bool FormularioDatos::MEM_PAN(Coleccion &p_Datos) {
     bool ok = false;
     booCargando = true;
-    Paso(QStringLiteral("MEM->PAN"), [&] {
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const auto interfaz = pantallas().Interfaces->Item(strNombre).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         ok = interfaz->booMEM_PAN(this, p_Datos, objetos(), strIdioma);
@@ -176,7 +172,7 @@ validation::clsGestorValidar036 &FormularioDatos::Validador036() {
 
 bool FormularioDatos::booDeclarantePersonal(const QString &p_strTitulo) {
     bool personal = true;
-    Paso(p_strTitulo, [&] {
+    pasoConAviso(p_strTitulo, [&] {
         auto &v = Validador036();
         // All three tests are made on every pass.
         const bool comunidad = v.booDeclaranteComBienes(*Datos);
@@ -300,7 +296,7 @@ FormularioSeccion::FormularioSeccion(const QString &p_strNombre, QWidget *parent
 
 void FormularioSeccion::ControlesEntreMarcas() {
     if (booCargando) return;
-    Paso(QStringLiteral("Controles entre Marcas"), [&] {
+    pasoConAviso(QStringLiteral("Controles entre Marcas"), [&] {
         PAN_MEM(*Datos);
         HabilitarSegunTabla();
         MEM_PAN(*Datos);
@@ -329,7 +325,7 @@ QBoxLayout *FormularioSeccion::Botones(QBoxLayout *p_Caja, const QString &p_strT
 }
 
 void FormularioSeccion::cmd_Click(int p_intIndice) {
-    Paso(m_strTituloBotones, [&] {
+    pasoConAviso(m_strTituloBotones, [&] {
         if (p_intIndice == 0) return Aceptar();
         DatosGrabados.reset();
         reject();
@@ -386,7 +382,7 @@ void FormularioElemento::Construir(const QString &p_strTitulo, const QList<CajaD
             QPushButton *boton = Boton(QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), marco);
             boton->setFixedWidth(24);
             connect(boton, &QPushButton::clicked, this, [this, i = c.lista] {
-                Paso(QStringLiteral("cmdL_Click"), [&] { cmdL_Click(i); });
+                pasoConAviso(QStringLiteral("cmdL_Click"), [&] { cmdL_Click(i); });
             });
             celda->addWidget(boton);
         }
@@ -416,14 +412,14 @@ screens::ctlTextBox *FormularioElemento::txt(int p_intIndice) const {
 }
 
 void FormularioElemento::Cargar() {
-    Paso(kTituloCarga, [&] {
+    pasoConAviso(kTituloCarga, [&] {
         if (QScreen *pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
     });
     CargarTitulos();
     CargarInterfaz();
-    Paso(kTituloCarga, [&] { TrasInterfaz(); });
+    pasoConAviso(kTituloCarga, [&] { TrasInterfaz(); });
     CargarCabecera();
-    Paso(kTituloCarga, [&] {
+    pasoConAviso(kTituloCarga, [&] {
         if (Datos->Count() < 3) {
             auto item = Coleccion::create();
             if (!booNuevo(*item)) core::raiseError(core::errnum::InvalidCall);
@@ -435,14 +431,14 @@ void FormularioElemento::Cargar() {
             AlAbrirExistente();
         }
     });
-    Paso(kTituloCarga, [&] { AntesDeMostrar(); });
+    pasoConAviso(kTituloCarga, [&] { AntesDeMostrar(); });
     MEM_PAN(*Datos);
-    Paso(kTituloCarga, [&] { TrasMostrar(); });
+    pasoConAviso(kTituloCarga, [&] { TrasMostrar(); });
 }
 
 bool FormularioElemento::PAN_MEM(Coleccion &p_Datos) {
     bool ok = false;
-    Paso(QStringLiteral("PAN->MEM"), [&] {
+    pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         auto item = Coleccion::create();
         if (!booNuevo(*item)) core::raiseError(core::errnum::InvalidCall);
         p_Datos.Add(core::Variant(item), strObjeto);
@@ -458,7 +454,7 @@ bool FormularioElemento::PAN_MEM(Coleccion &p_Datos) {
 
 bool FormularioElemento::MEM_PAN(Coleccion &p_Datos) {
     booCargando = true;
-    Paso(QStringLiteral("MEM->PAN"), [&] { AntesDeEscribir(p_Datos); });
+    pasoConAviso(QStringLiteral("MEM->PAN"), [&] { AntesDeEscribir(p_Datos); });
     const bool ok = FormularioDatos::MEM_PAN(p_Datos);
     booModificado = false;
     return ok;
@@ -471,7 +467,7 @@ void FormularioElemento::Refrescar() {
 }
 
 void FormularioElemento::cmd_Click(int p_intIndice) {
-    Paso(QStringLiteral("cmd_Click"), [&] {
+    pasoConAviso(QStringLiteral("cmd_Click"), [&] {
         if (p_intIndice == 0) return Aceptar();
         if (p_intIndice == 1) reject();
     });

@@ -20,7 +20,6 @@
 #include "corvane/lib/clsDeclaracion.h"
 
 #include <QDialog>
-#include <functional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -69,10 +68,6 @@ protected:
 
     // The screen's load, run once when it is first shown.
     virtual void Cargar() = 0;
-    // Runs one step of a procedure: a run-time error shows its box with
-    // the title and the step counts as failed.
-    static bool Paso(const QString &p_strTitulo, const std::function<void()> &p_paso);
-
     // Load steps shared by every data screen.
     void CargarTitulos();          // captions of the screen definition
     void CargarInterfaz();         // bindings and formats

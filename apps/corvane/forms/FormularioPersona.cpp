@@ -1,5 +1,6 @@
 #include "corvane/forms/FormularioPersona.h"
 
+#include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "corvane/forms/ListaDesplegable.h"
@@ -59,7 +60,7 @@ void FormularioPersona::AlCambiarTexto(int p_intIndice) {
 }
 
 void FormularioPersona::AlPerderFocoTexto(int p_intIndice) {
-    Paso(kTituloSalida, [&] {
+    common::pasoConAviso(kTituloSalida, [&] {
         screens::ctlTextBox *caja = txt(p_intIndice);
         if (!caja) core::raiseError(core::errnum::InvalidCall);
         int32_t codigo = 0;
@@ -74,7 +75,7 @@ void FormularioPersona::AlPerderFocoTexto(int p_intIndice) {
         else if (p_intIndice == m_diseno.cajaNacion)
             PonerTextoRegla(*caja, F_DECLARANTE::strPais(caja->Text(), strIdioma, codigo));
     });
-    Paso(kTituloSalida, [&] {
+    common::pasoConAviso(kTituloSalida, [&] {
         if (booModificado) Refrescar();
     });
 }
@@ -100,7 +101,7 @@ void FormularioPersona::ReglaNif() {
 }
 
 void FormularioPersona::RecuperarDatosNoIdentificativos(Coleccion &p_Encontrados) {
-    Paso(QStringLiteral("Recuperar datos no identificativos"), [&] {
+    common::pasoConAviso(QStringLiteral("Recuperar datos no identificativos"), [&] {
         Coleccion pantalla;
         PAN_MEM(pantalla);
         const core::ColeccionPtr tecleado = Elemento(pantalla);

@@ -46,14 +46,12 @@ bool booDesplegarLista(QWidget *p_Form, const QString &p_strPantalla, const QStr
 
 void ElegirListaPersona(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strObjeto, int p_intIndice,
                         const QString &p_strIdioma) {
-    try {
+    common::pasoConAviso(QStringLiteral("cmdL_Click"), [&] {
         const ListaDesplegable *lista = ListaPersona(p_intIndice);
         if (!lista) return;
         QString codigo, descripcion;
         booDesplegarLista(p_Form, p_strPantalla, p_strObjeto, *lista, p_strIdioma, codigo, descripcion);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("cmdL_Click"));
-    }
+    });
 }
 
 }  // namespace corvane::forms

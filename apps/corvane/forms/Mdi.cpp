@@ -219,12 +219,10 @@ QString Mdi::strTextoPanel() const { return m_panelVersion->text(); }
 
 QString Mdi::strPanelVersion() const {
     QString version, etiqueta;
-    try {
+    common::pasoConAviso(QStringLiteral("strPanelVersion"), [&] {
         version = Corva_MAIN::strVersion();
         etiqueta = Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 44, m_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("strPanelVersion"));
-    }
+    });
     return m_strIdioma == u"E" ? version + u' ' + etiqueta : etiqueta + u' ' + version;
 }
 
@@ -290,20 +288,18 @@ void Mdi::ListaDeclarantes(const core::ColeccionPtr &p_Declarante) {
     common::pasoSilencioso([&] {
         if (G::objGestorRed) G::objGestorRed->Desbloquear(QStringLiteral("DECLARANTE"), QString());
     });
-    try {
+    common::pasoConAviso(QStringLiteral("ListaDeclarantes"), [&] {
         std::unique_ptr<Formulario> lista = CrearFormulario(QStringLiteral("F_DECLARANTE_LISTA"));
         if (!lista) return;
         lista->Datos->Add(p_Declarante, QStringLiteral("DECLARANTE"));
         lista->strIdioma = m_strIdioma;
         MostrarHijo(std::move(lista));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("ListaDeclarantes"));
-    }
+    });
 }
 
 void Mdi::ListaDeclaraciones(const core::ColeccionPtr &p_Declarante, const core::ColeccionPtr &p_Cabecera,
                              const core::ColeccionPtr &p_OtrosDatos) {
-    try {
+    common::pasoConAviso(QStringLiteral("ListaDeclaraciones"), [&] {
         std::unique_ptr<Formulario> lista = CrearFormulario(QStringLiteral("F_DECLARACION_LISTA"));
         if (!lista) return;
         lista->Datos->Add(p_Declarante, QStringLiteral("DECLARANTE"));
@@ -311,9 +307,7 @@ void Mdi::ListaDeclaraciones(const core::ColeccionPtr &p_Declarante, const core:
         lista->Datos->Add(p_Cabecera, QStringLiteral("DECLARACION"));
         lista->strIdioma = m_strIdioma;
         MostrarHijo(std::move(lista));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("ListaDeclaraciones"));
-    }
+    });
 }
 
 void Mdi::HabilitarSegunTabla(QWidget *p_Form, core::Coleccion &p_Datos) {
@@ -377,15 +371,13 @@ void Mdi::AbrirDocumento(int p_intTipo) {
     const QString titulo = tipo == Corva_MAIN::TipoDocumento::Rectificacion   ? QStringLiteral("mnuRectif")
                            : tipo == Corva_MAIN::TipoDocumento::Requerimiento ? QStringLiteral("mnuRequer")
                                                                               : QStringLiteral("mnuRecurso");
-    try {
+    common::pasoConAviso(titulo, [&] {
         std::unique_ptr<Corva_MAIN::DocumentoAdjunto> documento = Corva_MAIN::objCrearDocumento(tipo);
         if (!documento) return;
         if (tipo == Corva_MAIN::TipoDocumento::Rectificacion) Corva_MAIN::AbrirRectificacion(m_strIdioma, *documento);
         else if (tipo == Corva_MAIN::TipoDocumento::Requerimiento) Corva_MAIN::AbrirRequerimiento(m_strIdioma, *documento);
         else Corva_MAIN::AbrirRecurso(m_strIdioma, *documento);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+    });
 }
 
 void Mdi::AbrirAyuda(const QString &p_strPagina) {

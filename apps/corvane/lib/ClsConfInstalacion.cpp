@@ -64,11 +64,9 @@ QString ClsConfInstalacion::strCarpetaTrabajo() const {
 }
 
 void ClsConfInstalacion::AgregarArchivosRed(const QString &p_strArchivo) {
-    try {
+    pasoConAviso(QStringLiteral("Agregar Archivo Red"), [&] {
         if (!p_strArchivo.isEmpty()) m_archivos << p_strArchivo;
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Agregar Archivo Red"));
-    }
+    });
 }
 
 int ClsConfInstalacion::intArchivosPresentes(const QString &p_strCarpeta) const {
@@ -113,7 +111,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta) {
     const platform::OverrideCursor espera;  // while the shared files are copied
-    try {
+    return pasoConValor(QStringLiteral("Instalar Archivos de Red"), false, [&] {
         for (const QString &archivo : m_archivos) {
             const QString destino = KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo));
             if (KMG_FIC::booExisteFichero(destino)) {
@@ -123,10 +121,7 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString &p_strCarpeta) {
             if (!booCopiarArchivo(archivo, destino)) return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        showFailureBox(e, QStringLiteral("Instalar Archivos de Red"));
-        return false;
-    }
+    });
 }
 
 // A broken copy never shows under the shared file's name, and an existing

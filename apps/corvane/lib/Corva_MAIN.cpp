@@ -68,12 +68,7 @@ private:
     template <class Paso>
     void paso(Paso &&p) {
         if (m_booFallo) return;
-        try {
-            if (!p()) m_booFallo = true;
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Main"));
-            m_booFallo = true;
-        }
+        if (!common::pasoConResultado(QStringLiteral("Main"), std::forward<Paso>(p))) m_booFallo = true;
     }
     void estado(const QString &texto) {
         if (m_inicio) m_inicio->setStrMensaje(texto);
@@ -315,50 +310,37 @@ bool booCargarEpigrafes() {
     ColeccionPtr orden = lista({"CODIGO"});
     ColeccionPtr filas = Coleccion::create();
     // Neither a failed query nor a refused hand-over stops the start.
-    try {
+    common::pasoConAviso(titulo, [&] {
         G::objBDLectura->booRecuperarDatos(*campos, *tablas, *opciones, *orden, *filas);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+    });
     bool almacenados = false;
-    try {
-        almacenados = G::objValidador036->booAlmacenarEpigrafes(*filas);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
-    try {
+    common::pasoConAviso(titulo, [&] { almacenados = G::objValidador036->booAlmacenarEpigrafes(*filas); });
+    common::pasoConAviso(titulo, [&] {
         // The same rows make the same store: a store built whole is shared,
         // one that failed is built again (with its boxes) for the second.
         if (almacenados)
             G::objValidador037->booCompartirEpigrafes(*G::objValidador036);
         else
             G::objValidador037->booAlmacenarEpigrafes(*filas);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+    });
     return true;
 }
 
 void CargarConceptos(const QString &p_strIdioma) {
     const QString titulo = QStringLiteral("Cargar conceptos");
     auto mensaje = [&](int numero) {
-        try {
+        return common::pasoConValor(titulo, {}, [&] {
             return G::objGestorMensajes->strMensaje(QStringLiteral("ADJ"), numero, p_strIdioma);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, titulo);
-            return QString();
-        }
+        });
     };
-    try {
+    common::pasoConAviso(titulo, [&] {
         if (!G::colConceptos)
             G::colConceptos = Coleccion::create();
         else
             G::colConceptos->Clear();
         G::colConceptos->Add(mensaje(1));
         G::colConceptos->Add(mensaje(2));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+    });
     G::strOrgano = mensaje(3);
 }
 
@@ -372,7 +354,7 @@ bool booCargarTablasRelaciones() {
         {"_TAB/OBL_036.TAB", "KTO_036", true},  {"_TAB/OBL_037.TAB", "KTO_037", false},
         {"_TAB/PAN_036.TAB", "KTP_036", true},
     };
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Tablas Relaciones"), false, [&] {
         for (const Tabla &t : tablas) {
             Coleccion &destino = t.form036 ? *G::objValidador036->colTablas : *G::objValidador037->colTablas;
             if (!FuncConversionYColecciones::booAgregarTablaRelaciones(enPrograma(QString::fromUtf8(t.fichero)),
@@ -380,10 +362,7 @@ bool booCargarTablasRelaciones() {
                 return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Tablas Relaciones"));
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane::Corva_MAIN

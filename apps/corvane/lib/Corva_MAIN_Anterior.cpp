@@ -113,7 +113,7 @@ bool booImportarEjercicioAnterior(const QString &p_strAnterior, const QString &p
 
 void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString &p_strProducto,
                                      const QString &p_strIdioma) {
-    try {
+    common::pasoConAviso(QStringLiteral("Recuperar Datos Ejercicio Anterior"), [&] {
         clsObtenerBdAnterior localizador;
         localizador.strBaseDatosEscritura = kBDEscrituraAnterior;
         localizador.StrFicheroINI = kFicheroINIAnterior;
@@ -127,9 +127,7 @@ void RecuperarDatosEjercicioAnterior(const QString &p_strCarpeta, const QString 
         QString motivo;
         if (!booImportarEjercicioAnterior(anterior, destino, motivo))
             platform::showBox(motivo, QStringLiteral("Orbeldia"), platform::Icon::Information);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Recuperar Datos Ejercicio Anterior"));
-    }
+    });
 }
 
 }  // namespace corvane::Corva_MAIN

@@ -77,7 +77,7 @@ QString strIdiomaAjustes() {
 
 QStringList TrasladarDatosAnteriores() {
     QStringList trasladados;
-    try {
+    common::pasoConAviso(kTituloTraslado, [&] {
         const QString programa = VarGlobal::strCarpetaPrograma();
         auto enPrograma = [&](const QString &nombre) { return strComponerRuta(programa, nombre); };
         // The earlier version's working folder was the program folder unless
@@ -100,17 +100,13 @@ QStringList TrasladarDatosAnteriores() {
         for (const Traslado &t : traslados)
             if (t.baseDatos ? booMoverBaseDatos(t.origen, t.destino) : booMover(t.origen, t.destino))
                 trasladados << t.destino;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloTraslado);
-    }
+    });
     if (trasladados.isEmpty()) return trasladados;
-    try {
+    common::pasoConAviso(kTituloTraslado, [&] {
         platform::informationBox(strMensajeReferencia(kMsgDatosTrasladados, strIdiomaAjustes()) + QStringLiteral("\r\n\r\n") +
                                      trasladados.join(QStringLiteral("\r\n")),
                                  kTituloAplicacion);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloTraslado);
-    }
+    });
     return trasladados;
 }
 

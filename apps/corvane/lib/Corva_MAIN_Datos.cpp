@@ -22,7 +22,7 @@ using core::Variant;
 bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_Datos,
                                database::clsGestorConexSQL &p_GestorConexSQL, objects::clsgestorObjetos &p_GestorObjetos,
                                database::clsInterfazAlmacDAO36 *p_BD) {
-    try {
+    return common::pasoConValor(QStringLiteral("Recuperar datos conexion"), false, [&] {
         Coleccion sentencias;
         Coleccion filas;
         if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, *VarGlobal::objGestorObjetos, sentencias))
@@ -36,10 +36,7 @@ bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_Datos,
         // caller would save the half-filled object over the stored one.
         const Variant copiada = p_GestorConexSQL.booBAS_MEM(p_strConexion, *fila, p_Datos, p_GestorObjetos);
         return !copiada.isEmpty() && copiada.toBool();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Recuperar datos conexion"));
-        return false;
-    }
+    });
 }
 
 bool booPersonaUtilizada(const QString &p_strLetra, const QString &p_strNif) {
@@ -78,35 +75,27 @@ bool booPersonaUtilizada(const QString &p_strLetra, const QString &p_strNif) {
 }
 
 bool booSolicitaNif(const QString &p_strNif) {
-    try {
+    return common::pasoConValor(QStringLiteral("Solicita Nif"), false, [&] {
         return !vb::Trim(p_strNif).isEmpty() && p_strNif.left(5) == QLatin1String("SOLIC");
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Solicita Nif"));
-        return false;
-    }
+    });
 }
 
 QString strObtenerMensaje(const QString &p_strGrupo, int32_t p_lngNumero, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("Obtener Mensaje"), {}, [&]() -> QString {
         if (!VarGlobal::objGestorMensajes) core::raiseError(core::errnum::ObjectNotSet);
         return VarGlobal::objGestorMensajes->strMensaje(p_strGrupo, p_lngNumero, p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Mensaje"));
-        return {};
-    }
+    });
 }
 
 void MostrarError(const std::shared_ptr<messages::clsListaErrores> &p_Lista, const QString &p_strIdioma,
                   const QString &p_strTitulo, QString &p_strPropiedad) {
-    try {
+    common::pasoConAviso(QStringLiteral("Mostrar Error"), [&] {
         if (!p_Lista) core::raiseError(core::errnum::ObjectNotSet);
         const messages::clsRegErrorPtr error = p_Lista->objPrimerError();
         if (!error) return;
         const QString texto = error->strMsgBox(VarGlobal::objGestorErrores, p_strIdioma, p_strPropiedad);
         platform::showBox(texto, p_strTitulo, platform::Icon::Warning, platform::Buttons::OK);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mostrar Error"));
-    }
+    });
 }
 
 }  // namespace corvane::Corva_MAIN

@@ -63,18 +63,15 @@ QString strVersion() {
 }
 
 QString strMensajeListaErrores(const QString &p_strCodigo, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("Mensaje lista errores"), {}, [&]() -> QString {
         const ColeccionPtr fila = lista(QStringLiteral("ERRORES"))->Item(QStringLiteral("K_") + p_strCodigo).as<Coleccion>();
         if (!fila) core::raiseError(core::errnum::TypeMismatch);
         return fila->Item(p_strIdioma == u"E" ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")).toString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Mensaje lista errores"));
-        return {};
-    }
+    });
 }
 
 bool booBuscarCampo(QString &p_strTexto, const QString &p_strLista, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("booBuscarCampo"), false, [&] {
         QString campo;
         if (p_strIdioma == u"C") campo = QStringLiteral("DES_CAS");
         else if (p_strIdioma == u"E") campo = QStringLiteral("DES_EUS");
@@ -92,10 +89,7 @@ bool booBuscarCampo(QString &p_strTexto, const QString &p_strLista, const QStrin
             }
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booBuscarCampo"));
-        return false;
-    }
+    });
 }
 
 void InstalarFabricaDocumentos(FabricaDocumentos p_fabrica) { fabrica() = std::move(p_fabrica); }

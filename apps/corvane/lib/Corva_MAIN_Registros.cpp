@@ -31,7 +31,7 @@ struct RolPersona {
 
 bool booRecuperarPersona(const RolPersona &rol, const QString &p_strNif, Coleccion &p_Datos) {
     const QString objeto = QString::fromLatin1(rol.objeto);
-    try {
+    return common::pasoConValor(QString::fromLatin1(rol.titulo), false, [&] {
         if (vb::Trim(p_strNif).isEmpty()) return false;
         if (!G::objGestorObjetos || !G::objGestorConexSQL) core::raiseError(core::errnum::ObjectNotSet);
         if (p_Datos.Count() == 0) {
@@ -45,10 +45,7 @@ bool booRecuperarPersona(const RolPersona &rol, const QString &p_strNif, Colecci
         G::objGestorObjetos->AsignarValor(objeto, QString::fromLatin1(rol.propiedadNif), nif, *valores);
         return booRecuperarDatosConexion(QString::fromLatin1(rol.conexion), p_Datos, *G::objGestorConexSQL,
                                          *G::objGestorObjetos, nullptr);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QString::fromLatin1(rol.titulo));
-        return false;
-    }
+    });
 }
 
 // The declaration key must name a declaration: the rows with an empty key
@@ -124,7 +121,7 @@ bool booRecuperarPersonaSocio(const QString &p_strNif, Coleccion &p_Datos) {
 
 bool booDatosGrabados(int16_t p_intSeccion, const QString &p_strIdioma, QString &p_strDescripcion, bool p_booPropia,
                       bool p_booSegundaSeccion, const QString &p_strNif, const QString &p_strNombreDeclaracion) {
-    try {
+    return common::pasoConValor(QStringLiteral("Datos Grabados"), false, [&] {
         if (!G::objBDEscritura) core::raiseError(core::errnum::ObjectNotSet);
         const QList<Seccion> progreso = leerProgreso(p_strNif, p_strNombreDeclaracion);
         int ordenPedida = 99;
@@ -146,14 +143,11 @@ bool booDatosGrabados(int16_t p_intSeccion, const QString &p_strIdioma, QString 
         }
         p_strDescripcion = nombre;
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Datos Grabados"));
-        return false;
-    }
+    });
 }
 
 void GrabarDatos(int16_t p_intSeccion, const QString &p_strNif, const QString &p_strNombreDeclaracion) {
-    try {
+    common::pasoConAviso(QStringLiteral("GrabarDatos"), [&] {
         if (!G::objBDEscritura) core::raiseError(core::errnum::ObjectNotSet);
         comprobarClave(p_strNif, p_strNombreDeclaracion);
         const QString nif = database::quoteText(p_strNif);
@@ -172,14 +166,12 @@ void GrabarDatos(int16_t p_intSeccion, const QString &p_strNif, const QString &p
                       .arg(nif, nombre);
         }
         G::objBDEscritura->booEjecutarSQL(sql, true, false);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("GrabarDatos"));
-    }
+    });
 }
 
 QString strObtenerCabecera(const Coleccion &p_Datos) {
     QString cabecera;
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Cabecera"), [&] {
         if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         const QString objeto = QStringLiteral("DECLARANTE");
         const ColeccionPtr declarante = p_Datos.Item(objeto).as<Coleccion>();
@@ -187,15 +179,13 @@ QString strObtenerCabecera(const Coleccion &p_Datos) {
         const QString nif = textoDe(objeto, QStringLiteral("NIF"), *declarante);
         const QString nombre = vb::Trim(textoDe(objeto, QStringLiteral("NOM"), *declarante));
         cabecera = booSolicitaNif(nif) ? nombre : nif + QStringLiteral("  ") + nombre;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Cabecera"));
-    }
+    });
     return cabecera;
 }
 
 QString strObtenerActividad(const Coleccion &p_Datos) {
     QString linea;
-    try {
+    common::pasoConAviso(QStringLiteral("Obtener Actividad"), [&] {
         if (!G::objGestorObjetos || !G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
         const QString objeto = QStringLiteral("DECLARACION");
         const ColeccionPtr declaracion = p_Datos.Item(objeto).as<Coleccion>();
@@ -214,9 +204,7 @@ QString strObtenerActividad(const Coleccion &p_Datos) {
             descripcion = textoDe(objeto, QStringLiteral("ACT_PPAL_DES"), *declaracion);
         }
         linea = vb::Trim(codigo) + QStringLiteral("    ") + vb::Trim(descripcion);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Actividad"));
-    }
+    });
     return linea;
 }
 

@@ -59,21 +59,11 @@ public:
     bool compilar() {
         m_tabla.Clear();
         QStringList lineas;
-        try {
-            lineas = lineasDelFichero(m_fichero);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, kTituloCarga);
-            return false;
-        }
+        if (!common::pasoConAviso(kTituloCarga, [&] { lineas = lineasDelFichero(m_fichero); })) return false;
         for (const QString &original : lineas) {
             m_linea = vb::UCase(vb::Trim(original));
             if (m_linea.isEmpty() || m_linea.startsWith(u';')) continue;
-            try {
-                tratarLinea();
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, kTituloCarga);
-                m_booFallo = true;
-            }
+            if (!common::pasoConAviso(kTituloCarga, [&] { tratarLinea(); })) m_booFallo = true;
             if (m_booFallo) return false;
         }
         return true;
@@ -148,12 +138,7 @@ private:
 
     // A name related twice shows its own box; the row goes on.
     void relacionar(Coleccion &relacionadas, const QString &nombre) {
-        try {
-            relacionadas.Add(nombre, nombre);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, kTituloCarga);
-            m_booFallo = true;
-        }
+        if (!common::pasoConAviso(kTituloCarga, [&] { relacionadas.Add(nombre, nombre); })) m_booFallo = true;
     }
 
     // "RELACION" is the list of declared names, never a name of its own.
@@ -185,7 +170,7 @@ private:
 
 bool booAgregarParte(const QString &p_strParte, bool p_booConservarVacios, bool p_booConClave,
                      Coleccion &p_colResultado) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Parte"), false, [&] {
         const QString parte = vb::Trim(p_strParte);
         if (!parte.isEmpty() || p_booConservarVacios) {
             if (p_booConClave)
@@ -194,15 +179,12 @@ bool booAgregarParte(const QString &p_strParte, bool p_booConservarVacios, bool 
                 p_colResultado.Add(parte);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar Parte"));
-        return false;
-    }
+    });
 }
 
 bool booDescomponerCadena(const QString &p_strCadena, Coleccion &p_colResultado, QChar p_chrSeparador,
                           bool p_booConservarVacios, bool p_booConClave) {
-    try {
+    return common::pasoConValor(QStringLiteral("Descomponer Cadena"), false, [&] {
         p_colResultado.Clear();
         const bool conservar = p_booConClave ? false : p_booConservarVacios;
         bool ok = true;
@@ -217,10 +199,7 @@ bool booDescomponerCadena(const QString &p_strCadena, Coleccion &p_colResultado,
             }
         }
         return booAgregarParte(actual, conservar, p_booConClave, p_colResultado) && ok;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Descomponer Cadena"));
-        return false;
-    }
+    });
 }
 
 bool booExisteClave(const Coleccion *p_col, const QString &p_strClave) {
@@ -230,24 +209,16 @@ bool booExisteClave(const Coleccion *p_col, const QString &p_strClave) {
 }
 
 bool booCargarTablaRelaciones(const QString &p_strFichero, Coleccion &p_colTabla) {
-    try {
-        return Compilador(p_strFichero, p_colTabla).compilar();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloCarga);
-        return false;
-    }
+    return common::pasoConValor(kTituloCarga, false, [&] { return Compilador(p_strFichero, p_colTabla).compilar(); });
 }
 
 bool booAgregarTablaRelaciones(const QString &p_strFichero, const QString &p_strClave, Coleccion &p_colTablas) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Tabla Relaciones"), false, [&] {
         auto tabla = Coleccion::create();
         if (!booCargarTablaRelaciones(p_strFichero, *tabla)) return false;
         p_colTablas.Add(tabla, p_strClave);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar Tabla Relaciones"));
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane::FuncConversionYColecciones

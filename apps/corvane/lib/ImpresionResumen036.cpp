@@ -145,7 +145,7 @@ namespace F_RES_036 {
 bool booMarcarAnexos(Coleccion &p_Datos, Coleccion &p_colSocios, Coleccion &p_colParticipes) {
     // A failure while deciding a mark stops here: marking "X" on a guess
     // would print an annex the declaration may not present.
-    try {
+    return common::pasoConValor(kTituloMarcarAnexos, false, [&] {
         if (!G::objGestorObjetos || !G::objValidador036 || !G::objGestorErrores)
             core::raiseError(core::errnum::ObjectNotSet);
         const auto generador = CrearGeneradorImpresion();
@@ -158,15 +158,12 @@ bool booMarcarAnexos(Coleccion &p_Datos, Coleccion &p_colSocios, Coleccion &p_co
         if (a.booOperacionesIntracomunitarias()) a.Marcar(5);
         if (a.booCambioDomicilio()) a.Marcar(6);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloMarcarAnexos);
-        return false;
-    }
+    });
 }
 
 void ImprimirDeclaracion(Coleccion &p_Datos, bool p_booInternet, const QString &p_strIdioma,
                          const QString &p_strTitulo, const std::function<void()> &p_DevolverFoco) {
-    try {
+    common::pasoConAviso(kTituloImprimir, [&] {
         if (!G::objValidador036 || !G::objGestorErrores || !G::objGestorMensajes)
             core::raiseError(core::errnum::ObjectNotSet);
         auto &validador = *G::objValidador036;
@@ -205,9 +202,7 @@ void ImprimirDeclaracion(Coleccion &p_Datos, bool p_booInternet, const QString &
                 Corva_MAIN::MostrarError(lista, p_strIdioma, p_strTitulo, propiedad);
             }
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloImprimir);
-    }
+    });
 }
 
 }  // namespace F_RES_036

@@ -30,18 +30,15 @@ bool tienePersona(const Familia &f) { return !f.strConexionPersona.isEmpty(); }
 }  // namespace
 
 bool booNUEVO(const Familia &f, Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(f.titulos.strNuevo, false, [&] {
         booCrearVacio(f.strObjeto, p_Datos);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, f.titulos.strNuevo);
-        return false;
-    }
+    });
 }
 
 bool booBAS_MEM(const Familia &f, const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declaracion,
                 const ColeccionPtr &p_Declarante, const QString &p_strClave) {
-    try {
+    return common::pasoConValor(f.titulos.strBAS_MEM, false, [&] {
         const QString clave = vb::UCase(vb::Trim(p_strClave));
         booNUEVO(f, *p_Datos);
         const ColeccionPtr datos =
@@ -56,15 +53,12 @@ bool booBAS_MEM(const Familia &f, const ColeccionPtr &p_Datos, const ColeccionPt
                                                        *VarGlobal::objGestorObjetos))
                 return false;
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, f.titulos.strBAS_MEM);
-        return false;
-    }
+    });
 }
 
 bool booMEM_BAS(const Familia &f, Coleccion &p_Datos, bool p_booAlta, bool p_booAltaPersona,
                 const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(f.titulos.strMEM_BAS, false, [&] {
         const auto alta = [](bool nuevo) { return nuevo ? Operacion::Insertar : Operacion::Actualizar; };
         std::vector<Paso> pasos;
         if (tienePersona(f)) {
@@ -76,15 +70,12 @@ bool booMEM_BAS(const Familia &f, Coleccion &p_Datos, bool p_booAlta, bool p_boo
         relacion.lngMensajeDuplicado = f.lngMensajeDuplicado;
         pasos.push_back(relacion);
         return booGrabar(pasos, p_Datos, f.strDepuracionGrabar, p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, f.titulos.strMEM_BAS);
-        return false;
-    }
+    });
 }
 
 bool booELIMINAR(const Familia &f, const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declaracion,
                  const ColeccionPtr &p_Declarante, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(f.titulos.strEliminar, false, [&] {
         const ColeccionPtr datos =
             colConjunto({{f.strObjeto, p_Datos}, {kDeclaracion, p_Declaracion}, {kDeclarante, p_Declarante}});
         std::vector<Paso> pasos;
@@ -99,28 +90,22 @@ bool booELIMINAR(const Familia &f, const ColeccionPtr &p_Datos, const ColeccionP
         relacion.booMensajeSiDuplicado = true;
         pasos.push_back(relacion);
         return booGrabar(pasos, *datos, f.strDepuracionBorrar, p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, f.titulos.strEliminar);
-        return false;
-    }
+    });
 }
 
 bool booValidar(const Familia &f, Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(f.titulos.strValidar, false, [&] {
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
         if ((VarGlobal::objValidador036.get()->*f.validador)(*objValor(p_Datos, kDeclaracion),
                                                              *objValor(p_Datos, f.strObjeto), *lista))
             return true;
         Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, f.titulos.strValidar);
-        return false;
-    }
+    });
 }
 
 bool booMEM_IMP(const Familia &f, const Coleccion &p_Datos, Coleccion &p_colRegistros) {
-    try {
+    return common::pasoConValor(f.titulos.strMEM_IMP, false, [&] {
         objects::clsgestorObjetos &objetos = *VarGlobal::objGestorObjetos;
         core::Currency cuota;
         if (f.booCuota) {
@@ -145,10 +130,7 @@ bool booMEM_IMP(const Familia &f, const Coleccion &p_Datos, Coleccion &p_colRegi
                 if (f.booCuota) reemplazar(kCuota, common::KMG_FOR::strCurrencyVAL_FIC(cuota, QStringLiteral("E")));
                 if (pfcSinContestar) reemplazar(kPfcIrpf, QStringLiteral(" "));
             });
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, f.titulos.strMEM_IMP);
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane::RegistroAnexo

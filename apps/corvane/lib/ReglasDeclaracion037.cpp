@@ -33,13 +33,10 @@ QStringList nombres(const Variant &p_Item) {
 // The list under p_strClave of a table; a missing table or entry shows its
 // box and counts as empty.
 QStringList lista(const ColeccionPtr &p_Tabla, const QString &p_strClave) {
-    try {
+    return common::pasoConValor(kTituloMarcas, {}, [&]() -> QStringList {
         if (!p_Tabla) core::raiseError(core::errnum::ObjectNotSet);
         return nombres(p_Tabla->Item(p_strClave));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloMarcas);
-        return {};
-    }
+    });
 }
 
 objects::clsgestorObjetos &objetos() {
@@ -56,10 +53,10 @@ CasillasMarcas PasoMarcas(Coleccion &p_Declaracion, const ColeccionPtr &p_Incomp
     const QStringList declaradas = lista(p_Incompatibles, QStringLiteral("RELACION"));
     r.habilitar = declaradas;
     for (const QString &casilla : declaradas) {
-        try {
+        common::pasoConAviso(kTituloMarcas, [&] {
             Variant valor{QString()};
             objetos().RecuperarValor(kDeclaracion, casilla, valor, p_Declaracion);
-            if (valor.toString() != u"S") continue;
+            if (valor.toString() != u"S") return;  // on to the next box
             const QStringList excluidas = lista(p_Incompatibles, casilla);
             // The obligatory list is walked once per impossible box; only
             // the first walk can add anything, so it is read once.
@@ -83,9 +80,7 @@ CasillasMarcas PasoMarcas(Coleccion &p_Declaracion, const ColeccionPtr &p_Incomp
                     objetos().AsignarValor(kDeclaracion, companera, si, p_Declaracion);
                 }
             }
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, kTituloMarcas);
-        }
+        });
     }
     return r;
 }

@@ -63,19 +63,16 @@ int clsDeclaracion::intNombreAlmacenado(const QStringList &p_Almacenados, const 
 }
 
 bool clsDeclaracion::booNUEVA(Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Declaración) NUEVA"), false, [&] {
         auto declaracion = Coleccion::create();
         if (!VarGlobal::objGestorObjetos->booCrearObjeto(kObjeto, *declaracion)) return false;
         p_Datos.Add(Variant(declaracion), kObjeto);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Declaración) NUEVA"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclaracion::booBAS_MEM(Coleccion &p_Datos, const ColeccionPtr &p_Declarante, const QString &p_strNombre) {
-    try {
+    return common::pasoConValor(QStringLiteral("(declaración) BAS->MEM"), false, [&] {
         booNUEVA(p_Datos);
         p_Datos.Add(Variant(p_Declarante), QStringLiteral("DECLARANTE"));
         if (strNombreGuardado(p_strNombre).isEmpty()) return true;
@@ -86,14 +83,11 @@ bool clsDeclaracion::booBAS_MEM(Coleccion &p_Datos, const ColeccionPtr &p_Declar
                                                        *VarGlobal::objGestorObjetos))
                 return false;
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(declaración) BAS->MEM"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclaracion::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("(declaración) MEM->BAS"), false, [&] {
         std::vector<Paso> pasos;
         for (const QString &conexion : kConexiones) {
             Paso paso{p_booAlta ? Operacion::Insertar : Operacion::Actualizar, conexion};
@@ -101,26 +95,20 @@ bool clsDeclaracion::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, const QStrin
             pasos.push_back(paso);
         }
         return booGrabar(pasos, p_Datos, QStringLiteral("SQL para grabar la declaración"), p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(declaración) MEM->BAS"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclaracion::booELIMINAR(Coleccion &p_Datos, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("(declaración) ELIMINAR"), false, [&] {
         std::vector<Paso> pasos;
         for (int i = 0; i < kConexionesBorradas; ++i) pasos.push_back(Paso{Operacion::Borrar, kConexiones[i]});
         return booGrabar(pasos, p_Datos, QStringLiteral("SQL para borrar la declaración"), p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(declaración) ELIMINAR"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclaracion::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
                                 const QString &p_strForm, QString &p_strAux) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Declaración) VALIDAR"), false, [&] {
         validation::clsGestorValidar036 &v036 = *VarGlobal::objValidador036;
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
         messages::clsListaErrores &errores = *lista;
@@ -147,10 +135,7 @@ bool clsDeclaracion::booValidar(Coleccion &p_Datos, QString &p_strProp, const QS
             return false;
         }
         return true;  // "F_IVA1", "F_RETEN", "F_OTR_IMP" and every other screen
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Declaración) VALIDAR"));
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane

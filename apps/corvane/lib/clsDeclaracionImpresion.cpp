@@ -189,12 +189,7 @@ void AgregarObservaciones(const Coleccion &valores, Coleccion &registros) {
 // only when it succeeded; a run-time error is shown with the builder's title.
 bool construir(const QString &titulo, Coleccion &destino, const std::function<bool(Coleccion &)> &builder) {
     Coleccion propios;
-    try {
-        if (!builder(propios)) return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
+    if (!common::pasoConResultado(titulo, [&] { return builder(propios); })) return false;
     for (const Variant &registro : propios) destino.Add(registro);
     return true;
 }
@@ -203,7 +198,7 @@ bool construir(const QString &titulo, Coleccion &destino, const std::function<bo
 
 bool clsDeclaracion::booMEM_IMP(const Coleccion &p_Datos, Coleccion &p_colRegistros, const QString &p_strTipoReg) {
     const QString titulo = QStringLiteral("MEM -> IMP (Declaracion)");
-    try {
+    return common::pasoConValor(titulo, false, [&] {
         if (p_strTipoReg == QLatin1String("PARTIDAS"))
             return construir(QStringLiteral("Cargar Partidas"), p_colRegistros,
                              [&](Coleccion &r) { return RecuperarPartidas(p_Datos, r); });
@@ -218,10 +213,7 @@ bool clsDeclaracion::booMEM_IMP(const Coleccion &p_Datos, Coleccion &p_colRegist
                 return true;
             });
         return booRegistroDesdeImagen(kObjeto, p_Datos, p_strTipoReg, p_colRegistros, titulo);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane

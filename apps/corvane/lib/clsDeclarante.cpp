@@ -23,16 +23,13 @@ const QString kDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");
 }  // namespace
 
 bool clsDeclarante::booNUEVO(Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("NUEVO Declarante"), false, [&] {
         return booCrearVacio(kObjeto, p_Datos);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("NUEVO Declarante"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclarante::booBAS_MEM(const ColeccionPtr &p_Datos, const QString &p_strNif) {
-    try {
+    return common::pasoConValor(QStringLiteral("(declarante) BAS->MEM"), false, [&] {
         const QString nif = vb::UCase(vb::Trim(p_strNif));
         if (!p_Datos || !booNUEVO(*p_Datos)) return false;
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}});
@@ -43,28 +40,22 @@ bool clsDeclarante::booBAS_MEM(const ColeccionPtr &p_Datos, const QString &p_str
                                                        *VarGlobal::objGestorObjetos))
                 return false;
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(declarante) BAS->MEM"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclarante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_booAltaPersona, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Declarante) MEM->BAS"), false, [&] {
         const auto alta = [](bool nuevo) { return nuevo ? Operacion::Insertar : Operacion::Actualizar; };
         Paso persona{alta(p_booAltaPersona), kPersona};
         persona.lngMensajeDuplicado = kMensajePersonaDuplicada;
         Paso declarante{alta(p_booAlta), kDeclarante};
         declarante.lngMensajeDuplicado = 3;
         return booGrabar({persona, declarante}, p_Datos, QStringLiteral("SQL para grabar el Declarante"), p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Declarante) MEM->BAS"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclarante::booELIMINAR(const ColeccionPtr &p_Datos, const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Declarante) ELIMINAR"), false, [&] {
         const QString nif = strTexto(kObjeto, QStringLiteral("NIF"), *p_Datos);
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}});
         Paso persona{Operacion::Borrar, kPersona};
@@ -72,28 +63,22 @@ bool clsDeclarante::booELIMINAR(const ColeccionPtr &p_Datos, const QString &p_st
         Paso declarante{Operacion::Borrar, kDeclarante};
         declarante.booMensajeSiDuplicado = true;
         return booGrabar({persona, declarante}, *datos, QStringLiteral("SQL para borrar el Declarante"), p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Declarante) ELIMINAR"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclarante::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma, bool p_booValRepre,
                                bool p_booValOtros, const QString &) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Declarante) VALIDAR"), false, [&] {
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
         if (VarGlobal::objValidador036->booValidarDeclarante(p_Datos, *lista, p_booValRepre, p_booValOtros)) return true;
         Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Declarante) VALIDAR"));
-        return false;
-    }
+    });
 }
 
 bool clsDeclarante::booMEM_IMP(Coleccion &p_Datos, Coleccion &p_colRegistros) {
     const QString titulo = QStringLiteral("MEM -> IMP (Declarante)");
-    try {
+    return common::pasoConValor(titulo, false, [&] {
         const ColeccionPtr declarante = objValor(p_Datos, kObjeto);
         const QString nif = strTexto(kObjeto, QStringLiteral("NIF"), *declarante);
         const bool solicitud = Corva_MAIN::booSolicitaNif(nif);
@@ -118,10 +103,7 @@ bool clsDeclarante::booMEM_IMP(Coleccion &p_Datos, Coleccion &p_colRegistros) {
                                           imagen.Remove(clave);
                                           imagen.Add(QString(), clave);
                                       });
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane

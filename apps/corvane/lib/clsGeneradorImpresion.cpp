@@ -154,7 +154,7 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
     }
     BloqueoImpresion bloqueo;
     const std::shared_ptr<DialogosImpresion> dialogos = dialogosInstalados();
-    try {
+    return common::pasoConValor(kTituloImprimirDeclaracion, false, [&] {
         const ColeccionPtr declaracion = objValor(p_Datos, kDeclaracion);
         const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
         const QString modelo = strTexto(kDeclaracion, QStringLiteral("MODELO"), *declaracion).trimmed();
@@ -248,10 +248,7 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
         const bool bien = booComprobarResultado(errores, terminado, inicio, booInternet ? fin : QString());
         if (pdf) AvisarFicherosPdf(*pdf);
         return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, kTituloImprimirDeclaracion);
-        return false;
-    }
+    });
 }
 
 bool clsGeneradorImpresion::booEjecutarModulo(const QString &p_strParametros) {
@@ -364,7 +361,7 @@ bool clsGeneradorImpresion::booBAS_COL(Coleccion &p_Claves, const Coleccion &p_D
         {"A", "AE_FUERA_TKV", "EPIGRAFE", "DEC_NOMBRE", "DEC_NIF"},
         {"E", "ENT_REG_AT_REN", "ENT_NIF", "DEC_NOMBRE", "DEC_NIF"},
     };
-    try {
+    return common::pasoConValor(QStringLiteral("Recuperar Colección Datos"), false, [&] {
         p_Claves.Clear();
         const Tabla *t = nullptr;
         for (const Tabla &c : tablas)
@@ -376,14 +373,11 @@ bool clsGeneradorImpresion::booBAS_COL(Coleccion &p_Claves, const Coleccion &p_D
                                 .arg(QLatin1String(t->clave), QLatin1String(t->tabla), QLatin1String(t->nombre),
                                      database::quoteText(nombre), QLatin1String(t->nif), database::quoteText(nif));
         return VarGlobal::objBDEscritura->booRecuperarDatosSQL(sql, p_Claves, false);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Recuperar Colección Datos"));
-        return false;
-    }
+    });
 }
 
 bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Registros"), false, [&] {
         const ColeccionPtr declaracion = objValor(p_Datos, kDeclaracion);
         const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
         const bool es036 = strTexto(kDeclaracion, QStringLiteral("MODELO"), *declaracion).trimmed() == QStringLiteral("036");
@@ -480,14 +474,11 @@ bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Colecc
         // 12
         if (bien) registro("PARTIDAS");
         return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Registros"));
-        return false;
-    }
+    });
 }
 
 bool clsGeneradorImpresion::booCrearFichero(const QString &p_strFichero, Coleccion &p_colRegistros) {
-    try {
+    return common::pasoConValor(QStringLiteral("Crear Fichero"), false, [&] {
         QByteArray contenido;
         for (const Variant &v : p_colRegistros) {
             const QString registro = v.toString();
@@ -510,10 +501,7 @@ bool clsGeneradorImpresion::booCrearFichero(const QString &p_strFichero, Colecci
         fichero.close();
         p_colRegistros.Clear();
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Fichero"));
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane

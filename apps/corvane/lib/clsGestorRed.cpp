@@ -89,7 +89,7 @@ bool clsGestorRed::booCrearUsuario() {
                           QStringLiteral("Orbeldia"), platform::Icon::Warning);
         return true;
     }
-    try {
+    return common::pasoConValor(QStringLiteral("Crear Usuario"), false, [&] {
         for (int n = 1; n <= kMaximoUsuarios; ++n) {
             const QString nombre = QStringLiteral("Usuario_%1.TXT").arg(n, 4, 10, QLatin1Char('0'));
             if (booAbrirFicheroUsuario(strComponerRuta(m_strCarpetaUsuarios, nombre))) {
@@ -98,10 +98,7 @@ bool clsGestorRed::booCrearUsuario() {
             }
         }
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear Usuario"));
-        return false;
-    }
+    });
 }
 
 // A running workstation keeps its marker locked, so it cannot be locked

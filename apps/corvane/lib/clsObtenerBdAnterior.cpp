@@ -61,11 +61,9 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(QString &p_strBD) {
             QString codigo = colCodigos.takeFirst();
             QString ini = StrFicheroINI;
             QString carpeta;
-            try {
+            common::pasoConAviso(QStringLiteral("Ruta Aplicacion"), [&] {
                 carpeta = common::KMG_FINI::strCarpetaProgramaAyuda(codigo, ini);
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, QStringLiteral("Ruta Aplicacion"));
-            }
+            });
             if (vb::Trim(carpeta).isEmpty()) continue;
             const QString candidata = common::KMG_FIC::strComponerRuta(carpeta, strBaseDatosEscritura);
             if (common::KMG_FIC::booExisteFichero(candidata)) {

@@ -41,32 +41,26 @@ bool grabarConReintento(std::vector<Paso> &pasos, Coleccion &datos, const QStrin
 }  // namespace
 
 bool clsOtrosDatos::booNUEVO(Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("NUEVO Otros datos"), false, [&] {
         booCrearVacio(kObjeto, p_Datos);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("NUEVO Otros datos"));
-        return false;
-    }
+    });
 }
 
 bool clsOtrosDatos::booBAS_MEM(const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declarante) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Otros datos) BAS->MEM"), false, [&] {
         if (p_Datos->isEmpty()) booNUEVO(*p_Datos);
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
         return Corva_MAIN::booRecuperarDatosConexion(kConexion, *datos, *VarGlobal::objGestorConexSQL,
                                                      *VarGlobal::objGestorObjetos);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Otros datos) BAS->MEM"));
-        return false;
-    }
+    });
 }
 
 bool clsOtrosDatos::booMEM_BAS(Coleccion &p_Datos, const QString &p_strIdioma) {
     const QString titulo = QStringLiteral("(Otros datos) MEM->BAS");
     ColeccionPtr declarante;
     QString anterior;
-    try {
+    const bool grabado = common::pasoConResultado(titulo, [&] {
         declarante = objValor(p_Datos, kDeclarante);
         anterior = strTexto(kDeclarante, kMarca, *declarante);
         const bool nuevo = anterior != QLatin1String("S");
@@ -76,17 +70,11 @@ bool clsOtrosDatos::booMEM_BAS(Coleccion &p_Datos, const QString &p_strIdioma) {
         fila.booMensajeSiDuplicado = true;
         Paso otros{nuevo ? Operacion::Insertar : Operacion::Actualizar, kConexion};
         std::vector<Paso> pasos{fila, otros};
-        if (grabarConReintento(pasos, p_Datos, QStringLiteral("SQL para grabar Otros datos"), p_strIdioma))
-            return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+        return grabarConReintento(pasos, p_Datos, QStringLiteral("SQL para grabar Otros datos"), p_strIdioma);
+    });
+    if (grabado) return true;
     // Nothing was written: the caller's declarant keeps the stored mark.
-    try {
-        if (declarante) AsignarTexto(kDeclarante, kMarca, anterior, *declarante);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+    common::pasoConAviso(titulo, [&] { if (declarante) AsignarTexto(kDeclarante, kMarca, anterior, *declarante); });
     return false;
 }
 
@@ -95,7 +83,7 @@ bool clsOtrosDatos::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr 
     const QString titulo = QStringLiteral("(Otros datos) ELIMINAR");
     QString anterior;
     bool marcado = false;
-    try {
+    const bool borrado = common::pasoConResultado(titulo, [&] {
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
         anterior = strTexto(kDeclarante, kMarca, *p_Declarante);
         AsignarTexto(kDeclarante, kMarca, QStringLiteral("N"), *p_Declarante);
@@ -103,38 +91,27 @@ bool clsOtrosDatos::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr 
         Paso otros{Operacion::Borrar, kConexion};
         Paso fila{Operacion::Actualizar, kFilaDeclarante};
         fila.booMensajeSiDuplicado = true;
-        if (booGrabar({otros, fila}, *datos, QStringLiteral("SQL para borrar Otros datos"), p_strIdioma)) return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
-    try {
-        if (marcado) AsignarTexto(kDeclarante, kMarca, anterior, *p_Declarante);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-    }
+        return booGrabar({otros, fila}, *datos, QStringLiteral("SQL para borrar Otros datos"), p_strIdioma);
+    });
+    if (borrado) return true;
+    common::pasoConAviso(titulo, [&] { if (marcado) AsignarTexto(kDeclarante, kMarca, anterior, *p_Declarante); });
     return false;
 }
 
 bool clsOtrosDatos::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma, const QString &) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Otros datos) VALIDAR"), false, [&] {
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
         if (VarGlobal::objValidador036->booValidarOtrosDatos(p_Datos, *lista)) return true;
         Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Otros datos) VALIDAR"));
-        return false;
-    }
+    });
 }
 
 bool clsOtrosDatos::booMEM_IMP(const Coleccion &p_Datos, Coleccion &p_colRegistros, const QString &p_strTipoReg) {
     const QString titulo = QStringLiteral("MEM -> IMP (Otros datos)");
-    try {
+    return common::pasoConValor(titulo, false, [&] {
         return booRegistroDesdeImagen(kObjeto, p_Datos, p_strTipoReg, p_colRegistros, titulo);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane

@@ -57,18 +57,15 @@ void clsReglasHabilitacion::asignar(const QString &p_strCasilla, const QString &
 }
 
 bool clsReglasHabilitacion::booFormularioHabilitado(const QString &p_strCasilla, const core::Coleccion &p_Datos) {
-    try {
+    // A box the page table does not place: its screen counts as applying.
+    return common::pasoConValor(QStringLiteral("Formulario habilitado"), true, [&] {
         const QString pantalla = strPantallaDeCasilla(p_strCasilla);
         if (pantalla == u"F_IRPF") return m_Validador.booRellenarIRPF(p_Datos);
         if (pantalla == u"F_IVA1" || pantalla == u"F_IVA2") return m_Validador.booRellenarIVA(p_Datos);
         if (pantalla == u"F_SOC") return m_Validador.booRellenarSociedades(p_Datos);
         if (pantalla == u"F_OTR_IMP") return m_Validador.booRellenarOtrosImpuestos(p_Datos);
         return true;
-    } catch (const std::exception &e) {
-        // A box the page table does not place: its screen counts as applying.
-        common::showFailureBox(e, QStringLiteral("Formulario habilitado"));
-        return true;
-    }
+    });
 }
 
 void clsReglasHabilitacion::AñadirCampoHabilitar(const QString &p_strCasilla, bool p_booHabilitar,
@@ -101,15 +98,13 @@ void clsReglasHabilitacion::HabilitarSegunTabla(PantallaReglas &p_Form, core::Co
     Coleccion habilitar, deshabilitar, obligatorias;
     ColeccionPtr incompatibles, companeras, declaracion;
     QStringList declaradas;
-    try {
-        incompatibles = tabla(QStringLiteral("KTI_036"));
-        companeras = tabla(QStringLiteral("KTO_036"));
-        declaracion = objetoDe(p_Datos, kDeclaracion);
-        declaradas = nombres(incompatibles->Item(QStringLiteral("RELACION")).as<Coleccion>());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
+    if (!common::pasoConAviso(titulo, [&] {
+            incompatibles = tabla(QStringLiteral("KTI_036"));
+            companeras = tabla(QStringLiteral("KTO_036"));
+            declaracion = objetoDe(p_Datos, kDeclaracion);
+            declaradas = nombres(incompatibles->Item(QStringLiteral("RELACION")).as<Coleccion>());
+        }))
         return;
-    }
 
     for (const QString &casilla : declaradas)
         pasoConAviso(titulo, [&] { habilitar.Add(casilla, casilla); });
@@ -159,12 +154,7 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core:
     const QString titulo = QStringLiteral("HabilitarSegunEpigrafe");
     Coleccion habilitar, deshabilitar;
     ColeccionPtr declaracion;
-    try {
-        declaracion = objetoDe(p_Datos, kDeclaracion);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return;
-    }
+    if (!common::pasoConAviso(titulo, [&] { declaracion = objetoDe(p_Datos, kDeclaracion); })) return;
     const auto afirmativa = [&](const char *casilla) {
         bool si = false;
         pasoConAviso(titulo, [&] {

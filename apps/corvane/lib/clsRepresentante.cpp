@@ -24,16 +24,13 @@ const QString kRepLegal = QStringLiteral("REP_LEGAL");
 }  // namespace
 
 bool clsRepresentante::booNUEVO(Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("NUEVO Representante"), false, [&] {
         return booCrearVacio(kObjeto, p_Datos);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("NUEVO Representante"));
-        return false;
-    }
+    });
 }
 
 bool clsRepresentante::booBAS_MEM(const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declarante) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Representante) BAS->MEM"), false, [&] {
         if (p_Datos->isEmpty() && !booNUEVO(*p_Datos)) return false;
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
         for (const QString &conexion : {kRelacion, kPersona})
@@ -41,17 +38,14 @@ bool clsRepresentante::booBAS_MEM(const ColeccionPtr &p_Datos, const ColeccionPt
                                                        *VarGlobal::objGestorObjetos))
                 return false;
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Representante) BAS->MEM"));
-        return false;
-    }
+    });
 }
 
 bool clsRepresentante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_booAltaPersona,
                                   const QString &p_strIdioma) {
     ColeccionPtr declarante;
     QString anterior;
-    try {
+    const bool grabado = common::pasoConResultado(QStringLiteral("(Representante) MEM->BAS"), [&] {
         declarante = objValor(p_Datos, kDeclarante);
         anterior = strTexto(kDeclarante, kRepLegal, *declarante);
         AsignarTexto(kDeclarante, kRepLegal, QStringLiteral("S"), *declarante);
@@ -62,24 +56,20 @@ bool clsRepresentante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_boo
         persona.lngMensajeDuplicado = kMensajePersonaDuplicada;
         Paso relacion{p_booAlta ? Operacion::Insertar : Operacion::Actualizar, kRelacion};
         relacion.booMensajeSiDuplicado = true;
-        if (booGrabar({fila, persona, relacion}, p_Datos, QStringLiteral("SQL para grabar el Representante"),
-                      p_strIdioma))
-            return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Representante) MEM->BAS"));
-    }
+        return booGrabar({fila, persona, relacion}, p_Datos, QStringLiteral("SQL para grabar el Representante"),
+                         p_strIdioma);
+    });
+    if (grabado) return true;
     // Nothing was written: the caller's declarant keeps what is stored.
-    try {
+    common::pasoConAviso(QStringLiteral("(Representante) MEM->BAS"), [&] {
         if (declarante) AsignarTexto(kDeclarante, kRepLegal, anterior, *declarante);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Representante) MEM->BAS"));
-    }
+    });
     return false;
 }
 
 bool clsRepresentante::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declarante,
                                    const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Representante) ELIMINAR"), false, [&] {
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}, {kDeclarante, p_Declarante}});
         const QString nif = strTexto(kObjeto, QStringLiteral("NIF"), *p_Datos);
         Paso persona{Operacion::Borrar, kPersona};
@@ -90,33 +80,24 @@ bool clsRepresentante::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionP
         fila.booMensajeSiDuplicado = true;
         return booGrabar({persona, relacion, fila}, *datos, QStringLiteral("SQL para borrar el Representante"),
                          p_strIdioma);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Representante) ELIMINAR"));
-        return false;
-    }
+    });
 }
 
 bool clsRepresentante::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
                                   const QString &) {
-    try {
+    return common::pasoConValor(QStringLiteral("(Representante) VALIDAR"), false, [&] {
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
         if (VarGlobal::objValidador036->booValidarRepresentante(*objValor(p_Datos, kObjeto), *lista)) return true;
         Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("(Representante) VALIDAR"));
-        return false;
-    }
+    });
 }
 
 bool clsRepresentante::booMEM_IMP(const Coleccion &p_Datos, Coleccion &p_colRegistros) {
     const QString titulo = QStringLiteral("MEM -> IMP (Representante)");
-    try {
+    return common::pasoConValor(titulo, false, [&] {
         return booRegistroDesdeImagen(kObjeto, p_Datos, QStringLiteral("R11"), p_colRegistros, titulo);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        return false;
-    }
+    });
 }
 
 }  // namespace corvane
