@@ -6,6 +6,7 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "general/clsValNIF.h"
+#include "objects/NombresObjetos.h"
 #include "validation/Ejecucion.h"
 
 using core::Coleccion;
@@ -16,7 +17,7 @@ namespace validation {
 
 namespace {
 
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kOtrosDatos;
 
 // The address properties shared by the declarant and its census data.
 const char *const kDomicilio[] = {"SIG", "VIA", "NUM", "LET", "ESC", "PISO", "MAN", "MUN", "PRO", "CPO", "TEL"};

@@ -4,6 +4,7 @@
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
+#include "objects/NombresObjetos.h"
 #include "validation/Ejecucion.h"
 
 using core::Coleccion;
@@ -44,7 +45,7 @@ bool clsGestorValidar036::booValidarNoResidentes(const Coleccion &p_colAct,
     detail::Ejecucion run(p_objListaErrores, QStringLiteral("Validar no residentes"));
     const QString &o = strOBJ_DECLARACION;
     run.paso([&] {
-        const QString otrosDatos = QStringLiteral("OTROSDATOS");
+        const QString &otrosDatos = objects::kOtrosDatos;
         const Coleccion &otros = *objetoDe(p_colAct, otrosDatos);
         if (!booCasillaAfirmativa("PJEX_ESP", otros, otrosDatos) && !booCasillaAfirmativa("PJEX_SUC", otros, otrosDatos))
             return;

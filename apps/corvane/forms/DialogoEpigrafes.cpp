@@ -12,6 +12,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsDeclaracion.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OverrideCursor.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -37,7 +38,7 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 
 }  // namespace
 

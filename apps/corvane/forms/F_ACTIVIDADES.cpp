@@ -6,6 +6,7 @@
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsEpigrafes.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -21,9 +22,9 @@ using core::ColeccionPtr;
 using core::Variant;
 
 namespace {
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kDeclaracion;
+using objects::kOtrosDatos;
 enum { kEpigrafe = 0, kPrincipal, kAceptar, kCancelar, kBorrarPrincipal, kBorrarEpigrafe };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "corvane/lib/clsEntidad.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
@@ -32,8 +33,8 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclarante;
+using objects::kDeclaracion;
 enum {
     kNuevaActividad = 0, kModificarActividad, kBorrarActividad,
     kNuevaEntidad, kModificarEntidad, kBorrarEntidad,

@@ -7,6 +7,7 @@
 #include "corvane/lib/TextoActividad.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "screens/chkSiNo.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -25,7 +26,7 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 // What the dialog writes into the declaration on a form-036 acceptance.
 const char *const kEscritas[] = {"ACT_PPAL_COD", "ACT_PPAL_PAN", "ACT_PPAL_DES", "MARCA_TKV"};
 

@@ -12,6 +12,7 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -38,8 +39,8 @@ using RegistroComun::objValor;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+using objects::kDeclaracion;
+using objects::kDeclarante;
 
 // The cause boxes: index, property, frame (2 registration, 3 modification,
 // 4 removal) and designer caption.

@@ -11,6 +11,7 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "validation/clsGestorValidar036.h"
 #include "validation/clsGestorValidar037.h"
@@ -32,9 +33,9 @@ using core::Coleccion;
 using core::ColeccionPtr;
 
 namespace {
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kDeclaracion;
+using objects::kOtrosDatos;
 const QString kTituloOrden = QStringLiteral("Lista de declaraciones");
 enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
 // The declaration chosen for Modify could not be opened.

@@ -19,6 +19,7 @@
 #include "database/clsInterfazAlmacDAO36.h"
 #include "general/clsValNIF.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
@@ -50,9 +51,9 @@ using RegistroComun::strTexto;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kRepresentante = QStringLiteral("REPRESENTANTE");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kRepresentante;
+using objects::kOtrosDatos;
 
 // The subtype options in the order of their TIPO_G codes.
 const char kSubtipos[] = "CUOAF";

@@ -13,6 +13,7 @@
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsGestorRed.h"
 #include "corvane/lib/clsOtrosDatos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ using core::Coleccion;
 using core::ColeccionPtr;
 
 namespace {
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+using objects::kDeclarante;
 const QString kTituloOrden = QStringLiteral("cmd_Click");
 enum { kNuevo = 0, kModificar = 1, kBorrar = 2, kDeclaraciones = 3, kSalir = 4, kOtrasOpciones = 5 };
 }  // namespace

@@ -7,6 +7,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/OverrideCursor.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
@@ -35,9 +36,9 @@ namespace R = ::corvane::F_DEC_037;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kDeclaracion;
+using objects::kOtrosDatos;
 
 // The tick marks: a row caption, then three boxes with their captions.
 struct FilaMarcas {

@@ -7,6 +7,7 @@
 #include "corvane/lib/TextoActividad.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,7 +123,7 @@ bool F_EPIGRAFES::PAN_MEM() {
     bool escrito = false;
     const bool sinError = common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
-        const QString objeto = QStringLiteral("DECLARACION");
+        const QString &objeto = objects::kDeclaracion;
         escrito =
             G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_COD"), Variant(lngEpigrafe), *declaracion) &&
             G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_PAN"), Variant(strEpiPan), *declaracion) &&

@@ -4,6 +4,7 @@
 #include "core/VbError.h"
 #include "corvane/lib/ReglasSeccion.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "screens/ctlTextBox.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@
 namespace corvane::forms {
 
 namespace {
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 const QString kFechaLimite = QStringLiteral("LIM_A30_FECHA");
 const char *const kImportes[5] = {"EXP", "OPER", "PRES", "ENT", "VOL"};
 const char *const kCuenta[6] = {"TITULAR_CTA", "NOMENT", "CODENT", "CODSUC", "DIGCON", "NUMCTA"};

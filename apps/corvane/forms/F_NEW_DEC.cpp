@@ -9,6 +9,7 @@
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsGestorValidar036.h"
@@ -112,7 +113,7 @@ void F_NEW_DEC::Aceptar() {
     const QString titulo = QStringLiteral("cmd_Click");
     common::pasoConAviso(titulo, [&] {
         const core::ColeccionPtr declaracion = Declaracion();
-        const QString objeto = QStringLiteral("DECLARACION");
+        const QString &objeto = objects::kDeclaracion;
         // The creation date and time are written in one fixed form whatever
         // the workstation's regional settings: the date is read day first.
         const QDateTime ahora = datAhora();

@@ -9,6 +9,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
@@ -33,9 +34,9 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kRepresentante = QStringLiteral("REPRESENTANTE");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kRepresentante;
+using objects::kOtrosDatos;
 
 // Twips as designed, 15 to a pixel.
 constexpr int px(int twips) { return (twips + 7) / 15; }

@@ -14,6 +14,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsRepresentante.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -37,8 +38,8 @@ using RegistroComun::strTexto;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kRepresentante = QStringLiteral("REPRESENTANTE");
+using objects::kDeclarante;
+using objects::kRepresentante;
 
 void asignar(Coleccion &p_Valores, const QString &p_strObjeto, const QString &p_strPropiedad, const Variant &p_Valor) {
     Variant v = p_Valor;

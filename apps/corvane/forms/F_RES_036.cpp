@@ -22,6 +22,7 @@
 #include "corvane/lib/clsSocio.h"
 #include "messages/clsGestorErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -48,9 +49,9 @@ using RegistroComun::objValor;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kDeclaracion;
+using objects::kOtrosDatos;
 
 
 // The section buttons: index, label index, column position and designer caption.

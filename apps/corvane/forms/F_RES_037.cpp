@@ -17,6 +17,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "corvane/lib/clsOtrosDatos.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -48,9 +49,9 @@ using RegistroComun::objValor;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kDeclarante;
+using objects::kDeclaracion;
+using objects::kOtrosDatos;
 // The message shown instead of the data screen when the stored declaration
 // cannot be read again.
 constexpr int32_t kMensajeRecargaFallida = 137;

@@ -9,6 +9,7 @@
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "screens/chkSiNo.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -36,7 +37,7 @@ using core::ColeccionPtr;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 const QString kTituloCarga = QStringLiteral("Carga de Pantalla");
 
 screens::clsGestorPantallas &pantallas() {

@@ -7,6 +7,7 @@
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@ using core::Coleccion;
 using core::ColeccionPtr;
 
 namespace {
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclarante;
+using objects::kDeclaracion;
 }  // namespace
 
 void GridAnexo::Inicializar(QWidget *p_Form, QTableWidget *p_Grid, int16_t p_intCampoSeleccion,

@@ -8,6 +8,7 @@
 #include "database/Engine.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 
 
@@ -173,7 +174,7 @@ QString strObtenerCabecera(const Coleccion &p_Datos) {
     QString cabecera;
     common::pasoConAviso(QStringLiteral("Obtener Cabecera"), [&] {
         if (!G::objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-        const QString objeto = QStringLiteral("DECLARANTE");
+        const QString &objeto = objects::kDeclarante;
         const ColeccionPtr declarante = p_Datos.Item(objeto).as<Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         const QString nif = textoDe(objeto, QStringLiteral("NIF"), *declarante);
@@ -187,7 +188,7 @@ QString strObtenerActividad(const Coleccion &p_Datos) {
     QString linea;
     common::pasoConAviso(QStringLiteral("Obtener Actividad"), [&] {
         if (!G::objGestorObjetos || !G::objValidador036) core::raiseError(core::errnum::ObjectNotSet);
-        const QString objeto = QStringLiteral("DECLARACION");
+        const QString &objeto = objects::kDeclaracion;
         const ColeccionPtr declaracion = p_Datos.Item(objeto).as<Coleccion>();
         if (!declaracion) core::raiseError(core::errnum::TypeMismatch);
         const bool pf = G::objValidador036->booDeclarantePF(p_Datos);

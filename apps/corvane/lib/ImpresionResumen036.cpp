@@ -11,6 +11,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -28,8 +29,8 @@ FabricaGeneradorImpresion &fabrica() {
     return f;
 }
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+using objects::kDeclaracion;
+using objects::kDeclarante;
 
 ColeccionPtr objeto(const Coleccion &p_Datos, const QString &p_strNombre) {
     const ColeccionPtr o = p_Datos.Item(p_strNombre).as<Coleccion>();

@@ -9,6 +9,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -21,8 +22,8 @@ using core::ColeccionPtr;
 using namespace RegistroComun;
 
 namespace {
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+using objects::kDeclaracion;
+using objects::kDeclarante;
 const QString kCuota = QStringLiteral("CUOTA_PAR");
 const QString kPfcIrpf = QStringLiteral("PFC_IRPF");
 

@@ -5,6 +5,7 @@
 #include "core/VbError.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsEpigrafes.h"
 #include "validation/clsGestorValidar037.h"
 
@@ -19,7 +20,7 @@ namespace G = VarGlobal;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 
 // The names a relation-table item lists, in order.
 QStringList nombres(const Variant &p_Item) {

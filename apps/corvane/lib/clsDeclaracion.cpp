@@ -10,6 +10,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 #include "validation/clsGestorValidar037.h"
 
@@ -24,7 +25,7 @@ using core::Variant;
 using namespace RegistroComun;
 
 namespace {
-const QString kObjeto = QStringLiteral("DECLARACION");
+const QString &kObjeto = objects::kDeclaracion;
 const QStringList kConexiones = {QStringLiteral("CABECERA"), QStringLiteral("DATOS_DEC"), QStringLiteral("DATOS_DEC_BIS"),
                                  QStringLiteral("OPER_INTRA"), QStringLiteral("CAMBIOS_DOM")};
 // The delete names the first three; the database removes the others.

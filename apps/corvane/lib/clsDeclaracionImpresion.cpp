@@ -16,6 +16,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "objects/clsDefinicionObjeto.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 
 #include <optional>
 
@@ -28,7 +29,7 @@ using namespace RegistroComun;
 
 namespace {
 
-const QString kObjeto = QStringLiteral("DECLARACION");
+const QString &kObjeto = objects::kDeclaracion;
 // Longest observation line of an "R19".
 constexpr int kLongitudLinea = 100;
 // Decimals a percentage text can carry.

@@ -8,6 +8,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 
 namespace corvane {
@@ -17,9 +18,9 @@ using core::ColeccionPtr;
 using namespace RegistroComun;
 
 namespace {
-const QString kObjeto = QStringLiteral("DECLARANTE");
+const QString &kObjeto = objects::kDeclarante;
 const QString kPersona = QStringLiteral("DEC_DATOS_PERSONA");
-const QString kDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");
+const QString kFilaDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");
 }  // namespace
 
 bool clsDeclarante::booNUEVO(Coleccion &p_Datos) {
@@ -35,7 +36,7 @@ bool clsDeclarante::booBAS_MEM(const ColeccionPtr &p_Datos, const QString &p_str
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}});
         if (nif.isEmpty()) return true;
         AsignarTexto(kObjeto, QStringLiteral("NIF"), nif, *p_Datos);
-        for (const QString &conexion : {kPersona, kDeclarante})
+        for (const QString &conexion : {kPersona, kFilaDeclarante})
             if (!Corva_MAIN::booRecuperarDatosConexion(conexion, *datos, *VarGlobal::objGestorConexSQL,
                                                        *VarGlobal::objGestorObjetos))
                 return false;
@@ -48,7 +49,7 @@ bool clsDeclarante::booMEM_BAS(Coleccion &p_Datos, bool p_booAlta, bool p_booAlt
         const auto alta = [](bool nuevo) { return nuevo ? Operacion::Insertar : Operacion::Actualizar; };
         Paso persona{alta(p_booAltaPersona), kPersona};
         persona.lngMensajeDuplicado = kMensajePersonaDuplicada;
-        Paso declarante{alta(p_booAlta), kDeclarante};
+        Paso declarante{alta(p_booAlta), kFilaDeclarante};
         declarante.lngMensajeDuplicado = 3;
         return booGrabar({persona, declarante}, p_Datos, QStringLiteral("SQL para grabar el Declarante"), p_strIdioma);
     });
@@ -60,7 +61,7 @@ bool clsDeclarante::booELIMINAR(const ColeccionPtr &p_Datos, const QString &p_st
         const ColeccionPtr datos = colConjunto({{kObjeto, p_Datos}});
         Paso persona{Operacion::Borrar, kPersona};
         persona.booOmitir = [nif] { return Corva_MAIN::booPersonaUtilizada(QStringLiteral("D"), nif); };
-        Paso declarante{Operacion::Borrar, kDeclarante};
+        Paso declarante{Operacion::Borrar, kFilaDeclarante};
         declarante.booMensajeSiDuplicado = true;
         return booGrabar({persona, declarante}, *datos, QStringLiteral("SQL para borrar el Declarante"), p_strIdioma);
     });

@@ -24,6 +24,7 @@
 #include "general/clsFicheroTemporal.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/Folders.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -59,8 +60,8 @@ std::shared_ptr<DialogosImpresion> &dialogosInstalados() {
 
 int g_intBloqueos = 0;
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+using objects::kDeclaracion;
+using objects::kDeclarante;
 const QString kSeccionParametros = QStringLiteral("Parametros");
 
 QString rutaPrograma(const QString &p_strRelativa) {

@@ -6,6 +6,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 
 #include <vector>
@@ -17,8 +18,8 @@ using core::ColeccionPtr;
 using namespace RegistroComun;
 
 namespace {
-const QString kObjeto = QStringLiteral("OTROSDATOS");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString &kObjeto = objects::kOtrosDatos;
+using objects::kDeclarante;
 const QString kConexion = QStringLiteral("OTR_DAT_CEN");
 const QString kFilaDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");
 const QString kMarca = QStringLiteral("OTR_DAT");

@@ -4,6 +4,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 
 namespace corvane {
@@ -15,7 +16,7 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 
 ColeccionPtr objetoDe(const Coleccion &datos, const QString &nombre) {
     ColeccionPtr objeto = datos.Item(nombre).as<Coleccion>();

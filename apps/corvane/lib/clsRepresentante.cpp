@@ -6,6 +6,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 
 namespace corvane {
@@ -15,8 +16,8 @@ using core::ColeccionPtr;
 using namespace RegistroComun;
 
 namespace {
-const QString kObjeto = QStringLiteral("REPRESENTANTE");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString &kObjeto = objects::kRepresentante;
+using objects::kDeclarante;
 const QString kPersona = QStringLiteral("DEC_DATOS_REPPER");
 const QString kRelacion = QStringLiteral("DEC_DATOS_REPRESENTANTE");
 const QString kFilaDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");

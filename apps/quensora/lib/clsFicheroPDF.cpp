@@ -11,6 +11,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "general/FuncionesBasicas.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "platform/CodePage.h"
 #include "printing/clsGestorProgreso.h"
 #include "printing/clsPDF.h"
@@ -29,11 +30,11 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kRepresentante = QStringLiteral("REPRESENTANTE");
+using objects::kDeclaracion;
+using objects::kDeclarante;
+using objects::kRepresentante;
 const QString kOtros = QStringLiteral("OTROS");
-const QString kOtrosDatos = QStringLiteral("OTROSDATOS");
+using objects::kOtrosDatos;
 
 std::function<QDate()> &reloj() {
     static std::function<QDate()> r;

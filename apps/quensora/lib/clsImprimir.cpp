@@ -6,6 +6,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "printing/clsGestorMensajes.h"
 
 #include <functional>
@@ -17,8 +18,8 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kDeclarante = QStringLiteral("DECLARANTE");
+using objects::kDeclaracion;
+using objects::kDeclarante;
 
 // The numeric value of a text, 0 when it has none.
 double numero(const QString &texto) {

@@ -8,6 +8,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "printing/ClsGestorErrores.h"
 #include "printing/clsGestorMensajes.h"
 #include "printing/ClsProcesadorImpresion.h"
@@ -24,7 +25,7 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclaracion;
 const QString kLote = QStringLiteral("-----------");     // eleven hyphens: the batch check
 const QString kFichero = QStringLiteral("----------");   // ten: the filing file
 constexpr int kLineasFichero = 3;                        // NET_FIC_LINEA_1 to _3

@@ -7,6 +7,7 @@
 #include "core/Variant.h"
 #include "general/clsValNIF.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "printing/ClsGestorErrores.h"
 #include "printing/clsGestorMensajes.h"
 
@@ -17,8 +18,8 @@ using core::Variant;
 
 namespace {
 
-const QString kDeclarante = QStringLiteral("DECLARANTE");
-const QString kDeclaracion = QStringLiteral("DECLARACION");
+using objects::kDeclarante;
+using objects::kDeclaracion;
 
 const Coleccion &objeto(const Coleccion &datos, const QString &nombre) {
     const auto valores = datos.Item(nombre).as<Coleccion>();
