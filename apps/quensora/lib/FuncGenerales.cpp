@@ -145,6 +145,13 @@ const QStringList &FuncGenerales::objetosGenerales() {
     return nombres;
 }
 
+QString FuncGenerales::strCompaneraSiNo(const QString &p_strPropiedad, const QString &p_strMarca) {
+    const QString marca = p_strMarca.toUpper();
+    if (marca == QStringLiteral("S")) return p_strPropiedad + QStringLiteral("_SI");
+    if (marca == QStringLiteral("N")) return p_strPropiedad + QStringLiteral("_NO");
+    return {};
+}
+
 QString FuncGenerales::strConvertirValorFIC(const QString &p_strTipoRegistro, const QString &p_strValor) {
     if (p_strTipoRegistro.trimmed().toUpper() != QStringLiteral("P00IM")) return p_strValor;
     if (p_strValor.size() < 2) {

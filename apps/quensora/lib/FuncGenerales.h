@@ -42,6 +42,9 @@ bool booCopiarFichero(const QString &p_strOrigen, const QString &p_strDestino);
 }  // namespace KMG_FIC
 
 namespace FuncGenerales {
+// The printed companion a yes/no answer marks: the property followed by
+// "_SI" for "S", "_NO" for "N" (in either case); empty for any other answer.
+QString strCompaneraSiNo(const QString &p_strPropiedad, const QString &p_strMarca);
 // "P00IM" amounts are written in hundredths: a point goes before the last
 // two digits.
 QString strConvertirValorFIC(const QString &p_strTipoRegistro, const QString &p_strValor);

@@ -83,15 +83,13 @@ void clsImprimir::DividirCuota(const QString &p_strObjeto, Coleccion &p_Fila) {
 }
 
 void clsImprimir::MarcarSiNo(const QString &p_strObjeto, const QString &p_strPropiedad, Coleccion &p_Fila) {
-    const QString marca = strLeer(p_strObjeto, p_strPropiedad, p_Fila).trimmed().toUpper();
-    const QString si = p_strPropiedad + QStringLiteral("_SI"), no = p_strPropiedad + QStringLiteral("_NO");
-    if (marca == QStringLiteral("S")) {
-        Escribir(p_strObjeto, si, QStringLiteral("X"), p_Fila);
-    } else if (marca == QStringLiteral("N")) {
-        Escribir(p_strObjeto, no, QStringLiteral("X"), p_Fila);
+    const QString companera =
+        FuncGenerales::strCompaneraSiNo(p_strPropiedad, strLeer(p_strObjeto, p_strPropiedad, p_Fila).trimmed());
+    if (!companera.isEmpty()) {
+        Escribir(p_strObjeto, companera, QStringLiteral("X"), p_Fila);
     } else {
-        Escribir(p_strObjeto, si, QString(), p_Fila);
-        Escribir(p_strObjeto, no, QString(), p_Fila);
+        Escribir(p_strObjeto, p_strPropiedad + QStringLiteral("_SI"), QString(), p_Fila);
+        Escribir(p_strObjeto, p_strPropiedad + QStringLiteral("_NO"), QString(), p_Fila);
     }
 }
 

@@ -145,10 +145,7 @@ bool clsQuensmod::booAsignarPartida_SI_NO(const QString &p_strObjeto, const QStr
         Variant valor = QString();
         clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, valor,
                                          *p_Datos.Item(p_strObjeto).as<Coleccion>());
-        const QString marca = valor.toString().toUpper();
-        QString companera;
-        if (marca == QStringLiteral("S")) companera = p_strPropiedad + QStringLiteral("_SI");
-        else if (marca == QStringLiteral("N")) companera = p_strPropiedad + QStringLiteral("_NO");
+        const QString companera = FuncGenerales::strCompaneraSiNo(p_strPropiedad, valor.toString());
         // Only a known companion is written: an empty name is no property.
         if (companera.isEmpty() || clsGestorObjetos->strTipoMemoria(p_strObjeto, companera).isEmpty()) return false;
         return booAsignarFIC_MEM_Datos(p_strObjeto, companera, QStringLiteral("X"), p_Datos);
