@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtMessageBoxes.h"
+#include "screens/Twips.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,7 +31,7 @@ namespace backup {
 
 namespace {
 
-constexpr int kTwips = 15;
+using screens::px;
 
 QString sinBarraFinal(QString carpeta) {
     while (carpeta.size() > 1 && carpeta.endsWith(u'/')) carpeta.chop(1);
@@ -360,19 +361,19 @@ F_GUARDAR::F_GUARDAR(QWidget *parent) : QDialog(parent) {
 // as wide as its longest text needs and the title bar its title, within
 // the screen.
 void F_GUARDAR::medir() {
-    constexpr int kLista = 3645 / kTwips, kBoton = 1335 / kTwips;
-    const int izquierda = 210 / kTwips, hueco = (4080 - 210 - 3645) / kTwips, derecha = (5565 - 4080 - 1335) / kTwips;
+    constexpr int kLista = px(3645), kBoton = px(1335);
+    const int izquierda = px(210), hueco = px(4080 - 210 - 3645), derecha = px(5565 - 4080 - 1335);
     const int resto = izquierda + hueco + kBoton + derecha;
     int lista = std::max({kLista, m_carpetas->anchoLista(), m_carpetas->anchoRuta(), m_anchoLista});
     lista = std::max(lista, platform::titleBarWidth(windowTitle()) - resto);
     lista = std::min(lista, anchoPantalla(this) - resto);
     m_anchoLista = lista;
-    m_unidad->setGeometry(izquierda, 150 / kTwips, lista, 315 / kTwips);
-    m_carpeta->setGeometry(izquierda, 600 / kTwips, lista, 2565 / kTwips);
-    m_txtArchivo->setGeometry(izquierda, 3300 / kTwips, lista + 2, 285 / kTwips);
+    m_unidad->setGeometry(izquierda, px(150), lista, px(315));
+    m_carpeta->setGeometry(izquierda, px(600), lista, px(2565));
+    m_txtArchivo->setGeometry(izquierda, px(3300), lista + 2, px(285));
     for (int i = 0; i < 2; ++i)
-        m_cmd[i]->setGeometry(izquierda + lista + hueco, (i == 0 ? 150 : 630) / kTwips, kBoton, 435 / kTwips);
-    setFixedSize(resto + lista, 3720 / kTwips);
+        m_cmd[i]->setGeometry(izquierda + lista + hueco, px(i == 0 ? 150 : 630), kBoton, px(435));
+    setFixedSize(resto + lista, px(3720));
     dentroDePantalla(*this);
 }
 
@@ -486,8 +487,8 @@ F_ELEGIR::F_ELEGIR(QWidget *parent) : QDialog(parent) {
 // longest name needs, the path box its path and the title bar its title,
 // within the screen.
 void F_ELEGIR::medir() {
-    constexpr int kColumna = 3000 / kTwips, kBoton = 1335 / kTwips;
-    const int izquierda = 210 / kTwips, hueco = (3480 - 210 - 3000) / kTwips, derecha = (6705 - 3480 - 3000) / kTwips;
+    constexpr int kColumna = px(3000), kBoton = px(1335);
+    const int izquierda = px(210), hueco = px(3480 - 210 - 3000), derecha = px(6705 - 3480 - 3000);
     const int resto = izquierda + hueco + derecha;
     int lista = std::max({kColumna, m_carpetas->anchoLista(), m_anchoLista});
     int archivos = std::max({kColumna, m_anchoArchivos,
@@ -510,16 +511,16 @@ void F_ELEGIR::medir() {
     m_anchoLista = lista;
     m_anchoArchivos = archivos;
     const int columna2 = izquierda + lista + hueco, ancho = columna2 + archivos + derecha;
-    const int arriba = 600 / kTwips, alto = 2565 / kTwips;
-    m_unidad->setGeometry(izquierda, 150 / kTwips, ancho - izquierda - derecha, 315 / kTwips);
+    const int arriba = px(600), alto = px(2565);
+    m_unidad->setGeometry(izquierda, px(150), ancho - izquierda - derecha, px(315));
     m_carpeta->setGeometry(izquierda, arriba, lista, alto);
-    m_cboExtension->setGeometry(izquierda, 3270 / kTwips, lista + 1, 315 / kTwips);
+    m_cboExtension->setGeometry(izquierda, px(3270), lista + 1, px(315));
     m_archivo->setGeometry(columna2, arriba, archivos, alto);
     // The buttons under the file list, cancel at its right end.
     const int cancelar = columna2 + archivos - kBoton;
-    m_cmd[1]->setGeometry(cancelar, 3270 / kTwips, kBoton, 435 / kTwips);
-    m_cmd[0]->setGeometry(cancelar - (5130 - 3540) / kTwips, 3270 / kTwips, kBoton, 435 / kTwips);
-    setFixedSize(ancho, 3795 / kTwips);
+    m_cmd[1]->setGeometry(cancelar, px(3270), kBoton, px(435));
+    m_cmd[0]->setGeometry(cancelar - px(5130 - 3540), px(3270), kBoton, px(435));
+    setFixedSize(ancho, px(3795));
     dentroDePantalla(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Vb.h"
 #include "database/KMG_BAS.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Twips.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -19,14 +20,16 @@ namespace backup {
 
 namespace {
 
-constexpr int kTwips = 15;
+using screens::kTwipsPorPixel;
+using screens::px;
+using screens::twips;
 
 void situar(QWidget *w, int left, int top, int width = -1, int height = -1) {
     if (width < 0) {
-        w->move(left / kTwips, top / kTwips);
+        w->move(px(left), px(top));
         w->adjustSize();
     } else {
-        w->setGeometry(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+        w->setGeometry(twips(left, top, width, height));
     }
 }
 
@@ -47,7 +50,7 @@ F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m_controles(QStri
     setObjectName(QStringLiteral("F_INFORME_CS"));
     asignarTag(this, QStringLiteral("M_CAPTION"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(7365 / kTwips, 6135 / kTwips);
+    resize(px(7365), px(6135));
     objGestorMensajes.strIdioma = strIdioma;
     m_lista.strNombre = QStringLiteral("LtCS");
 
@@ -95,7 +98,7 @@ void F_INFORME_CS::Form_Load() {
     m_cargado = true;
     BooActivo = true;
     objGestorMensajes.strIdioma = strIdioma;
-    m_intSeparacion = (m_ltcs->y() - m_lbl[2]->y()) * kTwips;
+    m_intSeparacion = (m_ltcs->y() - m_lbl[2]->y()) * kTwipsPorPixel;
     booInicializarInforme();
     objGestorMensajes.CargarMensajes(this, QStringLiteral("M_CAPTION"));
     for (QLabel *l : m_lbl) l->adjustSize();
@@ -185,7 +188,7 @@ bool F_INFORME_CS::booCargarPresentador(database::DatabasePtr &db) {
         m_lblDato[2]->hide();
         m_lbl[3]->hide();
         m_lbl[2]->move(m_lbl[2]->x(), m_lbl[3]->y());
-        const int separacion = m_intSeparacion / kTwips;
+        const int separacion = px(m_intSeparacion);
         m_ltcs->setGeometry(m_ltcs->x(), m_lbl[3]->y() + separacion, m_ltcs->width(), m_ltcs->height() + separacion);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "common/KMG_FINI.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "screens/Twips.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace backup {
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
+using screens::kTwipsPorPixel;
 constexpr int kRolClave = Qt::UserRole;
 
 Qt::Alignment alineacionQt(int32_t a) {

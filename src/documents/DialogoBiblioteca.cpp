@@ -11,10 +11,6 @@ DialogoBiblioteca::DialogoBiblioteca(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void DialogoBiblioteca::situar(QWidget *control, int left, int top, int width, int height) {
-    control->setGeometry(pixeles(left), pixeles(top), pixeles(width), pixeles(height));
-}
-
 void DialogoBiblioteca::activarVistaPreviaTeclas() {
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
 }

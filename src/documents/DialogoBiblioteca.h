@@ -3,22 +3,22 @@
 // seeing every key before its controls (Enter moves on as Tab does), and
 // whether Escape cancels.
 
+#include "screens/Twips.h"
+
 #include <QDialog>
 
 class QKeyEvent;
 
 namespace documents {
 
-// Twips at 15 to the pixel.
-constexpr int pixeles(int twips) { return twips / 15; }
+using screens::px;
+using screens::situar;
 
 class DialogoBiblioteca : public QDialog {
     Q_OBJECT
 public:
     explicit DialogoBiblioteca(QWidget *parent = nullptr);
 
-    // Places a control at left, top, width and height given in twips.
-    static void situar(QWidget *control, int left, int top, int width, int height);
 
 protected:
     // Lets the form see the keys of every control below it (call once the

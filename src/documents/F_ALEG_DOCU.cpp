@@ -75,7 +75,7 @@ void CajaTextoLimitada::insertFromMimeData(const QMimeData *source) {
 
 F_ALEG_DOCU::F_ALEG_DOCU(QWidget *parent) : DialogoBiblioteca(parent) {
     setWindowTitle(QStringLiteral("Alegaciones/Documentacion_"));
-    setFixedSize(pixeles(8895), pixeles(4290));
+    setFixedSize(px(8895), px(4290));
     txtMemo = new CajaTextoLimitada(kLongitudMaxima, this);
     txtMemo->setObjectName(QStringLiteral("txtMemo_0"));
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

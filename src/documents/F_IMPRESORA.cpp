@@ -31,7 +31,7 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
       m_opciones({QStringLiteral("LOC"), QStringLiteral("FEC"), QStringLiteral("IMP"), QStringLiteral("INT"),
                   QStringLiteral("ADM")},
                  {QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1")}) {
-    setFixedSize(pixeles(4650), pixeles(2085));
+    setFixedSize(px(4650), px(2085));
     QFont font = this->font();
     font.setPointSizeF(6.75);
     setFont(font);

@@ -48,7 +48,7 @@ clsOrigenLista::~clsOrigenLista() = default;
 
 F_LISTA::F_LISTA(QWidget *parent) : DialogoBiblioteca(parent), m_controlador(std::make_unique<screens::clsControladorGrid>()) {
     setWindowTitle(QStringLiteral("Form1"));
-    setFixedSize(pixeles(9135), pixeles(5190));
+    setFixedSize(px(9135), px(5190));
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("grdLista"));
     m_grid->setColumnCount(kColumnas);
@@ -146,7 +146,7 @@ void F_LISTA::Cargar() {
         cmd[1]->resize(ancho, cmd[1]->height());
     });
     pasoConAviso(title, [&] {
-        const int extra = pixeles(anchoNumero);
+        const int extra = px(anchoNumero);
         if (extra == 0) return;
         setFixedSize(width() + extra, height());
         m_grid->resize(m_grid->width() + extra, m_grid->height());

@@ -63,7 +63,7 @@ constexpr int kHuecoBanco = 450;
 
 F_PERSONAS::F_PERSONAS(QWidget *parent) : DialogoBiblioteca(parent) {
     setWindowTitle(QStringLiteral("Recurso de reposición_"));
-    setFixedSize(pixeles(8865), pixeles(5760));
+    setFixedSize(px(8865), px(5760));
     fra[0] = nullptr;
     for (int i = 1; i <= 2; ++i) {
         fra[i] = new QGroupBox(this);
@@ -176,7 +176,7 @@ void F_PERSONAS::Cargar() {
         for (int i = 0; i < 4; ++i) txt[i]->setVisible(banco);
         if (banco) return;
         // Without the bank row the lower part of the screen moves up.
-        const int hueco = pixeles(kHuecoBanco);
+        const int hueco = px(kHuecoBanco);
         fra[1]->resize(fra[1]->width(), fra[1]->height() - hueco);
         for (QWidget *w : {static_cast<QWidget *>(fra[2]), static_cast<QWidget *>(cmd[0]), static_cast<QWidget *>(cmd[1])})
             w->move(w->x(), w->y() - hueco);

@@ -39,7 +39,7 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION(QWidget *parent) : DialogoBiblioteca(parent) 
                    Qt::WindowCloseButtonHint);
     // The frame's rows start below its title.
     constexpr int kBajoTitulo = 120;
-    setFixedSize(pixeles(8835), pixeles(4890 + kBajoTitulo));
+    setFixedSize(px(8835), px(4890 + kBajoTitulo));
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra_0"));
     situar(fra, 120, 0, 8655, 4215 + kBajoTitulo);

@@ -80,7 +80,7 @@ PantallaCabecera::PantallaCabecera(const QString &p_strTipo, QWidget *parent)
     };
     int aceptarLeft = 4290, botonesTop = 2400 + kBajoTitulo;
     if (recurso) {
-        setFixedSize(pixeles(7545), pixeles(5205 + kBajoTitulo));
+        setFixedSize(px(7545), px(5205 + kBajoTitulo));
         situar(fra, 120, 120, 7335, 4335 + kBajoTitulo);
         etiqueta(lbl, QStringLiteral("lbl"), 0, 120, 240, 6975, 615);
         etiqueta(lbl, QStringLiteral("lbl"), 1, 360, 960, 1095);
@@ -106,7 +106,7 @@ PantallaCabecera::PantallaCabecera(const QString &p_strTipo, QWidget *parent)
         aceptarLeft = 4875;
         botonesTop = 4560 + kBajoTitulo;
     } else {
-        setFixedSize(pixeles(6945), pixeles((requerimiento ? 3000 : 2985) + kBajoTitulo));
+        setFixedSize(px(6945), px((requerimiento ? 3000 : 2985) + kBajoTitulo));
         situar(fra, 120, 0, 6735, 2295 + kBajoTitulo);
         etiqueta(lblCab, QStringLiteral("lblCab"), 0, 240, 240, 1455);
         caja(0, 240, 480, requerimiento ? 4575 : 5055);

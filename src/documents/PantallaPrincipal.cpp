@@ -62,7 +62,7 @@ PantallaPrincipal::PantallaPrincipal(const QString &p_strTipo, QWidget *parent) 
     setObjectName(m_clase->strPantallaPrincipal);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(pixeles(kAncho), pixeles(kAlto));
+    setFixedSize(px(kAncho), px(kAlto));
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra"));
     situar(fra, 120, 0, 4935, 2535);
@@ -80,8 +80,8 @@ PantallaPrincipal::PantallaPrincipal(const QString &p_strTipo, QWidget *parent) 
     situar(cmd[imprimir], 840, 2640, 435, 405);
     situar(cmd[salir], 3840, 2640, 1095, 405);
     cmd[lista]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmd[imprimir]->setIcon(QIcon(screens::pixImpresora(pixeles(405) - 6)));
-    cmd[imprimir]->setIconSize(QSize(pixeles(405) - 6, pixeles(405) - 6));
+    cmd[imprimir]->setIcon(QIcon(screens::pixImpresora(px(405) - 6)));
+    cmd[imprimir]->setIconSize(QSize(px(405) - 6, px(405) - 6));
     cmd[salir]->setText(QStringLiteral("&Salir"));
     for (int i = 0; i < static_cast<int>(m_pasos.size()); ++i) {
         cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));

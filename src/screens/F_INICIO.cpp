@@ -1,4 +1,5 @@
 #include "screens/F_INICIO.h"
+#include "screens/Twips.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -9,19 +10,12 @@
 
 namespace screens {
 
-namespace {
-constexpr int kTwipsPorPixel = 15;
-QRect twips(int left, int top, int width, int height) {
-    return {left / kTwipsPorPixel, top / kTwipsPorPixel, width / kTwipsPorPixel, height / kTwipsPorPixel};
-}
-}  // namespace
-
 F_INICIO::F_INICIO(QWidget *parent)
     // Not kept on top: the boxes and dialogs of the start-up (the previous
     // year's question, a failure) must come up over it.
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("F_INICIO"));
-    setFixedSize(4395 / kTwipsPorPixel, 4905 / kTwipsPorPixel);
+    setFixedSize(px(4395), px(4905));
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("fraFondo"));
     frame->setGeometry(twips(60, 150, 4245, 4740));

@@ -3,6 +3,7 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
+#include "screens/Twips.h"
 
 #include <QCloseEvent>
 #include <QCollator>
@@ -20,9 +21,6 @@ namespace screens {
 using common::pasoConAviso;
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
 
 bool leerNumero(const QString &text, double *out) { return vb::parseNumber(text, out); }
 
@@ -93,7 +91,7 @@ void F_LISTA::Cargar() {
     });
     const QFontMetrics metrics(m_grid->font());
     auto anchoTwips = [&](const QString &text) {
-        return metrics.horizontalAdvance(vb::UCase(vb::Trim(text))) * kTwipsPerPixel;
+        return metrics.horizontalAdvance(vb::UCase(vb::Trim(text))) * kTwipsPorPixel;
     };
     int anchoDescripcion = 3500;
     const int count = Lista ? Lista->Count() : 0;
@@ -124,8 +122,8 @@ void F_LISTA::Cargar() {
             codeCell->setTextAlignment(Qt::AlignCenter);
             m_grid->setItem(row, 0, codeCell);
             m_grid->setItem(row, 1, new QTableWidgetItem(descripcion));
-            if (anchoTwips(descripcion) > m_grid->columnWidth(1) * kTwipsPerPixel)
-                m_grid->setColumnWidth(1, anchoTwips(descripcion) / kTwipsPerPixel);
+            if (anchoTwips(descripcion) > m_grid->columnWidth(1) * kTwipsPorPixel)
+                m_grid->setColumnWidth(1, anchoTwips(descripcion) / kTwipsPorPixel);
         });
     }
     pasoConAviso(QStringLiteral("Load"), [&] {

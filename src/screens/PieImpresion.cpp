@@ -1,13 +1,10 @@
 #include "screens/PieImpresion.h"
+#include "screens/Twips.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
 namespace screens {
-
-namespace {
-void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(x / 15, y / 15, ancho / 15, alto / 15); }
-}  // namespace
 
 PieImpresion CrearPieImpresion(QWidget *p_Ventana, int p_intArriba) {
     PieImpresion pie;

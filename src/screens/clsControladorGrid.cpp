@@ -17,6 +17,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "conversions/FuncConversionYColecciones.h"
+#include "screens/Twips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,7 +36,6 @@ using common::pasoSilencioso;
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
 
 // Lets pending window events run between the rows of a long load, so the
 // user can act on the form meanwhile: after the first row, then whenever a

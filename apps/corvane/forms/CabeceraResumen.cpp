@@ -1,6 +1,6 @@
 #include "corvane/forms/CabeceraResumen.h"
 
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +14,9 @@
 #include <algorithm>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "corvane/forms/F_ACTIVIDADES.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"
@@ -15,6 +15,9 @@
 #include <QPushButton>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 namespace G = VarGlobal;
 using core::Coleccion;

@@ -1,5 +1,5 @@
 #include "corvane/forms/F_ACT_FUERA_LISTA.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "core/VbError.h"
 #include "corvane/forms/ListaComun.h"
@@ -23,6 +23,9 @@
 #include <QTableWidget>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 using common::pasoConAviso;
 

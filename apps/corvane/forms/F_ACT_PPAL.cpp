@@ -1,5 +1,5 @@
 #include "corvane/forms/F_ACT_PPAL.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
@@ -18,6 +18,9 @@
 #include <QPushButton>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 namespace G = VarGlobal;
 using core::Coleccion;

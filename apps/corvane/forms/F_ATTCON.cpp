@@ -5,11 +5,15 @@
 #include "corvane/lib/VarGlobal.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
+#include "screens/Twips.h"
 
 #include <QFrame>
 #include <QLabel>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 namespace {
 
@@ -19,7 +23,7 @@ QLabel *etiqueta(QWidget *padre, const QString &nombre, const char *tag, int x, 
     auto *l = new QLabel(QStringLiteral("#"), padre);
     l->setObjectName(nombre);
     l->setProperty("Tag", QString::fromLatin1(tag));
-    l->setGeometry(x / 15, y / 15, w / 15, 255 / 15);
+    l->setGeometry(twips(x, y, w, 255));
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
 }
@@ -28,7 +32,7 @@ void linea(QWidget *padre, int y) {
     auto *f = new QFrame(padre);
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
-    f->setGeometry(120 / 15, y / 15, 6360 / 15, 2);
+    f->setGeometry(px(120), px(y), px(6360), 2);
 }
 
 // One block: heading, then the Monday, Friday, telephone and e-mail rows.
@@ -57,7 +61,7 @@ F_ATTCON::F_ATTCON(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("#"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    setFixedSize(6615 / 15, 4290 / 15);
+    setFixedSize(px(6615), px(4290));
     QLabel *info = etiqueta(this, QStringLiteral("Lbl_0"), "INFORMACION", 120, 240, 6360, Qt::AlignHCenter);
     QFont f = info->font();
     f.setBold(true);

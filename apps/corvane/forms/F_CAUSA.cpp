@@ -17,6 +17,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
+#include "screens/Twips.h"
 #include "validation/clsGestorValidar036.h"
 
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QTabBar>
 
 namespace corvane::forms {
+
+using screens::px;
 
 using common::pasoConAviso;
 
@@ -108,7 +111,7 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Causa de presentación"));
     VentanaDeTamanoFijo(*this);
-    setFixedSize(9615 / 15, 7485 / 15);
+    setFixedSize(px(9615), px(7485));
 
     auto *cabecera = new QGroupBox(this);
     cabecera->setObjectName(QStringLiteral("fra_0"));

@@ -1,5 +1,5 @@
 #include "corvane/forms/F_DEBUG.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "corvane/lib/B_Degub.h"
 
@@ -12,6 +12,8 @@
 #include <QTableWidget>
 
 namespace corvane::forms {
+
+using screens::px;
 
 namespace {
 const QRect kVista(px(90), px(510), px(10548), px(6255));

@@ -1,5 +1,5 @@
 #include "corvane/forms/F_DECLARACION_LISTA.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "core/VbError.h"
 #include "corvane/forms/ListaComun.h"
@@ -25,6 +25,8 @@
 #include <QTableWidget>
 
 namespace corvane::forms {
+
+using screens::px;
 
 using common::pasoConAviso;
 

@@ -25,6 +25,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
+#include "screens/Twips.h"
 #include "validation/clsGestorValidar036.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@
 namespace Reglas = corvane::F_DECLARANTE;
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 using common::pasoConAviso;
 
@@ -105,7 +109,7 @@ QLabel *etiqueta(QWidget *p_Padre, int p_intIndice, const QString &p_strTexto, i
     auto *l = new QLabel(p_strTexto, p_Padre);
     l->setObjectName(QStringLiteral("lbl_%1").arg(p_intIndice));
     l->setTextFormat(Qt::PlainText);  // names and messages are shown as they stand
-    l->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    l->setGeometry(twips(x, y, w, h));
     return l;
 }
 
@@ -113,7 +117,7 @@ QPushButton *boton(QWidget *p_Padre, const QString &p_strNombre, int p_intIndice
                    int y, int w, int h) {
     auto *b = new QPushButton(p_strTexto, p_Padre);
     b->setObjectName(QStringLiteral("%1_%2").arg(p_strNombre).arg(p_intIndice));
-    b->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    b->setGeometry(twips(x, y, w, h));
     return b;
 }
 
@@ -123,14 +127,14 @@ F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Datos del Declarante_"));
     VentanaDeTamanoFijo(*this);
-    setFixedSize(kAnchoVentana / 15, 7260 / 15);
+    setFixedSize(px(kAnchoVentana), px(7260));
     for (const Caja &c : kCajas) {
         // A caption may run past its box, never past the window.
         QLabel *l = etiqueta(this, c.etiqueta, QString::fromUtf8(c.caption), c.x, c.y - 240,
                              qMin(c.w + 900, kAnchoVentana - 120 - c.x));
         auto *caja = new screens::ctlTextBox(this);
         caja->setObjectName(QStringLiteral("txt_%1").arg(c.indice));
-        caja->setGeometry(c.x / 15, c.y / 15, c.w / 15, 285 / 15);
+        caja->setGeometry(twips(c.x, c.y, c.w, 285));
         connect(caja, &screens::ctlTextBox::Change, this, [this] { m_booCambios = true; });
         if (c.lista >= 0) {
             QPushButton *b = boton(this, QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), c.x + c.w + 30, c.y,
@@ -150,7 +154,7 @@ F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
     etiqueta(this, 13, QStringLiteral("¿Es residente en territorio español? _"), 240, 3900, 4000);
     auto *residente = new screens::chkSiNo(this);
     residente->setObjectName(QStringLiteral("ctlSiNo_0"));
-    residente->setGeometry(4320 / 15, 3840 / 15, 1800 / 15, 300 / 15);
+    residente->setGeometry(twips(4320, 3840, 1800, 300));
     connect(residente, &screens::chkSiNo::Change, this, [this] { m_booCambios = true; });
     for (QCheckBox *c : {residente->si(), residente->no()}) c->installEventFilter(this);
 
@@ -158,7 +162,7 @@ F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
     for (int i = 0; i < 5; ++i) {
         auto *o = new QRadioButton(QString::fromUtf8(kOpciones[i]), this);
         o->setObjectName(QStringLiteral("OPT_%1").arg(i));
-        o->setGeometry((240 + i * 1460) / 15, 4320 / 15, 1440 / 15, 285 / 15);
+        o->setGeometry(twips(240 + i * 1460, 4320, 1440, 285));
         o->hide();
         subtipos->addButton(o, i);
     }
@@ -178,7 +182,7 @@ F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
     for (const auto &s : secciones) {
         auto *marco = new QGroupBox(this);
         marco->setObjectName(QStringLiteral("Fra_%1").arg(s.marco));
-        marco->setGeometry(s.x / 15, 5340 / 15, 3720 / 15, 1200 / 15);
+        marco->setGeometry(twips(s.x, 5340, 3720, 1200));
         QPushButton *b = boton(marco, QStringLiteral("cmdL"), s.lista, QStringLiteral("..."), 120, 300, 255, 285);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, i = s.lista] { PulsarLista(i); });

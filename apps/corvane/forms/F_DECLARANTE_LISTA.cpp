@@ -1,5 +1,5 @@
 #include "corvane/forms/F_DECLARANTE_LISTA.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "core/Vb.h"
 #include "corvane/forms/ListaComun.h"
@@ -27,6 +27,8 @@
 #include <QTableWidget>
 
 namespace corvane::forms {
+
+using screens::px;
 
 using common::pasoConAviso;
 

@@ -1,5 +1,5 @@
 #include "corvane/forms/F_EPIGRAFES.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
@@ -15,6 +15,8 @@
 #include <QPushButton>
 
 namespace corvane::forms {
+
+using screens::px;
 
 namespace G = VarGlobal;
 using core::Coleccion;

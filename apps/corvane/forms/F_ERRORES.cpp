@@ -1,6 +1,6 @@
 #include "corvane/forms/F_ERRORES.h"
 #include "corvane/forms/PasoPantalla.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/VbError.h"
@@ -16,6 +16,8 @@
 #include <QShowEvent>
 
 namespace corvane::forms {
+
+using screens::px;
 
 F_ERRORES::F_ERRORES(QWidget *parent) : QDialog(parent) {
     VentanaDeTamanoFijo(*this);  // its close box closes the list, as Aceptar does

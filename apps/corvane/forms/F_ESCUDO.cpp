@@ -1,4 +1,5 @@
 #include "corvane/forms/F_ESCUDO.h"
+#include "screens/Twips.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,9 +10,11 @@
 
 namespace corvane::forms {
 
+using screens::px;
+using screens::twips;
+
 namespace {
 // Twips of the layout to pixels (15 twips a pixel).
-QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
 QLabel *etiqueta(QWidget *padre, const QString &nombre, const QRect &r, bool titulo) {
     auto *l = new QLabel(padre);
@@ -72,27 +75,27 @@ QPixmap F_ESCUDO::pixDibujo(const QSize &p_tamano) {
 
 F_ESCUDO::F_ESCUDO(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("F_ESCUDO"));
-    setFixedSize(9090 / 15, 6135 / 15);
+    setFixedSize(px(9090), px(6135));
     setStyleSheet(QStringLiteral("QDialog { background: rgb(212, 208, 200); }"));
     auto *dibujo = new QLabel(this);
     dibujo->setObjectName(QStringLiteral("imgEscudo"));
     dibujo->setGeometry(rect());
     dibujo->setPixmap(pixDibujo(size()));
-    for (const QRect &r : {tw(60, 3930, 4515, 1485), tw(4590, 3930, 4425, 1485)}) {
+    for (const QRect &r : {twips(60, 3930, 4515, 1485), twips(4590, 3930, 4425, 1485)}) {
         auto *panel = new QFrame(this);
         panel->setGeometry(r);
         panel->setAutoFillBackground(true);
         panel->setStyleSheet(QStringLiteral("background: rgb(212, 208, 200);"));
     }
-    etiqueta(this, QStringLiteral("lblTitulo_0"), tw(60, 3630, 4515, 285), true);
-    etiqueta(this, QStringLiteral("lblTitulo_1"), tw(4620, 3630, 4395, 285), true);
-    etiqueta(this, QStringLiteral("lblMsg_0"), tw(120, 3960, 4395, 720), false);
-    etiqueta(this, QStringLiteral("lblMsg_1"), tw(120, 4680, 4395, 720), false);
-    etiqueta(this, QStringLiteral("lblMsg_2"), tw(4650, 3960, 4305, 720), false);
-    etiqueta(this, QStringLiteral("lblMsg_3"), tw(4650, 4680, 4305, 720), false);
+    etiqueta(this, QStringLiteral("lblTitulo_0"), twips(60, 3630, 4515, 285), true);
+    etiqueta(this, QStringLiteral("lblTitulo_1"), twips(4620, 3630, 4395, 285), true);
+    etiqueta(this, QStringLiteral("lblMsg_0"), twips(120, 3960, 4395, 720), false);
+    etiqueta(this, QStringLiteral("lblMsg_1"), twips(120, 4680, 4395, 720), false);
+    etiqueta(this, QStringLiteral("lblMsg_2"), twips(4650, 3960, 4305, 720), false);
+    etiqueta(this, QStringLiteral("lblMsg_3"), twips(4650, 4680, 4305, 720), false);
     auto *cmd = new QPushButton(QStringLiteral("Onartu/Aceptar"), this);
     cmd->setObjectName(QStringLiteral("cmd"));
-    cmd->setGeometry(tw(3570, 5535, 2055, 495));
+    cmd->setGeometry(twips(3570, 5535, 2055, 495));
     cmd->setDefault(true);
     connect(cmd, &QPushButton::clicked, this, &QDialog::accept);
 }

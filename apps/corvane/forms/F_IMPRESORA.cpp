@@ -1,7 +1,7 @@
 #include "corvane/forms/F_IMPRESORA.h"
 #include "corvane/forms/PasoPantalla.h"
 #include "corvane/forms/TeclasPantalla.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/KMG_FIC.h"
 #include "core/Vb.h"
@@ -23,10 +23,13 @@
 
 namespace corvane::forms {
 
+using screens::situar;
+
+using screens::px;
+
 using common::pasoConAviso;
 
 namespace {
-void situar(QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); }
 QString numero(const QString &texto) { return QString::number(static_cast<qint64>(vb::Val(texto))); }
 }  // namespace
 

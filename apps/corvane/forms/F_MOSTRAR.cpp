@@ -1,5 +1,5 @@
 #include "corvane/forms/F_MOSTRAR.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/FailureBox.h"
 #include "files/TextFile.h"
@@ -16,6 +16,10 @@
 
 namespace corvane::forms {
 
+using screens::px;
+
+using screens::twips;
+
 namespace {
 const QString kLetra = QStringLiteral("Courier New");
 constexpr double kTamanoLetra = 8.25;
@@ -24,7 +28,7 @@ constexpr double kTamanoLetra = 8.25;
 F_MOSTRAR::F_MOSTRAR(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_MOSTRAR"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(6045 / 15, 4710 / 15);
+    resize(px(6045), px(4710));
     m_fra = new QFrame(this);
     m_fra->setGeometry(twips(30, 0, 5955, 4635));
     m_cboImpresoras = new QComboBox(m_fra);

@@ -1,6 +1,6 @@
 #include "corvane/forms/F_NEW_DEC.h"
 #include "corvane/forms/AjusteTexto.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/FailureBox.h"
 #include "core/Vb.h"
@@ -21,6 +21,9 @@
 #include <QPushButton>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 namespace G = VarGlobal;
 using core::Variant;

@@ -5,6 +5,7 @@
 #include "corvane/lib/Observaciones.h"
 #include "documents/F_ALEG_DOCU.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Twips.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace corvane::forms {
+
+using screens::px;
 
 namespace {
 
@@ -37,7 +40,7 @@ F_OBS::F_OBS(QWidget *parent) : PantallaDeclaracion(QStringLiteral("F_OBS"), fal
     QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fija.setPointSizeF(8.25);
     texto->setFont(fija);
-    texto->setFixedSize(10900 / 15, 3135 / 15);
+    texto->setFixedSize(px(10900), px(3135));
     columna->addWidget(texto);
     caja->addWidget(marco);
     Botones(caja, QStringLiteral("cmd_click"));

@@ -13,6 +13,7 @@
 #include "screens/chkSiNo.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
+#include "screens/Twips.h"
 #include "validation/clsGestorValidar036.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 
 namespace corvane::forms {
 
+using screens::px;
+
 namespace G = corvane::VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
@@ -38,8 +41,6 @@ using objects::kDeclarante;
 using objects::kRepresentante;
 using objects::kOtrosDatos;
 
-// Twips as designed, 15 to a pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
 constexpr int kAnchoForm = 8205, kAltoForm = 8595;
 constexpr int kAnchoBoton = 1155, kAltoBoton = 435, kTopBotones = 2220;
 struct Diseno {

@@ -19,6 +19,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "screens/ctlTextBox.h"
+#include "screens/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,9 @@
 #include <QPushButton>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 using common::pasoConAviso;
 
@@ -77,24 +81,24 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
     setObjectName(kNombrePantalla);
     setWindowTitle(QStringLiteral("Representante"));
     VentanaDeTamanoFijo(*this);
-    setFixedSize(7800 / 15, 4320 / 15);
+    setFixedSize(px(7800), px(4320));
     auto *marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("Fra_0"));
-    marco->setGeometry(120 / 15, 60 / 15, 7560 / 15, 3300 / 15);
+    marco->setGeometry(twips(120, 60, 7560, 3300));
     for (const Caja &c : kCajas) {
         auto *etiqueta = new QLabel(QString::fromUtf8(c.caption), marco);
         etiqueta->setObjectName(QStringLiteral("lbl_%1").arg(c.indice));
         // A caption may run past its box, never past the frame.
-        etiqueta->setGeometry(c.x / 15, (c.y - 240) / 15, qMin(c.w / 15 + 60, (7560 - 120 - c.x) / 15), 225 / 15);
+        etiqueta->setGeometry(px(c.x), px(c.y - 240), qMin(px(c.w) + 60, px(7560 - 120 - c.x)), px(225));
         auto *caja = new screens::ctlTextBox(marco);
         caja->setObjectName(QStringLiteral("txt_%1").arg(c.indice));
-        caja->setGeometry(c.x / 15, c.y / 15, c.w / 15, 285 / 15);
+        caja->setGeometry(twips(c.x, c.y, c.w, 285));
         caja->setProperty("indiceCaja", c.indice);
         connect(caja, &screens::ctlTextBox::Change, this, [this] { m_booCambios = true; });
         if (c.lista >= 0) {
             auto *boton = new QPushButton(QStringLiteral("..."), marco);
             boton->setObjectName(QStringLiteral("cmdL_%1").arg(c.lista));
-            boton->setGeometry((c.x + c.w + 30) / 15, c.y / 15, 255 / 15, 285 / 15);
+            boton->setGeometry(twips(c.x + c.w + 30, c.y, 255, 285));
             boton->setFocusPolicy(Qt::NoFocus);
             connect(boton, &QPushButton::clicked, this, [this, i = c.lista] { ElegirDeLista(i); });
         }
@@ -106,16 +110,16 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
     auto *aviso = new QLabel(QStringLiteral("Para eliminar el representante debe borrar el NIF y pulsar el botón de Aceptar_"),
                              this);
     aviso->setObjectName(QStringLiteral("lbl_17"));
-    aviso->setGeometry(120 / 15, 3420 / 15, 7560 / 15, 255 / 15);
+    aviso->setGeometry(twips(120, 3420, 7560, 255));
     aviso->setStyleSheet(QStringLiteral("color: #0000C0;"));
     auto *aceptar = new QPushButton(QStringLiteral("&Aceptar_"), this);
     aceptar->setObjectName(QStringLiteral("cmd_0"));
-    aceptar->setGeometry(4920 / 15, 3780 / 15, 1215 / 15, 375 / 15);
+    aceptar->setGeometry(twips(4920, 3780, 1215, 375));
     aceptar->setAutoDefault(false);
     connect(aceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     auto *cancelar = new QPushButton(QStringLiteral("&Cancelar_"), this);
     cancelar->setObjectName(QStringLiteral("cmd_1"));
-    cancelar->setGeometry(6360 / 15, 3780 / 15, 1215 / 15, 375 / 15);
+    cancelar->setGeometry(twips(6360, 3780, 1215, 375));
     cancelar->setAutoDefault(false);
     connect(cancelar, &QPushButton::clicked, this,
             [this] { pasoConAviso(QStringLiteral("cmd_Click"), [&] { reject(); }); });

@@ -1,6 +1,6 @@
 #include "corvane/forms/F_RES_036.h"
 #include "corvane/forms/PasoPantalla.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "core/Vb.h"
 #include "core/VbError.h"
@@ -38,6 +38,9 @@
 #include <QStyle>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 using common::pasoConAviso;
 

@@ -1,5 +1,5 @@
 #include "corvane/forms/F_SOCIOS_LISTA.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "corvane/forms/ListaComun.h"
 #include "corvane/lib/clsParticipe.h"
@@ -11,6 +11,9 @@
 #include <QTableWidget>
 
 namespace corvane::forms {
+
+using screens::px;
+using screens::twips;
 
 using common::pasoConAviso;
 

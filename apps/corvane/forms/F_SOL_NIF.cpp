@@ -4,6 +4,7 @@
 #include "corvane/forms/TeclasPantalla.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "platform/MessageBoxes.h"
+#include "screens/Twips.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace corvane::forms {
+
+using screens::px;
 
 using common::pasoConAviso;
 
@@ -65,7 +68,7 @@ F_SOL_NIF::F_SOL_NIF(QWidget *parent) : QDialog(parent) {
     fila->addWidget(aceptar);
     fila->addStretch();
     caja->addLayout(fila);
-    setFixedSize(7170 / 15, 3465 / 15);
+    setFixedSize(px(7170), px(3465));
 }
 
 void F_SOL_NIF::showEvent(QShowEvent *event) {

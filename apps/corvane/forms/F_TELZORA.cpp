@@ -1,5 +1,5 @@
 #include "corvane/forms/F_TELZORA.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "common/KMG_FIC.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
@@ -16,6 +16,8 @@
 #include <QThread>
 
 namespace corvane::forms {
+
+using screens::px;
 
 namespace {
 const QString kSeccion = QStringLiteral("Telzora");

@@ -3,7 +3,7 @@
 #include "core/Vb.h"
 #include "corvane/forms/Abridor.h"
 #include "corvane/forms/ListaComun.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/VarGlobal.h"
@@ -19,6 +19,9 @@
 #include <QTimer>
 
 namespace corvane::forms::ListaAnexos {
+
+using screens::px;
+using screens::twips;
 
 using common::pasoConAviso;
 

@@ -1,5 +1,5 @@
 #include "corvane/forms/ListaComun.h"
-#include "corvane/forms/Twips.h"
+#include "screens/Twips.h"
 
 #include "core/Vb.h"
 #include "corvane/lib/VarGlobal.h"
@@ -15,6 +15,9 @@
 #include <QTimer>
 
 namespace corvane::forms::ListaComun {
+
+using screens::px;
+using screens::twips;
 
 void PrepararHijo(QWidget *p_Form) {
     auto *marco = qobject_cast<QMdiSubWindow *>(p_Form->parentWidget());

@@ -146,7 +146,7 @@ TEST_F(StoredList, ColumnsByKindAndLanguage) {
         return s;
     };
     const Seen req = look(true, QStringLiteral("C")), recu = look(false, QStringLiteral("E"));
-    EXPECT_EQ(req.width - recu.width, pixeles(1500));
+    EXPECT_EQ(req.width - recu.width, px(1500));
     EXPECT_GT(req.col5, 0);
     EXPECT_EQ(req.col6, 0);
     EXPECT_GT(req.col7, 0);

@@ -172,8 +172,8 @@ TEST_F(PersonsScreen, LayoutByKindAndCaptions) {
     });
     EXPECT_TRUE(bankShown);
     EXPECT_TRUE(bankHidden);
-    EXPECT_EQ(heightA - heightR, pixeles(450));
-    EXPECT_EQ(frameA - frameR, pixeles(450));
+    EXPECT_EQ(heightA - heightR, px(450));
+    EXPECT_EQ(frameA - frameR, px(450));
     EXPECT_EQ(title, QStringLiteral("Berraztertzeko errekurtsoa: pertsonak"));
     EXPECT_EQ(frame, QStringLiteral("Errekurtsogilea"));
 }

@@ -7,6 +7,7 @@
 #include "corvane/forms/F_OTR_DAT_CEN.h"
 
 #include "screens/F_LISTA.h"
+#include "screens/Twips.h"
 #include "testing/ModalDialogs.h"
 
 #include <QGroupBox>
@@ -63,7 +64,6 @@ protected:
     QString fila(const char *campo, const QString &nif) {
         return p.valor(QStringLiteral("SELECT [%1] FROM OTROS_DATOS_CENSALES WHERE NIF = '%2'").arg(campo, nif));
     }
-    static int px(int twips) { return (twips + 7) / 15; }
 };
 
 TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsBelowIt) {
@@ -86,17 +86,17 @@ TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsB
                 auto *marco = w<QGroupBox>(f, QStringLiteral("Fra_%1").arg(i));
                 EXPECT_EQ(marco->isVisible(), c.marco < 0 || c.marco == i) << i;
                 // Another type keeps every frame where it was designed.
-                if (c.marco < 0) EXPECT_EQ(marco->y(), px(tops[i])) << i;
+                if (c.marco < 0) EXPECT_EQ(marco->y(), screens::px(tops[i])) << i;
             }
             // The form ends the screens' foot below the lowest thing it shows.
             const int pie = f.style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &f);
             if (c.marco < 0) {
-                EXPECT_EQ(cmd(f, 0)->y(), px(2220));
+                EXPECT_EQ(cmd(f, 0)->y(), screens::px(2220));
                 EXPECT_EQ(f.height(), w<QGroupBox>(f, QStringLiteral("Fra_2"))->geometry().bottom() + 1 + pie);
                 return;
             }
             EXPECT_EQ(w<QGroupBox>(f, QStringLiteral("Fra_%1").arg(c.marco))->y(), 0);
-            EXPECT_EQ(cmd(f, 0)->y(), px(c.alto + 50));
+            EXPECT_EQ(cmd(f, 0)->y(), screens::px(c.alto + 50));
             EXPECT_EQ(cmd(f, 1)->y(), cmd(f, 0)->y());
             EXPECT_EQ(f.height(), cmd(f, 0)->geometry().bottom() + 1 + pie);
             // A non-resident has no same-address box.
@@ -110,7 +110,7 @@ TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsB
 
 TEST_F(OtrosDatosCensales, TheScreenOpensCentredOnItsOwnerWithAStreetBoxThatTakesAStreetName) {
     QDialog duenio;
-    duenio.setFixedSize(px(7800), px(7260));
+    duenio.setFixedSize(screens::px(7800), screens::px(7260));
     duenio.move(200, 150);
     duenio.show();
     struct Caso {
