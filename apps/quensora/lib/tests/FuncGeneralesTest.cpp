@@ -57,6 +57,17 @@ TEST(ConvertirValorFIC, AmountsOfBoxRecordsAreInHundredths) {
     EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("Convertir valor FIC"));
 }
 
+TEST(CompaneraSiNo, OnlyAYesOrANoNamesACompanion) {
+    const std::pair<const char *, const char *> casos[] = {{"S", "GRAN_EMP_SI"}, {"s", "GRAN_EMP_SI"},
+                                                           {"N", "GRAN_EMP_NO"}, {"n", "GRAN_EMP_NO"},
+                                                           {"", ""},             {"X", ""},
+                                                           {"SI", ""},           {" S", ""}};
+    for (const auto &[marca, companera] : casos)
+        EXPECT_EQ(FuncGenerales::strCompaneraSiNo(QStringLiteral("GRAN_EMP"), QString::fromLatin1(marca)),
+                  QString::fromLatin1(companera))
+            << '"' << marca << '"';
+}
+
 TEST(EpigrafeNumerico, KeepsOnlyTheDigitsOfAFiveDigitCode) {
     const std::tuple<const char *, bool, const char *> casos[] = {
         {"12.34", false, "12.34"}, {"A-12345", true, "12345"}, {"0123456", true, "0123456"}, {"1234", false, "1234"}};
