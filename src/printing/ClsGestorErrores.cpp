@@ -81,9 +81,8 @@ private:
 };
 
 bool ClsGestorErrores::booInicializar(const QString &p_strFichero) {
-    return common::pasoConValor(QStringLiteral("Formato De Errores"), false, [&] {
-        return m_procesador.booFormatos_Cargar(p_strFichero);
-    });
+    return common::pasoConValor(QStringLiteral("Formato De Errores"), false,
+                                [&] { return m_procesador.booFormatos_Cargar(p_strFichero); });
 }
 
 bool ClsGestorErrores::grabar(const std::function<bool(FicheroAbierto &)> &escribir) {
@@ -171,9 +170,8 @@ bool ClsGestorErrores::booEscribirFicheroErrores(FicheroAbierto &p_fichero, cons
 }
 
 bool ClsGestorErrores::booEscribirLinea(FicheroAbierto &p_fichero, const QString &p_strLinea) {
-    return common::pasoConAviso(QStringLiteral("Escritura De Fichero Errores"), [&] {
-        p_fichero.escribir(platform::toAnsi(p_strLinea) + QByteArrayLiteral("\r\n"));
-    });
+    return common::pasoConAviso(QStringLiteral("Escritura De Fichero Errores"),
+                                [&] { p_fichero.escribir(platform::toAnsi(p_strLinea) + QByteArrayLiteral("\r\n")); });
 }
 
 QStringList ClsGestorErrores::DescomponerDescripcion(const QString &p_strDescripcion, int32_t W) {

@@ -15,9 +15,8 @@ QString clsTablaMensajes::strClaveMensaje(const QString &p_strCodigo, const QStr
 
 bool clsTablaMensajes::booAgregarMensaje(const QString &p_strCodigo, const QString &p_strTipo,
                                          const core::ColeccionPtr &p_Mensaje) {
-    return common::pasoConAviso(QStringLiteral("Agregar Mensaje"), [&] {
-        m_colMensajes->Add(p_Mensaje, strClaveMensaje(p_strCodigo, p_strTipo));
-    });
+    return common::pasoConAviso(QStringLiteral("Agregar Mensaje"),
+                                [&] { m_colMensajes->Add(p_Mensaje, strClaveMensaje(p_strCodigo, p_strTipo)); });
 }
 
 QString clsTablaMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo,
