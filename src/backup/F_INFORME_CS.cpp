@@ -102,14 +102,12 @@ void F_INFORME_CS::Form_Load() {
     booInicializarInforme();
     objGestorMensajes.CargarMensajes(this, QStringLiteral("M_CAPTION"));
     for (QLabel *l : m_lbl) l->adjustSize();
-    try {
+    common::pasoConAviso(QStringLiteral("Form Load"), [&] {
         BaseNoFiable base(strBDE, false);
         booCargarPresentador(base.db());
         base.reiniciarLimite();
         booCargarDeclaraciones(base.db());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Form Load"));
-    }
+    });
     m_controles.InicializarFormularioNormal(this);
     m_controles.AsignarControlAdaptable(m_fra, true, true, false, false, 1, 1);
     m_controles.AsignarControlAdaptable(m_ltcs, true, true, false, false, 1, 1);
@@ -124,12 +122,10 @@ void F_INFORME_CS::Form_Load() {
 bool F_INFORME_CS::booInicializarInforme() {
     bool ok = true;
     database::DatabasePtr db;
-    try {
+    const bool abierta = common::pasoConAviso(QStringLiteral("booInicializarInforme"), [&] {
         db = database::Database::Open(strBDL, database::Database::OpenOptions{false, true, false});
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booInicializarInforme"));
-        return false;
-    }
+    });
+    if (!abierta) return false;
     objGestorMensajes.strTabla = strNombre + QStringLiteral("_MENSAJES");
     objGestorMensajes.strIdioma = strIdioma;
     objGestorMensajes.strCampoCas = QStringLiteral("DES_CAS");
@@ -161,12 +157,9 @@ bool F_INFORME_CS::booCargarCamposInforme(database::DatabasePtr &db) {
             ok = false;
             continue;
         }
-        try {
-            m_campos->Add(core::Variant(campo), campo->strNombre);
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("booCargarCamposInforme"));
+        if (!common::pasoConAviso(QStringLiteral("booCargarCamposInforme"),
+                                  [&] { m_campos->Add(core::Variant(campo), campo->strNombre); }))
             ok = false;
-        }
     }
     return ok;
 }
@@ -289,13 +282,8 @@ QString F_INFORME_CS::strFechaCopia(const QDateTime &p_Fecha, const QString &p_s
 // --- ClsLLamarInforme ---
 
 bool ClsLLamarInforme::booAgregarConsultas(const QString &p_strNombreConsultas) {
-    try {
-        m_colConsultas->Add(p_strNombreConsultas, p_strNombreConsultas);
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booAgregarConsultas"));
-        return false;
-    }
+    return common::pasoConAviso(QStringLiteral("booAgregarConsultas"),
+                                [&] { m_colConsultas->Add(p_strNombreConsultas, p_strNombreConsultas); });
 }
 
 void ClsLLamarInforme::MostrarFormularioInforme() {

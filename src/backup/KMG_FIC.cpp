@@ -17,14 +17,12 @@ namespace backup::KMG_FIC {
 
 QString strExtraerNombreSinExtension(const QString &p_strRuta) {
     QString result;
-    try {
+    common::pasoConAviso(QStringLiteral("Extraer Nombre Sin Extension"), [&] {
         const QString nombre = common::KMG_FIC::strExtraerNombreFichero(vb::Trim(p_strRuta));
         const int32_t punto = common::KMG_STR::strBurcarCaracterDesdeElFinal(nombre, QStringLiteral("."));
         if (punto == 0) result = nombre;
         else if (punto >= 2) result = vb::Trim(vb::Left(nombre, punto - 1));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Extraer Nombre Sin Extension"));
-    }
+    });
     return result;
 }
 
@@ -110,7 +108,7 @@ bool comparar(QFile &fichero, const std::function<bool(QIODevice &)> &escribir) 
 }  // namespace
 
 bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFichero2) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comparar Ficheros"), false, [&] {
         QFile a(p_strFichero1);
         QFile b(p_strFichero2);
         if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
@@ -127,31 +125,22 @@ bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFiche
             }
             return true;
         });
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comparar Ficheros"));
-        return false;
-    }
+    });
 }
 
 bool booCompararConFichero(const std::function<bool(QIODevice &)> &escribir, const QString &p_strFichero) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comparar Ficheros"), false, [&] {
         QFile fichero(p_strFichero);
         if (!fichero.open(QIODevice::ReadOnly)) core::raiseError(core::errnum::FileNotFound);
         return comparar(fichero, escribir);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comparar Ficheros"));
-        return false;
-    }
+    });
 }
 
 bool booCompararConFichero(const std::function<bool(QIODevice &)> &escribir, QFile &p_fichero) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comparar Ficheros"), false, [&] {
         if (!p_fichero.isOpen() || !p_fichero.seek(0)) core::raiseError(core::errnum::DeviceIoError);
         return comparar(p_fichero, escribir);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comparar Ficheros"));
-        return false;
-    }
+    });
 }
 
 }  // namespace backup::KMG_FIC

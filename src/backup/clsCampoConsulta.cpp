@@ -16,14 +16,9 @@ const QString kTitulo = QStringLiteral("clsCampoConsulta.booCargar");
 }  // namespace
 
 bool clsCampoConsulta::booCargar(const core::Coleccion &p_Valores) {
-    bool ok = true;
+    common::PasosConAviso paso(kTitulo);
     auto leer = [&](const char *columna, auto &&asignar) {
-        try {
-            asignar(p_Valores.Item(QString::fromLatin1(columna)).toString());
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, kTitulo);
-            ok = false;
-        }
+        paso([&] { asignar(p_Valores.Item(QString::fromLatin1(columna)).toString()); });
     };
     const bool cas = strIdioma == u"C";
     leer("CAMPO", [&](const QString &v) { strNombre = vb::UCase(vb::Trim(v)); });
@@ -37,7 +32,7 @@ bool clsCampoConsulta::booCargar(const core::Coleccion &p_Valores) {
     strValorSeleccion.clear();
     leer(cas ? "TIT_CAS" : "TIT_EUS", [&](const QString &v) { strTitulo = v; });
     leer("VISIBLE", [&](const QString &v) { booVisible = vb::UCase(vb::Trim(v)) == u"S"; });
-    return ok;
+    return !paso.huboFallo();
 }
 
 int32_t clsCampoConsulta::lngColAlignment() const {

@@ -175,12 +175,8 @@ bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &rut
 // --- making a backup ---
 
 bool clsGestorCopiaSeguridad::booSalvar(QString &p_strFichero, bool &p_booCancelado) {
-    try {
-        return salvar(p_strFichero, p_booCancelado);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Salvar fichero"));
-        return false;
-    }
+    return common::pasoConValor(QStringLiteral("Salvar fichero"), false,
+                                [&] { return salvar(p_strFichero, p_booCancelado); });
 }
 
 // The end of an operation that stops before its last phase: a user who

@@ -257,12 +257,7 @@ bool clsGestorCopiaSeguridad::booDestinosRegistrados(const QString &copia) {
 }
 
 bool clsGestorCopiaSeguridad::booRestaurar(bool &p_booCancelado) {
-    try {
-        return restaurar(p_booCancelado);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Restaurar"));
-        return false;
-    }
+    return common::pasoConValor(QStringLiteral("Restaurar"), false, [&] { return restaurar(p_booCancelado); });
 }
 
 // A stored file extracted and checked beside its target, waiting to be put

@@ -69,9 +69,8 @@ void clsListView::Conectar(QTreeWidget *p_Control, bool p_booInicializar, bool p
 
 bool clsListView::booAgregarColumna(const QString &p_strTitulo, int32_t p_lngAncho, int32_t p_lngAlineacion,
                                     bool p_booVisible) {
-    bool ok = true;
     const QString clave = strSiguienteClave();
-    try {
+    const bool ok = common::pasoConAviso(QStringLiteral("booAgregarColumna"), [&] {
         if (p_booVisible) {
             requerirControl(m_objListView);
             QTreeWidgetItem *cabecera = m_objListView->headerItem();
@@ -84,10 +83,7 @@ bool clsListView::booAgregarColumna(const QString &p_strTitulo, int32_t p_lngAnc
             if (p_lngAlineacion != -1) cabecera->setTextAlignment(col, alineacionQt(col == 0 ? 0 : p_lngAlineacion));
             if (p_lngAncho != -1) m_objListView->setColumnWidth(col, p_lngAncho / kTwipsPorPixel);
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booAgregarColumna"));
-        ok = false;
-    }
+    });
     auto descriptor = core::Coleccion::create();
     descriptor->Add(p_strTitulo, QStringLiteral("TITULO"));
     descriptor->Add(p_booVisible, QStringLiteral("VISIBLE"));
@@ -98,7 +94,7 @@ bool clsListView::booAgregarColumna(const QString &p_strTitulo, int32_t p_lngAnc
 
 bool clsListView::booAgregarFila(const core::Coleccion &p_colFila, const QString &p_strKey, int32_t p_lngIcono) {
     (void)p_lngIcono;  // the report's lists carry no images
-    try {
+    return common::pasoConValor(QStringLiteral("booAgregarFila"), false, [&] {
         requerirControl(m_objListView);
         if (!p_strKey.isEmpty()) {
             for (int i = 0; i < m_objListView->topLevelItemCount(); ++i)
@@ -122,28 +118,21 @@ bool clsListView::booAgregarFila(const core::Coleccion &p_colFila, const QString
         }
         if (m_booOrdenado) aplicarOrden();
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booAgregarFila"));
-        return false;
-    }
+    });
 }
 
 void clsListView::AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion) {
-    try {
+    common::pasoConAviso(QStringLiteral("AlineacionColumna"), [&] {
         const int col = columnaDe(m_objListView, p_lngColumna);
         m_objListView->headerItem()->setTextAlignment(col, alineacionQt(p_lngAlineacion));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("AlineacionColumna"));
-    }
+    });
 }
 
 void clsListView::AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho) {
-    try {
+    common::pasoConAviso(QStringLiteral("AnchoColumna"), [&] {
         const int col = columnaDe(m_objListView, p_lngColumna);
         m_objListView->setColumnWidth(col, p_lngAncho / kTwipsPorPixel);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("AnchoColumna"));
-    }
+    });
 }
 
 void clsListView::ColumnClick(int32_t p_lngPosicion) { OrdenarPorColumna(p_lngPosicion, true); }
@@ -172,15 +161,11 @@ void clsListView::aplicarOrden() {
 }
 
 bool clsListView::booElementosSeleccionados(core::Coleccion &p_colElementos) {
-    try {
+    return common::pasoConAviso(QStringLiteral("booElementosSeleccionados"), [&] {
         requerirControl(m_objListView);
         for (int i = 0; i < m_objListView->topLevelItemCount(); ++i)
             if (m_objListView->topLevelItem(i)->isSelected()) p_colElementos.Add(static_cast<int32_t>(i + 1));
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booElementosSeleccionados"));
-        return false;
-    }
+    });
 }
 
 int32_t clsListView::lngElementoSeleccionado() {
@@ -194,12 +179,10 @@ int32_t clsListView::lngElementoSeleccionado() {
 }
 
 void clsListView::SeleccionarTodos() {
-    try {
+    common::pasoConAviso(QStringLiteral("SeleccionarTodos"), [&] {
         requerirControl(m_objListView);
         for (int i = 0; i < m_objListView->topLevelItemCount(); ++i) m_objListView->topLevelItem(i)->setSelected(true);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("SeleccionarTodos"));
-    }
+    });
 }
 
 void clsListView::SeleccionarFila(int32_t p_lngFila) {

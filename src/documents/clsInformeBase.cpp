@@ -86,13 +86,11 @@ int16_t clsInformeBase::lineasQueCaben() const {
 
 void clsInformeBase::Inicializar() {
     device::Printer *printer = nullptr;
-    try {
+    const bool preparada = pasoConAviso(QStringLiteral("Inicializar Informe"), [&] {
         printer = &device::currentPrinter();
         printer->setOrientation(Orientacion);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Inicializar Informe"));
-        return;
-    }
+    });
+    if (!preparada) return;
     const bool documentoPropio = !printer->documentOpen();
     pasoConAviso(QStringLiteral("Inicializar Informe"), [&] { m_intLineasPagina = lineasQueCaben(); });
     if (ModoTexto) LanzarTexto();

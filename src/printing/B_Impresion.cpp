@@ -26,15 +26,13 @@ QString strCentrar(const QString &p_strTexto, int32_t p_lngLongitud) {
 }
 
 QString strAlinear(const QString &p_strAlineacion, const QString &p_strTexto, int32_t p_lngLongitud) {
-    try {
+    return common::pasoConValor(QStringLiteral("Alinear"), {}, [&]() -> QString {
         const QString codigo = vb::UCase(vb::Trim(p_strAlineacion));
         if (codigo == QLatin1String("D")) return strDerecha(p_strTexto, p_lngLongitud);
         if (codigo == QLatin1String("C")) return strCentrar(p_strTexto, p_lngLongitud);
         if (codigo == QLatin1String("I")) return strIzquierda(p_strTexto, p_lngLongitud);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Alinear"));
-    }
-    return {};
+        return {};
+    });
 }
 
 }  // namespace printing::B_Impresion

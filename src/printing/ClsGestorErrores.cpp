@@ -81,24 +81,17 @@ private:
 };
 
 bool ClsGestorErrores::booInicializar(const QString &p_strFichero) {
-    try {
-        return m_procesador.booFormatos_Cargar(p_strFichero);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Formato De Errores"));
-        return false;
-    }
+    return common::pasoConValor(QStringLiteral("Formato De Errores"), false,
+                                [&] { return m_procesador.booFormatos_Cargar(p_strFichero); });
 }
 
 bool ClsGestorErrores::grabar(const std::function<bool(FicheroAbierto &)> &escribir) {
-    try {
+    return common::pasoConValor(QStringLiteral("Grabar Error"), false, [&] {
         FicheroAbierto fichero(strFicheroErrores);
         const bool correcto = escribir(fichero);
         fichero.cerrar();
         return correcto;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Grabar Error"));
-        return false;
-    }
+    });
 }
 
 bool ClsGestorErrores::booGrabarError(Coleccion &p_Errores) {
@@ -127,7 +120,7 @@ bool ClsGestorErrores::booGrabarErrorEjGrave(const QString &p_strDescripcion, co
 bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion, const QString &p_strCodigo,
                                                      const QString &p_strTipo, const QString &p_strDescripcion,
                                                      const QString &p_strReferencia, Coleccion &p_colErrores) {
-    try {
+    return common::pasoConAviso(QStringLiteral("Actualizar Coleccion de Errores"), [&] {
         const core::ColeccionPtr item = Coleccion::create();
         item->Add(core::Variant::integer(p_intNumeroDeclaracion), QStringLiteral("CORRELATIVO"));
         item->Add(p_strCodigo, QStringLiteral("CODIGO"));
@@ -135,33 +128,25 @@ bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclarac
         item->Add(p_strDescripcion, QStringLiteral("DESCRIPCION"));
         item->Add(p_strReferencia, QStringLiteral("REFERENCIA"));
         p_colErrores.Add(item);
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Actualizar Coleccion de Errores"));
-        return false;
-    }
+    });
 }
 
 bool ClsGestorErrores::booEscribirFicheroErrores(FicheroAbierto &p_fichero, const Coleccion &p_Errores) {
     int16_t correlativo = 0;
     QString codigo, tipo, descripcion, referencia;
-    try {
+    const bool leido = common::pasoConAviso(QStringLiteral("Escribir Fichero Errores"), [&] {
         correlativo = p_Errores.Item(QStringLiteral("CORRELATIVO")).toInteger();
         codigo = p_Errores.Item(QStringLiteral("CODIGO")).toString();
         tipo = p_Errores.Item(QStringLiteral("TIPO")).toString();
         descripcion = p_Errores.Item(QStringLiteral("DESCRIPCION")).toString();
         referencia = p_Errores.Item(QStringLiteral("REFERENCIA")).toString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Escribir Fichero Errores"));
-        return false;
-    }
+    });
+    if (!leido) return false;
     QStringList piezas;
-    try {
+    const bool descompuesta = common::pasoConAviso(QStringLiteral("Descomponer Descripción"), [&] {
         piezas = DescomponerDescripcion(descripcion, m_procesador.lngLongitudCampo(kFormato, {}, kCampoDescripcion));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Descomponer Descripción"));
-        return false;
-    }
+    });
+    if (!descompuesta) return false;
     for (const QString &pieza : piezas) {
         Coleccion valores;
         valores.Add(core::Variant::integer(correlativo));
@@ -185,13 +170,8 @@ bool ClsGestorErrores::booEscribirFicheroErrores(FicheroAbierto &p_fichero, cons
 }
 
 bool ClsGestorErrores::booEscribirLinea(FicheroAbierto &p_fichero, const QString &p_strLinea) {
-    try {
-        p_fichero.escribir(platform::toAnsi(p_strLinea) + QByteArrayLiteral("\r\n"));
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Escritura De Fichero Errores"));
-        return false;
-    }
+    return common::pasoConAviso(QStringLiteral("Escritura De Fichero Errores"),
+                                [&] { p_fichero.escribir(platform::toAnsi(p_strLinea) + QByteArrayLiteral("\r\n")); });
 }
 
 QStringList ClsGestorErrores::DescomponerDescripcion(const QString &p_strDescripcion, int32_t W) {

@@ -11,6 +11,7 @@
 namespace printing {
 
 using common::pasoConAviso;
+using common::pasoConValor;
 using common::pasoSilencioso;
 
 namespace {
@@ -46,7 +47,7 @@ ClsProcesadorImpresion::~ClsProcesadorImpresion() = default;
 // ---- printer ------------------------------------------------------------------
 
 bool ClsProcesadorImpresion::booSeleccionarImpresora() {
-    try {
+    return pasoConValor(QStringLiteral("Error Impresora"), false, [&] {
         const QStringList impresoras = device::installedPrinters();
         if (impresoras.isEmpty()) return false;
         if (m_strImpresora.isEmpty()) return true;
@@ -57,10 +58,7 @@ bool ClsProcesadorImpresion::booSeleccionarImpresora() {
                 break;
             }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Error Impresora"));
-        return false;
-    }
+    });
 }
 
 bool ClsProcesadorImpresion::booInicializarImpresora() {
@@ -210,23 +208,17 @@ int32_t ClsProcesadorImpresion::lngNumCampos(const QString &p_strCodigo) const {
 }
 
 QString ClsProcesadorImpresion::strPaginaGrid(int16_t p_intPagina) const {
-    try {
+    return pasoConValor(QStringLiteral("Grid Página"), {}, [&] {
         const auto pagina = m_Paginas.Item(static_cast<int>(p_intPagina)).as<clsPagina>();
         return pagina ? pagina->strPropiedadesGrid() : QString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Grid Página"));
-        return {};
-    }
+    });
 }
 
 QString ClsProcesadorImpresion::strCamposGrid(const QString &p_strPagina, int32_t p_lngNumCampo) const {
-    try {
+    return pasoConValor(QStringLiteral("Grid Campos"), {}, [&] {
         const auto pagina = m_Paginas.Item(p_strPagina).as<clsPagina>();
         return pagina ? pagina->strPropiedadesCampos(p_lngNumCampo) : QString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Grid Campos"));
-        return {};
-    }
+    });
 }
 
 QString ClsProcesadorImpresion::strCodigoPagina(int16_t p_intPagina) const {
@@ -240,7 +232,7 @@ QString ClsProcesadorImpresion::strCodigoPagina(int16_t p_intPagina) const {
 bool ClsProcesadorImpresion::booCargar(const QString &p_strFichero) {
     const QString titulo = QStringLiteral("Carga del procesador de impresión");
     bool ok = true;
-    try {
+    const bool cargado = pasoConAviso(titulo, [&] {
         m_Paginas.Clear();
         const QStringList lineas = files::detail::readAnsiLines(p_strFichero);
         for (const QString &linea : lineas) {
@@ -268,11 +260,8 @@ bool ClsProcesadorImpresion::booCargar(const QString &p_strFichero) {
                 pagina->AgregarCampo(campo);
             }
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, titulo);
-        ok = false;
-    }
-    return ok;
+    });
+    return cargado && ok;
 }
 
 }  // namespace printing

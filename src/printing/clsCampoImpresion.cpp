@@ -78,16 +78,13 @@ void clsCampoImpresion::ImprimirCampoListado(const core::Coleccion &p_Datos, int
 }
 
 QString clsCampoImpresion::StrDatoPrueba() {
-    try {
+    return common::pasoConValor(QStringLiteral("Valor Prueba"), {}, [&]() -> QString {
         const QString s = QString::number(lngContador);
         if (lngLongitud <= 0) return {};
         if (s.size() == lngLongitud) return s;
         if (s.size() > lngLongitud) return QString(lngLongitud, u'X');
         return s + QString(lngLongitud - s.size(), u'X');
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Valor Prueba"));
-        return {};
-    }
+    });
 }
 
 void clsCampoImpresion::AsignarPropiedades(const core::Coleccion &p_Datos) {

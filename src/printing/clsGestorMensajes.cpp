@@ -8,11 +8,12 @@
 namespace printing {
 
 bool clsGestorMensajes::booCargarTabla() {
-    try {
+    const QString titulo = QStringLiteral("Cargar Tabla");
+    return common::pasoConValor(titulo, false, [&] {
         for (const QString &linea : files::detail::readAnsiLines(m_strFicheroMensajes)) {
             const QStringList campos = linea.split(u'|');
             if (campos.size() > 4) return false;
-            try {
+            const bool agregado = common::pasoConResultado(titulo, [&] {
                 // Fewer than four fields: the record cannot be built.
                 if (campos.size() < 4) core::raiseError(core::errnum::SubscriptOutOfRange);
                 const core::ColeccionPtr mensaje = core::Coleccion::create();
@@ -20,29 +21,21 @@ bool clsGestorMensajes::booCargarTabla() {
                 mensaje->Add(campos[1], QStringLiteral("TIPO"));
                 mensaje->Add(campos[2], QStringLiteral("DES_CAS"));
                 mensaje->Add(campos[3], QStringLiteral("DES_EUS"));
-                if (!m_tabla.booAgregarMensaje(campos[0], campos[1], mensaje)) return false;
-            } catch (const std::exception &e) {
-                common::showFailureBox(e, QStringLiteral("Cargar Tabla"));
-                return false;
-            }
+                return m_tabla.booAgregarMensaje(campos[0], campos[1], mensaje);
+            });
+            if (!agregado) return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Tabla"));
-        return false;
-    }
+    });
 }
 
 QString clsGestorMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo,
                                       const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("Obtener Mensaje"), {}, [&] {
         const QString idioma = vb::UCase(vb::Trim(p_strIdioma)) == QStringLiteral("E") ? QStringLiteral("E")
                                                                                       : QStringLiteral("C");
         return vb::Trim(m_tabla.strMensaje(vb::UCase(vb::Trim(p_strCodigo)), vb::UCase(vb::Trim(p_strTipo)), idioma));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Mensaje"));
-        return {};
-    }
+    });
 }
 
 }  // namespace printing

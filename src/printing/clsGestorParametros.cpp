@@ -41,7 +41,7 @@ QString textoError(const QString &motivo, const Coleccion &definicion) {
 clsGestorParametros::clsGestorParametros() = default;
 
 bool clsGestorParametros::booCargar_FicConfiguracion(const QString &p_strFichero) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Configuración"), false, [&] {
         m_colDefiniciones->Clear();
         const QStringList lineas = files::detail::readAnsiLines(p_strFichero);
         for (const QString &linea : lineas) {
@@ -57,14 +57,11 @@ bool clsGestorParametros::booCargar_FicConfiguracion(const QString &p_strFichero
             m_colDefiniciones->Add(definicion, nombre);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Configuración"));
-        return false;
-    }
+    });
 }
 
 bool clsGestorParametros::booCargar_FicParametros(const QString &p_strFichero, bool &p_booAceptado) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Parámetros"), false, [&] {
         p_booAceptado = true;
         m_colValores->Clear();
         QString fichero = p_strFichero;
@@ -80,17 +77,14 @@ bool clsGestorParametros::booCargar_FicParametros(const QString &p_strFichero, b
         if (fichero.isEmpty()) return false;
         strFicheroParametros = fichero;
         return leerValores(fichero);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Parámetros"));
-        return false;
-    }
+    });
 }
 
 // Every definition is read, also after one has failed.
 bool clsGestorParametros::leerValores(const QString &p_strFichero) {
     bool correcto = true;
     for (const core::Variant &v : *m_colDefiniciones) {
-        try {
+        const bool leido = common::pasoConAviso(QStringLiteral("Cargar Parámetros"), [&] {
             const Coleccion &definicion = *v.as<Coleccion>();
             QString defecto = texto(definicion, DEFECTO);
             if (esImpresoraPredeterminada(defecto)) defecto = FuncModuloImpresion::strImpresoraPredeterminada();
@@ -104,14 +98,12 @@ bool clsGestorParametros::leerValores(const QString &p_strFichero) {
                                              QString::number(kLongitudMaximaValor) + QStringLiteral(" caracteres."),
                                          QStringLiteral("Cargar Parámetros"));
                 correcto = false;
-                continue;
+                return;
             }
             if (valor.isEmpty()) valor = defecto;
             m_colValores->Add(valor, texto(definicion, NOMBRE));
-        } catch (const std::exception &e) {
-            common::showFailureBox(e, QStringLiteral("Cargar Parámetros"));
-            correcto = false;
-        }
+        });
+        if (!leido) correcto = false;
     }
     return correcto;
 }
@@ -150,43 +142,29 @@ bool clsGestorParametros::booValidarParametros(QString &p_strError) {
 
 QString clsGestorParametros::strParametro(const QString &p_strNombre) {
     if (vb::UCase(vb::Trim(p_strNombre)) == kEntradaQrt) return BooQrt() ? QStringLiteral("S") : QStringLiteral("N");
-    try {
-        return m_colValores->Item(p_strNombre).toString();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("strParametro"));
-        return {};
-    }
+    return common::pasoConValor(QStringLiteral("strParametro"), {},
+                                [&] { return m_colValores->Item(p_strNombre).toString(); });
 }
 
 void clsGestorParametros::strParametro(const QString &p_strNombre, const QString &p_strValor) {
-    try {
-        m_colValores->Remove(p_strNombre);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Establecer valor Parámetro"));
-    }
-    try {
-        m_colValores->Add(p_strValor, p_strNombre);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Establecer valor Parámetro"));
-    }
+    const QString titulo = QStringLiteral("Establecer valor Parámetro");
+    common::pasoConAviso(titulo, [&] { m_colValores->Remove(p_strNombre); });
+    common::pasoConAviso(titulo, [&] { m_colValores->Add(p_strValor, p_strNombre); });
 }
 
 int32_t clsGestorParametros::lngParametro(const QString &p_strNombre) {
     const QString valor = strParametro(p_strNombre);
-    try {
+    return common::pasoConValor(QStringLiteral("lngParametro"), 0, [&] {
         double numero = 0;
         if (!FuncModuloImpresion::booNumeroSistema(valor, &numero)) core::raiseError(core::errnum::TypeMismatch);
         const double redondeado = vb::roundHalfEven(numero);
         if (!(redondeado >= INT32_MIN && redondeado <= INT32_MAX)) core::raiseError(core::errnum::Overflow);
         return static_cast<int32_t>(redondeado);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("lngParametro"));
-        return 0;
-    }
+    });
 }
 
 QString clsGestorParametros::strParametroCont(int16_t p_intContador) {
-    try {
+    return common::pasoConValor(QStringLiteral("strParametro"), {}, [&]() -> QString {
         for (const core::Variant &v : *m_colDefiniciones) {
             const Coleccion &definicion = *v.as<Coleccion>();
             if (vb::Val(texto(definicion, CONTADOR)) != p_intContador) continue;
@@ -195,10 +173,7 @@ QString clsGestorParametros::strParametroCont(int16_t p_intContador) {
             return valor->toString();
         }
         return {};
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("strParametro"));
-        return {};
-    }
+    });
 }
 
 bool clsGestorParametros::BooQrt() {

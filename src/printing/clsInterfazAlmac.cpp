@@ -10,7 +10,7 @@ namespace printing {
 
 bool clsInterfazAlmac::booRecuperarDatos(core::Coleccion &p_colCamposRecuperar, core::Coleccion &,
                                          core::Coleccion &, core::Coleccion &, core::Coleccion &x_colValores) {
-    try {
+    return common::pasoConValor(QStringLiteral("Recuperar Datos"), false, [&] {
         const int campos = p_colCamposRecuperar.Count();
         // No field names: no file is chosen, and opening an unnamed file fails.
         const QString fichero = campos == 1 ? m_strFicheroObjetos : campos > 1 ? m_strFicheroPropiedades : QString();
@@ -22,10 +22,7 @@ bool clsInterfazAlmac::booRecuperarDatos(core::Coleccion &p_colCamposRecuperar, 
             if (!partida) return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Recuperar Datos"));
-        return false;
-    }
+    });
 }
 
 }  // namespace printing

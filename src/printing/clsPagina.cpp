@@ -9,6 +9,7 @@
 namespace printing {
 
 using common::pasoConAviso;
+using common::pasoConValor;
 using common::pasoSilencioso;
 
 namespace {
@@ -47,15 +48,12 @@ void clsPagina::ImprimirPaginaPrueba() {
 
 bool clsPagina::booSeImprime(const core::Coleccion &p_Datos, bool p_booImprimirSiempre, const QString &p_strTitulo) {
     if (p_booImprimirSiempre || booVital) return true;
-    try {
+    // A value that cannot be judged does not keep the page from paper.
+    return pasoConValor(p_strTitulo, true, [&] {
         for (const auto &campo : Campos)
             if (campo->booVital && !vb::Trim(campo->strValor(p_Datos)).isEmpty()) return true;
         return false;
-    } catch (const std::exception &e) {
-        // A value that cannot be judged does not keep the page from paper.
-        common::showFailureBox(e, p_strTitulo);
-        return true;
-    }
+    });
 }
 
 void clsPagina::ImprimirPag(const core::Coleccion &p_Datos, bool p_booImprimirSiempre) {

@@ -15,18 +15,13 @@ QString clsTablaMensajes::strClaveMensaje(const QString &p_strCodigo, const QStr
 
 bool clsTablaMensajes::booAgregarMensaje(const QString &p_strCodigo, const QString &p_strTipo,
                                          const core::ColeccionPtr &p_Mensaje) {
-    try {
-        m_colMensajes->Add(p_Mensaje, strClaveMensaje(p_strCodigo, p_strTipo));
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar Mensaje"));
-        return false;
-    }
+    return common::pasoConAviso(QStringLiteral("Agregar Mensaje"),
+                                [&] { m_colMensajes->Add(p_Mensaje, strClaveMensaje(p_strCodigo, p_strTipo)); });
 }
 
 QString clsTablaMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo,
                                      const QString &p_strIdioma) {
-    try {
+    return common::pasoConValor(QStringLiteral("Obtener Mensaje"), {}, [&]() -> QString {
         const core::Variant *encontrado = m_colMensajes->Find(strClaveMensaje(p_strCodigo, p_strTipo));
         if (!encontrado) {
             platform::showBox(QStringLiteral("No se encuentra el mensaje Tipo: '") + p_strTipo +
@@ -38,10 +33,7 @@ QString clsTablaMensajes::strMensaje(const QString &p_strCodigo, const QString &
         if (p_strIdioma == QStringLiteral("C")) return mensaje.Item(QStringLiteral("DES_CAS")).toString();
         if (p_strIdioma == QStringLiteral("E")) return mensaje.Item(QStringLiteral("DES_EUS")).toString();
         return {};
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Mensaje"));
-        return {};
-    }
+    });
 }
 
 }  // namespace printing

@@ -164,7 +164,7 @@ QString FuncGenerales::strConvertirValorFIC(const QString &p_strTipoRegistro, co
 bool FuncGenerales::booAsignarFIC_MEM(objects::clsgestorObjetos &p_Gestor, const QString &p_strObjeto,
                                      const QString &p_strPropiedad, const QString &p_strValorFIC,
                                      Coleccion &p_Objeto) {
-    try {
+    return common::pasoConValor(QStringLiteral("Asignar FIC_MEM"), false, [&] {
         const QString tipo = p_Gestor.strTipoMemoria(p_strObjeto, p_strPropiedad);
         Variant valor;
         if (tipo == QStringLiteral("CUR"))
@@ -185,50 +185,39 @@ bool FuncGenerales::booAsignarFIC_MEM(objects::clsgestorObjetos &p_Gestor, const
         }
         p_Gestor.AsignarValor(p_strObjeto, p_strPropiedad, valor, p_Objeto);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Asignar FIC_MEM"));
-        return false;
-    }
+    });
 }
 
 QString FuncGenerales::strExtraerValorCampo(files::clsProcesadorFicheros &p_Procesador, const Coleccion &p_Registros,
                                             const QString &p_strTipoRegistro, const QString &p_strCampo) {
-    try {
+    return common::pasoConValor(QStringLiteral("Extraer el Valor de un Campo"), {}, [&]() -> QString {
         for (const Variant &v : p_Registros) {
             const QString registro = v.toString();
             if (p_Procesador.strFTO_ExtraerCampo(registro, QStringLiteral("TIPO_REG"), {}, 0) == p_strTipoRegistro)
                 return p_Procesador.strFTO_ExtraerCampo(registro, p_strCampo, {}, 0);
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Extraer el Valor de un Campo"));
-    }
-    return {};
+        return {};
+    });
 }
 
 bool FuncGenerales::booAgregarObjeto(objects::clsgestorObjetos &p_Gestor, const QString &p_strObjeto,
                                     Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Agregar Objeto"), false, [&] {
         const QString nombre = p_strObjeto.trimmed().toUpper();
         if (p_Datos.Contains(nombre)) return false;
         const core::ColeccionPtr objeto = Coleccion::create();
         if (!p_Gestor.booCrearObjeto(nombre, *objeto)) return false;
         p_Datos.Add(objeto, nombre);
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Agregar Objeto"));
-        return false;
-    }
+    });
 }
 
 bool FuncGenerales::booCrearObjetosGenerales(objects::clsgestorObjetos &p_Gestor, Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Crear objetos generales"), false, [&] {
         for (const QString &nombre : objetosGenerales())
             if (!booAgregarObjeto(p_Gestor, nombre, p_Datos)) return false;
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Crear objetos generales"));
-        return false;
-    }
+    });
 }
 
 void FuncGenerales::MostrarObjetosDeclaracion(const QString &p_strCarpeta, objects::clsgestorObjetos &p_Gestor,
@@ -286,7 +275,7 @@ bool FuncGenerales::booExisteElemento(const Coleccion &p_Coleccion, const QStrin
 
 bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor, const Coleccion &p_Datos,
                                            Coleccion &p_MAC_IMP) {
-    try {
+    return common::pasoConValor(QStringLiteral("Obtener MAC IMP"), false, [&] {
         p_MAC_IMP.Clear();
         for (const QString &nombre : objetosGenerales()) {
             const auto valores = p_Datos.Item(nombre).as<Coleccion>();
@@ -294,10 +283,7 @@ bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor,
             VaciarCodigosSinValor(p_Gestor, nombre, *valores, p_MAC_IMP);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener MAC IMP"));
-        return false;
-    }
+    });
 }
 
 bool FuncGenerales::booObtenerMAC_IMP_Objeto(objects::clsgestorObjetos &p_Gestor, const Coleccion &p_Valores,

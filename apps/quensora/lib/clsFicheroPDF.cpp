@@ -23,7 +23,9 @@
 
 namespace quensora {
 
+using common::pasoConAviso;
 using common::pasoConResultado;
+using common::pasoConValor;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
@@ -105,7 +107,7 @@ bool clsFicheroPDF::booExisteObjeto(const QString &p_strObjeto) const {
 }
 
 void clsFicheroPDF::TraspasarValores(const QString &p_strOrigen, const QString &p_strDestino, bool p_booNumerico) {
-    try {
+    pasoConAviso(QStringLiteral("Traspasar Valores"), [&] {
         const QString valor = strTexto(kOtrosDatos, p_strOrigen);
         if (p_booNumerico) {
             // The number the text starts with; an empty text is 0.
@@ -115,17 +117,12 @@ void clsFicheroPDF::TraspasarValores(const QString &p_strOrigen, const QString &
         } else {
             Escribir(p_strDestino, Variant(valor));
         }
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Traspasar Valores"));
-    }
+    });
 }
 
 void clsFicheroPDF::FechaPDF(const QString &p_strOrigen, const QString &p_strDestino) {
-    try {
-        Escribir(p_strDestino, Variant(fechaSinSeparadores(strTexto(kDeclaracion, p_strOrigen))));
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Fecha PDF"));
-    }
+    pasoConAviso(QStringLiteral("Fecha PDF"),
+                 [&] { Escribir(p_strDestino, Variant(fechaSinSeparadores(strTexto(kDeclaracion, p_strOrigen)))); });
 }
 
 // ---- the whole flow -----------------------------------------------------------
@@ -451,7 +448,7 @@ void clsFicheroPDF::BorrarPartidasCNAEPDF(Coleccion &p_Tabla) {
 }
 
 bool clsFicheroPDF::booObtenerTablaPartidasOperaciones(Coleccion &p_Tabla, bool &p_booDatos) {
-    try {
+    return pasoConValor(QStringLiteral("Obtener Tabla de Partidas"), false, [&] {
         const Coleccion &declaracion = objeto(kDeclaracion);
         for (int32_t n = 10001; n <= 10024; ++n) {
             QString obj, propiedad;
@@ -467,14 +464,11 @@ bool clsFicheroPDF::booObtenerTablaPartidasOperaciones(Coleccion &p_Tabla, bool 
             p_Tabla.Add(Variant(fila), QStringLiteral("K_") + QString::number(n));
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Tabla de Partidas"));
-        return false;
-    }
+    });
 }
 
 bool clsFicheroPDF::booObtenerTablaPartidasSectoresIVA(Coleccion &p_Tabla, bool &p_booDatos) {
-    try {
+    return pasoConValor(QStringLiteral("Obtener Tabla de Partidas Sectores IVA"), false, [&] {
         const Coleccion &declaracion = objeto(kDeclaracion);
         for (int32_t n = 61; n <= 69; ++n) {
             QString obj, propiedad;
@@ -487,10 +481,7 @@ bool clsFicheroPDF::booObtenerTablaPartidasSectoresIVA(Coleccion &p_Tabla, bool 
             p_Tabla.Add(Variant(fila), QStringLiteral("K_") + QString::number(n));
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Obtener Tabla de Partidas Sectores IVA"));
-        return false;
-    }
+    });
 }
 
 // ---- records of the groups and the other census data ---------------------------------

@@ -48,26 +48,22 @@ void clsImprimir::Escribir(const QString &p_strObjeto, const QString &p_strPropi
 }
 
 void clsImprimir::FormatearFecha(const QString &p_strObjeto, const QString &p_strPropiedad, Coleccion *p_Objeto) {
-    try {
+    common::pasoConAviso(QStringLiteral("Formatear Fecha"), [&] {
         Coleccion &valores = p_Objeto ? *p_Objeto : objeto(p_strObjeto);
         const QString f = strLeer(p_strObjeto, p_strPropiedad, valores);
         if (f.trimmed().isEmpty()) return;
         Escribir(p_strObjeto, p_strPropiedad, f.mid(6, 2) + u'/' + f.mid(4, 2) + u'/' + f.left(4), valores);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Formatear Fecha"));
-    }
+    });
 }
 
 void clsImprimir::ComponerDomicilio(const QString &p_strTipoVia, const QString &p_strVia, const QString &p_strDomicilio,
                                     const QString &p_strObjeto) {
-    try {
+    common::pasoConAviso(QStringLiteral("Componer Domicilio"), [&] {
         QString tipo = strLeer(p_strObjeto, p_strTipoVia);
         const QString via = strLeer(p_strObjeto, p_strVia);
         tipo = tipo.trimmed().isEmpty() ? QString() : tipo + u'/';
         Escribir(p_strObjeto, p_strDomicilio, via.trimmed().isEmpty() ? QString() : tipo.trimmed() + via.trimmed());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Componer Domicilio"));
-    }
+    });
 }
 
 void clsImprimir::DividirCuota(const QString &p_strObjeto, Coleccion &p_Fila) {
@@ -94,10 +90,7 @@ void clsImprimir::MarcarSiNo(const QString &p_strObjeto, const QString &p_strPro
 }
 
 bool clsImprimir::booObtenerValoresImpresion() {
-    bool fallo = false;
-    auto paso = [&](auto &&accion) {
-        if (!common::pasoConAviso(QStringLiteral("booObtenerValoresImpresion"), accion)) fallo = true;
-    };
+    common::PasosConAviso paso(QStringLiteral("booObtenerValoresImpresion"));
     paso([&] {
         const QString d = strLeer(kDeclaracion, QStringLiteral("FIRMA_DIA"));
         QString m = strLeer(kDeclaracion, QStringLiteral("FIRMA_MES"));
@@ -168,7 +161,7 @@ bool clsImprimir::booObtenerValoresImpresion() {
             MarcarSiNo(QStringLiteral("PARTICIPE"), QStringLiteral("PFC_IRPF"), fila);
         });
     });
-    return !fallo;
+    return !paso.huboFallo();
 }
 
 }  // namespace quensora

@@ -80,25 +80,22 @@ void clsImprimir::SumarProgreso(int p_intPuntos) {
 }
 
 bool clsImprimir::booImprimirDeclaracion036() {
-    bool fallo = false;
-    auto paso = [&](auto &&accion) {
-        if (!common::pasoConAviso(QStringLiteral("Imprimir Declaración"), accion)) fallo = true;
-    };
+    common::PasosConAviso paso(QStringLiteral("Imprimir Declaración"));
+    bool fallo = false;  // a sheet or a document that failed without an error
+    auto huboFallo = [&] { return fallo || paso.huboFallo(); };
     int16_t adm = 0, interesado = 0;
     paso([&] { CopiasParametro(adm, interesado); });
     const int16_t primera = booVasco() ? 21 : 1;
     const int16_t ultima = booVasco() ? 31 : 11;
     // A failed copy does not keep the next copies of its kind from being tried.
     auto copia = [&](bool administracion) {
-        const bool antes = fallo;
-        fallo = false;
-        paso([&] {
+        const bool ejemplar = paso([&] {
             if (administracion)
                 PonerEjemplarAdministracion();
             else
                 PonerEjemplarInteresado();
         });
-        if (fallo) return;
+        if (!ejemplar) return;
         paso([&] {
             clsProcesadorImpresion->booInicializarImpresora();
             for (int16_t hoja = primera; hoja <= ultima; ++hoja)
@@ -111,21 +108,20 @@ bool clsImprimir::booImprimirDeclaracion036() {
         paso([&] {
             if (!booFinalizarDocumento()) fallo = true;
         });
-        fallo = fallo || antes;
     };
-    if (!fallo) {
+    if (!huboFallo()) {
         for (int16_t i = 1; i <= adm; ++i) copia(true);
         paso([&] { SumarProgreso(15); });
     }
-    if (!fallo) {
+    if (!huboFallo()) {
         for (int16_t i = 1; i <= interesado; ++i) copia(false);
         paso([&] { SumarProgreso(15); });
     }
-    return !fallo;
+    return !huboFallo();
 }
 
 bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdministracion) {
-    try {
+    return common::pasoConValor(QStringLiteral("booImprimirHojasModelo036"), false, [&] {
         const QString numero = QStringLiteral("%1").arg(p_intNumHoja, 2, 10, QChar(u'0'));
         const QString pagina = QStringLiteral("36") + numero;
         const QString titulo = strMensaje(p_booAdministracion ? "203" : "202");
@@ -153,17 +149,13 @@ bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdmi
             return true;
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booImprimirHojasModelo036"));
-        return false;
-    }
+    });
 }
 
 bool clsImprimir::booImprimirDeclaracion037() {
-    bool fallo = false;
-    auto paso = [&](auto &&accion) {
-        if (!common::pasoConAviso(QStringLiteral("Imprimir Declaración 037"), accion)) fallo = true;
-    };
+    common::PasosConAviso paso(QStringLiteral("Imprimir Declaración 037"));
+    bool fallo = false;  // a page or the document that failed without an error
+    auto huboFallo = [&] { return fallo || paso.huboFallo(); };
     const QString pagina = booVasco() ? QStringLiteral("3710") : QStringLiteral("3701");
     int16_t adm = 0, interesado = 0;
     paso([&] { CopiasParametro(adm, interesado); });
@@ -181,12 +173,12 @@ bool clsImprimir::booImprimirDeclaracion037() {
             nombre = strMensaje("206");
         clsProcesadorImpresion->strNombreDocumento(nombre);
     });
-    if (!fallo && adm > 0)
+    if (!huboFallo() && adm > 0)
         paso([&] {
             PonerEjemplarAdministracion();
             if (!booImprimirPagina(pagina, strMensaje("201"))) fallo = true;
         });
-    if (!fallo && interesado > 0)
+    if (!huboFallo() && interesado > 0)
         paso([&] {
             const QString titulo = strMensaje("200");
             PonerEjemplarInteresado();
@@ -203,7 +195,7 @@ bool clsImprimir::booImprimirDeclaracion037() {
         if (!booFinalizarDocumento()) fallo = true;
     });
     clsProcesadorImpresion->strNombreDocumento(QString());
-    return !fallo;
+    return !huboFallo();
 }
 
 }  // namespace quensora

@@ -283,7 +283,7 @@ void clsQuensmod::CerrarDeclaracion(Proceso &d) {
 
 bool clsQuensmod::booComprobarFormatoRegistros(const Coleccion &p_Registros, Coleccion &p_colErrores,
                                                const QString &p_strReferencia) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comprobar formato registros"), false, [&] {
         bool bien = true;
         for (const Variant &registro : p_Registros) {
             Coleccion problemas;
@@ -293,15 +293,12 @@ bool clsQuensmod::booComprobarFormatoRegistros(const Coleccion &p_Registros, Col
                 Error(p_colErrores, QStringLiteral("050"), kGRV, problema.toString(), p_strReferencia);
         }
         return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comprobar formato registros"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booComprobarCondicionesRegistros(const Coleccion &p_Registros, Coleccion &p_colErrores,
                                                    const QString &p_strReferencia) {
-    try {
+    return common::pasoConValor(QStringLiteral("Comprobar condiciones registros"), false, [&] {
         Coleccion condiciones;
         auto anadir = [&](const QString &tipo, int16_t posicion, int16_t cuenta, const QString &mensaje) {
             const ColeccionPtr condicion = Coleccion::create();
@@ -314,15 +311,12 @@ bool clsQuensmod::booComprobarCondicionesRegistros(const Coleccion &p_Registros,
         anadir(QStringLiteral("R01"), 1, 1, strMensaje(QStringLiteral("051"), kGRV));
         anadir(QStringLiteral("R05"), 0, 1, strMensaje(QStringLiteral("124"), kGRV));
         return booVerificarCondiciones(p_Registros, condiciones, p_strReferencia, p_colErrores);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Comprobar condiciones registros"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booVerificarCondiciones(const Coleccion &p_Registros, const Coleccion &p_Condiciones,
                                           const QString &p_strReferencia, Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("Añadir Condición"), false, [&] {
         bool bien = true;
         auto tipoDe = [&](const Variant &registro) {
             return clsProcesadorFicheros->strFTO_ExtraerCampo(registro.toString(), QStringLiteral("TIPO_REG"), {}, 0);
@@ -347,14 +341,11 @@ bool clsQuensmod::booVerificarCondiciones(const Coleccion &p_Registros, const Co
                   strMensaje(QStringLiteral("050"), kGRV) + condicion->Item(4).toString(), p_strReferencia);
         }
         return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Añadir Condición"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booObtenerValoresPDF(Coleccion &p_Datos, bool p_booQrt) {
-    try {
+    return common::pasoConAviso(QStringLiteral("booObtenerValoresPDF"), [&] {
         const auto otros = p_Datos.Item(QStringLiteral("OTROS")).as<Coleccion>();
         const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
         Variant tipo = m_booInternet ? QStringLiteral("I") : QStringLiteral("F");
@@ -370,15 +361,11 @@ bool clsQuensmod::booObtenerValoresPDF(Coleccion &p_Datos, bool p_booQrt) {
         Variant corta = causa;
         clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CESE_CAUSA_CORTA"), corta,
                                        *declaracion);
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booObtenerValoresPDF"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booObtenerValoresInternetXML(Coleccion &p_Datos) {
-    try {
+    return common::pasoConAviso(QStringLiteral("booObtenerValoresInternetXML"), [&] {
         const auto internet = p_Datos.Item(QStringLiteral("INTERNET")).as<Coleccion>();
         auto asignar = [&](const QString &propiedad, const QString &valor) {
             Variant v = valor;
@@ -416,11 +403,7 @@ bool clsQuensmod::booObtenerValoresInternetXML(Coleccion &p_Datos) {
             if (!internet->Contains(propiedad)) break;
             asignar(propiedad, lineas.value(n - 1));
         }
-        return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booObtenerValoresInternetXML"));
-        return false;
-    }
+    });
 }
 
 }  // namespace quensora

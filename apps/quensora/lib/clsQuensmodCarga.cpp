@@ -32,7 +32,7 @@ double valorNumerico(const QString &texto) {
 
 bool clsQuensmod::booCargarDeclaracion(Coleccion &p_Registros, Coleccion &p_Datos, QString &p_strReferencia,
                                        Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Declaración"), false, [&] {
         Coleccion socios, participes, actividades, entidades, observaciones;
         bool fallo = false;
         while (!p_Registros.isEmpty() && !fallo) {
@@ -83,27 +83,21 @@ bool clsQuensmod::booCargarDeclaracion(Coleccion &p_Registros, Coleccion &p_Dato
             p_Datos.Add(copia, QString::fromLatin1(clave));
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Declaración"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booAsignarFIC_MEM_Datos(const QString &p_strObjeto, const QString &p_strPropiedad,
                                           const QString &p_strTexto, Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("Asignar FIC_MEM"), false, [&] {
         const auto objeto = p_Datos.Item(p_strObjeto).as<Coleccion>();
         if (!objeto) throw core::VbError(424);
         return FuncGenerales::booAsignarFIC_MEM(*clsGestorObjetos, p_strObjeto, p_strPropiedad, p_strTexto, *objeto);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Asignar FIC_MEM"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booCargarRegistroNormal(const QString &p_strRegistro, const QString &p_strReferencia,
                                           Coleccion &p_Datos, Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("booCargarRegistroNormal"), false, [&] {
         Coleccion mapa;
         clsProcesadorFicheros->booFTO_MAP(p_strRegistro, mapa);
         for (const Variant &v : mapa) {
@@ -133,10 +127,7 @@ bool clsQuensmod::booCargarRegistroNormal(const QString &p_strRegistro, const QS
             }
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booCargarRegistroNormal"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booAsignarPartida_SI_NO(const QString &p_strObjeto, const QString &p_strPropiedad,
@@ -157,7 +148,7 @@ bool clsQuensmod::booAsignarPartida_SI_NO(const QString &p_strObjeto, const QStr
 
 bool clsQuensmod::booCargarRegistroPartida(const QString &p_strRegistro, const QString &p_strReferencia,
                                            Coleccion &p_Datos, Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("booCargarRegistroPartida"), false, [&] {
         Coleccion columnas;
         clsProcesadorFicheros->booFTO_COL(p_strRegistro, columnas);
         const QString tipo = columnas.Count() >= 1 ? columnas.Item(1).toString() : QString();
@@ -182,16 +173,13 @@ bool clsQuensmod::booCargarRegistroPartida(const QString &p_strRegistro, const Q
             return false;
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booCargarRegistroPartida"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booCargarRegistroGrupo(const QString &p_strRegistro, const QString &p_strReferencia,
                                          const QString &p_strObjetoGrupo, Coleccion &p_Grupo,
                                          Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("booCargarRegistroGrupo"), false, [&] {
         const ColeccionPtr miembro = Coleccion::create();
         clsGestorObjetos->booCrearObjeto(p_strObjetoGrupo, *miembro);
         p_Grupo.Add(miembro, p_strObjetoGrupo + u'_' + QString::number(p_Grupo.Count() + 1));
@@ -211,15 +199,12 @@ bool clsQuensmod::booCargarRegistroGrupo(const QString &p_strRegistro, const QSt
             }
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booCargarRegistroGrupo"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booCargarRegistroOperacion(const QString &p_strRegistro, const QString &p_strReferencia,
                                              Coleccion &p_Datos, Coleccion &p_colErrores) {
-    try {
+    return common::pasoConValor(QStringLiteral("booCargarRegistroOperacion"), false, [&] {
         auto campo = [&](const char *nombre) {
             return clsProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, QString::fromLatin1(nombre), {}, 0);
         };
@@ -248,24 +233,18 @@ bool clsQuensmod::booCargarRegistroOperacion(const QString &p_strRegistro, const
             ErrorGrave(p_colErrores, QStringLiteral("184"), QStringLiteral(" ") + objeto + QStringLiteral(" - ") + propiedad,
                        p_strReferencia);
         return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booCargarRegistroOperacion"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booCargarRegistroObservaciones(const QString &p_strRegistro, Coleccion &p_Observaciones) {
-    try {
+    return common::pasoConValor(QStringLiteral("booCargarRegistroObservaciones"), false, [&] {
         Coleccion mapa;
         clsProcesadorFicheros->booFTO_MAP(p_strRegistro, mapa);
         if (mapa.Count() > 1) return false;
         if (mapa.isEmpty()) throw core::VbError(5);
         p_Observaciones.Add(mapa.Item(1).as<Coleccion>()->Item(QStringLiteral("VALOR")).toString());
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booCargarRegistroObservaciones"));
-        return false;
-    }
+    });
 }
 
 }  // namespace quensora

@@ -87,28 +87,19 @@ QString clsQuensmod::strValor(const Coleccion &p_Datos, const QString &p_strObje
 
 void clsQuensmod::CalcularElemento(const QString &p_strPrimera, const QString &p_strSegunda, const QString &p_strDestino,
                                    const QString &p_strObjeto, Coleccion &p_Datos) {
+    const QString titulo = QStringLiteral("Calcular elementos");
     QString primera, segunda;
-    try {
-        primera = strValor(p_Datos, p_strObjeto, p_strPrimera);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Calcular elementos"));
-    }
-    try {
-        segunda = strValor(p_Datos, p_strObjeto, p_strSegunda);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Calcular elementos"));
-    }
-    try {
+    common::pasoConAviso(titulo, [&] { primera = strValor(p_Datos, p_strObjeto, p_strPrimera); });
+    common::pasoConAviso(titulo, [&] { segunda = strValor(p_Datos, p_strObjeto, p_strSegunda); });
+    common::pasoConAviso(titulo, [&] {
         Variant valor = (primera + u' ' + segunda).trimmed();
         clsGestorObjetos->AsignarValor(QStringLiteral("INTERNET"), p_strDestino, valor,
                                        *p_Datos.Item(QStringLiteral("INTERNET")).as<Coleccion>());
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Calcular elementos"));
-    }
+    });
 }
 
 bool clsQuensmod::booAcumularDeclaracionInternet(Coleccion &p_Datos, Coleccion &p_RegistrosPDF) {
-    try {
+    return common::pasoConValor(QStringLiteral("Acumular Declaración Internet"), false, [&] {
         const QString modelo = strValor(p_Datos, kDeclaracion, QStringLiteral("MODELO"));
         Coleccion valores;
         const bool bien = FuncGenerales::booObtenerMAC_IMP_Datos(*clsGestorObjetos, p_Datos, valores);
@@ -118,15 +109,12 @@ bool clsQuensmod::booAcumularDeclaracionInternet(Coleccion &p_Datos, Coleccion &
         for (const Variant &r : p_RegistrosPDF) registros->Add(r);
         clsGestorXML->AddDeclaracion(valores, registros, false);
         return bien;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Acumular Declaración Internet"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booValidarDeclaracionParaInternet(const Coleccion &p_colDatosInternet, Coleccion &p_colErrores,
                                                     Coleccion &p_colXML) {
-    try {
+    return common::pasoConValor(QStringLiteral("Validar declaración para internet"), false, [&] {
         if (p_colDatosInternet.isEmpty()) throw core::VbError(5);
         Coleccion nifs;
         QString primerModelo;
@@ -166,15 +154,12 @@ bool clsQuensmod::booValidarDeclaracionParaInternet(const Coleccion &p_colDatosI
         p_colXML.Add(strValor(*primera, QStringLiteral("INTERNET"), QStringLiteral("XML_ORIGEN")),
                      clave("INTERNET", "XML_ORIGEN"));
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Validar declaración para internet"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booGenerarFicheroInternet(const QString &p_strFicheroInternet, Coleccion &p_colErrores,
                                             const Coleccion &p_colXML) {
-    try {
+    return common::pasoConValor(QStringLiteral("Generar Fichero Internet"), false, [&] {
         if (clsGestorXML->booGenerarFichero(p_strFicheroInternet, p_colXML, false)) return true;
         const QString codigo = clsGestorXML->strCodigoError;
         ErrorGrave(p_colErrores,
@@ -183,14 +168,11 @@ bool clsQuensmod::booGenerarFicheroInternet(const QString &p_strFicheroInternet,
                                                     : QStringLiteral("107"),
                    {}, kFichero);
         return false;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Generar Fichero Internet"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booCargarListado(const Coleccion &p_colValores, Coleccion &p_Filas) {
-    try {
+    return common::pasoConValor(QStringLiteral("Cargar Colección Listado"), false, [&] {
         auto clave = [&](const char *propiedad) {
             return QStringLiteral("K_%1").arg(clsGestorObjetos->lngContador(QStringLiteral("INTERNET"),
                                                                              QString::fromLatin1(propiedad)));
@@ -206,15 +188,12 @@ bool clsQuensmod::booCargarListado(const Coleccion &p_colValores, Coleccion &p_F
             p_Filas.Add(fila);
         }
         return true;
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Cargar Colección Listado"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
     if (booImprimirHojaInternet) return booImprimirHojaInternet(p_colValores);
-    try {
+    return common::pasoConValor(QStringLiteral("Imprimir Hoja Internet"), false, [&] {
         const QString internet = QStringLiteral("INTERNET");
         const int32_t longitud = clsGestorObjetos->lngNumero(internet, QStringLiteral("NET_FICHERO"));
         const QFileInfo fichero(m_strFicheroInternet);
@@ -266,10 +245,7 @@ bool clsQuensmod::booImprimirHojaInternetLote(const Coleccion &p_colValores) {
         clsProcesadorImpresion->FinalizarDocumento();
         // A sheet that did not come out is a failed batch.
         return bien && !clsProcesadorImpresion->booFalloUltimoDocumento();
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("Imprimir Hoja Internet"));
-        return false;
-    }
+    });
 }
 
 }  // namespace quensora

@@ -54,13 +54,10 @@ const std::pair<Procedimiento, const char *> kTitulos[] = {
 // the procedure answers False, so the declaration counts as not valid.
 template <typename Cuerpo>
 bool ejecutar(Procedimiento procedimiento, Cuerpo &&cuerpo) {
-    try {
-        return cuerpo();
-    } catch (const std::exception &e) {
-        for (const auto &[p, titulo] : kTitulos)
-            if (p == procedimiento) common::showFailureBox(e, QString::fromUtf8(titulo));
-        return false;
-    }
+    QString titulo;
+    for (const auto &[p, texto] : kTitulos)
+        if (p == procedimiento) titulo = QString::fromUtf8(texto);
+    return common::pasoConValor(titulo, false, std::forward<Cuerpo>(cuerpo));
 }
 
 }  // namespace
