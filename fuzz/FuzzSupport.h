@@ -4,7 +4,9 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -54,6 +56,36 @@ inline QString writeInputFile(const QString &name, const uint8_t *data, size_t s
         std::abort();
     }
     return path;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes a file of a scratch folder; a file that cannot be written stops the run.
+inline void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) std::abort();
+}
+
+// Every entry under a folder: a file with its bytes, a link with where it
+// points, a folder as "<name>/" with its own entries after it.
+inline QMap<QString, QByteArray> folderContents(const QString &folder) {
+    QMap<QString, QByteArray> out;
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    for (const QFileInfo &i : QDir(folder).entryInfoList(all)) {
+        if (i.isDir() && !i.isSymLink()) {
+            out.insert(i.fileName() + u'/', {});
+            const QMap<QString, QByteArray> inside = folderContents(i.filePath());
+            for (auto it = inside.begin(); it != inside.end(); ++it)
+                out.insert(i.fileName() + u'/' + it.key(), it.value());
+        } else {
+            out.insert(i.fileName(), i.isSymLink() ? i.symLinkTarget().toUtf8() : readFile(i.filePath()));
+        }
+    }
+    return out;
 }
 
 }  // namespace fuzz_support

@@ -25,37 +25,13 @@
 #include <QFile>
 #include <QMap>
 
+using fuzz_support::readFile;
+using fuzz_support::writeFile;
+using fuzz_support::folderContents;
+
 namespace {
 
 const QString kClave = QStringLiteral("CENSO 036 2005");
-
-QByteArray leer(const QString &ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) std::abort();
-}
-
-// Every entry under a folder, with its bytes (a link: where it points).
-QMap<QString, QByteArray> contenido(const QString &carpeta) {
-    QMap<QString, QByteArray> out;
-    QDir dir(carpeta);
-    const QDir::Filters todas = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-    for (const QFileInfo &i : dir.entryInfoList(todas)) {
-        if (i.isDir() && !i.isSymLink()) {
-            out.insert(i.fileName() + u'/', {});
-            const QMap<QString, QByteArray> dentro = contenido(i.filePath());
-            for (auto it = dentro.begin(); it != dentro.end(); ++it)
-                out.insert(i.fileName() + u'/' + it.key(), it.value());
-        } else {
-            out.insert(i.fileName(), i.isSymLink() ? i.symLinkTarget().toUtf8() : leer(i.filePath()));
-        }
-    }
-    return out;
-}
 
 // A folder's entries but the registered files, their engine locks
 // ("<file>.lck", which stay as the engine leaves them) and the numbered
@@ -163,25 +139,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         {QStringLiteral("CORVAW05.MDB"), datos + QStringLiteral("/CorvaW05.MDB")},
         {QStringLiteral("SUB/NOTAS.TXT"), datos + QStringLiteral("/SUB/NOTAS.TXT")},
         {QStringLiteral("_DA/DA.MDB"), documentos + QStringLiteral("/DA.MDB")}};
-    escribir(registrados[QStringLiteral("CORVAW05.MDB")], "base");
-    escribir(registrados[QStringLiteral("SUB/NOTAS.TXT")], "notas");
-    escribir(registrados[QStringLiteral("_DA/DA.MDB")], "documentos");
-    escribir(fuera + QStringLiteral("/tesis.odt"), "de otro");
-    escribir(datos + QStringLiteral("/OTRO.TXT"), "no registrado");
+    writeFile(registrados[QStringLiteral("CORVAW05.MDB")], "base");
+    writeFile(registrados[QStringLiteral("SUB/NOTAS.TXT")], "notas");
+    writeFile(registrados[QStringLiteral("_DA/DA.MDB")], "documentos");
+    writeFile(fuera + QStringLiteral("/tesis.odt"), "de otro");
+    writeFile(datos + QStringLiteral("/OTRO.TXT"), "no registrado");
 
     const uint8_t modo = data[0];
     const QByteArrayView resto(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     QList<Guardado> guardados;
     if (modo & 1) {
         guardados = guardadosDe(resto);
-        escribir(copia, copiaDe(guardados, modo & 2));
+        writeFile(copia, copiaDe(guardados, modo & 2));
     } else {
-        escribir(copia, resto.toByteArray());
+        writeFile(copia, resto.toByteArray());
     }
     QMap<QString, QByteArray> antes;
-    for (auto it = registrados.begin(); it != registrados.end(); ++it) antes.insert(it.key(), leer(it.value()));
-    const QMap<QString, QByteArray> fueraAntes = contenido(fuera);
-    const QMap<QString, QByteArray> datosAntes = contenido(datos), documentosAntes = contenido(documentos);
+    for (auto it = registrados.begin(); it != registrados.end(); ++it) antes.insert(it.key(), readFile(it.value()));
+    const QMap<QString, QByteArray> fueraAntes = folderContents(fuera);
+    const QMap<QString, QByteArray> datosAntes = folderContents(datos), documentosAntes = folderContents(documentos);
 
     auto dialogos = std::make_shared<backup::DialogosGuion>();
     dialogos->copiasRestaurar.push_back(copia);
@@ -202,9 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool restaurada = gestor.booRestaurar(cancelado) && !cancelado;
 
     // Nothing outside what a restore may write, and nothing left beside it.
-    if (contenido(fuera) != fueraAntes) std::abort();
-    if (sinRegistradosNiCopias(contenido(datos)) != sinRegistradosNiCopias(datosAntes) ||
-        sinRegistradosNiCopias(contenido(documentos)) != sinRegistradosNiCopias(documentosAntes))
+    if (folderContents(fuera) != fueraAntes) std::abort();
+    if (sinRegistradosNiCopias(folderContents(datos)) != sinRegistradosNiCopias(datosAntes) ||
+        sinRegistradosNiCopias(folderContents(documentos)) != sinRegistradosNiCopias(documentosAntes))
         std::abort();
 
     // All or nothing, each file exactly as stored, the file it replaced
@@ -217,11 +193,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const QFileInfo destino(registrados.value(clave));
             const QString numerada = destino.absolutePath() + QStringLiteral("/_bak/") + destino.completeBaseName() +
                                      QStringLiteral("1.BAK");
-            if (leer(numerada) != antes.value(clave)) std::abort();
+            if (readFile(numerada) != antes.value(clave)) std::abort();
         }
     }
     for (auto it = registrados.begin(); it != registrados.end(); ++it) {
-        const QByteArray ahora = leer(it.value());
+        const QByteArray ahora = readFile(it.value());
         if (!restaurada && ahora != antes[it.key()]) std::abort();
         if (restaurada && (modo & 1) && ahora != esperado[it.key()]) std::abort();
     }

@@ -13,34 +13,8 @@
 #include <QFile>
 #include <QMap>
 
-namespace {
-
-QByteArray leer(const QString &ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) std::abort();
-}
-
-// Every entry under a folder, with its bytes.
-QMap<QString, QByteArray> contenido(const QString &carpeta) {
-    QMap<QString, QByteArray> out;
-    QDir dir(carpeta);
-    for (const QFileInfo &i : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        if (i.isDir() && !i.isSymLink()) {
-            const QMap<QString, QByteArray> dentro = contenido(i.filePath());
-            for (auto it = dentro.begin(); it != dentro.end(); ++it) out.insert(i.fileName() + u'/' + it.key(), it.value());
-        } else {
-            out.insert(i.fileName(), i.isSymLink() ? i.symLinkTarget().toUtf8() : leer(i.filePath()));
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using fuzz_support::writeFile;
+using fuzz_support::folderContents;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool silenced = fuzz_support::silenceMessageBoxes();
@@ -50,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString trabajo = raiz + QStringLiteral("/trabajo"), documentos = raiz + QStringLiteral("/usuario/_DA"),
                   fuera = raiz + QStringLiteral("/fuera");
     for (const QString &c : {trabajo, documentos, fuera}) QDir().mkpath(c);
-    escribir(trabajo + QStringLiteral("/CorvaW05.MDB"), "base");
-    escribir(trabajo + QStringLiteral("/QRT1A2B.tmp"), "comprobado");
-    escribir(documentos + QStringLiteral("/DA.MDB"), "documentos");
-    escribir(fuera + QStringLiteral("/tesis.odt"), "de otro");
-    escribir(fuera + QStringLiteral("/QRT3C4D.tmp"), "de otro");
+    writeFile(trabajo + QStringLiteral("/CorvaW05.MDB"), "base");
+    writeFile(trabajo + QStringLiteral("/QRT1A2B.tmp"), "comprobado");
+    writeFile(documentos + QStringLiteral("/DA.MDB"), "documentos");
+    writeFile(fuera + QStringLiteral("/tesis.odt"), "de otro");
+    writeFile(fuera + QStringLiteral("/QRT3C4D.tmp"), "de otro");
 
     QByteArray texto(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const bool completar = size > 0 && data[0] % 2 == 0;
@@ -65,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!texto.endsWith('\n')) texto += '\n';
         texto += "FIN\t" + backup::compresion::Crc32::of(texto).toHex() + '\n';
     }
-    escribir(backup::rutaRegistroPendiente(trabajo), texto);
-    const QMap<QString, QByteArray> antes = contenido(fuera);
+    writeFile(backup::rutaRegistroPendiente(trabajo), texto);
+    const QMap<QString, QByteArray> antes = folderContents(fuera);
 
     backup::clsGestorCopiaSeguridad gestor;
     gestor.strIdioma = QStringLiteral("C");
@@ -74,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     gestor.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
     gestor.booAgregarAnexo(QStringLiteral("_DA"), QStringLiteral("DA.MDB"), documentos + QStringLiteral("/DA.MDB"));
     gestor.EliminarRestos();
-    if (contenido(fuera) != antes) std::abort();
+    if (folderContents(fuera) != antes) std::abort();
     return 0;
 }

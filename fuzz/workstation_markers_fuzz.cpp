@@ -32,24 +32,17 @@
 
 #include <list>
 
+using fuzz_support::readFile;
+using fuzz_support::writeFile;
+
 namespace {
-
-QByteArray leer(const QString &ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribir(const QString &ruta, const QByteArray &bytes) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) std::abort();
-}
 
 // What an entry is: its kind and bytes, or where a link points.
 QByteArray estado(const QFileInfo &i) {
     if (i.isSymLink()) return "L" + i.symLinkTarget().toUtf8();
     if (i.isDir()) return "D";
     if (!i.isFile()) return "O";
-    return "F" + leer(i.filePath());
+    return "F" + readFile(i.filePath());
 }
 
 QMap<QString, QByteArray> entradas(const QString &carpeta) {
@@ -92,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString programa = raiz + QStringLiteral("/programa"), usuarios = raiz + QStringLiteral("/trabajo/_Usuarios"),
                   fuera = raiz + QStringLiteral("/fuera"), bd = raiz + QStringLiteral("/trabajo/TvokRED.MDB");
     for (const QString &c : {programa, usuarios, fuera}) QDir().mkpath(c);
-    escribir(fuera + QStringLiteral("/tesis.odt"), "de otro");
+    writeFile(fuera + QStringLiteral("/tesis.odt"), "de otro");
     if (!QFile::copy(QStringLiteral(CORVANE_STAGE_DIR "/plantillas/TvokRED.MDB"), bd)) std::abort();
     QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
     corvane::VarGlobal::setCarpetaPrograma(programa);
