@@ -56,10 +56,11 @@ QMap<QString, QByteArray> entradas(const QString &carpeta) {
 // Object, value and holder as the manager compares them.
 QString normalizado(const QString &t) { return vb::UCase(vb::Trim(t)); }
 
-// An entry the script asks for; one the folder refuses is left out.
+// An entry the script asks for; one the folder refuses, or a name already
+// taken (a pipe made earlier would block the open), is left as it is.
 void crear(const QString &ruta, const QByteArray &bytes) {
     QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.write(bytes);
 }
 
 struct Fila {

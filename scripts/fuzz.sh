@@ -34,7 +34,7 @@ for name in "${names[@]}"; do
   # either), and a report of it anywhere in the log fails the target even
   # when the run itself ended well.
   (cd "$build" && UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}" \
-     QT_QPA_PLATFORM=offscreen "./fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 \
+     QT_QPA_PLATFORM=offscreen "./fuzz/$name" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
      "$corpus" "${seeds[@]}" 2> "$build/$name.log") || { tail -50 "$build/$name.log"; echo "fuzz: $name FAILED"; exit 1; }
   if grep -q "runtime error" "$build/$name.log"; then
     grep -m 5 -A 5 "runtime error" "$build/$name.log"
