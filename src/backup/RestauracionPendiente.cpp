@@ -25,7 +25,6 @@ namespace {
 const QString kNombreRegistro = QStringLiteral("RESTAURACION_EN_CURSO.TXT");
 const QByteArray kPrimeraLinea = "CORVANE RESTAURACION 2\n";
 constexpr qint64 kTamMaximoRegistro = 1024 * 1024;
-constexpr int kMaxCopiasNumeradas = 32'767;
 
 QByteArray campo(const QString &texto) { return QUrl::toPercentEncoding(texto); }
 QString deCampo(const QByteArray &bytes) { return QUrl::fromPercentEncoding(bytes); }
@@ -327,14 +326,17 @@ QStringList temporalesDeRestauracion(const QString &carpeta) {
     return out;
 }
 
+QString nombreDeCopiaNumerada(const QString &destino, int n) {
+    return KMG_FIC::strExtraerNombreSinExtension(destino) + QString::number(n) + QStringLiteral(".BAK");
+}
+
 QString copiaNumeradaMasReciente(const QString &destino) {
     const QString carpeta = carpetaCopias(destino);
     if (!esCarpetaReal(carpeta)) return {};
     int mayor = 0;
     for (const QString &nombre : QDir(carpeta).entryList(QDir::Files)) mayor = std::max(mayor, numeroDeCopia(nombre, destino));
     if (mayor == 0) return {};
-    return carpeta + u'/' + KMG_FIC::strExtraerNombreSinExtension(destino) + QString::number(mayor) +
-           QStringLiteral(".BAK");
+    return carpeta + u'/' + nombreDeCopiaNumerada(destino, mayor);
 }
 
 void separarCopiasNumeradas(const QString &destino) {

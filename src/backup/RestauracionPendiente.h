@@ -126,6 +126,10 @@ Resolucion resolverPendiente(const RestauracionPendiente &registro);
 bool esTemporalDeRestauracion(const QString &nombre);
 // The restore's temporary files in the folder.
 QStringList temporalesDeRestauracion(const QString &carpeta);
+// The numbered copies of a file are "<name><n>.BAK", n from 1 to this, in
+// the "_bak" beside it: the file name of the n-th.
+constexpr int kMaxCopiasNumeradas = 32'767;
+QString nombreDeCopiaNumerada(const QString &destino, int n);
 // The newest numbered copy of a file in the "_bak" beside it; empty when none.
 QString copiaNumeradaMasReciente(const QString &destino);
 // Every numbered copy beside the file that is a second name of it becomes a

@@ -46,8 +46,6 @@ using namespace comun;
 
 namespace {
 
-constexpr int kMaxCopiasNumeradas = 32'767;
-
 // Whether the path, its folders resolved, lies inside the resolved folder.
 bool dentroDe(const QString &ruta, const QString &carpeta) {
     const QString canonica = QFileInfo(carpeta).canonicalFilePath();
@@ -73,9 +71,8 @@ QString carpetaCopiasNumeradas(const QString &destino, QString &carpetaNueva) {
 // The name of the numbered copy of a file: "<folder>/<name><n>.BAK", the
 // first n free; empty when all are taken.
 QString nombreCopiaNumerada(const QString &carpeta, const QString &destino) {
-    const QString nombre = KMG_FIC::strExtraerNombreSinExtension(destino);
     for (int n = 1; n <= kMaxCopiasNumeradas; ++n) {
-        const QString numerada = carpeta + u'/' + nombre + QString::number(n) + QStringLiteral(".BAK");
+        const QString numerada = carpeta + u'/' + nombreDeCopiaNumerada(destino, n);
         if (!QFileInfo::exists(numerada)) return numerada;
     }
     errno = EEXIST;
