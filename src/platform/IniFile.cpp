@@ -108,6 +108,9 @@ bool replaceWhole(const QString &path, const QByteArray &bytes) {
         return false;
     file.close();
     if (::rename(QFile::encodeName(written.path()).constData(), nativeTarget.constData()) != 0) return false;
+    // A temporary file of ours written this way stays ours (the new content
+    // is held until this returns).
+    holdReplacedFile(target);
     written.release();
     return true;
 }

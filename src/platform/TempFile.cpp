@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <list>
+#include <vector>
 #include <unistd.h>
 
 namespace platform {
@@ -17,7 +19,30 @@ namespace {
 
 void hold(FileLock &lock, const QString &path) { lock.tryLock(path, FileLock::Mode::Shared, false); }
 
+// The objects that have a file, for holdReplacedFile.
+QMutex &heldFilesGuard() {
+    static QMutex m;
+    return m;
+}
+std::vector<HeldTempFile *> &heldFiles() {
+    static std::vector<HeldTempFile *> v;
+    return v;
+}
+
+// One spelling for every path that names the same place.
+QString samePlace(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
 }  // namespace
+
+HeldTempFile::~HeldTempFile() { remove(); }
+
+void HeldTempFile::setPath(const QString &path) {
+    const QMutexLocker guard(&heldFilesGuard());
+    std::vector<HeldTempFile *> &files = heldFiles();
+    if (m_path.isEmpty() && !path.isEmpty()) files.push_back(this);
+    if (!m_path.isEmpty() && path.isEmpty()) files.erase(std::remove(files.begin(), files.end(), this), files.end());
+    m_path = path;
+}
 
 bool HeldTempFile::create(const QString &folder, const QString &prefix, TempRights rights) {
     remove();
@@ -50,13 +75,13 @@ bool HeldTempFile::createAt(const QString &path) {
         return false;
     }
     m_error = 0;
-    m_path = path;
+    setPath(path);
     return true;
 }
 
 void HeldTempFile::adopt(const QString &path) {
     remove();
-    m_path = path;
+    setPath(path);
     if (!m_path.isEmpty()) hold(m_held, m_path);
 }
 
@@ -64,12 +89,12 @@ void HeldTempFile::remove() {
     m_held.unlock();
     if (m_path.isEmpty()) return;
     QFile::remove(m_path);
-    m_path.clear();
+    setPath({});
 }
 
 void HeldTempFile::release() {
     m_held.unlock();
-    m_path.clear();
+    setPath({});
 }
 
 namespace {
@@ -120,6 +145,26 @@ int removeAbandonedFiles(const QString &folder, const AbandonedFiles &which) {
         }
     }
     return removed;
+}
+
+void holdReplacedFile(const QString &path) {
+    const QString place = samePlace(path);
+    // The new hold is taken before the old one goes (tryLock gives up the
+    // lock it had first), so the file is held throughout.
+    auto moveHold = [&](FileLock &lock) {
+        if (lock.holdsFileAtPath()) return;
+        FileLock moved;
+        hold(moved, lock.path());
+        if (moved.isLocked()) lock = std::move(moved);
+    };
+    {
+        const QMutexLocker guard(&heldFilesGuard());
+        for (HeldTempFile *file : heldFiles())
+            if (file->m_held.isLocked() && samePlace(file->m_path) == place) moveHold(file->m_held);
+    }
+    const QMutexLocker guard(&holdsGuard());
+    for (FileLock &lock : holds())
+        if (samePlace(lock.path()) == place) moveHold(lock);
 }
 
 }  // namespace platform

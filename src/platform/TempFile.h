@@ -21,7 +21,7 @@ enum class TempRights { Default, OwnerOnly };
 class HeldTempFile {
 public:
     HeldTempFile() = default;
-    ~HeldTempFile() { remove(); }
+    ~HeldTempFile();
     HeldTempFile(const HeldTempFile &) = delete;
     HeldTempFile &operator=(const HeldTempFile &) = delete;
 
@@ -48,6 +48,11 @@ public:
     int error() const { return m_error; }
 
 private:
+    friend void holdReplacedFile(const QString &path);
+    // Sets the file the object has (empty: none), listed for
+    // holdReplacedFile while it has one.
+    void setPath(const QString &path);
+
     QString m_path;
     int m_error = 0;
     FileLock m_held;
@@ -59,6 +64,13 @@ private:
 QString createProcessTempFile(const QString &folder, const QString &prefix, TempRights rights);
 // Gives up the hold on a file that createProcessTempFile made.
 void releaseTempFile(const QString &path);
+
+// For a writer that replaces a file whole (new content written beside it,
+// renamed over it): every hold this process has on a temporary file of that
+// path (HeldTempFile, createProcessTempFile) moves to the file now there,
+// which would otherwise be nobody's and go at the next sweep. Called while
+// the writer still holds the new content, so the file is never unheld.
+void holdReplacedFile(const QString &path);
 
 // What a sweep of abandoned temporary files looks for in a folder.
 struct AbandonedFiles {

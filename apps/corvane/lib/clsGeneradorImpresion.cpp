@@ -28,6 +28,7 @@
 #include "platform/Folders.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/TempFile.h"
 #include "platform/MessageBoxes.h"
 #include "printing/clsQrtMD5.h"
 #include "validation/clsGestorValidar036.h"
@@ -246,6 +247,9 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
         if (impresora.compare(device::kPdfPrinterName, Qt::CaseInsensitive) == 0) pdf.emplace();
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
         const bool terminado = booEjecutarModulo(parametros);
+        // The print module replaced the error file whole: it is held again
+        // until it has been read.
+        platform::holdReplacedFile(errores);
         const bool bien = booComprobarResultado(errores, terminado, inicio, booInternet ? fin : QString());
         if (pdf) AvisarFicherosPdf(*pdf);
         return bien;

@@ -309,7 +309,9 @@ bool clsMain::booGrabarFicheroErrores() {
         QFile vacio(nuevo);
         bien = vacio.open(QIODevice::WriteOnly);
     }
+    if (bien) m_ficheroErroresEscrito.tryLock(nuevo, platform::FileLock::Mode::Shared, false);
     if (bien) bien = std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(ruta).constData()) == 0;
+    if (!bien) m_ficheroErroresEscrito.unlock();
     if (!bien) QFile::remove(nuevo);
     clsGestorErrores->strFicheroErrores = ruta;
     if (bien) m_booSinErrores = intErroresGraves(*m_colErrores) == 0;

@@ -4,6 +4,7 @@
 // declarations and hands each on, the internet batch and the error file.
 
 #include "core/Coleccion.h"
+#include "platform/FileLock.h"
 
 #include <QString>
 #include <functional>
@@ -96,6 +97,10 @@ private:
     QString m_strFicheroErrores;
     QString m_strParametrosIniciados;  // of the last run started with a parameter file
     bool m_booFicheroErroresPreparado = false;
+    // The error file this run wrote, held until the run ends: the main
+    // program's hold is on the file it replaced, and another run's sweep of
+    // the temporary folder must not take it before the main program reads it.
+    platform::FileLock m_ficheroErroresEscrito;
     bool m_booFormatoErrores = false;  // F_LOG.TXT loaded into the error manager
     bool m_booTablaMensajes = false;
     bool m_booParametrosCargados = false;

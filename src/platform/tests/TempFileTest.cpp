@@ -1,6 +1,7 @@
 #include "platform/TempFile.h"
 
 #include "platform/FileLock.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,4 +128,30 @@ TEST(AbandonedFiles, OnlyUnheldMatchingFilesGoAndWhatIsKeptStays) {
     for (const QString &p : {kept, other, outside, live.path()}) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "a link is neither followed nor removed";
     EXPECT_EQ(platform::removeAbandonedFiles(QString(), which), 0);
+}
+
+// The print run writes its parameters into a temporary file of its own, one
+// entry at a time, each write replacing the file whole: the file must stay
+// held throughout, or another run's sweep takes it before the print module
+// reads it.
+TEST(HeldTempFile, AFileOfOursReplacedWholeByAnIniWriteStaysHeld) {
+    QTemporaryDir dir;
+    HeldTempFile file;
+    ASSERT_TRUE(file.create(dir.path(), QStringLiteral("QRT"), TempRights::OwnerOnly));
+    const QString processFile = platform::createProcessTempFile(dir.path(), QStringLiteral("QRT"), TempRights::OwnerOnly);
+    ASSERT_FALSE(processFile.isEmpty());
+    for (const QString &path : {file.path(), processFile}) {
+        for (const char *key : {"FICHERODATOS", "FICHEROERRORES", "IDIOMA"})
+            ASSERT_TRUE(platform::writeIniString(path, QStringLiteral("Parametros"), QLatin1String(key), QStringLiteral("x")));
+        EXPECT_TRUE(held(path)) << path.toStdString();
+    }
+    EXPECT_EQ(platform::removeAbandonedFiles(dir.path(), ofPrefix(QStringLiteral("QRT"))), 0);
+    for (const QString &path : {file.path(), processFile})
+        EXPECT_EQ(platform::readIniString(path, QStringLiteral("Parametros"), QStringLiteral("FICHERODATOS"), {}),
+                  QStringLiteral("x"));
+    // A file that is no longer there is not made again by the move.
+    platform::releaseTempFile(processFile);
+    ASSERT_TRUE(QFile::remove(processFile));
+    platform::holdReplacedFile(processFile);
+    EXPECT_FALSE(QFileInfo::exists(processFile));
 }
