@@ -1,5 +1,6 @@
 #include "common/clsCompresorPkware.h"
 #include "common/clsFicTemporal.h"
+#include "testing/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(PkwareStreams, ExplodeStopsAtTheOutputLimit) {
 
 TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
     QTemporaryDir tmp;
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const testing_support::ScopedEnv carpetaTemporal("TMPDIR", tmp.path());
     common::clsFicTemporal temporal;
     EXPECT_EQ(temporal.strGetTempPath(), tmp.path() + "/");
     const QString a = temporal.strCrear();
@@ -172,14 +173,12 @@ TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
         EXPECT_TRUE(info.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         EXPECT_EQ(info.permissions() & 0x00FF, 0) << "nothing for group or others";
     }
-    qunsetenv("TMPDIR");
 }
 
 TEST(FicTemporal, AFolderWhereNothingCanBeCreatedGivesTheEmptyText) {
     QTemporaryDir tmp;
-    qputenv("TMPDIR", (tmp.path() + "/missing").toLocal8Bit());
+    const testing_support::ScopedEnv carpetaTemporal("TMPDIR", tmp.path() + "/missing");
     EXPECT_EQ(common::clsFicTemporal().strCrear(), QString());
-    qunsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -1,40 +1,17 @@
 #include "platform/Folders.h"
 
+#include "testing/ScopedEnv.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <optional>
 
 using namespace platform;
 
-namespace {
-
-// Sets an environment variable for one test and puts it back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QString &value) : m_name(name) {
-        if (qEnvironmentVariableIsSet(name)) m_old = qEnvironmentVariable(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toLocal8Bit());
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            qputenv(m_name, m_old->toLocal8Bit());
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<QString> m_old;
-};
-
-}  // namespace
+using testing_support::ScopedEnv;
 
 TEST(Folders, WindowsFolderComesFromSettingEnvironmentOrConfigHome) {
     QTemporaryDir dir;

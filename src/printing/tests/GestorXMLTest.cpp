@@ -5,6 +5,7 @@
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QXmlStreamReader>
 
 #include <sys/stat.h>
+#include <optional>
 
 using printing::clsGestor_XML;
 using printing_test::readFile;
@@ -80,7 +82,7 @@ core::Coleccion::Ptr registros(std::initializer_list<const char *> textos) {
 class GestorXML : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
         printing::clsQrtMD5::setFicheroAjustes(dir.filePath("QUENSORA.INI"));
         ASSERT_TRUE(writeFile(path("F_XML.TXT"), kDefiniciones));
         r0.Add(QStringLiteral("036"), "K_1002");
@@ -89,7 +91,7 @@ protected:
     }
     void TearDown() override {
         printing::clsQrtMD5::setFicheroAjustes({});
-        qunsetenv("TMPDIR");
+        temporal.reset();
         EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << QDir(tmp.path()).entryList().join(' ').toStdString();
     }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -112,6 +114,7 @@ protected:
 
     QTemporaryDir dir;
     QTemporaryDir tmp;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     core::Coleccion r0;
     testing_support::ScopedRecordingBoxes boxes;
 };

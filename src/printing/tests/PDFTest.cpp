@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "common/clsCompresorPkware.h"
+#include "testing/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #define ZX_USE_UTF8  // the text interface of zxing-cpp 2
 #include <ZXing/ReadBarcode.h>
+#include <optional>
 
 using printing::clsPDF;
 using printing_test::readFile;
@@ -64,8 +66,8 @@ QByteArray barcodeDataFile() {
 
 class PDF : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("TMPDIR", tmp.path().toLocal8Bit()); }
-    void TearDown() override { qunsetenv("TMPDIR"); }
+    void SetUp() override { temporal.emplace("TMPDIR", tmp.path()); }
+    void TearDown() override { temporal.reset(); }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     QStringList temporaries() const { return QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden); }
     QByteArray compressed(const QByteArray &data) {
@@ -80,6 +82,7 @@ protected:
     }
     QTemporaryDir dir;
     QTemporaryDir tmp;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
 };
 
 TEST_F(PDF, OneSymbolCarriesTheCompressedCopy) {

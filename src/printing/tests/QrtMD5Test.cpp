@@ -4,12 +4,14 @@
 #include "platform/IniFile.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
+#include "testing/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 using printing::clsQrtMD5;
 using printing_test::readFile;
@@ -21,16 +23,17 @@ class QrtMD5 : public ::testing::Test {
 protected:
     void SetUp() override {
         clsQrtMD5::setFicheroAjustes(dir.filePath("QUENSORA.INI"));
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
     }
     void TearDown() override {
         clsQrtMD5::setFicheroAjustes({});
-        qunsetenv("TMPDIR");
+        temporal.reset();
         EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << "a temporary copy was left behind";
     }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
     QTemporaryDir tmp;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     testing_support::ScopedRecordingBoxes boxes;
 };
 

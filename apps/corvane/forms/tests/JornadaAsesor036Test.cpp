@@ -40,6 +40,7 @@
 #include "printing/clsQrtMD5.h"
 #include "common/tests/PruebasCodigoBarras.h"
 #include "testing/ModalDialogs.h"
+#include "testing/ScopedEnv.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -48,6 +49,7 @@
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <optional>
 
 namespace {
 
@@ -74,9 +76,9 @@ class JornadaAsesor036 : public corvane_forms_test::JornadaAsesor {
 protected:
     JornadaAsesor036() {
         // Nothing of the taxpayer's may stay in the temporary folder.
-        qputenv("TMPDIR", temporales.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", temporales.path());
     }
-    ~JornadaAsesor036() override { qunsetenv("TMPDIR"); }
+    ~JornadaAsesor036() override { temporal.reset(); }
 
     // A new declarant entered on the declarant screen as a user types it,
     // box by box, its other census data on their own screen (the fiscal
@@ -378,6 +380,7 @@ protected:
     static QStringList paginasTexto(const QString &pdf) { return corvane_forms_test::textoPdf(pdf).split(u'\f'); }
 
     QTemporaryDir temporales;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     QString nif, nombre;
     int dialogosOpciones = 0;
     int ofertasServicio = 0;

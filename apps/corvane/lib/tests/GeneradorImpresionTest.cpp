@@ -14,9 +14,11 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "printing/clsQrtMD5.h"
+#include "testing/ScopedEnv.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace corvane_test;
 using corvane::clsGeneradorImpresion;
@@ -65,7 +67,7 @@ QString lineaError(const char *codigo, const char *tipo, const char *descripcion
 class GeneradorImpresion : public ::testing::Test {
 protected:
     GeneradorImpresion() {
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
         const QDir programa(G::strCarpetaPrograma());
         QFile::copy(stagedFile("MODIMP/_PRN/F_LOG.TXT"), programa.filePath("MODIMP/_PRN/F_LOG.TXT"));
         // A copy: the stand-in reads its orders beside its own file.
@@ -83,7 +85,7 @@ protected:
     }
     ~GeneradorImpresion() override {
         corvane::setDialogosImpresion({});
-        qunsetenv("TMPDIR");
+        temporal.reset();
         corvane::Corva_MAIN::setVersionPrograma({});
     }
     void sustituto(const char *entrada, const QString &valor) {
@@ -128,6 +130,7 @@ protected:
 
     QTemporaryDir tmp;
     QTemporaryDir copia;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     EntornoPrograma e;
     std::shared_ptr<DialogosPrueba> dialogos;
     ColeccionPtr declarante, declaracion, datos;
@@ -453,12 +456,12 @@ TEST_F(GeneradorImpresion, FilesThatCannotBeMadeStopTheRunBeforeTheStart) {
         SCOPED_TRACE(c.nombre);
         e.cajas->clear();
         QFile::remove(copia.filePath("ARGUMENTOS.TXT"));
-        if (!c.internet) qputenv("TMPDIR", tmp.filePath("FALTA").toLocal8Bit());
+        if (!c.internet) temporal.emplace("TMPDIR", tmp.filePath("FALTA"));
         const QString fichero = copia.filePath("UN_FICHERO");
         QFile(fichero).open(QIODevice::WriteOnly);
         dialogos->respuesta.insert("FIN", fichero + "/SUB/2005.036");
         EXPECT_FALSE(imprimir(c.internet));
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
         ASSERT_EQ(e.cajas->count(), 1);
         EXPECT_TRUE(e.cajas->boxes().first().text.startsWith(mensaje(c.mensaje))) << e.cajasTexto();
         EXPECT_FALSE(QFile::exists(copia.filePath("ARGUMENTOS.TXT")));  // not started

@@ -12,10 +12,12 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "printing/clsQrtMD5.h"
+#include "testing/ScopedEnv.h"
 
 #include <QTemporaryDir>
 
 #include <map>
+#include <optional>
 
 using namespace corvane_test;
 namespace R = corvane::F_RES_036;
@@ -345,7 +347,7 @@ public:
 class ResumenImpresionReal : public ResumenImpresion {
 protected:
     ResumenImpresionReal() {
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
         corvane::InstalarGeneradorImpresionAdaptador();
         const QDir programa(G::strCarpetaPrograma());
         QFile::copy(stagedFile("MODIMP/_PRN/F_LOG.TXT"), programa.filePath("MODIMP/_PRN/F_LOG.TXT"));
@@ -371,7 +373,7 @@ protected:
     }
     ~ResumenImpresionReal() override {
         corvane::setDialogosImpresion({});
-        qunsetenv("TMPDIR");
+        temporal.reset();
         printing::clsQrtMD5::setFicheroAjustes({});
     }
     void sustituto(const char *entrada, const QString &valor) {
@@ -385,6 +387,7 @@ protected:
 
     QTemporaryDir tmp;
     QTemporaryDir copia;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     std::shared_ptr<OpcionesAceptadas> dialogos = std::make_shared<OpcionesAceptadas>();
 };
 

@@ -17,10 +17,12 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/ScopedEnv.h"
 
 #include <QSet>
 
 #include <map>
+#include <optional>
 
 using namespace quensora_pruebas;
 using core::Coleccion;
@@ -32,7 +34,7 @@ namespace {
 class FicheroPDF : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
         clsFicheroPDF::FijarReloj([] { return QDate(2005, 6, 15); });
         almacen.strFicheroObjetos(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_OBJ.TXT"));
         almacen.strFicheroPropiedades(carpetaModimp() + QStringLiteral("/_OBJ/OBJ_PRO.TXT"));
@@ -57,7 +59,7 @@ protected:
     }
     void TearDown() override {
         clsFicheroPDF::FijarReloj(nullptr);
-        qunsetenv("TMPDIR");
+        temporal.reset();
     }
     void asignar(const char *objeto, const char *propiedad, const Variant &valor, Coleccion *valores = nullptr) {
         const QString o = QString::fromLatin1(objeto);
@@ -101,6 +103,7 @@ protected:
     }
 
     QTemporaryDir tmp;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     testing_support::ScopedRecordingBoxes boxes;
     printing::clsInterfazAlmac almacen;
     objects::clsgestorObjetos gestor;

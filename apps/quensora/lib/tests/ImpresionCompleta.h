@@ -12,12 +12,14 @@
 
 #include "device/Printer.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/ScopedEnv.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <vector>
+#include <optional>
 
 namespace quensora_pruebas {
 
@@ -26,7 +28,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             GTEST_SKIP() << "poppler-utils are not installed";
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", tmp.path());
         device::setPdfFolder(pdf.path());
         quensora::clsFicheroPDF::FijarReloj([] { return QDate(2005, 6, 15); });
         run.parametro("IMPRESORA", device::kPdfPrinterName);
@@ -36,7 +38,7 @@ protected:
     void TearDown() override {
         quensora::clsFicheroPDF::FijarReloj(nullptr);
         device::setPdfFolder({});
-        qunsetenv("TMPDIR");
+        temporal.reset();
     }
     std::vector<Item> ejecutar(const QStringList &lineas) {
         run.escribirDatos(lineas);
@@ -77,6 +79,7 @@ protected:
 
     QTemporaryDir tmp;
     QTemporaryDir pdf;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     testing_support::ScopedRecordingBoxes boxes;
     Ejecucion run;
     Registros reg;

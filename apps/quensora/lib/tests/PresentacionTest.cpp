@@ -14,10 +14,12 @@
 #include "printing/clsQrtMD5.h"
 #include "device/RecordingPrinter.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "testing/ScopedEnv.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <optional>
 
 using namespace quensora_pruebas;
 using quensora::clsMain;
@@ -31,7 +33,7 @@ const QString kNombreFichero = QStringLiteral("2005A00I12345678.036");
 class Presentacion : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("TMPDIR", temporales.path().toLocal8Bit());
+        temporal.emplace("TMPDIR", temporales.path());
         ajustes = run.ruta(QStringLiteral("QUENSORA.INI"));
         platform::writeIniString(ajustes, QStringLiteral("MD5"), QStringLiteral("CLAVE"), kClave);
         printing::clsQrtMD5::setFicheroAjustes(ajustes);
@@ -41,7 +43,7 @@ protected:
     }
     void TearDown() override {
         printing::clsQrtMD5::setFicheroAjustes({});
-        qunsetenv("TMPDIR");
+        temporal.reset();
         EXPECT_TRUE(QDir(temporales.path()).isEmpty())
             << QDir(temporales.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ');
     }
@@ -107,6 +109,7 @@ protected:
     }
 
     QTemporaryDir temporales;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     testing_support::ScopedRecordingBoxes boxes;
     device::ScopedRecordingPrinters impresoras;
     Ejecucion run;

@@ -6,6 +6,7 @@
 #include "common/clsFicTemporal.h"
 #include "device/Printer.h"
 #include "platform/FileLock.h"
+#include "testing/ScopedEnv.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -14,6 +15,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <optional>
 
 using namespace quensora_pruebas;
 
@@ -51,6 +53,7 @@ protected:
 
     QTemporaryDir home;
     QTemporaryDir tmp;
+    std::optional<testing_support::ScopedEnv> temporal;  // TMPDIR, put back after
     Ejecucion run;
     Registros reg;
     QString salidaError;
@@ -191,7 +194,7 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
         const QStringList temporales = QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")});
         // Still held: neither the next print nor a start may take them.
         device::setPdfFolder(carpetaPdf());
-        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        temporal.emplace("TMPDIR", tmp.path());
         EXPECT_EQ(device::removeAbandonedPdfParts(), 0);
         EXPECT_EQ(common::clsFicTemporal().intBorrarAbandonados(), 0);
         EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), partes);
@@ -204,7 +207,7 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
         EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), QStringList());
         EXPECT_EQ(common::clsFicTemporal().intBorrarAbandonados(), temporales.size());
         device::setPdfFolder(QString());
-        qunsetenv("TMPDIR");
+        temporal.reset();
     }
     ASSERT_FALSE(partes.isEmpty()) << "never caught a print while it wrote its PDF";
 
