@@ -10,7 +10,7 @@ constexpr int kPasos = 10'000;
 }  // namespace
 
 BaseNoFiable::BaseNoFiable(const QString &ruta, bool exclusiva, int limiteMs) : m_limiteMs(limiteMs) {
-    m_db = database::Database::Open(ruta, database::Database::OpenOptions{exclusiva, true, true});
+    m_db = database::Database::Open(ruta, database::Database::OpenOptions{exclusiva, true, true, true});
     m_reloj.start();
     sqlite3_progress_handler(m_db->handle(), kPasos, &BaseNoFiable::progreso, this);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A database that comes from outside (a database extracted from a backup):
 // opened in the engine's untrusted mode (read-only, defensive, no trusted
-// schema, cell size checks), with a bound on the time any statement may
-// run, so that no hostile view or damaged file hangs the program.
+// schema, cell size checks) and immutable (the copy is ours alone: a file
+// that names a write-ahead journal leaves no journal files beside it), with
+// a bound on the time any statement may run, so that no hostile view or
+// damaged file hangs the program.
 
 #include "database/Engine.h"
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -295,7 +296,7 @@ DatabasePtr Database::OpenDatabase(const QString &path, bool exclusive, bool rea
 DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
     DatabasePtr db(new Database);
     db->m_path = path;
-    db->m_readOnly = options.readOnly || options.untrusted;
+    db->m_readOnly = options.readOnly || options.untrusted || options.immutable;
 
     // Jet never creates a file on open; neither do we (nor its lock file).
     if (!QFileInfo(path).isFile()) {
@@ -321,8 +322,14 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
             core::raiseError(engine_error::FolderReadOnly, readOnlyFolderText(path));
     }
 
-    const QByteArray file = QFile::encodeName(path);
-    const int flags = (db->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    // An immutable file is named by a URI, the only way to ask for it; the
+    // URI escapes every character that would end the path.
+    const QByteArray file =
+        options.immutable
+            ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + QByteArrayLiteral("?immutable=1")
+            : QFile::encodeName(path);
+    const int flags = (db->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                      (options.immutable ? SQLITE_OPEN_URI : 0);
     const int rc = sqlite3_open_v2(file.constData(), &db->m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))

@@ -15,6 +15,9 @@
 //   untrusted   read-only, SQLITE_DBCONFIG_DEFENSIVE, trusted_schema=OFF and
 //               cell_size_check=ON: for files that come from outside (backups,
 //               last year's data), so that their schema cannot run anything.
+//   immutable   read-only through the URI "immutable=1": for a copy nothing
+//               else writes (a database just extracted), so that whatever
+//               journal mode it names, nothing is made beside it.
 // Every open sets journal_mode=DELETE (a database is one file) and a busy
 // handler, so that the write locks of other connections are waited for (up
 // to busyWait(), 30 s) in short steps that let writers take turns. A
@@ -193,6 +196,11 @@ public:
         bool exclusive = false;
         bool readOnly = false;
         bool untrusted = false;  // implies readOnly
+        // A file nothing else changes (a copy just extracted, ours alone):
+        // read without the engine's own locks and any journal, so nothing
+        // is made beside it, whatever journal mode the file names. Implies
+        // readOnly.
+        bool immutable = false;
     };
 
     // Opens an existing file (a missing file is an error, never created).

@@ -54,7 +54,7 @@ bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QS
 
 bool booComprobarBaseDatos(const QString &p_strRuta, int32_t p_lngTipo, const QString &p_strNombre) {
     try {
-        DatabasePtr db = Database::Open(p_strRuta, Database::OpenOptions{true, true, true});
+        DatabasePtr db = Database::Open(p_strRuta, Database::OpenOptions{true, true, true, true});
         bool found = false;
         if (p_lngTipo == 1) found = booExisteTabla(db, p_strNombre);
         else if (p_lngTipo == 2) found = booExisteConsulta(db, p_strNombre);

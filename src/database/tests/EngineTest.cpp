@@ -170,3 +170,34 @@ TEST(Engine, NamesAndLiterals) {
     for (const char *bad : {"", "-", "1.", ".5", "1e5", "1,5", " 1", "1 OR 1=1", "S"})
         EXPECT_FALSE(database::isSqlNumber(bad)) << bad;
 }
+
+// A copy just extracted from a backup may name any journal mode: opened
+// immutable it is read as it stands, and nothing but the lock file is made
+// beside it (a write-ahead file opened read-only otherwise leaves its -wal
+// and -shm files behind). A name with characters a URI gives a meaning to
+// is still that file.
+TEST(Engine, AnImmutableOpenMakesNothingBesideTheFile) {
+    FixtureFolder folder;
+    for (const char *nombre : {"wal.db", "QRT 1%2#?.tmp"}) {
+        SCOPED_TRACE(nombre);
+        const QString file = folder.path(nombre);
+        {
+            sqlite3 *raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=WAL; CREATE TABLE T (A TEXT); INSERT INTO T VALUES ('x');",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);  // checkpointed: the file alone holds the row, still in WAL mode
+        }
+        ASSERT_FALSE(QFileInfo::exists(file + "-wal"));
+        Database::OpenOptions options;
+        options.untrusted = true;
+        options.immutable = true;
+        DatabasePtr db = Database::Open(file, options);
+        EXPECT_EQ(rowsOf(db->OpenRecordset("SELECT A FROM T")), QStringList{"x"});
+        EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO T VALUES ('y')"); }), 8);  // SQLITE_READONLY
+        db->Close();
+        for (const char *resto : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(file + resto)) << resto;
+    }
+}
