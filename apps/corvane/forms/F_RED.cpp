@@ -68,6 +68,7 @@ F_RED::F_RED(QWidget *parent) : QDialog(parent) {
     }
     m_optRed[0]->setChecked(true);
     auto *continuar = boton(QStringLiteral("Continuar"), QStringLiteral("Cmd"), this);
+    continuar->setDefault(true);  // Enter continues with the kind chosen
     layout->addWidget(continuar);
     connect(continuar, &QPushButton::clicked, this, [this] {
         booRed = m_optRed[1]->isChecked();
@@ -90,6 +91,7 @@ F_RUTA_BD::F_RUTA_BD(QWidget *parent) : QDialog(parent) {
     layout->addWidget(m_txt);
     auto *examinar = boton(QStringLiteral("Examinar"), QStringLiteral("Cmd_0"), this);
     auto *aceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("Cmd_1"), this);
+    aceptar->setDefault(true);  // Enter after typing the folder accepts it
     auto *cancelar = boton(QStringLiteral("&Cancelar"), QStringLiteral("Cmd_2"), this);
     auto *botones = new QHBoxLayout;
     botones->addWidget(examinar);

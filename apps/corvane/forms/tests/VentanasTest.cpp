@@ -38,6 +38,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QStyle>
 #include <QTest>
@@ -290,6 +293,30 @@ TEST(VentanasInstalacion, TheInstallationDialogsHaveNoCloseBox) {
         QTest::keyClick(d.get(), Qt::Key_Escape);
         EXPECT_TRUE(rechazado);
     }
+}
+
+// Enter presses the dialog's own button: "Continuar" with the kind of
+// installation chosen, "&Aceptar" after the folder is typed.
+TEST(VentanasInstalacion, EnterPressesContinueAndAccept) {
+    for (const bool red : {false, true}) {
+        F::F_RED d;
+        d.show();
+        QApplication::processEvents();
+        d.findChild<QRadioButton *>(QStringLiteral("optRed_%1").arg(red ? 1 : 0))->click();
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.booRed, red);
+    }
+    QTemporaryDir carpeta;
+    F::F_RUTA_BD d;
+    d.show();
+    QApplication::processEvents();
+    auto *texto = d.findChild<QLineEdit *>(QStringLiteral("Txt_0"));
+    texto->setFocus();
+    QTest::keyClicks(texto, carpeta.path());
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_TRUE(d.booAceptado);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 // --- The print picture of the two summaries ---
