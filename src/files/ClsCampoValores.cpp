@@ -127,7 +127,7 @@ bool ClsCampo::booDescomponerNumero(const QString &p_strValor, const QString &p_
     p_strDecimal.clear();
     bool separador = false;
     bool ok = true;
-    try {
+    const bool descompuesto = common::pasoConAviso(QStringLiteral("Descomponer Numero"), [&] {
         for (qsizetype i = 0; i < p_strValor.size(); ++i) {
             const QChar c = p_strValor[i];
             if (isDigit(c)) {
@@ -144,11 +144,8 @@ bool ClsCampo::booDescomponerNumero(const QString &p_strValor, const QString &p_
         }
         p_strEntera = strQuitarCerosIzquierda(p_strEntera);
         p_strDecimal = strQuitarCerosDerecha(p_strDecimal);
-    } catch (const std::exception &e) {
-        detail::showFailure(e, QStringLiteral("Descomponer Numero"));
-        return false;
-    }
-    return ok;
+    });
+    return descompuesto && ok;
 }
 
 // ---- formatting ----------------------------------------------------------

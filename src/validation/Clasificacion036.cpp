@@ -62,14 +62,11 @@ bool clsGestorValidar036::booSolicitaNif(const QString &nif) {
 bool clsGestorValidar036::booTipoDeclarante(const QString &titulo, const Coleccion &datos, int regla) {
     const ReglaTipo &r = kReglas[regla];
     // A value whose reading failed counts as empty text.
-    auto leer = [&](const char *propiedad) -> QString {
-        try {
+    auto leer = [&](const char *propiedad) {
+        return common::pasoConValor(titulo, QString(), [&] {
             ColeccionPtr declarante = objetoDe(datos, strOBJ_DECLARANTE);
             return texto(strOBJ_DECLARANTE, QString::fromLatin1(propiedad), *declarante);
-        } catch (const std::exception &e) {
-            detail::mostrarFallo(e, titulo);
-            return {};
-        }
+        });
     };
     return common::pasoConValor(titulo, false, [&] {
         const QString nif = leer("NIF");
@@ -104,13 +101,10 @@ CV_PREDICADO(booDeclaranteComPropietarios, ComPropietarios)
 
 QString clsGestorValidar036::strTipoABC(const Coleccion &p_Declarante, const QString &p_strNif) {
     const QString titulo = QStringLiteral("strTipoABC");
-    auto leer = [&](const char *propiedad) -> QString {
-        try {
+    auto leer = [&](const char *propiedad) {
+        return common::pasoConValor(titulo, QString(), [&] {
             return texto(strOBJ_DECLARANTE, QString::fromLatin1(propiedad), p_Declarante);
-        } catch (const std::exception &e) {
-            detail::mostrarFallo(e, titulo);
-            return {};
-        }
+        });
     };
     return common::pasoConValor(titulo, {}, [&]() -> QString {
         const QString residente = leer("RES_ESP");

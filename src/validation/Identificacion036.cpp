@@ -253,13 +253,9 @@ bool clsGestorValidar036::booCambioDomOtros(const Coleccion &p_Datos, const QStr
 
 bool clsGestorValidar036::booDatoCensalCambiado(const Coleccion &datos, const QString &propDeclarante,
                                                 const QString &propOtros) {
-    auto leer = [&](const QString &objeto, const QString &propiedad) -> QString {
-        try {
-            return texto(objeto, propiedad, *objetoDe(datos, objeto));
-        } catch (const std::exception &e) {
-            detail::mostrarFallo(e, QStringLiteral("booDatoCensalCambiado"));
-            return {};
-        }
+    auto leer = [&](const QString &objeto, const QString &propiedad) {
+        return common::pasoConValor(QStringLiteral("booDatoCensalCambiado"), QString(),
+                                    [&] { return texto(objeto, propiedad, *objetoDe(datos, objeto)); });
     };
     return vb::UCase(vb::Trim(leer(strOBJ_DECLARANTE, propDeclarante))) !=
            vb::UCase(vb::Trim(leer(kOtrosDatos, propOtros)));

@@ -25,15 +25,12 @@ QDate clsGestorValidarComun::datHoy() const { return m_datHoy.isValid() ? m_datH
 bool clsGestorValidarComun::booEstablecerTablas(const QString &p_strInc, const QString &p_strObl) {
     colIncompatibles.reset();
     colObligatorias.reset();
-    auto tabla = [this](const QString &clave) -> ColeccionPtr {
-        try {
+    auto tabla = [this](const QString &clave) {
+        return common::pasoConValor(QStringLiteral("Establecer Tablas Validaciones"), ColeccionPtr(), [&] {
             ColeccionPtr t = colTablas->Item(clave).as<Coleccion>();
             if (!t) core::raiseError(core::errnum::TypeMismatch);
             return t;
-        } catch (const std::exception &e) {
-            detail::mostrarFallo(e, QStringLiteral("Establecer Tablas Validaciones"));
-            return nullptr;
-        }
+        });
     };
     colIncompatibles = tabla(p_strInc);
     colObligatorias = tabla(p_strObl);

@@ -132,7 +132,7 @@ bool clsQuensmod::booCargarRegistroNormal(const QString &p_strRegistro, const QS
 
 bool clsQuensmod::booAsignarPartida_SI_NO(const QString &p_strObjeto, const QString &p_strPropiedad,
                                           Coleccion &p_Datos) {
-    try {
+    return common::pasoConValor(QStringLiteral("booAsignarPartida_SI_NO"), false, [&] {
         Variant valor = QString();
         clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, valor,
                                          *p_Datos.Item(p_strObjeto).as<Coleccion>());
@@ -140,10 +140,7 @@ bool clsQuensmod::booAsignarPartida_SI_NO(const QString &p_strObjeto, const QStr
         // Only a known companion is written: an empty name is no property.
         if (companera.isEmpty() || clsGestorObjetos->strTipoMemoria(p_strObjeto, companera).isEmpty()) return false;
         return booAsignarFIC_MEM_Datos(p_strObjeto, companera, QStringLiteral("X"), p_Datos);
-    } catch (const std::exception &e) {
-        common::showFailureBox(e, QStringLiteral("booAsignarPartida_SI_NO"));
-        return false;
-    }
+    });
 }
 
 bool clsQuensmod::booCargarRegistroPartida(const QString &p_strRegistro, const QString &p_strReferencia,
