@@ -146,8 +146,9 @@ bool Arranque::ejecutar() {
         if (!G::objGestorRed->booInicializar(enTrabajo(kCarpetaUsuarios))) return false;
         G::objGestorRed->strBD_RED = enTrabajo(kBDRed);
         if (G::objGestorRed->booConectarAccesoCompartido()) return true;
-        platform::showBox(QStringLiteral("El programa está bloqueado por otro usuario."), QStringLiteral("Orbeldia"),
-                          platform::Icon::Information);
+        platform::showBox(booEuskera(idioma) ? QStringLiteral("Beste erabiltzaile batek programa blokeatuta dauka.")
+                                             : QStringLiteral("El programa está bloqueado por otro usuario."),
+                          QStringLiteral("Orbeldia"), platform::Icon::Information);
         return false;
     });
     paso([&] {
@@ -230,9 +231,12 @@ bool Arranque::ejecutar() {
         m_inicio.reset();
     }
     if (m_booFallo) {
-        platform::showBox(QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '") +
-                              kTituloAplicacion + u'-' + kEjercicio + QStringLiteral("'."),
-                          QStringLiteral("Orbeldia"), platform::Icon::Critical);
+        const QString aplicacion = strTituloAplicacion(idioma) + u'-' + kEjercicio;
+        platform::showBox(
+            booEuskera(idioma)
+                ? QStringLiteral("Ezin izan da '%1' aplikazioaren karga behar bezala hasi.").arg(aplicacion)
+                : QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '%1'.").arg(aplicacion),
+            QStringLiteral("Orbeldia"), platform::Icon::Critical);
         LiberarObjetos();
         return false;
     }

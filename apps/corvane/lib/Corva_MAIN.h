@@ -26,9 +26,11 @@ inline const QString kTituloAplicacion = QStringLiteral("Zavezodidod Uzeviv");
 inline const QString kSubtituloAplicacion = QStringLiteral("Rodurev 036/037");
 // The program's name in Basque, as its splash titles it.
 inline const QString kTituloAplicacionEus = QStringLiteral("Zentsu-Aitorpena");
-// The title of the boxes that carry none, in the language ("E" Basque).
+// Whether a language setting is Basque ("E"); anything else is Spanish.
+inline bool booEuskera(const QString &p_strIdioma) { return p_strIdioma.trimmed().toUpper() == QLatin1String("E"); }
+// The title of the boxes that carry none, in the language.
 inline QString strTituloAplicacion(const QString &p_strIdioma) {
-    return p_strIdioma.trimmed().toUpper() == QLatin1String("E") ? kTituloAplicacionEus : kTituloAplicacion;
+    return booEuskera(p_strIdioma) ? kTituloAplicacionEus : kTituloAplicacion;
 }
 // The previous edition, whose data the first start imports.
 inline const QString kCarpetaEjercicioAnterior = QStringLiteral("C:\\QRT\\MOD_036\\2004");

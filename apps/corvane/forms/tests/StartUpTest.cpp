@@ -41,6 +41,7 @@ using testing_support::ScopedRecordingBoxes;
 namespace {
 
 const char *kFailed = "No se pudo iniciar correctamente la carga de la aplicación 'Zavezodidod Uzeviv-2005'.";
+const char *kFailedEus = "Ezin izan da 'Zentsu-Aitorpena-2005' aplikazioaren karga behar bezala hasi.";
 
 std::string boxesText(const testing_support::RecordingMessageBoxes &boxes) {
     std::string out;
@@ -318,6 +319,14 @@ TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
     EXPECT_EQ(ini("Instalacion", "PrimeraVez"), "<none>");
     // The failed start gave its marker back; the other's stays.
     EXPECT_EQ(QDir(datos("_Usuarios")).entryList(QDir::Files), QStringList{"Usuario_0001.TXT"});
+    // In Basque, both boxes are.
+    common::KMG_FINI::EscribirINI(Main::strRutaFicheroINI(), "Opciones", "Idioma", "E");
+    boxes->clear();
+    EXPECT_FALSE(Main::Main({}));
+    ASSERT_EQ(boxes->count(), 2) << boxesText(*boxes);
+    EXPECT_EQ(boxes->boxes()[0].text, "Beste erabiltzaile batek programa blokeatuta dauka.");
+    EXPECT_EQ(boxes->last().text, kFailedEus);
+    common::KMG_FINI::EscribirINI(Main::strRutaFicheroINI(), "Opciones", "Idioma", "C");
 
     // Once the backup is over, the start goes through.
     ASSERT_EQ(send("shared"), "OK");
@@ -355,7 +364,7 @@ TEST_F(ProgramStart, AnotherUsersInterruptedRestoreStopsTheStartBeforeAnyDatabas
         EXPECT_EQ(boxes->boxes()[0].title, idioma == u"E" ? "Berreskuratu" : "Restaurar");
         EXPECT_TRUE(boxes->boxes()[0].text.contains(idioma == u"E" ? "nobody erabiltzaileak" : "el usuario nobody"))
             << boxesText(*boxes);
-        EXPECT_EQ(boxes->last().text, kFailed);
+        EXPECT_EQ(boxes->last().text, idioma == u"E" ? kFailedEus : kFailed);
         EXPECT_FALSE(G::objBDEscritura || G::objBDLectura);
         EXPECT_EQ(QDir(platform::userDataFolder()).entryList(QDir::Files | QDir::Hidden), antes);
         EXPECT_FALSE(QFileInfo::exists(datos("CorvaW05.MDB")));
