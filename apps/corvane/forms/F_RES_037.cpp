@@ -264,8 +264,9 @@ void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
             return;
         }
         if (vb::Trim(m_lblActividad->text()).isEmpty()) {
+            // Messages come trimmed: one blank before the button's caption.
             platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma) +
-                                  m_cmdActividad->text(),
+                                  QStringLiteral(" ") + m_cmdActividad->text(),
                               strTitulo(), platform::Icon::Information);
             return;
         }

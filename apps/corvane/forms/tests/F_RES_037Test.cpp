@@ -199,7 +199,7 @@ TEST_F(Resumen037, AMarkChangeIsStoredAtOnce) {
 
 TEST_F(Resumen037, PrintChecksThenPrintsThenMayAskForTheOnlineService) {
     const QString pan25 = G::objGestorMensajes->strMensaje("PAN", 25, "C");
-    const QString pan19 = G::objGestorMensajes->strMensaje("PAN", 19, "C") + "Cumplimentar actividad";
+    const QString pan19 = G::objGestorMensajes->strMensaje("PAN", 19, "C") + " Cumplimentar actividad";
     struct Caso {
         const char *nombre;
         std::vector<std::pair<const char *, Variant>> ajustes;
