@@ -278,10 +278,8 @@ void F_RES_036::PulsarBoton(int p_intIndice) {
             const bool segunda = cmd(2) && cmd(2)->isEnabled();
             if (!Corva_MAIN::booDatosGrabados(static_cast<int16_t>(p_intIndice), strIdioma, descripcion, false,
                                               segunda, m_strNif, m_strNombreDeclaracion)) {
-                // Messages come trimmed: one blank before the section's name.
-                platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma) +
-                                      QStringLiteral(" ") + descripcion,
-                                  strTitulo(), platform::Icon::Information);
+                platform::showBox(Corva_MAIN::strCompletarAntes(descripcion, strIdioma), strTitulo(),
+                                  platform::Icon::Information);
                 return;
             }
         }

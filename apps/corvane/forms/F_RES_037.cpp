@@ -264,10 +264,8 @@ void F_RES_037::ImprimirDeclaracion(bool p_booInternet) {
             return;
         }
         if (vb::Trim(m_lblActividad->text()).isEmpty()) {
-            // Messages come trimmed: one blank before the button's caption.
-            platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 19, strIdioma) +
-                                  QStringLiteral(" ") + m_cmdActividad->text(),
-                              strTitulo(), platform::Icon::Information);
+            platform::showBox(Corva_MAIN::strCompletarAntes(m_cmdActividad->text(), strIdioma), strTitulo(),
+                              platform::Icon::Information);
             return;
         }
         // The validation shows its own first error; nothing more is said.

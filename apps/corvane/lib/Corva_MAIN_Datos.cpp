@@ -87,6 +87,10 @@ QString strObtenerMensaje(const QString &p_strGrupo, int32_t p_lngNumero, const 
     });
 }
 
+QString strCompletarAntes(const QString &p_strApartado, const QString &p_strIdioma) {
+    return strObtenerMensaje(QStringLiteral("PAN"), 19, p_strIdioma) + u' ' + p_strApartado;
+}
+
 void MostrarError(const std::shared_ptr<messages::clsListaErrores> &p_Lista, const QString &p_strIdioma,
                   const QString &p_strTitulo, QString &p_strPropiedad) {
     common::pasoConAviso(QStringLiteral("Mostrar Error"), [&] {

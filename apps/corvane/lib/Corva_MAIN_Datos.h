@@ -46,6 +46,11 @@ bool booSolicitaNif(const QString &p_strNif);
 // after a failure (box "Obtener Mensaje").
 QString strObtenerMensaje(const QString &p_strGrupo, int32_t p_lngNumero, const QString &p_strIdioma);
 
+// What a summary says when a section must be completed first: message
+// "PAN" 19 in the language, then the section's name (the message comes
+// trimmed, so one blank goes between them).
+QString strCompletarAntes(const QString &p_strApartado, const QString &p_strIdioma);
+
 // Shows the first grave error of the list in a warning box with the title
 // and hands its property name back; an empty list shows nothing of its own
 // and leaves the property as it was. Box "Mostrar Error".
