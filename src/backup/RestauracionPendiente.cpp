@@ -315,7 +315,7 @@ qint64 ultimoRegistroEn(const QString &carpeta) {
 }
 
 bool esTemporalDeRestauracion(const QString &nombre) {
-    static const QRegularExpression patron(QStringLiteral("^QRT[0-9A-F]{1,4}\\.tmp$"));
+    static const QRegularExpression patron(QStringLiteral("^QRT[0-9A-F]{1,16}\\.tmp$"));
     return patron.match(nombre).hasMatch();
 }
 

@@ -90,10 +90,12 @@ QString bloqueoDe(const QString &ruta) { return ruta + QStringLiteral(".lck"); }
 
 BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta, Uso uso) {
     soltar();
-    m_carpeta = platform::folderStateOf(ruta, bloqueoDe(ruta));
+    m_noEsFichero.clear();
+    m_carpeta = platform::folderStateOf(ruta, bloqueoDe(ruta), &m_noEsFichero);
     switch (m_carpeta) {
     case platform::FolderState::Usable: return tomarEscribible(ruta);
     case platform::FolderState::InUse: return Estado::EnUso;
+    case platform::FolderState::NotAFile: return Estado::Carpeta;
     case platform::FolderState::Missing: return Estado::Carpeta;
     case platform::FolderState::ReadOnly:
     case platform::FolderState::ReadOnlyWithLockFile:
@@ -107,7 +109,7 @@ BloqueoDatos::Estado BloqueoDatos::tomarEscribible(const QString &ruta) {
     // keeps everyone out; looked at again once it is held. A cold journal
     // goes under the lock: nobody is in a transaction that could own it.
     const QString bloqueo = bloqueoDe(ruta);
-    if (!m_lock.tryLock(bloqueo, platform::FileLock::Mode::Exclusive)) return Estado::EnUso;
+    if (!m_lock.tryLock(bloqueo, platform::FileLock::Mode::Exclusive)) return rechazo(bloqueo);
     if (QFileInfo::exists(diarioDe(ruta)) && !esDiarioActivo(diarioDe(ruta))) QFile::remove(diarioDe(ruta));
     if (!hayFicherosDiario(ruta)) return Estado::Tomado;
     m_lock.unlock();
@@ -119,7 +121,7 @@ BloqueoDatos::Estado BloqueoDatos::tomarEscribible(const QString &ruta) {
             // A damaged database: its bytes are still kept or replaced, under the plain lock.
         }
     }
-    if (!m_db && !m_lock.tryLock(bloqueo, platform::FileLock::Mode::Exclusive)) return Estado::EnUso;
+    if (!m_db && !m_lock.tryLock(bloqueo, platform::FileLock::Mode::Exclusive)) return rechazo(bloqueo);
     if (hayFicherosDiario(ruta)) return Estado::FicherosDiario;
     return Estado::Tomado;
 }
@@ -127,8 +129,8 @@ BloqueoDatos::Estado BloqueoDatos::tomarEscribible(const QString &ruta) {
 BloqueoDatos::Estado BloqueoDatos::tomarParaLeer(const QString &ruta) {
     const QString bloqueo = bloqueoDe(ruta);
     if (QFileInfo::exists(bloqueo) && !m_lock.tryLock(bloqueo, platform::FileLock::Mode::Shared, false) &&
-        m_lock.failure() == platform::FileLock::Failure::Conflict)
-        return Estado::EnUso;
+        m_lock.failure() != platform::FileLock::Failure::CannotOpen)
+        return rechazo(bloqueo);
     // Nothing can be rolled back or folded in without writing; a cold
     // journal the engine passes over.
     if (QFileInfo::exists(ruta + QStringLiteral("-wal")) ||
@@ -147,6 +149,14 @@ BloqueoDatos::Estado BloqueoDatos::tomarParaLeer(const QString &ruta) {
         return Estado::EnUso;
     }
     return Estado::Tomado;
+}
+
+// A lock file that could not be locked: held by another, or no plain file.
+BloqueoDatos::Estado BloqueoDatos::rechazo(const QString &bloqueo) {
+    if (m_lock.failure() != platform::FileLock::Failure::NotAFile) return Estado::EnUso;
+    m_carpeta = platform::FolderState::NotAFile;
+    m_noEsFichero = bloqueo;
+    return Estado::Carpeta;
 }
 
 void BloqueoDatos::soltar() {

@@ -71,7 +71,8 @@ void eliminarRestos(const QStringList &carpetas, qint64 conservarHasta = 0);
 class BloqueoDatos {
 public:
     enum class Uso { Lectura, Escritura };
-    // Carpeta: the folder does not allow the use; estadoCarpeta() says why.
+    // Carpeta: the folder does not allow the use, or the file or its lock
+    // file is no plain file (a link, say); estadoCarpeta() says why.
     // Danada: a database the engine finds damaged as it opens it for reading
     // (where it can be written, the backup's full check tells it).
     enum class Estado { Tomado, EnUso, FicherosDiario, Carpeta, Danada };
@@ -80,14 +81,18 @@ public:
     void soltar();
     ~BloqueoDatos() { soltar(); }
     platform::FolderState estadoCarpeta() const { return m_carpeta; }
+    // For NotAFile: which path (the file or its lock file) is no plain file.
+    const QString &noEsFichero() const { return m_noEsFichero; }
 
 private:
     Estado tomarEscribible(const QString &ruta);
     Estado tomarParaLeer(const QString &ruta);
+    Estado rechazo(const QString &bloqueo);
 
     database::DatabasePtr m_db;  // holds the lock for a database
     platform::FileLock m_lock;   // for any other file, or none yet
     platform::FolderState m_carpeta = platform::FolderState::Usable;
+    QString m_noEsFichero;
 };
 
 // The engine's rule for a rollback journal it must roll back: not empty and

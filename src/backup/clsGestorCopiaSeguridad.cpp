@@ -160,7 +160,11 @@ bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &rut
         platform::informationBox(platform::folderStateText(platform::FolderState::InUse, ruta, strIdioma), kQRT);
         return false;
     case BloqueoDatos::Estado::Carpeta:
-        platform::informationBox(platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma), kQRT);
+        platform::informationBox(
+            bloqueo.estadoCarpeta() == platform::FolderState::NotAFile
+                ? platform::notAFileText(bloqueo.noEsFichero(), strIdioma)
+                : platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma),
+            kQRT);
         return false;
     case BloqueoDatos::Estado::Danada:
         platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);

@@ -306,10 +306,19 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
                           SQLITE_CANTOPEN, path);
     }
 
+    // A link at a database's name is never opened: in a folder others can
+    // write it could lead anywhere.
+    if (!platform::plainFileOrNothingAt(path, platform::SecondNames::Allowed))
+        throw EngineError(SQLITE_CANTOPEN, platform::notAFileText(path, engineMessageLanguage()), SQLITE_CANTOPEN_SYMLINK,
+                          path);
+
     db->m_lock = std::make_unique<Lock>();
     const QString lockPath = lockPathOf(path);
     const auto mode = options.exclusive ? platform::FileLock::Mode::Exclusive : platform::FileLock::Mode::Shared;
     if (!db->m_lock->file.tryLock(lockPath, mode)) {
+        if (db->m_lock->file.failure() == platform::FileLock::Failure::NotAFile)
+            throw EngineError(SQLITE_CANTOPEN, platform::notAFileText(lockPath, engineMessageLanguage()),
+                              SQLITE_CANTOPEN_SYMLINK, lockPath);
         const bool usable = lockFileUsable(lockPath);
         if (usable)
             core::raiseError(engine_error::FileInUse,
@@ -329,7 +338,7 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
             ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + QByteArrayLiteral("?immutable=1")
             : QFile::encodeName(path);
     const int flags = (db->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
-                      (options.immutable ? SQLITE_OPEN_URI : 0);
+                      SQLITE_OPEN_NOFOLLOW | (options.immutable ? SQLITE_OPEN_URI : 0);
     const int rc = sqlite3_open_v2(file.constData(), &db->m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))

@@ -31,6 +31,11 @@ bool lockDescriptor(int fd, FileLock::Mode mode) {
 
 }  // namespace
 
+bool isPlainFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
 FileLock::~FileLock() { unlock(); }
 
 FileLock::FileLock(FileLock &&other) noexcept
@@ -50,25 +55,38 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
     m_failure = Failure::None;
     m_openError = 0;
     const QByteArray native = QFile::encodeName(toSlashes(path));
+    // Never through a link, and never waiting on a pipe someone put there.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = -1;
+    bool made = false;
     if (create) {
         // A lock file made here is the folder's group's too (other
         // workstations take and test it), whatever the umask: the rights
         // are set on the file this call made, never on one found there.
         // (A file removed between the two opens is made again.)
         for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
-            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-            if (fd >= 0) ::fchmod(fd, newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()));
-            else if (errno == EEXIST) fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, S_IRUSR | S_IWUSR);
+            made = fd >= 0;
+            if (made) ::fchmod(fd, newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()));
+            else if (errno == EEXIST) fd = ::open(native.constData(), O_RDWR | kFlags);
             if (fd < 0 && errno != ENOENT) break;
         }
     } else {
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+        fd = ::open(native.constData(), O_RDWR | kFlags);
     }
     // A shared lock needs only read access: a read-only file can still be
     // shared.
-    if (fd < 0 && mode == Mode::Shared) fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && mode == Mode::Shared && errno != ELOOP) fd = ::open(native.constData(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == ELOOP) return refuseNotAFile(-1);
+    if (fd >= 0 && !made && !isPlainFile(fd)) return refuseNotAFile(fd);
     return holdOpened(fd, path, mode);
+}
+
+bool FileLock::refuseNotAFile(int fd) {
+    if (fd >= 0) ::close(fd);
+    m_failure = Failure::NotAFile;
+    m_openError = ELOOP;
+    return false;
 }
 
 bool FileLock::holdOpened(int fd, const QString &path, Mode mode) {
@@ -117,13 +135,17 @@ bool FileLock::createLocked(const QString &path, Mode mode) {
         return true;
     }
     // Another process that found it in the moment since may hold it already.
-    return holdOpened(::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR), path,
-                      mode);
+    return holdOpened(::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR),
+                      path, mode);
 }
 
 bool FileLock::isLockedByOthers(const QString &path, Mode mode) {
-    const int fd = ::open(QFile::encodeName(toSlashes(path)).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(toSlashes(path)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
+    if (!isPlainFile(fd)) {
+        ::close(fd);
+        return false;
+    }
     // Asking about a lock takes no write access, unlike taking one.
     struct flock request {};
     request.l_type = mode == Mode::Exclusive ? F_WRLCK : F_RDLCK;
@@ -140,7 +162,7 @@ bool FileLock::holdsFileAtPath() const {
     struct stat held {};
     struct stat named {};
     if (::fstat(m_fd, &held) != 0) return false;
-    if (::stat(QFile::encodeName(toSlashes(m_path)).constData(), &named) != 0) return false;
+    if (::lstat(QFile::encodeName(toSlashes(m_path)).constData(), &named) != 0) return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 

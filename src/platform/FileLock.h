@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// Whether the open file is a regular file with one name: what a file the
+// programs make is, and what a symbolic link, a second (hard) name of
+// another file, a folder or a device put at its name is not.
+bool isPlainFile(int fd);
+
 class FileLock {
 public:
     enum class Mode { Shared, Exclusive };
@@ -21,7 +26,10 @@ public:
 
     // Opens (creating when asked) and locks without waiting; false when
     // another process holds a conflicting lock or the file cannot be opened
-    // (failure() tells which).
+    // (failure() tells which). A file found at the path is taken only when
+    // it is a regular file with one name: a symbolic link (never followed),
+    // a second name of another file, a folder or a device is refused as
+    // NotAFile, and nothing is opened through it.
     bool tryLock(const QString &path, Mode mode, bool create = true);
     // Makes a new file (owner's rights, never over an existing one) that is
     // locked before any other open can find it: made unnamed, locked, then
@@ -29,7 +37,7 @@ public:
     // made and locked at once. False when it exists or cannot be made
     // (failure() CannotOpen, openError() the system's error).
     bool createLocked(const QString &path, Mode mode);
-    enum class Failure { None, Conflict, CannotOpen };
+    enum class Failure { None, Conflict, CannotOpen, NotAFile };
     // Why the last tryLock failed; openError() the system's error number
     // when the file could not be opened.
     Failure failure() const { return m_failure; }
@@ -46,11 +54,16 @@ public:
     // Size of the locked file in bytes; -1 when nothing is locked.
     qint64 lockedSize() const;
     const QString &path() const { return m_path; }
+    // The open descriptor of the locked file (-1 when none): what is read or
+    // written of it goes through this, never through its name again.
+    int descriptor() const { return m_fd; }
 
 private:
     // Takes the lock on a descriptor just opened for the path (none: its
     // errno is the failure to open); on failure the descriptor is closed.
     bool holdOpened(int fd, const QString &path, Mode mode);
+    // Closes a descriptor (when any) of what is no plain file: NotAFile.
+    bool refuseNotAFile(int fd);
     int m_fd = -1;
     QString m_path;
     Failure m_failure = Failure::None;

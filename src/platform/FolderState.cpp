@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -52,8 +53,19 @@ int removeAbandonedProbes(const QString &folder) {
     return removeAbandonedFiles(folder, probes);
 }
 
-FolderState folderStateOf(const QString &file, const QString &lockFile) {
+bool plainFileOrNothingAt(const QString &path, SecondNames secondNames) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(st.st_mode) && (st.st_nlink == 1 || secondNames == SecondNames::Allowed);
+}
+
+FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile) {
     if (!QFileInfo(folderOf(file)).isDir()) return FolderState::Missing;
+    for (const QString &path : {file, lockFile}) {
+        if (plainFileOrNothingAt(path, path == file ? SecondNames::Allowed : SecondNames::Refused)) continue;
+        if (notAFile) *notAFile = path;
+        return FolderState::NotAFile;
+    }
     const bool lockFileThere = QFileInfo::exists(lockFile);
     if (lockFileThere && FileLock::isLockedByOthers(lockFile, FileLock::Mode::Exclusive)) return FolderState::InUse;
     if (canCreateIn(folderOf(file))) return FolderState::Usable;
@@ -81,6 +93,7 @@ QString folderStateText(FolderState state, const QString &file, const QString &l
                    : QStringLiteral("La carpeta %1 no admite escritura; en ella queda el fichero de bloqueo de un uso "
                                     "anterior. Pida permiso de escritura en esa carpeta y vuelva a intentarlo.")
                          .arg(folder);
+    case FolderState::NotAFile: return notAFileText(file, language);
     case FolderState::InUse:
         return eus ? QStringLiteral("%1 fitxategia erabiltzen ari dira beste postu batean. Itxi programa beste "
                                     "postuetan eta saiatu berriro.").arg(file)
@@ -88,6 +101,18 @@ QString folderStateText(FolderState state, const QString &file, const QString &l
                                     "puestos y vuelva a intentarlo.").arg(file);
     }
     return {};
+}
+
+QString notAFileText(const QString &path, const QString &language) {
+    return language.trimmed().toUpper() == u"E"
+               ? QStringLiteral("%1 ez da programaren fitxategi arrunt bat (esteka sinbolikoa da, beste fitxategi baten "
+                                "bigarren izena, karpeta bat edo programak egiten ez duen beste zerbait): ez da "
+                                "irakurtzen, ez idazten eta ez blokeatzen. Kendu hori karpetatik, eta saiatu berriro.")
+                     .arg(path)
+               : QStringLiteral("%1 no es un fichero normal del programa (es un enlace simbólico, un segundo nombre de "
+                                "otro fichero, una carpeta u otra cosa que el programa no hace): no se lee, ni se "
+                                "escribe, ni se bloquea. Quítelo de la carpeta y vuelva a intentarlo.")
+                     .arg(path);
 }
 
 }  // namespace platform

@@ -15,13 +15,24 @@ enum class FolderState {
     ReadOnly,              // cannot be written, no lock file in it
     ReadOnlyWithLockFile,  // cannot be written, a lock file of an earlier run in it
     InUse,                 // another workstation (or program) holds the lock
+    NotAFile,              // the file or its lock file is a link or no plain file
 };
+
+// Whether nothing, or a plain file (regular, one name), is at the path: a
+// symbolic link, a second name of another file, a folder or a device put
+// at a name the programs use is none (never followed to find out). A
+// database may have a second name for a moment (a restore's numbered copy
+// is made as one), and the system lets nobody give a file a name without
+// the right to write it: for it, `secondNames` is Allowed.
+enum class SecondNames { Refused, Allowed };
+bool plainFileOrNothingAt(const QString &path, SecondNames secondNames = SecondNames::Refused);
 
 // The state of the folder of `file`, whose lock file is `lockFile`. The
 // folder's writability is tried by creating (and removing) a file in it,
 // so it holds for every user, root included; the lock is only asked
-// about, never taken.
-FolderState folderStateOf(const QString &file, const QString &lockFile);
+// about, never taken. NotAFile names, in `notAFile` when given, which of
+// the two is no plain file (the file itself may have a second name).
+FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile = nullptr);
 
 // Whether a new file can be made in the folder (tried, not read off the
 // permission bits). A database written with a rollback journal needs it.
@@ -32,8 +43,10 @@ bool canCreateIn(const QString &folder);
 int removeAbandonedProbes(const QString &folder);
 
 // The message for a state other than Usable, naming the folder (the file
-// for InUse); Basque for the language "E", Spanish otherwise. Only InUse
-// says the file is in use.
+// for InUse and NotAFile); Basque for the language "E", Spanish otherwise.
+// Only InUse says the file is in use.
 QString folderStateText(FolderState state, const QString &file, const QString &language);
+// The refusal of what is no plain file at a name the programs use.
+QString notAFileText(const QString &path, const QString &language);
 
 }  // namespace platform

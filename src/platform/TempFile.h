@@ -25,10 +25,13 @@ public:
     HeldTempFile(const HeldTempFile &) = delete;
     HeldTempFile &operator=(const HeldTempFile &) = delete;
 
-    // A new empty file named prefix + a unique part + ".tmp" in the folder
-    // (tempFileName with a unique number of 0). Deletes the file the object
-    // had first. False on failure, error() then gives the system's error
-    // (ENOENT for a folder that is not there).
+    // A new empty file named prefix (its first three characters) + sixteen
+    // random hexadecimal digits + ".tmp" in the folder: made where no file
+    // or link has that name and held before anyone can open it, with its
+    // rights set on the new file itself, so that in a folder others can
+    // write nothing is ever reached through its name again (descriptor()).
+    // Deletes the file the object had first. False on failure, error() then
+    // gives the system's error (ENOENT for a folder that is not there).
     bool create(const QString &folder, const QString &prefix, TempRights rights = TempRights::Default);
     // The file of exactly that path, created new and owner-only; false when
     // anything is there already.
@@ -43,20 +46,36 @@ public:
     // deleted any more.
     void release();
 
+    // Gives the file its place: renamed to the target (over a file there),
+    // then checked that the target is the file written through descriptor()
+    // (a name others can write may have been swapped meanwhile). False, with
+    // the system's error in error() and errno, when either fails; a name
+    // that turned out to hold another file is removed from the target.
+    // Once placed the file is released.
+    bool placeAt(const QString &target);
+
     bool isCreated() const { return !m_path.isEmpty(); }
     const QString &path() const { return m_path; }
+    // The descriptor the file was made with (read and write), for as long
+    // as the object has it; -1 for a file adopted by name.
+    int descriptor() const { return m_madeHere ? m_held.descriptor() : -1; }
     int error() const { return m_error; }
 
 private:
     friend void holdReplacedFile(const QString &path);
+    friend QString createProcessTempFile(const QString &folder, const QString &prefix, TempRights rights);
     // Sets the file the object has (empty: none), listed for
     // holdReplacedFile while it has one.
     void setPath(const QString &path);
 
     QString m_path;
     int m_error = 0;
+    bool m_madeHere = false;  // made by create() or createAt(), not adopted
     FileLock m_held;
 };
+
+// Whether the path names, without following a link, the file open on fd.
+bool isFileAtPath(int fd, const QString &path);
 
 // A new temporary file as create() makes it whose deletion is the caller's:
 // this process holds it until the file is gone (looked at on every call
