@@ -28,6 +28,14 @@ Temporal::Temporal(const QString &carpeta) {
 
 Temporal::Temporal(EnRuta, const QString &ruta) { m_fichero.createAt(ruta); }
 
+bool Temporal::abrir(QFile &fichero, QIODevice::OpenMode modo) const {
+    if (descriptor() < 0) {
+        errno = creado() ? EBADF : error();
+        return false;
+    }
+    return fichero.open(descriptor(), modo, QFileDevice::DontCloseHandle);
+}
+
 Temporal::~Temporal() {
     if (!creado()) return;
     const QString bloqueo = ruta() + QStringLiteral(".lck");

@@ -8,6 +8,7 @@
 #include "platform/FolderState.h"
 #include "platform/TempFile.h"
 
+#include <QIODevice>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,14 @@ public:
     const QString &ruta() const { return m_fichero.path(); }
     // The file was renamed to its final place: nothing left to delete.
     void soltar() { m_fichero.release(); }
+    // The descriptor the file was made with: every read, write, change of
+    // rights and flush of it goes through this, never through its name.
+    int descriptor() const { return m_fichero.descriptor(); }
+    // Opens the QFile on that descriptor (which stays the object's).
+    bool abrir(QFile &fichero, QIODevice::OpenMode modo) const;
+    // Renamed over the destination and checked to be this file there
+    // (platform::HeldTempFile::placeAt); then nothing is left to delete.
+    bool ponerEn(const QString &destino) { return m_fichero.placeAt(destino); }
 
 private:
     platform::HeldTempFile m_fichero;

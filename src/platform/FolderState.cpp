@@ -59,6 +59,20 @@ bool plainFileOrNothingAt(const QString &path, SecondNames secondNames) {
     return S_ISREG(st.st_mode) && (st.st_nlink == 1 || secondNames == SecondNames::Allowed);
 }
 
+int openPlainFile(const QString &path, int flags, SecondNames secondNames) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_nlink != 1 && secondNames == SecondNames::Refused)) {
+        ::close(fd);
+        errno = ELOOP;
+        return -1;
+    }
+    // Reads and writes after this one wait as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile) {
     if (!QFileInfo(folderOf(file)).isDir()) return FolderState::Missing;
     for (const QString &path : {file, lockFile}) {

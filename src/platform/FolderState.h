@@ -26,6 +26,10 @@ enum class FolderState {
 // the right to write it: for it, `secondNames` is Allowed.
 enum class SecondNames { Refused, Allowed };
 bool plainFileOrNothingAt(const QString &path, SecondNames secondNames = SecondNames::Refused);
+// Opens what is at the path (open(2) flags; O_NOFOLLOW, O_NONBLOCK and
+// O_CLOEXEC are added) only when it is a plain file as above: the
+// descriptor, or -1 with errno set (ELOOP for anything but a plain file).
+int openPlainFile(const QString &path, int flags, SecondNames secondNames = SecondNames::Refused);
 
 // The state of the folder of `file`, whose lock file is `lockFile`. The
 // folder's writability is tried by creating (and removing) a file in it,
