@@ -127,6 +127,7 @@ EngineCondition engineConditionOf(long code, const QString &detail) {
 EngineCondition engineConditionOf(const std::exception &error) {
     const auto *engine = dynamic_cast<const EngineError *>(&error);
     if (!engine) return EngineCondition::Other;
+    if (engine->extendedCode() == SQLITE_CANTOPEN_SYMLINK) return EngineCondition::NotAFile;
     const EngineCondition condition = engineConditionOf(engine->extendedCode(), engine->description());
     const bool aboutTheFile = condition == EngineCondition::ReadOnly || condition == EngineCondition::DiskIo ||
                               condition == EngineCondition::CannotOpen || condition == EngineCondition::Permission;
@@ -196,6 +197,8 @@ QString engineFailureText(const std::exception &error) {
     if (engine)
         if (const QString ours = engineDetailText(engine->extendedCode(), language); !ours.isEmpty()) detail = ours;
     const EngineCondition condition = engineConditionOf(error);
+    // The refusal names what is at the name, in the user's language already.
+    if (condition == EngineCondition::NotAFile) return engine->description();
     QString text;
     if (condition == EngineCondition::FolderUnreachable)
         text = platform::folderStateText(platform::FolderState::Missing, engine->path(), language);

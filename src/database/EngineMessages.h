@@ -29,6 +29,9 @@ enum class EngineCondition {
     // whatever the engine's code: the text names the folder or the file.
     FolderUnreachable,
     FileMissing,
+    // A symbolic link or other thing that is no plain file at the file's
+    // name (or its lock file's): never opened; the text names it.
+    NotAFile,
 };
 
 // The language of the texts: "E" Basque, anything else Spanish (the

@@ -7,8 +7,10 @@
 #include "core/Vb.h"
 #include "corvane/lib/VarGlobal.h"
 #include "database/Engine.h"
+#include "database/EngineMessages.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "platform/FileRights.h"
+#include "platform/FolderState.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
@@ -107,7 +109,14 @@ bool clsGestorRed::booCrearUsuario() {
 // workstation purging that number is tried again.
 bool clsGestorRed::booAbrirFicheroUsuario(const QString &p_strRuta) {
     for (int intento = 0; intento < kReintentosMarcador; ++intento) {
-        if (!m_marcador.tryLock(p_strRuta, platform::FileLock::Mode::Exclusive, true)) return false;
+        if (!m_marcador.tryLock(p_strRuta, platform::FileLock::Mode::Exclusive, true)) {
+            // A link or other thing at a marker's name is never opened: the
+            // user is told, and the next number is tried.
+            if (m_marcador.failure() == platform::FileLock::Failure::NotAFile)
+                platform::showBox(platform::notAFileText(p_strRuta, database::engineMessageLanguage()),
+                                  QStringLiteral("Red"), platform::Icon::Warning);
+            return false;
+        }
         if (m_marcador.holdsFileAtPath()) return true;
         m_marcador.unlock();
     }
@@ -141,8 +150,11 @@ bool clsGestorRed::booConectar(bool p_booExclusivo) {
             // A refused open (another workstation holds the file exclusively,
             // or runs while we ask for it exclusively) fails without a box.
             m_bd->setDtb(database::Database::OpenDatabase(strBD_RED, p_booExclusivo, false));
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             // The refusal is what the caller tests for: no connection, no box.
+            // A link at the file's name is no refusal: the user must know.
+            if (database::engineConditionOf(e) == database::EngineCondition::NotAFile)
+                platform::showBox(database::engineFailureText(e), QStringLiteral("Red"), platform::Icon::Warning);
             Desconectar();
             return false;
         }

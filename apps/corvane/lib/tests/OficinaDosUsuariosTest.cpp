@@ -9,6 +9,7 @@
 // setpriv as a user of its own: as root the rights would prove nothing.
 
 #include "database/Engine.h"
+#include "PuestoOficina.h"
 #include "testing/UnprivilegedRun.h"
 
 #include <QDir>
@@ -25,59 +26,11 @@
 
 namespace {
 
-// Ids no account of the machine uses: the group of the office and its two
-// users (each with a private group of its own, as Debian makes them).
-constexpr gid_t kOficina = 47600;
-constexpr uid_t kPuestoA = 47601;
-constexpr uid_t kPuestoB = 47602;
-
-class Puesto {
-public:
-    Puesto(uid_t usuario, const QString &casa, const QString &programa, const QString &trabajo) {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("HOME"), casa);
-        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
-        entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
-        entorno.insert(QStringLiteral("TMPDIR"), casa);
-        entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        m_p.setProcessEnvironment(entorno);
-        m_p.setWorkingDirectory(casa);
-        const QString id = QString::number(usuario);
-        m_p.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
-                  {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                   QStringLiteral("--groups=") + QString::number(kOficina), QStringLiteral(CORVANE_PUESTO_PRUEBA),
-                   programa, trabajo});
-        m_p.waitForStarted(5000);
-    }
-    ~Puesto() {
-        if (m_p.state() != QProcess::Running) return;
-        enviar(QStringLiteral("quit"));
-        if (!m_p.waitForFinished(5000)) m_p.kill();
-        m_p.waitForFinished(5000);
-    }
-    QString enviar(const QString &orden) {
-        m_p.write((orden + u'\n').toUtf8());
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000))
-                return QStringLiteral("NO ANSWER ") + QString::fromLocal8Bit(m_p.readAllStandardError());
-        return QString::fromUtf8(m_p.readLine()).trimmed();
-    }
-    QString errores() { return QString::fromLocal8Bit(m_p.readAllStandardError()); }
-
-private:
-    QProcess m_p;
-};
-
-// The umask of the office's users, for the processes started meanwhile:
-// the default one, which leaves the group no write.
-class UmaskDeOficina {
-public:
-    UmaskDeOficina() : m_antes(::umask(022)) {}
-    ~UmaskDeOficina() { ::umask(m_antes); }
-
-private:
-    mode_t m_antes;
-};
+using oficina::kOficina;
+using oficina::kPuestoA;
+using oficina::kPuestoB;
+using oficina::Puesto;
+using oficina::UmaskDeOficina;
 
 struct stat estado(const QString &ruta) {
     struct stat s {};
@@ -98,28 +51,12 @@ QString nombre(const QString &trabajo, const char *nif) {
 TEST(OficinaDosUsuarios, TwoUsersOfOneGroupInstallOpenSaveAndLockInTheGroupsFolder) {
     if (!testing_support::runningAsRoot() || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         GTEST_SKIP() << "two user accounts need root and setpriv";
-    QTemporaryDir base(QStringLiteral("/tmp/cv-oficina-XXXXXX"));
-    ASSERT_TRUE(base.isValid());
-    ::chmod(QFile::encodeName(base.path()).constData(), 0755);
-    const QString programa = base.filePath(QStringLiteral("programa"));
-    const QString plantillas = base.filePath(QStringLiteral("plantillas"));
-    const QString trabajo = base.filePath(QStringLiteral("compartida"));
-    for (const QString &carpeta : {programa, plantillas, trabajo}) ASSERT_TRUE(QDir().mkpath(carpeta));
-    for (const char *fichero : {"CorvaW05.MDB", "TvokRED.MDB"}) {
-        const QString copia = plantillas + u'/' + QLatin1String(fichero);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_STAGE_DIR "/plantillas/") + QLatin1String(fichero), copia));
-        ::chmod(QFile::encodeName(copia).constData(), 0644);
-    }
-    // The folder as the README says to prepare it.
-    ASSERT_EQ(::chown(QFile::encodeName(trabajo).constData(), 0, kOficina), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(trabajo).constData(), 02770), 0);
-    QStringList casas;
-    for (const uid_t usuario : {kPuestoA, kPuestoB}) {
-        casas << base.filePath(QStringLiteral("casa%1").arg(usuario));
-        ASSERT_TRUE(QDir().mkpath(casas.back()));
-        ASSERT_EQ(::chown(QFile::encodeName(casas.back()).constData(), usuario, usuario), 0);
-        ::chmod(QFile::encodeName(casas.back()).constData(), 0700);
-    }
+    oficina::Oficina of;
+    ASSERT_TRUE(of.preparar()) << of.fallo.toStdString();
+    const QString &programa = of.programa;
+    const QString &plantillas = of.plantillas;
+    const QString &trabajo = of.trabajo;
+    const QStringList &casas = of.casas;
 
     const UmaskDeOficina umask;
     Puesto a(kPuestoA, casas[0], programa, trabajo);

@@ -35,6 +35,8 @@ class BoxesToStderr : public platform::MessageBoxes {
 public:
     platform::Answer show(const platform::MessageBoxRequest &r) override {
         std::cerr << "BOX [" << r.title.toStdString() << "] " << r.text.toStdString() << std::endl;
+        // A user who is offered to try again gives up, so that a refusal ends.
+        if (r.buttons == platform::Buttons::RetryCancel) return platform::Answer::Cancel;
         return platform::answerAt(r.buttons, r.defaultButton);
     }
 };
