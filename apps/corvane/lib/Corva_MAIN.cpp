@@ -82,7 +82,7 @@ private:
 
 bool Arranque::ejecutar() {
     QString idioma;
-    bool primeraVez = false, primerPuesto = false;
+    bool primeraVez = false, primerPuesto = false, enRed = false;
     paso([&] {
         B_Degub::ActivarDepuracion(booDebugEnArgumentos(m_argumentos));
         // What an earlier version kept in the program folder moves to the
@@ -102,6 +102,7 @@ bool Arranque::ejecutar() {
         primeraVez = instalacion.booPrimeraVez();
         primerPuesto = instalacion.booPrimerPuesto();
         G::strCarpetaTrabajo = instalacion.strCarpetaTrabajo();
+        enRed = instalacion.strTipoInstalacion() != u"LOCAL";
         if (!instalada) return false;
         // A half-restored set is never opened.
         if (!EliminarRestosCopias(idioma)) return false;
@@ -156,6 +157,11 @@ bool Arranque::ejecutar() {
         G::objGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
         return G::objGestorMensajes->booInicializar(enPrograma(kBDLectura), QStringLiteral("CON"), QStringLiteral("CON"))
             .toBool();
+    });
+    // A colleague may have put other data in the office's folder since.
+    if (enRed) paso([&] {
+        AvisarDatosCompartidosSustituidos(idioma);
+        return true;
     });
     paso([&] {
         estado(QStringLiteral("Cargando el gestor de pantallas"));

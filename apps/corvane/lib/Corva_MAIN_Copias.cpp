@@ -2,6 +2,7 @@
 
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
+#include "common/KMG_FINI.h"
 #include "core/VbError.h"
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/Corva_MAIN_Datos.h"
@@ -11,6 +12,13 @@
 #include "database/clsInterfazAlmacDAO36.h"
 #include "device/Printer.h"
 #include "platform/MessageBoxes.h"
+
+#include <QFile>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace corvane {
 
@@ -91,8 +99,12 @@ void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ve
                 gestor->strFIni = strRutaFicheroINI();
                 gestor->colConsultas.append(QStringLiteral("RESUMEN_DECLARANTES"));
                 bool cancelado = false;
-                if (!gestor->booRestaurar(cancelado)) aviso(10, idioma, titulo);
-                else if (!cancelado) aviso(8, idioma, titulo);
+                if (!gestor->booRestaurar(cancelado)) {
+                    aviso(10, idioma, titulo);
+                } else if (!cancelado) {
+                    RecordarDatosCompartidos();
+                    aviso(8, idioma, titulo);
+                }
             }
         });
         paso([&] { G::objGestorRed->booConectarAccesoCompartido(); });
@@ -128,6 +140,53 @@ bool EliminarRestosCopias(const QString &p_strIdioma) {
         // Leftovers only take room; the next backup or restore tries again.
         return true;
     }
+}
+
+namespace {
+
+const QString kSeccionDatos = QStringLiteral("Red");
+const QString kClaveDatos = QStringLiteral("DatosCompartidos");
+
+// Device and inode of the working database: what a restore, which puts a
+// new file in its place, changes, and no save does.
+QString identidadDatos(struct stat &st) {
+    const QString datos = common::KMG_FIC::strComponerRuta(G::strCarpetaTrabajo, kBDEscritura);
+    if (::lstat(QFile::encodeName(datos).constData(), &st) != 0) return {};
+    return QString::number(st.st_dev) + u':' + QString::number(st.st_ino);
+}
+
+QString nombreCuenta(uid_t uid) {
+    struct passwd pw {};
+    struct passwd *encontrado = nullptr;
+    std::vector<char> memoria(16384);
+    if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &encontrado) == 0 && encontrado && pw.pw_name)
+        return QString::fromLocal8Bit(pw.pw_name);
+    return QString::number(uid);
+}
+
+}  // namespace
+
+void RecordarDatosCompartidos() {
+    struct stat st {};
+    const QString identidad = identidadDatos(st);
+    if (!identidad.isEmpty()) common::KMG_FINI::EscribirINI(strRutaFicheroINI(), kSeccionDatos, kClaveDatos, identidad);
+}
+
+void AvisarDatosCompartidosSustituidos(const QString &p_strIdioma) {
+    struct stat st {};
+    const QString identidad = identidadDatos(st);
+    if (identidad.isEmpty()) return;
+    const QString ini = strRutaFicheroINI();
+    const QString vista = common::KMG_FINI::strLeerINI(ini, kSeccionDatos, kClaveDatos, QString()).trimmed();
+    if (vista == identidad) return;
+    if (!vista.isEmpty()) {
+        const QString datos = common::KMG_FIC::strComponerRuta(G::strCarpetaTrabajo, kBDEscritura);
+        const QString copias = common::KMG_FIC::strComponerRuta(G::strCarpetaTrabajo, QStringLiteral("_bak"));
+        platform::showBox(strObtenerMensaje(QStringLiteral("PAN"), kMensajeDatosSustituidos, p_strIdioma)
+                              .arg(datos, nombreCuenta(st.st_uid), copias),
+                          strTituloAplicacion(p_strIdioma), platform::Icon::Information);
+    }
+    common::KMG_FINI::EscribirINI(ini, kSeccionDatos, kClaveDatos, identidad);
 }
 
 }  // namespace Corva_MAIN

@@ -50,6 +50,8 @@ namespace Corva_MAIN {
 // The message shown when a backup or restore is asked for while windows of
 // the main window are open (group "PAN").
 inline constexpr int32_t kMensajeVentanasAbiertas = 120;
+// The shared data were replaced since this user's last start.
+inline constexpr int32_t kMensajeDatosSustituidos = 122;
 
 // Backs the working database and the attached documents' database up. Refused with a message while windows are
 // open (p_booVentanasAbiertas): a summary's declaration in memory would be
@@ -65,6 +67,14 @@ void RecuperarCopiaSeguridad(const QString &p_strIdioma, const QString &p_strTit
 // p_strIdioma. False when the data is half restored by a restore this run
 // cannot resolve: it must not be opened (the user has been told why).
 bool EliminarRestosCopias(const QString &p_strIdioma);
+
+// A network installation's shared data, as this user last left them: a
+// start that finds the office's working database replaced since (a
+// colleague restored a backup, say) tells the user once, in p_strIdioma,
+// who replaced it and where the data from before are kept. A restore of
+// the user's own remembers the data it put in place.
+void AvisarDatosCompartidosSustituidos(const QString &p_strIdioma);
+void RecordarDatosCompartidos();
 
 }  // namespace Corva_MAIN
 }  // namespace corvane

@@ -213,4 +213,46 @@ TEST_F(Copias, AfterARestoreTheWorkingDatabaseHoldsTheRestoredData) {
     EXPECT_TRUE(bdUtilizable());
 }
 
+// A colleague's restore replaces the office's working database: this
+// user is told once, at the next start, in her language; her own restore
+// is no news to her.
+TEST_F(Copias, DataReplacedByAColleagueAreToldOnceAtTheNextStart) {
+    const QString datos = p.rutaTrabajo();
+    const auto sustituir = [&] {
+        const QString nueva = datos + ".nueva";
+        QFile::remove(nueva);
+        ASSERT_TRUE(QFile::copy(datos, nueva));
+        ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(datos).constData()), 0);
+    };
+    AvisarDatosCompartidosSustituidos("C");
+    AvisarDatosCompartidosSustituidos("C");
+    EXPECT_EQ(p.boxes->count(), 0) << "the first start only remembers the data";
+
+    sustituir();
+    for (const char *idioma : {"E", "C"}) {
+        SCOPED_TRACE(idioma);
+        p.boxes->clear();
+        AvisarDatosCompartidosSustituidos(idioma);
+        ASSERT_EQ(p.boxes->count(), 1);
+        const QString texto = p.boxes->last().text;
+        EXPECT_TRUE(texto.startsWith(strObtenerMensaje("PAN", kMensajeDatosSustituidos, idioma).left(20)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(datos)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(p.carpeta() + "/_bak")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u'%')) << texto.toStdString();
+        p.boxes->clear();
+        AvisarDatosCompartidosSustituidos(idioma);
+        EXPECT_EQ(p.boxes->count(), 0) << "told once";
+        sustituir();
+    }
+
+    // The user's own restore puts new data in place: nothing to tell.
+    AvisarDatosCompartidosSustituidos("C");
+    gestor(true, false, sustituir);
+    RecuperarCopiaSeguridad("C", "t", false);
+    p.boxes->clear();
+    AvisarDatosCompartidosSustituidos("C");
+    EXPECT_EQ(p.boxes->count(), 0);
+}
+
 }  // namespace
