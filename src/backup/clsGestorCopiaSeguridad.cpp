@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <fcntl.h>
 #include <future>
 #include <optional>
 #include <sys/stat.h>
@@ -59,6 +60,39 @@ QString mensajePropio(const QString &codigo, bool euskera) {
     const auto it = tabla.find(codigo.toUpper());
     if (it == tabla.end()) return codigo + QStringLiteral(": %1 %2");
     return euskera ? it->second : it->first;
+}
+
+// Whether anything, a link included (never followed), has that name.
+bool algoEn(const QString &ruta) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
+}
+
+// The engine's full check of the database open on fd, made on the bytes
+// read through that descriptor: the file checked is the one backed up,
+// whatever its name holds meanwhile. Empty when it passes.
+QString faltaDeIntegridadEn(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype leidos = 0;
+    while (leidos < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + leidos, static_cast<size_t>(bytes.size() - leidos), leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        leidos += n;
+    }
+    bytes.truncate(leidos);  // cut short meanwhile: the check finds it damaged
+    sqlite3 *db = nullptr;
+    QString falta;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_deserialize(db, "main", reinterpret_cast<unsigned char *>(bytes.data()), bytes.size(), bytes.size(),
+                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+        falta = QString::fromUtf8(sqlite3_errmsg(db));
+    else
+        falta = faltaDeIntegridad(db);
+    sqlite3_close(db);
+    return falta;
 }
 
 
@@ -207,7 +241,7 @@ struct clsGestorCopiaSeguridad::CopiaNueva {
     std::vector<std::unique_ptr<QFile>> origenes;
     std::future<QString> danada;  // the first damaged database, empty when none
     std::unique_ptr<Temporal> nueva;
-    QFile salida;
+    QFile salida;  // on nueva's descriptor
     int errorEscritura = 0;
     QDateTime momento;
     QByteArray textoSumas;
@@ -247,7 +281,7 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::elegirCopiaNueva(QString 
 // is not there (yet) is not stored.
 bool clsGestorCopiaSeguridad::booPrepararEntradas(CopiaNueva &copia) {
     for (const Registro &r : m_ficheros)
-        if (!r.anexo || QFileInfo(rutaDe(r)).isFile()) copia.guardados << r;
+        if (!r.anexo || algoEn(rutaDe(r))) copia.guardados << r;
     m_cabeceras.clear();
     for (const Registro &r : std::as_const(copia.guardados)) {
         EntradaCabecera e;
@@ -279,18 +313,27 @@ void clsGestorCopiaSeguridad::avisoNoSeComprime() const {
 }
 
 // Each source is read through one descriptor held open to the end: a
-// close would drop the engine's read lock on it (BloqueoDatos).
+// close would drop the engine's read lock on it (BloqueoDatos). It is
+// opened as a plain file only, never through a link: in a folder others
+// write, a name may be made to point at anything of the user's. A
+// database may have a second name for a moment (a restore's numbered copy).
 bool clsGestorCopiaSeguridad::booBloquearYAbrirOrigenes(CopiaNueva &copia) {
     for (int i = 0; i < copia.guardados.size(); ++i) {
         const QString origen = rutaDe(copia.guardados[i]);
-        const bool existe = QFileInfo(origen).isFile();
-        copia.bloqueos.push_back(std::make_unique<BloqueoDatos>());
-        if (existe && !booTomar(*copia.bloqueos.back(), origen, true)) return false;
-        copia.origenes.push_back(std::make_unique<QFile>(origen));
-        if (!existe || !copia.origenes.back()->open(QIODevice::ReadOnly)) {
+        const int fd = platform::openPlainFile(origen, O_RDONLY, platform::SecondNames::Allowed);
+        if (fd < 0) {
+            if (errno == ELOOP) platform::informationBox(platform::notAFileText(origen, strIdioma), kQRT);
+            else avisoNoSeComprime();
+            return false;
+        }
+        copia.origenes.push_back(std::make_unique<QFile>());
+        if (!copia.origenes.back()->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             avisoNoSeComprime();
             return false;
         }
+        copia.bloqueos.push_back(std::make_unique<BloqueoDatos>());
+        if (!booTomar(*copia.bloqueos.back(), origen, true)) return false;
         m_cabeceras[i].lngTamOrig = copia.origenes.back()->size();
     }
     return true;
@@ -303,12 +346,13 @@ bool clsGestorCopiaSeguridad::booBloquearYAbrirOrigenes(CopiaNueva &copia) {
 // that is a database (by its header, read through the descriptor already
 // open) gets it; any other goes by its sum alone.
 void clsGestorCopiaSeguridad::comprobarBasesAparte(CopiaNueva &copia) {
-    QStringList basesOrigen;
-    for (const auto &origen : copia.origenes)
-        if (origen->peek(kCabeceraBase.size()) == kCabeceraBase) basesOrigen << origen->fileName();
+    QList<QPair<QString, int>> basesOrigen;  // path, descriptor
+    for (size_t i = 0; i < copia.origenes.size(); ++i)
+        if (copia.origenes[i]->peek(kCabeceraBase.size()) == kCabeceraBase)
+            basesOrigen.append({rutaDe(copia.guardados[static_cast<int>(i)]), copia.origenes[i]->handle()});
     copia.danada = std::async(std::launch::async, [basesOrigen] {
-        for (const QString &ruta : basesOrigen)
-            if (!faltaDeIntegridad(ruta).isEmpty()) return ruta;
+        for (const auto &[ruta, fd] : basesOrigen)
+            if (!faltaDeIntegridadEn(fd).isEmpty()) return ruta;
         return QString();
     });
 }
@@ -339,9 +383,8 @@ bool clsGestorCopiaSeguridad::booNoSeEscribeCopia(CopiaNueva &copia) {
 // the compressed sizes are known.
 bool clsGestorCopiaSeguridad::booComprimirEnCopia(CopiaNueva &copia) {
     copia.nueva = std::make_unique<Temporal>(copia.carpeta);
-    copia.salida.setFileName(copia.nueva->ruta());
     errno = 0;
-    if (!copia.nueva->creado() || !copia.salida.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!copia.nueva->creado() || !copia.nueva->abrir(copia.salida, QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         copia.errorEscritura = copia.nueva->creado() ? errorOEio() : copia.nueva->error();
         return booNoSeEscribeCopia(copia);
     }
@@ -397,11 +440,15 @@ bool clsGestorCopiaSeguridad::booComprobarYCerrarCabecera(CopiaNueva &copia) {
     return true;
 }
 
-// The backup read back and compared with its sources; the bytes go to the
-// disk meanwhile.
+// The backup given its rights, read back and compared with its sources;
+// the bytes (and the rights) go to the disk meanwhile.
 bool clsGestorCopiaSeguridad::booVerificarCopiaNueva(CopiaNueva &copia) {
+    if (::fchmod(copia.nueva->descriptor(), modoCopiaNueva(copia)) != 0) {
+        copia.errorEscritura = errorOEio();
+        return booNoSeEscribeCopia(copia);
+    }
     SincronizacionAparte enDisco(copia.salida);
-    if (!booComprobarCopiaSeguridad(copia.salida, copia.origenes, copia.textoSumas)) return false;
+    if (!booComprobarCopiaSeguridad(copia)) return false;
     if (!enDisco.esperar()) {
         copia.errorEscritura = enDisco.error();
         return booNoSeEscribeCopia(copia);
@@ -409,24 +456,34 @@ bool clsGestorCopiaSeguridad::booVerificarCopiaNueva(CopiaNueva &copia) {
     return true;
 }
 
-// Written under a name of its owner's alone, the backup gets what a new
-// file of its folder gets (a shared folder's group reads it too), and
-// takes the chosen name.
+// A backup of the shared data alone gets what a new file of its folder
+// gets (a shared folder's group reads it too); one that carries the user's
+// own attached documents is the user's alone, wherever it is saved.
+mode_t clsGestorCopiaSeguridad::modoCopiaNueva(const CopiaNueva &copia) {
+    for (const Registro &r : copia.guardados)
+        if (r.anexo) return S_IRUSR | S_IWUSR;
+    return platform::newFileModeIn(copia.carpeta);
+}
+
+// The backup takes the chosen name, which must then hold the file written:
+// in a folder others write, its temporary name may have been swapped for
+// another file meanwhile, and that is no backup.
 bool clsGestorCopiaSeguridad::booPonerCopiaNueva(CopiaNueva &copia) {
     copia.salida.close();
-    if (!platform::giveNewFileRights(copia.nueva->ruta()) || !renombrarEncima(copia.nueva->ruta(), copia.destino)) {
-        avisoNoSeEscribe(copia.destino, errorOEio());
+    if (!copia.nueva->ponerEn(copia.destino)) {
+        const int error = errorOEio();
+        if (error == ESTALE) aviso(QStringLiteral("M_COPIA_SUSTITUIDA"), {copia.destino}, kQRT);
+        else avisoNoSeEscribe(copia.destino, error);
         copia.fichero.clear();
         return false;
     }
-    copia.nueva->soltar();
     sincronizarCarpeta(copia.carpeta);
     return true;
 }
 
-bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCabecera) {
+bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCabecera, const QString &nombre) {
     m_cabeceras.clear();
-    const QString ruta = copia.fileName();
+    const QString ruta = nombre.isEmpty() ? copia.fileName() : nombre;
     const CabeceraLeida leida = leerCabecera(copia, strClave, strIdioma);
     switch (leida.resultado) {
     case ResultadoLectura::OtraClave:
@@ -447,10 +504,13 @@ bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCab
 
 // The verification: the new file read back by the same reader as a restore,
 // each stored file extracted and compared with its source as it comes out.
-bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
-                                                          const QByteArray &sumas) {
+// Both are read through their descriptors, which name no file: the
+// messages name the chosen backup and the registered sources.
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(CopiaNueva &nueva) {
+    QFile &copia = nueva.salida;
+    const std::vector<std::unique_ptr<QFile>> &origenes = nueva.origenes;
     qint64 posicion = 0;
-    if (!booLeerCabeceras(copia, posicion)) return false;
+    if (!booLeerCabeceras(copia, posicion, nueva.destino)) return false;
     const qsizetype conSumas = origenes.empty() ? 0 : 1;
     if (m_cabeceras.size() != static_cast<qsizetype>(origenes.size()) + conSumas) return false;
     for (int i = 0; i < m_cabeceras.size(); ++i) {
@@ -460,14 +520,14 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(QFile &copia, const std
         if (i == static_cast<int>(origenes.size())) {
             QByteArray leidas;
             if (esEntradaSumas(e) && compresion::extraerEnMemoria(guardado, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, leidas) &&
-                leidas == sumas)
+                leidas == nueva.textoSumas)
                 continue;
-            aviso(QStringLiteral("M_COPIA_NO_COINCIDE"), {copia.fileName()}, QStringLiteral("Comprobar Copia Seguridad"));
+            aviso(QStringLiteral("M_COPIA_NO_COINCIDE"), {nueva.destino}, QStringLiteral("Comprobar Copia Seguridad"));
             return false;
         }
         QFile &origen = *origenes[static_cast<size_t>(i)];
         if (!compresion::coincideCon(guardado, e.lngTamComp, origen, e.lngTamOrig)) {
-            aviso(QStringLiteral("M_COPIA_NO_COINCIDE_FICHERO"), {origen.fileName()},
+            aviso(QStringLiteral("M_COPIA_NO_COINCIDE_FICHERO"), {rutaDe(nueva.guardados[i])},
                   QStringLiteral("Comprobar Copia Seguridad"));
             return false;
         }

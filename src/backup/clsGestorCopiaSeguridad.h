@@ -39,6 +39,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <sys/types.h>
 #include <vector>
 
 class QFile;
@@ -129,7 +130,9 @@ private:
     bool booComprimirEnCopia(CopiaNueva &copia);
     bool booComprobarYCerrarCabecera(CopiaNueva &copia);
     bool booVerificarCopiaNueva(CopiaNueva &copia);
+    bool booComprobarCopiaSeguridad(CopiaNueva &copia);
     bool booPonerCopiaNueva(CopiaNueva &copia);
+    static mode_t modoCopiaNueva(const CopiaNueva &copia);
     bool booEscribirEnCopia(CopiaNueva &copia, const QByteArray &bytes);
     bool booNoSeEscribeCopia(CopiaNueva &copia);
     void avisoNoSeComprime() const;
@@ -152,9 +155,8 @@ private:
     bool booRenombrarEncima(Puesta &puesta);
     void DeshacerPuesta(Puesta &puesta);
 
-    bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera);
-    bool booComprobarCopiaSeguridad(QFile &copia, const std::vector<std::unique_ptr<QFile>> &origenes,
-                                    const QByteArray &sumas);
+    // `nombre`, when given, is the backup's name in the messages.
+    bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera, const QString &nombre = {});
     enum class Extraido { Sano, Danado, DeOtroEjercicio, Fichero /* no database */ };
     Extraido comprobarExtraido(const QString &extraido, const QString &destino, bool anexo);
     bool booAceptarContenido(const QString &copia, const QString &extraido);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cstdarg>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -29,6 +30,9 @@ int errorBorrado = 0;
 std::string carpetaSincronizacion;  // empty: flushes are not watched
 int errorSincronizacion = 0;
 std::atomic<int> llamadasHastaMuerte{0};  // 0: not armed
+AccionNombre accionAntesDeAbrir;
+AccionNombre accionTrasCrear;
+thread_local bool enAccion = false;  // the action's own calls go through unwatched
 
 bool bajo(int fd, const std::string &carpeta) {
     char enlace[4096];
@@ -86,8 +90,34 @@ void quizaMorir(const char *llamada, const char *ruta) {
     ::kill(::getpid(), SIGKILL);
 }
 
+void antesDeAbrir(AccionNombre accion) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    accionAntesDeAbrir = std::move(accion);
+}
+
+void trasCrear(AccionNombre accion) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    accionTrasCrear = std::move(accion);
+}
+
+// Runs the action armed, if any, on the path.
+void actuar(AccionNombre &accion, const char *ruta) {
+    if (enAccion || !ruta) return;
+    AccionNombre copia;
+    {
+        std::lock_guard<std::mutex> l(cerrojo);
+        copia = accion;
+    }
+    if (!copia) return;
+    enAccion = true;
+    copia(QFile::decodeName(ruta));
+    enAccion = false;
+}
+
 void desarmar() {
     std::lock_guard<std::mutex> l(cerrojo);
+    accionAntesDeAbrir = nullptr;
+    accionTrasCrear = nullptr;
     carpetaEscritura.clear();
     renombradosHastaFallo = 0;
     nombreBorradoFallido.clear();
@@ -170,8 +200,54 @@ extern "C" int link(const char *origen, const char *destino) {
 extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destino, int flags) {
     static const auto real = siguiente<int (*)(int, const char *, int, const char *, int)>("linkat");
     backup_test::fallos::quizaMorir("linkat", destino);
-    return real(dfd1, origen, dfd2, destino, flags);
+    const int hecho = real(dfd1, origen, dfd2, destino, flags);
+    if (hecho == 0) backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, destino);
+    return hecho;
 }
+
+namespace {
+// Every open of a path, whichever entry point the caller's headers chose.
+int abrirVigilado(int dfd, const char *ruta, int flags, mode_t modo) {
+    static const auto real = siguiente<int (*)(int, const char *, int, ...)>("openat");
+    backup_test::fallos::actuar(backup_test::fallos::accionAntesDeAbrir, ruta);
+    const int fd = real(dfd, ruta, flags, modo);
+    if (fd >= 0 && (flags & O_CREAT) && (flags & O_EXCL))
+        backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, ruta);
+    return fd;
+}
+
+bool llevaModo(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
+}  // namespace
+
+#define CV_MODO_DE(flags)                         \
+    mode_t modo = 0;                              \
+    if (llevaModo(flags)) {                       \
+        va_list args;                             \
+        va_start(args, flags);                    \
+        modo = static_cast<mode_t>(va_arg(args, int)); \
+        va_end(args);                             \
+    }
+
+extern "C" int open(const char *ruta, int flags, ...) {
+    CV_MODO_DE(flags)
+    return abrirVigilado(AT_FDCWD, ruta, flags, modo);
+}
+extern "C" int open64(const char *ruta, int flags, ...) {
+    CV_MODO_DE(flags)
+    return abrirVigilado(AT_FDCWD, ruta, flags, modo);
+}
+extern "C" int openat(int dfd, const char *ruta, int flags, ...) {
+    CV_MODO_DE(flags)
+    return abrirVigilado(dfd, ruta, flags, modo);
+}
+extern "C" int openat64(int dfd, const char *ruta, int flags, ...) {
+    CV_MODO_DE(flags)
+    return abrirVigilado(dfd, ruta, flags, modo);
+}
+#undef CV_MODO_DE
+// The fortified entry points, for callers built with _FORTIFY_SOURCE.
+extern "C" int __open_2(const char *ruta, int flags) { return abrirVigilado(AT_FDCWD, ruta, flags, 0); }
+extern "C" int __open64_2(const char *ruta, int flags) { return abrirVigilado(AT_FDCWD, ruta, flags, 0); }
 
 extern "C" int unlink(const char *ruta) {
     static const auto real = siguiente<int (*)(const char *)>("unlink");
