@@ -4,10 +4,13 @@
 #include "database/EngineMessages.h"
 #include "platform/FileLock.h"
 #include "platform/FolderState.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -41,6 +44,23 @@ bool lockFileUsable(const QString &lockPath) {
     const QFileInfo info(lockPath);
     if (info.exists()) return info.isWritable();
     return QFileInfo(info.absolutePath()).isWritable();
+}
+
+// The engine's code for a system error, so that the failure is told by
+// its true cause; the text names the lock file and that cause.
+EngineError lockFileFailure(const QString &lockPath, int error) {
+    const int code = error == ENOSPC || error == EDQUOT ? SQLITE_FULL
+                     : error == EROFS                   ? SQLITE_READONLY
+                     : error == EACCES || error == EPERM ? SQLITE_PERM
+                                                         : SQLITE_IOERR;
+    const QString language = engineMessageLanguage();
+    const QString text =
+        language.trimmed().compare(u"E", Qt::CaseInsensitive) == 0
+            ? QStringLiteral("Ezin da %1 blokeo-fitxategia egin: %2.").arg(lockPath, platform::systemErrorText(error, language))
+            : QStringLiteral("No se puede crear el fichero de bloqueo %1: %2.")
+                  .arg(lockPath, platform::systemErrorText(error, language));
+    // No path: the condition is the system's, not guessed from the folder.
+    return EngineError(code, text, code, QString());
 }
 
 QString stripPrefix(QString name) {
@@ -320,6 +340,10 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
             throw EngineError(SQLITE_CANTOPEN, platform::notAFileText(lockPath, engineMessageLanguage()),
                               SQLITE_CANTOPEN_SYMLINK, lockPath);
         const bool usable = lockFileUsable(lockPath);
+        // A lock file the folder would take but the system could not make
+        // (a full disk, an input/output error) is told as what it is.
+        if (usable && db->m_lock->file.failure() == platform::FileLock::Failure::CannotOpen)
+            throw lockFileFailure(lockPath, db->m_lock->file.openError());
         if (usable)
             core::raiseError(engine_error::FileInUse,
                              engineMessageLanguage().trimmed().compare(u"E", Qt::CaseInsensitive) == 0
