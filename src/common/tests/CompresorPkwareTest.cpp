@@ -1,4 +1,5 @@
 #include "common/clsCompresorPkware.h"
+#include "common/tests/RestosTemporales.h"
 #include "common/clsFicTemporal.h"
 #include "testing/ScopedEnv.h"
 
@@ -158,7 +159,8 @@ TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
     QTemporaryDir tmp;
     const testing_support::ScopedEnv carpetaTemporal("TMPDIR", tmp.path());
     common::clsFicTemporal temporal;
-    EXPECT_EQ(temporal.strGetTempPath(), tmp.path() + "/");
+    const QString privada = common_test::carpetaPrivadaEn(tmp.path());
+    EXPECT_EQ(temporal.strGetTempPath(), privada + "/");
     const QString a = temporal.strCrear();
     const QString b = temporal.strCrear();
     ASSERT_FALSE(a.isEmpty());
@@ -166,7 +168,7 @@ TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
     EXPECT_NE(a, b);
     for (const QString &p : {a, b}) {
         const QFileInfo info(p);
-        EXPECT_EQ(info.absolutePath(), tmp.path());
+        EXPECT_EQ(info.absolutePath(), privada);
         EXPECT_TRUE(info.fileName().startsWith("QRT")) << p.toStdString();
         EXPECT_TRUE(info.exists());
         EXPECT_EQ(info.size(), 0);
