@@ -55,7 +55,8 @@ QString clsFicTemporal::strGetTempPath() const {
     if (esCarpetaPrivada(habitual)) return habitual + u'/';
     const QMutexLocker guarda(&guardaRespaldo());
     QString &respaldo = carpetaRespaldo();
-    if (respaldo.isEmpty() || !esCarpetaPrivada(respaldo)) respaldo = crearCarpetaRespaldo();
+    // Made anew when it went, or when the temporary folder is another one now.
+    if (!respaldo.startsWith(habitual + u'-') || !esCarpetaPrivada(respaldo)) respaldo = crearCarpetaRespaldo();
     return respaldo.isEmpty() ? QString() : respaldo + u'/';
 }
 
