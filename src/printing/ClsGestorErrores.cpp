@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,9 +38,11 @@ const QString kTipoContinuacion = QStringLiteral("-----");
 
 }  // namespace
 
-// The error file, open for appending for the length of one call.
+// The error file, open for appending for the length of one call, or a
+// file the caller opened, written and left open.
 class ClsGestorErrores::FicheroAbierto {
 public:
+    explicit FicheroAbierto(int prestado) : m_fd(prestado), m_prestado(true) {}
     explicit FicheroAbierto(const QString &ruta) {
         const QString local = platform::toSlashes(ruta);
         if (local.isEmpty()) core::raiseError(core::errnum::BadFileName);
@@ -56,7 +59,7 @@ public:
         }
     }
     ~FicheroAbierto() {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_fd >= 0 && !m_prestado) ::close(m_fd);
     }
     FicheroAbierto(const FicheroAbierto &) = delete;
     FicheroAbierto &operator=(const FicheroAbierto &) = delete;
@@ -73,11 +76,13 @@ public:
     void cerrar() {
         const int fd = m_fd;
         m_fd = -1;
+        if (m_prestado) return;
         if (::close(fd) != 0 && errno != EINTR) raiseFromErrno(errno);
     }
 
 private:
     int m_fd = -1;
+    bool m_prestado = false;
 };
 
 bool ClsGestorErrores::booInicializar(const QString &p_strFichero) {
@@ -85,11 +90,12 @@ bool ClsGestorErrores::booInicializar(const QString &p_strFichero) {
                                 [&] { return m_procesador.booFormatos_Cargar(p_strFichero); });
 }
 
-bool ClsGestorErrores::grabar(const std::function<bool(FicheroAbierto &)> &escribir) {
+bool ClsGestorErrores::grabar(const std::function<bool(FicheroAbierto &)> &escribir, int p_intDescriptor) {
     return common::pasoConValor(QStringLiteral("Grabar Error"), false, [&] {
-        FicheroAbierto fichero(strFicheroErrores);
-        const bool correcto = escribir(fichero);
-        fichero.cerrar();
+        auto fichero = p_intDescriptor >= 0 ? std::make_unique<FicheroAbierto>(p_intDescriptor)
+                                            : std::make_unique<FicheroAbierto>(strFicheroErrores);
+        const bool correcto = escribir(*fichero);
+        fichero->cerrar();
         return correcto;
     });
 }
@@ -98,15 +104,22 @@ bool ClsGestorErrores::booGrabarError(Coleccion &p_Errores) {
     return grabar([&](FicheroAbierto &fichero) { return booEscribirFicheroErrores(fichero, p_Errores); });
 }
 
+bool ClsGestorErrores::booEscribirLista(FicheroAbierto &p_fichero, const Coleccion &p_Errores) {
+    for (const core::Variant &v : p_Errores) {
+        static const Coleccion ninguno;
+        const auto item = v.as<Coleccion>();
+        if (!booEscribirFicheroErrores(p_fichero, item ? *item : ninguno)) return false;
+    }
+    return true;
+}
+
 bool ClsGestorErrores::booGrabarListaErrores(Coleccion &p_Errores) {
-    return grabar([&](FicheroAbierto &fichero) {
-        for (const core::Variant &v : p_Errores) {
-            static const Coleccion ninguno;
-            const auto item = v.as<Coleccion>();
-            if (!booEscribirFicheroErrores(fichero, item ? *item : ninguno)) return false;
-        }
-        return true;
-    });
+    return grabar([&](FicheroAbierto &fichero) { return booEscribirLista(fichero, p_Errores); });
+}
+
+bool ClsGestorErrores::booGrabarListaErrores(Coleccion &p_Errores, int p_intDescriptor) {
+    if (p_intDescriptor < 0) return false;
+    return grabar([&](FicheroAbierto &fichero) { return booEscribirLista(fichero, p_Errores); }, p_intDescriptor);
 }
 
 bool ClsGestorErrores::booGrabarErrorEjGrave(const QString &p_strDescripcion, const QString &p_strRef) {

@@ -10,7 +10,9 @@
 // The error file is opened for appending (created when missing), written
 // and closed by every call, in Windows-1252 with CR LF line ends. Only a
 // regular file is appended to: a folder, a pipe, a device or a symbolic
-// link is refused. A write that fails, also a record the format cannot
+// link is refused. A list can instead go to a file the caller opened
+// (booGrabarListaErrores with a descriptor), written from where that file
+// stands and left open. A write that fails, also a record the format cannot
 // build, answers False: an item is never dropped in silence.
 
 #include "core/Coleccion.h"
@@ -30,6 +32,7 @@ public:
 
     bool booInicializar(const QString &p_strFichero);
     bool booGrabarListaErrores(core::Coleccion &p_Errores);
+    bool booGrabarListaErrores(core::Coleccion &p_Errores, int p_intDescriptor);
     bool booGrabarErrorEjGrave(const QString &p_strDescripcion, const QString &p_strRef);
     bool booGrabarError(core::Coleccion &p_Errores);
     bool booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion, const QString &p_strCodigo,
@@ -43,8 +46,10 @@ public:
 private:
     class FicheroAbierto;
     bool booEscribirFicheroErrores(FicheroAbierto &p_fichero, const core::Coleccion &p_Errores);
+    bool booEscribirLista(FicheroAbierto &p_fichero, const core::Coleccion &p_Errores);
     bool booEscribirLinea(FicheroAbierto &p_fichero, const QString &p_strLinea);
-    bool grabar(const std::function<bool(FicheroAbierto &)> &escribir);
+    // Through the descriptor when one is given, else through strFicheroErrores.
+    bool grabar(const std::function<bool(FicheroAbierto &)> &escribir, int p_intDescriptor = -1);
 
     files::clsProcesadorFicheros m_procesador;
 };

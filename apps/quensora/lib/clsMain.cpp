@@ -11,7 +11,9 @@
 #include "files/clsProcesadorFicheros.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/CodePage.h"
+#include "platform/FileLock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TempFile.h"
 #include "printing/ClsGestorErrores.h"
 #include "printing/ClsProcesadorImpresion.h"
 #include "printing/clsGestorMensajes.h"
@@ -25,10 +27,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quensora {
@@ -41,6 +44,9 @@ namespace {
 
 const QString kMEN = QStringLiteral("MEN");
 const QString kGRV = QStringLiteral("GRV");
+// The print module's temporary files, which a later start sweeps when a
+// killed run left them.
+const QString kPrefijoTemporal = QStringLiteral("QRT");
 
 void procesarEventos() { QCoreApplication::processEvents(); }
 
@@ -252,44 +258,74 @@ bool clsMain::booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado)
     return bien;
 }
 
+void clsMain::DescriptorRetenido::tomar(int p_fd) {
+    cerrar();
+    m_fd = p_fd;
+}
+
+void clsMain::DescriptorRetenido::cerrar() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+namespace {
+
+// Whether every line the file holds is an error record.
+bool booSoloRegistrosDeErrores(QFile &p_fichero) {
+    files::clsProcesadorFicheros registro;
+    common::clsFicTemporal temporal;
+    const QString formato = temporal.strCrear();
+    if (formato.isEmpty()) return false;
+    {
+        QFile f(formato);
+        if (!f.open(QIODevice::WriteOnly)) {
+            QFile::remove(formato);
+            return false;
+        }
+        f.write(clsMain::strFormatoErroresInterno());
+    }
+    const bool cargado = registro.booFormatos_Cargar(formato);
+    QFile::remove(formato);
+    if (!cargado) return false;
+    while (!p_fichero.atEnd()) {
+        QByteArray linea = p_fichero.readLine(4096);
+        if (!linea.endsWith('\n') && !p_fichero.atEnd()) return false;
+        while (linea.endsWith('\n') || linea.endsWith('\r')) linea.chop(1);
+        if (linea.isEmpty()) continue;
+        Coleccion problemas;
+        if (!registro.booFTO_Validar(platform::fromAnsi(linea), problemas)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool clsMain::booPrepararFicheroErrores() {
     if (m_booFicheroErroresPreparado) return true;
     const QString ruta = m_strFicheroErrores.trimmed();
     if (ruta.isEmpty()) return false;
-    const QFileInfo info(ruta);
-    if (info.exists() || info.isSymLink()) {
-        // Only an error file of ours is emptied: a folder, a link, a device
-        // or a file of something else is left as it is.
-        if (info.isSymLink() || !info.isFile()) return false;
-        files::clsProcesadorFicheros registro;
-        common::clsFicTemporal temporal;
-        const QString formato = temporal.strCrear();
-        if (formato.isEmpty()) return false;
-        {
-            QFile f(formato);
-            if (!f.open(QIODevice::WriteOnly)) { QFile::remove(formato); return false; }
-            f.write(strFormatoErroresInterno());
-        }
-        const bool cargado = registro.booFormatos_Cargar(formato);
-        QFile::remove(formato);
-        if (!cargado) return false;
-        QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        while (!f.atEnd()) {
-            QByteArray linea = f.readLine(4096);
-            if (!linea.endsWith('\n') && !f.atEnd()) return false;
-            while (linea.endsWith('\n') || linea.endsWith('\r')) linea.chop(1);
-            if (linea.isEmpty()) continue;
-            Coleccion problemas;
-            if (!registro.booFTO_Validar(platform::fromAnsi(linea), problemas)) return false;
-        }
+    const QByteArray nativa = QFile::encodeName(ruta);
+    struct stat antes {};
+    const bool existe = ::lstat(nativa.constData(), &antes) == 0;
+    // A folder, a link, a device or a pipe is never opened.
+    if (existe && !S_ISREG(antes.st_mode)) return false;
+    if (!existe && errno != ENOENT) return false;
+    const int fd = existe ? ::open(nativa.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                          : ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    QFile fichero;
+    if (!fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
     }
+    // Another user's file, or a second name of some other file, is not ours
+    // to empty.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || !platform::isPlainFile(fd)) return false;
+    if (existe && !booSoloRegistrosDeErrores(fichero)) return false;
     // Emptied, not deleted: a run that is killed leaves an empty file, which
     // the main program does not take for a finished print.
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK,
-                          0644);
-    if (fd < 0) return false;
-    ::close(fd);
+    if (::ftruncate(fd, 0) != 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return false;
     m_booFicheroErroresPreparado = true;
     return true;
 }
@@ -297,23 +333,18 @@ bool clsMain::booPrepararFicheroErrores() {
 bool clsMain::booGrabarFicheroErrores() {
     const QString ruta = m_strFicheroErrores.trimmed();
     // Every item goes to a new file beside the error file, which then
-    // replaces it whole: the main program never reads half a list.
-    const QFileInfo info(ruta);
-    const QString nuevo = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                          QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
-    QFile::remove(nuevo);
-    clsGestorErrores->strFicheroErrores = nuevo;
-    bool bien = clsGestorErrores->booGrabarListaErrores(*m_colErrores);
-    if (bien && !QFile::exists(nuevo)) {
-        // No item at all: an empty file.
-        QFile vacio(nuevo);
-        bien = vacio.open(QIODevice::WriteOnly);
+    // replaces it whole: the main program never reads half a list. The new
+    // file has a name nobody can guess and is made where nothing stood, so
+    // nothing of the run ever goes into a file someone else put there.
+    platform::HeldTempFile nuevo;
+    bool bien = !ruta.isEmpty() &&
+                nuevo.create(QFileInfo(ruta).absolutePath(), kPrefijoTemporal, platform::TempRights::OwnerOnly) &&
+                clsGestorErrores->booGrabarListaErrores(*m_colErrores, nuevo.descriptor());
+    if (bien) {
+        m_ficheroErroresEscrito.tomar(::fcntl(nuevo.descriptor(), F_DUPFD_CLOEXEC, 0));
+        bien = nuevo.placeAt(ruta);
+        if (!bien) m_ficheroErroresEscrito.cerrar();
     }
-    if (bien) m_ficheroErroresEscrito.tryLock(nuevo, platform::FileLock::Mode::Shared, false);
-    if (bien) bien = std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(ruta).constData()) == 0;
-    if (!bien) m_ficheroErroresEscrito.unlock();
-    if (!bien) QFile::remove(nuevo);
-    clsGestorErrores->strFicheroErrores = ruta;
     if (bien) m_booSinErrores = intErroresGraves(*m_colErrores) == 0;
     if (m_cajas) m_cajas->Cerrar();
     return bien;

@@ -4,7 +4,6 @@
 // declarations and hands each on, the internet batch and the error file.
 
 #include "core/Coleccion.h"
-#include "platform/FileLock.h"
 
 #include <QString>
 #include <functional>
@@ -85,10 +84,15 @@ private:
     QString strMensaje(const QString &p_strCodigo, const QString &p_strTipo);
     void Error(int16_t p_intCorrelativo, const QString &p_strCodigo, const QString &p_strTipo,
                const QString &p_strDescripcion, const QString &p_strReferencia);
-    // Checks the error file named by F_ERRORES and leaves it empty; False
-    // (and nothing touched) when it is not a regular file of error records.
+    // Checks the error file named by F_ERRORES and leaves it empty and its
+    // owner's alone (made so when missing); False, and nothing touched, when
+    // what is at that name is not a file of this user's with that one name
+    // holding error records. It is opened once, never through a link, and
+    // what is emptied is the file that was checked.
     bool booPrepararFicheroErrores();
-    // Writes every item of the run beside the error file and renames it over.
+    // Writes every item of the run to a new file of its own beside the error
+    // file (a random name, made where nothing stood, written through the
+    // descriptor it was made with) and puts it in the error file's place.
     bool booGrabarFicheroErrores();
     void GrabarFalloInicio();
 
@@ -100,7 +104,21 @@ private:
     // The error file this run wrote, held until the run ends: the main
     // program's hold is on the file it replaced, and another run's sweep of
     // the temporary folder must not take it before the main program reads it.
-    platform::FileLock m_ficheroErroresEscrito;
+    // A second descriptor of the open file it was made and locked with keeps
+    // that lock once the file has its name.
+    class DescriptorRetenido {
+    public:
+        DescriptorRetenido() = default;
+        ~DescriptorRetenido() { cerrar(); }
+        DescriptorRetenido(const DescriptorRetenido &) = delete;
+        DescriptorRetenido &operator=(const DescriptorRetenido &) = delete;
+        void tomar(int p_fd);
+        void cerrar();
+
+    private:
+        int m_fd = -1;
+    };
+    DescriptorRetenido m_ficheroErroresEscrito;
     bool m_booFormatoErrores = false;  // F_LOG.TXT loaded into the error manager
     bool m_booTablaMensajes = false;
     bool m_booParametrosCargados = false;

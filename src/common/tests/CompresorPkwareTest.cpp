@@ -1,4 +1,5 @@
 #include "common/clsCompresorPkware.h"
+#include "common/tests/RestosTemporales.h"
 #include "common/clsFicTemporal.h"
 #include "testing/ScopedEnv.h"
 
@@ -10,6 +11,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,7 +163,8 @@ TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
     QTemporaryDir tmp;
     const testing_support::ScopedEnv carpetaTemporal("TMPDIR", tmp.path());
     common::clsFicTemporal temporal;
-    EXPECT_EQ(temporal.strGetTempPath(), tmp.path() + "/");
+    const QString privada = common_test::carpetaPrivadaEn(tmp.path());
+    EXPECT_EQ(temporal.strGetTempPath(), privada + "/");
     const QString a = temporal.strCrear();
     const QString b = temporal.strCrear();
     ASSERT_FALSE(a.isEmpty());
@@ -166,7 +172,7 @@ TEST(FicTemporal, EachCallCreatesANewEmptyOwnerOnlyFile) {
     EXPECT_NE(a, b);
     for (const QString &p : {a, b}) {
         const QFileInfo info(p);
-        EXPECT_EQ(info.absolutePath(), tmp.path());
+        EXPECT_EQ(info.absolutePath(), privada);
         EXPECT_TRUE(info.fileName().startsWith("QRT")) << p.toStdString();
         EXPECT_TRUE(info.exists());
         EXPECT_EQ(info.size(), 0);
@@ -182,3 +188,37 @@ TEST(FicTemporal, AFolderWhereNothingCanBeCreatedGivesTheEmptyText) {
 }
 
 }  // namespace
+
+// Whatever another user put at the private folder's name, the files go to a
+// folder of this user's alone (made 0700), never into or through theirs.
+TEST(FicTemporal, SomethingElseAtThePrivateFoldersNameIsNeverUsed) {
+    struct Caso {
+        const char *que;
+        std::function<bool(const QString &privada, const QString &ajena)> poner;
+    };
+    const Caso casos[] = {
+        {"a link to another folder", [](const QString &p, const QString &a) { return QFile::link(a, p); }},
+        {"a folder anyone can write",
+         [](const QString &p, const QString &) { return QDir().mkdir(p) && ::chmod(QFile::encodeName(p).constData(), 0777) == 0; }},
+        {"a plain file", [](const QString &p, const QString &) { QFile f(p); return f.open(QIODevice::WriteOnly); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.que);
+        QTemporaryDir tmp, ajena;
+        const testing_support::ScopedEnv carpetaTemporal("TMPDIR", tmp.path());
+        const QString privada = common_test::carpetaPrivadaEn(tmp.path());
+        ASSERT_TRUE(caso.poner(privada, ajena.path()));
+        const QString fichero = common::clsFicTemporal().strCrear();
+        ASSERT_FALSE(fichero.isEmpty());
+        const QString carpeta = QFileInfo(fichero).absolutePath();
+        EXPECT_NE(carpeta, privada);
+        EXPECT_TRUE(QDir(ajena.path()).isEmpty());
+        EXPECT_TRUE(QDir(privada).isEmpty() || QFileInfo(privada).isSymLink());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(carpeta).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        QFile::remove(fichero);
+    }
+}

@@ -1,4 +1,5 @@
 #include "printing/clsGestor_XML.h"
+#include "common/tests/RestosTemporales.h"
 
 #include "TestFiles.h"
 #include "platform/CodePage.h"
@@ -92,7 +93,7 @@ protected:
     void TearDown() override {
         printing::clsQrtMD5::setFicheroAjustes({});
         temporal.reset();
-        EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << QDir(tmp.path()).entryList().join(' ').toStdString();
+        EXPECT_EQ(common_test::restosTemporales(tmp.path()), QStringList());
     }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     std::unique_ptr<clsGestor_XML> gestor(int maxDeclaraciones = 25, int maxTamaño = 5000000) {

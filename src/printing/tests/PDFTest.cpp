@@ -1,4 +1,5 @@
 #include "printing/clsPDF.h"
+#include "common/tests/RestosTemporales.h"
 
 #include "TestFiles.h"
 #include "common/clsCompresorPkware.h"
@@ -69,7 +70,11 @@ protected:
     void SetUp() override { temporal.emplace("TMPDIR", tmp.path()); }
     void TearDown() override { temporal.reset(); }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QStringList temporaries() const { return QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList temporaries() const {
+        QStringList names;
+        for (const QString &f : common_test::restosTemporales(tmp.path(), QDir::Files)) names << QFileInfo(f).fileName();
+        return names;
+    }
     QByteArray compressed(const QByteArray &data) {
         EXPECT_TRUE(writeFile(path("plain"), data));
         EXPECT_TRUE(common::clsCompresorPkware().bPKWCompress(path("plain"), path("packed")));

@@ -1,4 +1,5 @@
 #include "printing/clsQrtMD5.h"
+#include "common/tests/RestosTemporales.h"
 
 #include "TestFiles.h"
 #include "platform/IniFile.h"
@@ -28,7 +29,7 @@ protected:
     void TearDown() override {
         clsQrtMD5::setFicheroAjustes({});
         temporal.reset();
-        EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << "a temporary copy was left behind";
+        EXPECT_EQ(common_test::restosTemporales(tmp.path()), QStringList()) << "a temporary copy was left behind";
     }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;

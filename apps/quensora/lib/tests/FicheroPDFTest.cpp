@@ -3,6 +3,7 @@
 // values, the box tables and their cleaners, the data file behind the
 // barcode and its findings.
 #include "common/tests/PruebasCodigoBarras.h"
+#include "common/tests/RestosTemporales.h"
 #include "files/tests/PruebasQuensora.h"
 
 #include "quensora/lib/FuncGenerales.h"
@@ -97,7 +98,11 @@ protected:
         return formatos.strFTO_ExtraerCampo(registro(tipo), QString::fromLatin1(nombre), QString::fromLatin1(tabla),
                                             static_cast<int16_t>(fila), tipo);
     }
-    QStringList temporales() const { return QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList temporales() const {
+        QStringList nombres;
+        for (const QString &f : common_test::restosTemporales(tmp.path(), QDir::Files)) nombres << QFileInfo(f).fileName();
+        return nombres;
+    }
     void sinCajas() {
         for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
     }

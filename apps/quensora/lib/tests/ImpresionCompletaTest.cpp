@@ -1,6 +1,7 @@
 // Whole paper runs in-process, through every stage of the print module to
 // the built-in PDF printer, read back with the system's PDF tools.
 #include "ImpresionCompleta.h"
+#include "common/tests/RestosTemporales.h"
 
 #include <QRegularExpression>
 
@@ -61,8 +62,7 @@ TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcod
     EXPECT_NE(columnas.value(8), QStringLiteral("jpeg"));
     EXPECT_EQ(imagenes(pdfs[1]), QStringList());
     for (const QString &d : pdfs) EXPECT_LT(QFileInfo(d).size(), 300 * 1024) << d.toStdString();
-    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << "no temporary file is left: " << QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_EQ(common_test::restosTemporales(tmp.path(), QDir::Files), QStringList()) << "no temporary file is left";
 }
 
 TEST_F(ImpresionCompleta, ADeclarationTooLargeForOneBarcodePrintsWithoutItAndSaysSo) {

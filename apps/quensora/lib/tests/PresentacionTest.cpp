@@ -4,6 +4,7 @@
 // out. Only the barcode data are a stand-in; loading, validation, the
 // derived values, the filing file and the sheet are the module's own.
 #include "files/tests/PruebasQuensora.h"
+#include "common/tests/RestosTemporales.h"
 
 #include "testing/PalabrasPdf.h"
 
@@ -44,8 +45,7 @@ protected:
     void TearDown() override {
         printing::clsQrtMD5::setFicheroAjustes({});
         temporal.reset();
-        EXPECT_TRUE(QDir(temporales.path()).isEmpty())
-            << QDir(temporales.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ');
+        EXPECT_EQ(common_test::restosTemporales(temporales.path()), QStringList());
     }
 
     // The run with the barcode data as the only stand-in: two records a

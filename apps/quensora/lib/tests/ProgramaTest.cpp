@@ -2,6 +2,7 @@
 // argument, the parameter file; the outcome only in the error file and the
 // exit status. Nothing of the taxpayer's is left behind.
 #include "files/tests/PruebasQuensora.h"
+#include "common/tests/RestosTemporales.h"
 
 #include "common/clsFicTemporal.h"
 #include "device/Printer.h"
@@ -82,7 +83,7 @@ TEST_F(Programa, AGoodDeclarationPrintsAndLeavesNothingBehind) {
     EXPECT_EQ(QDir(carpetaPdf()).entryList({QStringLiteral("*.part")}), QStringList());
     EXPECT_EQ(ficherosDelPrograma(), antes) << "no copy of the taxpayer's files in the program folder";
     EXPECT_TRUE(run.restos().isEmpty());
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(common_test::restosTemporales(tmp.path()), QStringList());
 }
 
 // A print killed while it writes its PDF leaves no file under a PDF's
@@ -191,14 +192,14 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
             proceso.waitForFinished(10000);
             continue;
         }
-        const QStringList temporales = QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")});
+        const QStringList temporales = common_test::restosTemporales(tmp.path(), QDir::Files);
         // Still held: neither the next print nor a start may take them.
         device::setPdfFolder(carpetaPdf());
         temporal.emplace("TMPDIR", tmp.path());
         EXPECT_EQ(device::removeAbandonedPdfParts(), 0);
         EXPECT_EQ(common::clsFicTemporal().intBorrarAbandonados(), 0);
         EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), partes);
-        EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")}), temporales);
+        EXPECT_EQ(common_test::restosTemporales(tmp.path(), QDir::Files), temporales);
         proceso.kill();
         proceso.waitForFinished(10000);
         // Killed: what it left is nobody's, and goes whatever its age.
@@ -226,7 +227,7 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
     const QStringList dejadas = QDir(carpetaPdf()).entryList(parte);
     EXPECT_EQ(ejecutar({run.parametros()}), 0) << salidaError.toStdString();
     EXPECT_EQ(QDir(carpetaPdf()).entryList(parte), QStringList()) << dejadas.join(u' ').toStdString();
-    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("QRT*.tmp")}), QStringList());
+    EXPECT_EQ(common_test::restosTemporales(tmp.path(), QDir::Files), QStringList());
 }
 
 TEST_F(Programa, ABrokenDataFileGivesItsItemAndAFailedStatus) {
