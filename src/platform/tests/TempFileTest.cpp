@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::AbandonedFiles;
 using platform::FileLock;
@@ -154,4 +156,21 @@ TEST(HeldTempFile, AFileOfOursReplacedWholeByAnIniWriteStaysHeld) {
     ASSERT_TRUE(QFile::remove(processFile));
     platform::holdReplacedFile(processFile);
     EXPECT_FALSE(QFileInfo::exists(processFile));
+}
+
+// Others who can write the folder may take every short name a temporary
+// file once had; a new one is still made, and never over what is there.
+TEST(HeldTempFile, EveryShortNameTakenStillLeavesRoomForANewFile) {
+    QTemporaryDir dir;
+    for (unsigned n = 1; n <= 0xFFFF; ++n) {
+        const QByteArray name =
+            QFile::encodeName(dir.filePath(QStringLiteral("QRT%1.tmp").arg(n, 0, 16).toUpper()));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    HeldTempFile file;
+    ASSERT_TRUE(file.create(dir.path(), QStringLiteral("QRT"), TempRights::OwnerOnly)) << file.error();
+    EXPECT_EQ(QFileInfo(file.path()).size(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0xFFFF + 1);
 }
