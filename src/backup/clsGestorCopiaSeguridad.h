@@ -142,6 +142,7 @@ private:
     Fase extraerYComprobar(Restauracion &restauracion, qsizetype i);
     bool booExtraerJunto(Restauracion &restauracion, qsizetype i, Preparado &p);
     Fase aceptarContenidos(const Restauracion &restauracion);
+    bool extraidoEnSuNombre(const Preparado &p);
     bool booPonerEnSuSitio(Restauracion &restauracion);
     // Putting the checked set in place, or back as it was.
     struct Puesta;

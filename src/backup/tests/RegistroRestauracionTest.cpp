@@ -453,10 +453,10 @@ TEST_P(DosUsuarios, OnlyTheOwnersStartResolvesTheRestoreAndNothingIsLost) {
     ASSERT_TRUE(escribirRegistroPendiente(trabajo, r));
     if (caso.renombrados >= 1) ASSERT_TRUE(renombrarEncima(extraido(), base()));
     if (caso.renombrados >= 2) ASSERT_TRUE(renombrarEncima(extraidoDa, da()));
-    // The record is the group's to read.
+    // The record is the group's to read, and its owner's alone to write.
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(rutaRegistroPendiente(trabajo)).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     // The restore was the other user's.
     const QStringList suyos = {rutaRegistroPendiente(trabajo), extraido(), extraidoDa};
     for (const QString &f : suyos)
