@@ -87,6 +87,9 @@ public:
     // Restores a backup the user chooses; p_booCancelado is true when the
     // user gave up or refused a stored file's content.
     bool booRestaurar(bool &p_booCancelado);
+    // After a restore that replaced files: a sentence in the user's language
+    // naming the numbered copies that keep what was there; else empty.
+    QString strCopiasAnteriores() const;
 
     // "Copia Seguridad <model> <year>".
     QString strNombreCopiaDefecto() const;
@@ -144,6 +147,7 @@ private:
     Fase aceptarContenidos(const Restauracion &restauracion);
     bool extraidoEnSuNombre(const Preparado &p);
     bool booPonerEnSuSitio(Restauracion &restauracion);
+    QStringList m_copiasAnteriores;  // the numbered copies the last restore made
     // Putting the checked set in place, or back as it was.
     struct Puesta;
     bool booPonerTodos(std::vector<Preparado> &preparados);

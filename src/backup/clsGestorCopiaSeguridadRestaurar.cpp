@@ -320,6 +320,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     Restauracion restauracion;
     restauracion.ruta = vb::Trim(*elegido);
     if (restauracion.ruta.isEmpty()) return false;
+    m_copiasAnteriores.clear();
     if (!EliminarRestos({strRuta})) return false;
     if (!booAbrirCopia(restauracion) || !booDestinosRegistrados(restauracion.ruta) || !booLeerSumas(restauracion))
         return false;
@@ -469,8 +470,14 @@ bool clsGestorCopiaSeguridad::booPonerEnSuSitio(Restauracion &restauracion) {
     for (Preparado &p : restauracion.preparados) {
         QFile::remove(p.extraido->ruta() + QStringLiteral(".lck"));
         p.extraido->soltar();
+        if (p.numeradaHecha) m_copiasAnteriores << p.numerada;
     }
     return true;
+}
+
+QString clsGestorCopiaSeguridad::strCopiasAnteriores() const {
+    if (m_copiasAnteriores.isEmpty()) return {};
+    return mensaje(QStringLiteral("M_COPIAS_ANTERIORES"), lista(m_copiasAnteriores));
 }
 
 // A stored database must be sound and must not bring triggers of its own

@@ -92,7 +92,7 @@ void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ve
                 gestor->colConsultas.append(QStringLiteral("RESUMEN_DECLARANTES"));
                 bool cancelado = false;
                 if (!gestor->booRestaurar(cancelado)) aviso(10, idioma, titulo);
-                else if (!cancelado) aviso(8, idioma, titulo);
+                else if (!cancelado) aviso(8, idioma, titulo, gestor->strCopiasAnteriores());
             }
         });
         paso([&] { G::objGestorRed->booConectarAccesoCompartido(); });

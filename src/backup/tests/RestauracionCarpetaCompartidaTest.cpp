@@ -150,6 +150,36 @@ void reponer(const Instalacion &c, const Juego &j) {
     escribir(c.da(), j.viejoDa);
 }
 
+// After a restore, the final message can name where the replaced files are
+// kept: each numbered copy made, holding the old bytes.
+TEST(CopiasAnteriores, TheRestoreNamesTheNumberedCopiesThatKeepWhatWasThere) {
+    for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        QTemporaryDir raiz;
+        const Instalacion c(raiz.path(), raiz.filePath(QStringLiteral("casa")));
+        Juego j;
+        ASSERT_NO_FATAL_FAILURE(crearCopia(c, j));
+        testing_support::ScopedRecordingBoxes boxes;
+        auto dialogos = std::make_shared<DialogosGuion>();
+        dialogos->copiasRestaurar.push_back(c.copia);
+        dialogos->informe = [](const PeticionInforme &) { return true; };
+        clsGestorCopiaSeguridad g;
+        c.preparar(g, idioma, dialogos);
+        EXPECT_TRUE(g.strCopiasAnteriores().isEmpty());
+        bool cancelado = true;
+        ASSERT_TRUE(g.booRestaurar(cancelado) && !cancelado) << cajas(boxes).toStdString();
+        const QString texto = g.strCopiasAnteriores();
+        const QMap<QString, QByteArray> viejos = {{c.base(), j.viejaBase}, {c.da(), j.viejoDa}};
+        for (auto it = viejos.cbegin(); it != viejos.cend(); ++it) {
+            const QString copia = copiaNumeradaMasReciente(it.key());
+            ASSERT_FALSE(copia.isEmpty()) << it.key().toStdString();
+            EXPECT_EQ(leer(copia), it.value()) << copia.toStdString();
+            EXPECT_TRUE(texto.contains(copia)) << texto.toStdString();
+        }
+        EXPECT_TRUE(texto.startsWith(idioma == u"E" ? QStringLiteral("Lehen zegoena") : QStringLiteral("Lo que había")))
+            << texto.toStdString();
+    }
+}
+
 // What a colleague puts at a name just made.
 enum class Sustituto { EnlaceAlPrivado, SegundoNombreDelPrivado, FicheroDeOtroUsuario };
 
