@@ -162,7 +162,7 @@ private:
                                     const QByteArray &sumas);
     enum class Extraido { Sano, Danado, DeOtroEjercicio, Fichero /* no database */ };
     Extraido comprobarExtraido(const QString &extraido, const QString &destino, bool anexo);
-    bool booAceptarContenido(const QString &copia, const QString &extraido);
+    bool booAceptarContenido(const QString &copia, const QString &extraido, const QString &documentos);
     bool booDestinosRegistrados(const QString &copia);
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer);
     // An information box of a text of the message table in the user's

@@ -298,6 +298,7 @@ struct clsGestorCopiaSeguridad::Preparado {
     mode_t permisos = 0;
     bool puesto = false;     // renamed into place
     bool anexo = false;      // checked, not shown
+    bool documentos = false; // the user's documents' database, told of in the report
 };
 
 // A backup being restored: its file, where its next stored file begins,
@@ -396,6 +397,7 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restaur
     }
     // A file that is no database has nothing to show: checked by its sum.
     p.anexo = registro.anexo || estado == Extraido::Fichero;
+    p.documentos = registro.anexo && estado == Extraido::Sano;
     restauracion.preparados.push_back(std::move(p));
     return Fase::Sigue;
 }
@@ -443,12 +445,22 @@ bool clsGestorCopiaSeguridad::booExtraerJunto(Restauracion &restauracion, qsizet
 // Only a backup found sound throughout is shown to the user, who then
 // accepts its content or not.
 clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::aceptarContenidos(const Restauracion &restauracion) {
+    // The user's own documents come back with the data: the report says
+    // what of them the backup holds.
+    QString documentos;
+    for (const Preparado &p : restauracion.preparados)
+        if (p.documentos) documentos = p.extraido->ruta();
+    // The report reads the extracted files by their names too.
+    const auto enSuNombre = [&] {
+        for (const Preparado &p : restauracion.preparados)
+            if (!extraidoEnSuNombre(p)) return false;
+        return true;
+    };
     for (const Preparado &p : restauracion.preparados) {
         if (p.anexo) continue;
-        // The report reads the file by its name too.
-        if (!extraidoEnSuNombre(p)) return Fase::Falla;
-        const bool aceptado = booAceptarContenido(restauracion.ruta, p.extraido->ruta());
-        if (!extraidoEnSuNombre(p)) return Fase::Falla;
+        if (!enSuNombre()) return Fase::Falla;
+        const bool aceptado = booAceptarContenido(restauracion.ruta, p.extraido->ruta(), documentos);
+        if (!enSuNombre()) return Fase::Falla;
         if (!aceptado) return Fase::Cancela;
     }
     return Fase::Sigue;
@@ -509,13 +521,15 @@ clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(con
     }
 }
 
-bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QString &extraido) {
+bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QString &extraido,
+                                                  const QString &documentos) {
     PeticionInforme peticion;
     peticion.strBDL = strBDLectura;
     peticion.strConfiguracion = strFIni;
     peticion.strRutaCs = copia;
     peticion.strIdioma = strIdioma;
     peticion.strBDE = extraido;
+    peticion.strBDD = documentos;
     for (const core::Variant &v : *colConsultas) peticion.consultas << v.toString();
     const platform::OverrideCursor flecha(Qt::ArrowCursor);
     return m_dialogos->booAceptarInforme(peticion);

@@ -150,8 +150,9 @@ void reponer(const Instalacion &c, const Juego &j) {
     escribir(c.da(), j.viejoDa);
 }
 
-// After a restore, the final message can name where the replaced files are
-// kept: each numbered copy made, holding the old bytes.
+// The report is shown the user's documents the backup holds; after the
+// restore, the final message can name where the replaced files are kept:
+// each numbered copy made, holding the old bytes.
 TEST(CopiasAnteriores, TheRestoreNamesTheNumberedCopiesThatKeepWhatWasThere) {
     for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
         QTemporaryDir raiz;
@@ -161,12 +162,18 @@ TEST(CopiasAnteriores, TheRestoreNamesTheNumberedCopiesThatKeepWhatWasThere) {
         testing_support::ScopedRecordingBoxes boxes;
         auto dialogos = std::make_shared<DialogosGuion>();
         dialogos->copiasRestaurar.push_back(c.copia);
-        dialogos->informe = [](const PeticionInforme &) { return true; };
+        // The report is given the backup's documents, as extracted.
+        QByteArray documentos;
+        dialogos->informe = [&](const PeticionInforme &peticion) {
+            documentos = leer(peticion.strBDD);
+            return true;
+        };
         clsGestorCopiaSeguridad g;
         c.preparar(g, idioma, dialogos);
         EXPECT_TRUE(g.strCopiasAnteriores().isEmpty());
         bool cancelado = true;
         ASSERT_TRUE(g.booRestaurar(cancelado) && !cancelado) << cajas(boxes).toStdString();
+        EXPECT_EQ(documentos, j.restauradoDa);
         const QString texto = g.strCopiasAnteriores();
         const QMap<QString, QByteArray> viejos = {{c.base(), j.viejaBase}, {c.da(), j.viejoDa}};
         for (auto it = viejos.cbegin(); it != viejos.cend(); ++it) {
