@@ -10,10 +10,14 @@
 // place; otherwise it puts the old set back.
 //
 // The record is outside input: in a shared folder any member of the group
-// can write one. Its owner is read from the opened file, never from its
-// text; only the owner's program acts on it, and only when every path in it
-// is one a restore of the registered files writes (fueraDeLoRegistrado) and
-// every target is still in a state a kill could leave (destinoCambiado).
+// can write one, or rename or link one of the user's group-writable files
+// to its name. Its owner is read from the opened file, never from its text,
+// and it is the user's only when nobody else could have written it (no
+// write for the group or others, one name): the record is written so. Only
+// the owner's program on the computer the record notes acts on it, and only
+// when every path in it is one a restore of the registered files writes
+// (fueraDeLoRegistrado) and every target is still in a state a kill could
+// leave (destinoCambiado).
 
 #include <QList>
 #include <QSet>

@@ -594,7 +594,7 @@ bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
         // its folder. Until now it was its owner's alone.
         struct stat st {};
         p.habia = ::lstat(QFile::encodeName(p.destino).constData(), &st) == 0 && S_ISREG(st.st_mode);
-        p.permisos = p.habia ? st.st_mode & 07777 : platform::newFileModeIn(QFileInfo(p.destino).absolutePath());
+        p.permisos = p.habia ? st.st_mode & 0777 : platform::newFileModeIn(QFileInfo(p.destino).absolutePath());
         if (!p.enDisco->esperar()) {
             puesta.fallar(p.destino, p.enDisco->error(), strIdioma);
             return false;
