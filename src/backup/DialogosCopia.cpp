@@ -51,6 +51,7 @@ bool DialogosQt::booAceptarInforme(const PeticionInforme &peticion) {
     informe.strRutaCs = peticion.strRutaCs;
     informe.strIdioma = peticion.strIdioma;
     informe.strBDE = peticion.strBDE;
+    informe.strBDD = peticion.strBDD;
     for (const QString &consulta : peticion.consultas) informe.booAgregarConsultas(consulta);
     informe.MostrarFormularioInforme();
     return informe.booAceptar;

@@ -20,6 +20,7 @@ struct PeticionInforme {
     QString strRutaCs;         // the backup file
     QString strIdioma;
     QString strBDE;            // the database extracted from the backup
+    QString strBDD;            // the user's documents' database extracted with it; empty: none
     QStringList consultas;     // registered stored queries
 };
 

@@ -1,6 +1,7 @@
 #include "backup/F_GUARDAR.h"
 
 #include "core/Vb.h"
+#include "platform/FileRights.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtMessageBoxes.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace backup {
 
@@ -586,8 +588,23 @@ void F_ELEGIR::cmd_Click(int index) {
                                   actual.parent() == m_archivo->rootIndex();
         m_strNombre = seleccionado ? actual.data().toString() : QString();
         m_strCarpeta = m_carpetas->carpetaAbierta();
+        // The data folder of an office (its group writes the files made
+        // there) is every workstation's: the restore takes all of them back.
+        const bool deLaOficina =
+            !strPathDefecto.isEmpty() && (platform::newFileModeIn(platform::toSlashes(strPathDefecto)) & S_IWGRP) != 0;
         const QString aviso =
-            strIdioma == u"C"
+            deLaOficina
+                ? (strIdioma == u"C"
+                       ? QStringLiteral("Al restaurar la copia de seguridad, los datos compartidos de la oficina en "
+                                        "la carpeta %1 volverán a ser los de la fecha de la copia en todos los "
+                                        "puestos: se sustituirá lo grabado después en cualquiera de ellos, y "
+                                        "también sus documentos de este puesto. ¿Desea continuar?")
+                       : QStringLiteral("Segurtasun kopia berreskuratzen baduzu, %1 karpetako bulegoko datu "
+                                        "partekatuak kopiaren datakoak izango dira berriro postu guztietan: ondoren "
+                                        "edozein postutan grabatutakoa ordezkatuko da, baita postu honetako zure "
+                                        "dokumentuak ere. Jarraitu nahi duzu?"))
+                      .arg(platform::toSlashes(strPathDefecto))
+            : strIdioma == u"C"
                 ? QStringLiteral("Al restaurar la copia de seguridad perderá todos los datos "
                                  "que tiene en el programa en este momento , siendo sustituidos por los de la "
                                  "copia de seguridad. ¿Desea continuar?")

@@ -81,6 +81,11 @@ F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m_controles(QStri
         situar(m_cmd[i], i == 0 ? 4380 : 5670, 5640, 1260, 405);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
+    // Beside the buttons: what of the user's own documents comes back too.
+    m_lblDocumentos = crear<QLabel>(this, QStringLiteral("LblDocumentos"));
+    situar(m_lblDocumentos, 405, 5640, 3855, 405);
+    m_lblDocumentos->setWordWrap(true);
+    m_lblDocumentos->hide();
     for (QLabel *dato : m_lblDato) {
         dato->setAutoFillBackground(true);
         dato->setBackgroundRole(QPalette::Base);
@@ -108,6 +113,7 @@ void F_INFORME_CS::Form_Load() {
         base.reiniciarLimite();
         booCargarDeclaraciones(base.db());
     });
+    MostrarDocumentos();
     m_controles.InicializarFormularioNormal(this);
     m_controles.AsignarControlAdaptable(m_fra, true, true, false, false, 1, 1);
     m_controles.AsignarControlAdaptable(m_ltcs, true, true, false, false, 1, 1);
@@ -116,6 +122,7 @@ void F_INFORME_CS::Form_Load() {
     // The count sits under the list and follows the bottom edge; the other
     // captions stand beside values that do not move.
     m_controles.AsignarControlAdaptable(m_lbl[4], false, false, false, true, 1, 1);
+    m_controles.AsignarControlAdaptable(m_lblDocumentos, false, false, false, true, 1, 1);
     m_disenado = true;
 }
 
@@ -286,9 +293,33 @@ bool ClsLLamarInforme::booAgregarConsultas(const QString &p_strNombreConsultas) 
                                 [&] { m_colConsultas->Add(p_strNombreConsultas, p_strNombreConsultas); });
 }
 
+// How many replies to requirements, rectifications and appeals the
+// backup's documents' database holds; when it cannot be counted, that the
+// backup holds them all the same.
+void F_INFORME_CS::MostrarDocumentos() {
+    if (strBDD.isEmpty()) return;
+    QStringList cuentas;
+    try {
+        BaseNoFiable base(strBDD, false);
+        for (const char *tabla : {"REQUERIMIENTO", "RECTIFICACION", "RECURSO"}) {
+            database::Recordset rs = base.db()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                                              database::bracketName(QLatin1String(tabla)));
+            cuentas << (rs.EOF_() ? QStringLiteral("0") : rs.text(0));
+        }
+    } catch (const std::exception &) {
+        cuentas.clear();
+    }
+    QString texto = objGestorMensajes.strMensaje(cuentas.size() == 3 ? QStringLiteral("M_DOCUMENTOS")
+                                                                     : QStringLiteral("M_DOCUMENTOS_SIN_CUENTA"));
+    for (const QString &n : cuentas) texto = texto.arg(n);
+    m_lblDocumentos->setText(texto);
+    m_lblDocumentos->show();
+}
+
 void ClsLLamarInforme::MostrarFormularioInforme() {
     F_INFORME_CS informe;
     informe.strBDE = strBDE;
+    informe.strBDD = strBDD;
     informe.strBDL = strBDL;
     informe.strConfiguracion = strConfiguracion;
     informe.strRutaCs = strRutaCs;

@@ -31,6 +31,7 @@ public:
     explicit F_INFORME_CS(QWidget *parent = nullptr);
 
     QString strBDE;
+    QString strBDD;  // the user's documents' database of the backup; empty: none
     QString strBDL;
     QString strConfiguracion;
     QString strRutaCs;
@@ -47,6 +48,7 @@ public:
     QGroupBox *Fra() const { return m_fra; }
     QTreeWidget *LtCS() const { return m_ltcs; }
     QPushButton *Cmd(int i) const { return m_cmd[i]; }
+    QLabel *LblDocumentos() const { return m_lblDocumentos; }
     const clsListView &lista() const { return m_lista; }
 
     // The load steps: captions, columns and rows. Run once, when first shown.
@@ -65,6 +67,7 @@ private:
     bool booCargarCamposInforme(database::DatabasePtr &db);
     bool booCargarPresentador(database::DatabasePtr &db);
     bool booCargarDeclaraciones(database::DatabasePtr &db);
+    void MostrarDocumentos();
     void MostrarRutaEntera();
     QString strConsulta(const QString &nombre) const;
     void Cmd_Click(int index);
@@ -74,6 +77,7 @@ private:
     QGroupBox *m_fra;
     QTreeWidget *m_ltcs;
     QPushButton *m_cmd[2];
+    QLabel *m_lblDocumentos;
     core::ColeccionPtr m_campos = core::Coleccion::create();
     clsListView m_lista;
     screens::clsManejadorControles m_controles;
@@ -87,6 +91,7 @@ public:
     QString strIdioma;
     bool booAceptar = false;
     QString strBDE;
+    QString strBDD;
     QString strBDL;
     QString strConfiguracion;
     QString strRutaCs;

@@ -25,6 +25,8 @@ namespace {
 const QString kNombreRegistro = QStringLiteral("RESTAURACION_EN_CURSO.TXT");
 const QByteArray kPrimeraLinea = "CORVANE RESTAURACION 2\n";
 constexpr qint64 kTamMaximoRegistro = 1024 * 1024;
+// The record's owner writes it; the group may read it.
+constexpr mode_t kDerechosRegistro = S_IRUSR | S_IWUSR | S_IRGRP;
 
 QByteArray campo(const QString &texto) { return QUrl::toPercentEncoding(texto); }
 QString deCampo(const QByteArray &bytes) { return QUrl::fromPercentEncoding(bytes); }
@@ -39,10 +41,26 @@ qint64 modificado(const struct stat &st) {
 
 QString identidad(const struct stat &st) { return QString::number(st.st_dev) + u':' + QString::number(st.st_ino); }
 
+// Opens for reading the regular file at the path (it may have a second
+// name: a numbered copy), never through a link nor waiting on a pipe;
+// false, with the system's error in errno, otherwise.
+bool abrirFicheroCorriente(QFile &fichero, const QString &ruta) {
+    const int fd = ::open(nombreSistema(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        errno = ELOOP;
+        return false;
+    }
+    return true;
+}
+
 // Whether the file holds exactly the bytes of that size and sum.
 bool tiene(const QString &ruta, qint64 tam, const QByteArray &suma) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly) || f.size() != tam) return false;
+    QFile f;
+    if (!abrirFicheroCorriente(f, ruta) || f.size() != tam) return false;
     compresion::Crc32 crc;
     while (!f.atEnd()) {
         const QByteArray bloque = f.read(256 * 1024);
@@ -79,33 +97,36 @@ bool esCarpetaReal(const QString &ruta) {
 }
 
 // Copies the file whole under a temporary name beside the destination,
-// flushed and with the rights of a new file there, then gives it that
-// name: over a file of that name when `encima`, else only while the name is
-// free. Each failing step leaves its own error in errno.
+// written, flushed and given the rights of a new file there through the
+// descriptor it was made with, then gives it that name: over a file of that
+// name when `encima`, else only while the name is free; either way the name
+// is then checked to hold that file (the folder may be others' to write).
+// Each failing step leaves its own error in errno (ESTALE: the name was
+// swapped for another file).
 bool copiarEnteroYNombrar(const QString &origen, const QString &destino, bool encima) {
     const auto fallo = [](int error) {
         errno = error ? error : EIO;
         return false;
     };
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly)) return fallo(errno);
+    QFile entrada;
+    if (!abrirFicheroCorriente(entrada, origen)) return fallo(errno);
     Temporal parcial(carpetaDe(destino));
     if (!parcial.creado()) return fallo(parcial.error());
-    QFile salida(parcial.ruta());
+    QFile salida;
     errno = 0;
-    if (!salida.open(QIODevice::WriteOnly) || !copiarBloques(entrada, salida, entrada.size()) || !sincronizar(salida))
+    if (!parcial.abrir(salida, QIODevice::WriteOnly) || !copiarBloques(entrada, salida, entrada.size()) ||
+        !sincronizar(salida))
         return fallo(errno);
     salida.close();
-    if (!platform::giveNewFileRights(parcial.ruta())) return fallo(errno);
+    if (::fchmod(parcial.descriptor(), platform::newFileModeIn(carpetaDe(destino))) != 0) return fallo(errno);
+    if (encima) return parcial.ponerEn(destino) || fallo(errno);
     const QByteArray nombreParcial = nombreSistema(parcial.ruta()), nombreDestino = nombreSistema(destino);
-    if (encima) {
-        if (!renombrarEncima(parcial.ruta(), destino)) return fallo(errno);
-    } else if (::renameat2(AT_FDCWD, nombreParcial.constData(), AT_FDCWD, nombreDestino.constData(),
-                           RENAME_NOREPLACE) != 0) {
+    if (::renameat2(AT_FDCWD, nombreParcial.constData(), AT_FDCWD, nombreDestino.constData(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return fallo(errno);
-        if (QFileInfo::exists(destino)) return fallo(EEXIST);
-        if (!renombrarEncima(parcial.ruta(), destino)) return fallo(errno);
+        if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) return fallo(EEXIST);
+        return parcial.ponerEn(destino) || fallo(errno);
     }
+    if (!platform::isFileAtPath(parcial.descriptor(), destino)) return fallo(ESTALE);
     parcial.soltar();
     return true;
 }
@@ -155,13 +176,27 @@ bool renombrarEncima(const QString &origen, const QString &destino) {
 }
 
 bool copiaCompletaNueva(const QString &origen, const QString &destino) {
-    if (::link(nombreSistema(origen).constData(), nombreSistema(destino).constData()) == 0) return true;
+    QFile original;
+    if (!abrirFicheroCorriente(original, origen)) return false;
+    if (::link(nombreSistema(origen).constData(), nombreSistema(destino).constData()) == 0) {
+        // The new name must hold the file opened, not one put there since.
+        if (platform::isFileAtPath(original.handle(), destino)) return true;
+        errno = ESTALE;
+        return false;
+    }
     if (errno == EEXIST || errno == ENOENT || errno == ENOTDIR) return false;
     return copiarEnteroYNombrar(origen, destino, false);
 }
 
+QString equipoLocal() {
+    char nombre[256] = {};
+    if (::gethostname(nombre, sizeof nombre - 1) != 0) return {};
+    return QString::fromLocal8Bit(nombre);
+}
+
 bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendiente &registro) {
     QByteArray texto = kPrimeraLinea;
+    texto += "EQUIPO\t" + campo(registro.equipo.isEmpty() ? equipoLocal() : registro.equipo) + '\n';
     for (const EntradaPendiente &e : registro.entradas)
         texto += "ENTRADA\t" + campo(e.destino) + '\t' + campo(e.extraido) + '\t' + campo(e.numerada) + '\t' +
                  QByteArray::number(e.tamNuevo) + '\t' + e.sumaNueva.toHex() + '\t' + campo(e.identidadVieja) +
@@ -170,17 +205,18 @@ bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendien
     texto += "FIN\t" + compresion::Crc32::of(texto).toHex() + '\n';
     errno = 0;
     Temporal nuevo(carpeta);
-    QFile f(nuevo.ruta());
-    if (!nuevo.creado() || !f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !sincronizar(f)) {
+    QFile f;
+    if (!nuevo.creado() || !nuevo.abrir(f, QIODevice::WriteOnly) || f.write(texto) != texto.size() ||
+        !sincronizar(f)) {
         if (!errno) errno = nuevo.creado() ? EIO : nuevo.error();
         return false;
     }
     f.close();
     // Another workstation of the group must read it, or it would take the
-    // checked files for leftovers.
-    if (!platform::giveNewFileRights(nuevo.ruta())) return false;
-    if (!renombrarEncima(nuevo.ruta(), rutaRegistroPendiente(carpeta))) return false;
-    nuevo.soltar();
+    // checked files for leftovers; nobody but its owner may write it, or
+    // the clean-up would not act on it.
+    if (::fchmod(nuevo.descriptor(), platform::newFileModeIn(carpeta) & kDerechosRegistro) != 0) return false;
+    if (!nuevo.ponerEn(rutaRegistroPendiente(carpeta))) return false;
     sincronizarCarpeta(carpeta);
     return true;
 }
@@ -199,6 +235,11 @@ std::optional<RestauracionPendiente> interpretar(const QByteArray &texto) {
         const QList<QByteArray> campos = lineas[i].split('\t');
         if (campos.size() == 1 && campos[0] == "TERMINADA") {
             registro.terminada = true;
+            continue;
+        }
+        // Records written before the computer was noted carry none.
+        if (campos.size() == 2 && campos[0] == "EQUIPO" && i == 0) {
+            registro.equipo = deCampo(campos[1]);
             continue;
         }
         if (campos.size() != 9 || campos[0] != "ENTRADA") return std::nullopt;
@@ -257,6 +298,13 @@ RegistroEncontrado buscarRegistroPendiente(const QString &carpeta) {
         encontrado.estado = RegistroEncontrado::Estado::Ajeno;
         return encontrado;
     }
+    // Only a file nobody else could have written is the user's record: one
+    // the group may write, or a second name of another file of the user's,
+    // may hold anybody's text.
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || st.st_nlink != 1) {
+        encontrado.estado = RegistroEncontrado::Estado::Expuesto;
+        return encontrado;
+    }
     const std::optional<RestauracionPendiente> registro = interpretar(texto);
     encontrado.estado = registro ? RegistroEncontrado::Estado::Propio : RegistroEncontrado::Estado::Ilegible;
     if (registro) encontrado.registro = *registro;
@@ -305,11 +353,18 @@ QString apartarRegistro(const QString &carpeta, Apartado motivo) {
 
 qint64 ultimoRegistroEn(const QString &carpeta) {
     qint64 ultimo = 0;
-    const QStringList nombres =
-        QDir(carpeta).entryList({QStringLiteral("RESTAURACION_*.TXT")}, QDir::Files | QDir::System | QDir::Hidden);
+    // Whatever has a record's name counts, a folder or a link too: it was
+    // set aside or left in place as one, and its files stay with it. Such a
+    // thing was never written as a record: the last change of its entry
+    // (its setting aside) stands for when.
+    const QStringList nombres = QDir(carpeta).entryList({QStringLiteral("RESTAURACION_*.TXT")},
+                                                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                                            QDir::Hidden);
     for (const QString &nombre : nombres) {
         struct stat st {};
-        if (estado(carpeta + u'/' + nombre, st)) ultimo = std::max(ultimo, modificado(st));
+        if (!estado(carpeta + u'/' + nombre, st)) continue;
+        const qint64 cambiado = static_cast<qint64>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+        ultimo = std::max(ultimo, S_ISREG(st.st_mode) ? modificado(st) : cambiado);
     }
     return ultimo;
 }

@@ -10,10 +10,14 @@
 // place; otherwise it puts the old set back.
 //
 // The record is outside input: in a shared folder any member of the group
-// can write one. Its owner is read from the opened file, never from its
-// text; only the owner's program acts on it, and only when every path in it
-// is one a restore of the registered files writes (fueraDeLoRegistrado) and
-// every target is still in a state a kill could leave (destinoCambiado).
+// can write one, or rename or link one of the user's group-writable files
+// to its name. Its owner is read from the opened file, never from its text,
+// and it is the user's only when nobody else could have written it (no
+// write for the group or others, one name): the record is written so. Only
+// the owner's program on the computer the record notes acts on it, and only
+// when every path in it is one a restore of the registered files writes
+// (fueraDeLoRegistrado) and every target is still in a state a kill could
+// leave (destinoCambiado).
 
 #include <QList>
 #include <QSet>
@@ -39,6 +43,9 @@ struct RestauracionPendiente {
     QList<EntradaPendiente> entradas;
     // Every file is in place; only the record was left (its removal failed).
     bool terminada = false;
+    // The computer the restore ran on (empty in a record written before it
+    // was noted; when writing, empty means this one).
+    QString equipo;
 };
 
 // What lies at the record's path of a folder.
@@ -48,6 +55,8 @@ struct RegistroEncontrado {
         Propio,      // a whole record of the running user's
         Ajeno,       // a record of another user's (whole or not: it is theirs)
         Ilegible,    // the running user's, but damaged or of another version
+        Expuesto,    // a file of the running user's that others could have written
+                     // (writable by the group or others, or with a second name)
         NoEsFichero  // a symbolic link, a folder or any other thing that no restore writes
     };
     Estado estado = Estado::Ninguno;
@@ -69,11 +78,15 @@ QString identidadFichero(const QString &ruta);
 // name is kept, so that a file that is a link is seen as one.
 QString rutaCanonica(const QString &ruta);
 
+// This computer's name, as a record notes it.
+QString equipoLocal();
+
 // The record's path in a folder.
 QString rutaRegistroPendiente(const QString &carpeta);
-// Writes the record into the folder: a new file flushed, given the rights of
-// a new file of the folder (a shared folder's group reads it), then renamed
-// into place and the folder flushed. False, with the system's error in
+// Writes the record into the folder: a new file written and flushed through
+// its descriptor, readable by the group where a new file of the folder is
+// (a shared folder's) but writable by its owner alone, then renamed into
+// place, checked to be that file there, and the folder flushed. False, with the system's error in
 // errno, when it cannot be written.
 bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendiente &registro);
 // The folder's record, its owner read from the opened file (never followed

@@ -88,6 +88,9 @@ public:
     // Restores a backup the user chooses; p_booCancelado is true when the
     // user gave up or refused a stored file's content.
     bool booRestaurar(bool &p_booCancelado);
+    // After a restore that replaced files: a sentence in the user's language
+    // naming the numbered copies that keep what was there; else empty.
+    QString strCopiasAnteriores() const;
 
     // "Copia Seguridad <model> <year>".
     QString strNombreCopiaDefecto() const;
@@ -145,7 +148,9 @@ private:
     Fase extraerYComprobar(Restauracion &restauracion, qsizetype i);
     bool booExtraerJunto(Restauracion &restauracion, qsizetype i, Preparado &p);
     Fase aceptarContenidos(const Restauracion &restauracion);
+    bool extraidoEnSuNombre(const Preparado &p);
     bool booPonerEnSuSitio(Restauracion &restauracion);
+    QStringList m_copiasAnteriores;  // the numbered copies the last restore made
     // Putting the checked set in place, or back as it was.
     struct Puesta;
     bool booPonerTodos(std::vector<Preparado> &preparados);
@@ -159,7 +164,7 @@ private:
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera, const QString &nombre = {});
     enum class Extraido { Sano, Danado, DeOtroEjercicio, Fichero /* no database */ };
     Extraido comprobarExtraido(const QString &extraido, const QString &destino, bool anexo);
-    bool booAceptarContenido(const QString &copia, const QString &extraido);
+    bool booAceptarContenido(const QString &copia, const QString &extraido, const QString &documentos);
     bool booDestinosRegistrados(const QString &copia);
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer);
     // An information box of a text of the message table in the user's

@@ -37,6 +37,7 @@
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -88,6 +89,16 @@ QString nombreUsuario(uid_t uid) {
     if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &encontrado) == 0 && encontrado && pw.pw_name)
         return QString::fromLocal8Bit(pw.pw_name);
     return QString::number(uid);
+}
+
+// The rights back on a file put back in place, set on the file opened
+// (never through a link its name may have become).
+void darPermisos(const QString &ruta, mode_t permisos) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, permisos);
+    ::close(fd);
 }
 
 QString lista(const QStringList &rutas) { return rutas.isEmpty() ? QStringLiteral("-") : rutas.join(QStringLiteral(", ")); }
@@ -170,6 +181,11 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
                            lista(copias)});
         return true;
     }
+    case RegistroEncontrado::Estado::Expuesto:
+        // Anybody of the group may have written it: it is nobody's word on
+        // what to finish or undo, and nothing it names is touched.
+        avisoRestauracion(QStringLiteral("M_REGISTRO_EXPUESTO"), {registro});
+        return true;
     case RegistroEncontrado::Estado::Propio: break;
     }
     const RestauracionPendiente &pendiente = encontrado.registro;
@@ -177,6 +193,13 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
         // Every file went into place; only the record's removal had failed.
         borrarRegistroPendiente(carpeta);
         return true;
+    }
+    if (!pendiente.equipo.isEmpty() && pendiente.equipo != equipoLocal()) {
+        // Its files are those that computer registers (its home folder may
+        // be another): only that computer's start can tell them.
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_OTRO_EQUIPO"),
+                          {carpeta, nombreUsuario(encontrado.propietario), pendiente.equipo});
+        return false;
     }
     if (const QString fuera = fueraDeLoRegistrado(pendiente, rutasRegistradas(), encontrado.propietario);
         !fuera.isEmpty())
@@ -193,15 +216,16 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
     }
     if (const QString cambiado = destinoCambiado(pendiente); !cambiado.isEmpty()) {
         // Written since the record: whatever the clean-up did would lose it.
+        // Every file of the set the user may want is named: each checked file
+        // still there, and each numbered copy.
         const QString apartado = apartarRegistro(carpeta, Apartado::SinResolver);
-        QString restaurados = QStringLiteral("-"), anteriores = QStringLiteral("-");
+        QStringList restaurados, anteriores;
         for (const EntradaPendiente &e : pendiente.entradas) {
-            if (e.destino != cambiado) continue;
-            if (QFileInfo::exists(e.extraido)) restaurados = e.extraido;
-            if (!e.numerada.isEmpty() && QFileInfo::exists(e.numerada)) anteriores = e.numerada;
+            if (QFileInfo::exists(e.extraido)) restaurados << e.extraido;
+            if (!e.numerada.isEmpty() && QFileInfo::exists(e.numerada)) anteriores << e.numerada;
         }
         avisoRestauracion(QStringLiteral("M_RESTAURACION_CAMBIADA"),
-                          {cambiado, restaurados, anteriores, apartado.isEmpty() ? registro : apartado});
+                          {cambiado, lista(restaurados), lista(anteriores), apartado.isEmpty() ? registro : apartado});
         return true;
     }
     const Resolucion resolucion = resolverPendiente(pendiente);
@@ -271,9 +295,10 @@ struct clsGestorCopiaSeguridad::Preparado {
     bool habia = false;      // a file was there to replace
     qint64 tam = 0;          // size and sum of the restored bytes
     QByteArray suma;
-    QFileDevice::Permissions permisos;
+    mode_t permisos = 0;
     bool puesto = false;     // renamed into place
     bool anexo = false;      // checked, not shown
+    bool documentos = false; // the user's documents' database, told of in the report
 };
 
 // A backup being restored: its file, where its next stored file begins,
@@ -296,6 +321,7 @@ bool clsGestorCopiaSeguridad::restaurar(bool &p_booCancelado) {
     Restauracion restauracion;
     restauracion.ruta = vb::Trim(*elegido);
     if (restauracion.ruta.isEmpty()) return false;
+    m_copiasAnteriores.clear();
     if (!EliminarRestos({strRuta})) return false;
     if (!booAbrirCopia(restauracion) || !booDestinosRegistrados(restauracion.ruta) || !booLeerSumas(restauracion))
         return false;
@@ -355,7 +381,11 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restaur
     if (!booExtraerJunto(restauracion, i, p)) return Fase::Falla;
     // The extracted bytes go to the disk while they are checked and shown.
     p.enDisco = std::make_unique<SincronizacionAparte>(*p.salida);
+    // The engine reads the file by its name: only the file written may be
+    // what it read.
+    if (!extraidoEnSuNombre(p)) return Fase::Falla;
     const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo);
+    if (!extraidoEnSuNombre(p)) return Fase::Falla;
     if (estado == Extraido::Danado) {
         platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), restauracion.ruta, nombreGuardado(e)),
                                  kQRT);
@@ -367,6 +397,7 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restaur
     }
     // A file that is no database has nothing to show: checked by its sum.
     p.anexo = registro.anexo || estado == Extraido::Fichero;
+    p.documentos = registro.anexo && estado == Extraido::Sano;
     restauracion.preparados.push_back(std::move(p));
     return Fase::Sigue;
 }
@@ -386,9 +417,9 @@ bool clsGestorCopiaSeguridad::booExtraerJunto(Restauracion &restauracion, qsizet
     p.extraido = std::make_unique<Temporal>(carpeta);
     compresion::Tramo tramo(restauracion.copia, restauracion.posicion, e.lngTamComp);
     restauracion.posicion += e.lngTamComp;
-    p.salida = std::make_unique<QFile>(p.extraido->ruta());
+    p.salida = std::make_unique<QFile>();
     errno = 0;
-    if (!p.extraido->creado() || !p.salida->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!p.extraido->creado() || !p.extraido->abrir(*p.salida, QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         const int error = p.extraido->creado() ? errorOEio() : p.extraido->error();
         platform::informationBox(mensaje(QStringLiteral("M_NO_SE_ESCRIBE"), carpeta, motivoSistema(error, strIdioma)),
                                  kQRT);
@@ -414,9 +445,34 @@ bool clsGestorCopiaSeguridad::booExtraerJunto(Restauracion &restauracion, qsizet
 // Only a backup found sound throughout is shown to the user, who then
 // accepts its content or not.
 clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::aceptarContenidos(const Restauracion &restauracion) {
+    // The user's own documents come back with the data: the report says
+    // what of them the backup holds.
+    QString documentos;
     for (const Preparado &p : restauracion.preparados)
-        if (!p.anexo && !booAceptarContenido(restauracion.ruta, p.extraido->ruta())) return Fase::Cancela;
+        if (p.documentos) documentos = p.extraido->ruta();
+    // The report reads the extracted files by their names too.
+    const auto enSuNombre = [&] {
+        for (const Preparado &p : restauracion.preparados)
+            if (!extraidoEnSuNombre(p)) return false;
+        return true;
+    };
+    for (const Preparado &p : restauracion.preparados) {
+        if (p.anexo) continue;
+        if (!enSuNombre()) return Fase::Falla;
+        const bool aceptado = booAceptarContenido(restauracion.ruta, p.extraido->ruta(), documentos);
+        if (!enSuNombre()) return Fase::Falla;
+        if (!aceptado) return Fase::Cancela;
+    }
     return Fase::Sigue;
+}
+
+// Whether the extracted file's name still holds the file written through
+// its descriptor (the folder may be others' to write); the user is told
+// when it does not.
+bool clsGestorCopiaSeguridad::extraidoEnSuNombre(const Preparado &p) {
+    if (platform::isFileAtPath(p.extraido->descriptor(), p.extraido->ruta())) return true;
+    platform::informationBox(mensaje(QStringLiteral("M_EXTRAIDO_SUSTITUIDO"), p.extraido->ruta(), p.destino), kQRT);
+    return false;
 }
 
 // The checked set renamed into place; the extracted files, now the data's,
@@ -426,8 +482,14 @@ bool clsGestorCopiaSeguridad::booPonerEnSuSitio(Restauracion &restauracion) {
     for (Preparado &p : restauracion.preparados) {
         QFile::remove(p.extraido->ruta() + QStringLiteral(".lck"));
         p.extraido->soltar();
+        if (p.numeradaHecha) m_copiasAnteriores << p.numerada;
     }
     return true;
+}
+
+QString clsGestorCopiaSeguridad::strCopiasAnteriores() const {
+    if (m_copiasAnteriores.isEmpty()) return {};
+    return mensaje(QStringLiteral("M_COPIAS_ANTERIORES"), lista(m_copiasAnteriores));
 }
 
 // A stored database must be sound and must not bring triggers of its own
@@ -459,13 +521,15 @@ clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(con
     }
 }
 
-bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QString &extraido) {
+bool clsGestorCopiaSeguridad::booAceptarContenido(const QString &copia, const QString &extraido,
+                                                  const QString &documentos) {
     PeticionInforme peticion;
     peticion.strBDL = strBDLectura;
     peticion.strConfiguracion = strFIni;
     peticion.strRutaCs = copia;
     peticion.strIdioma = strIdioma;
     peticion.strBDE = extraido;
+    peticion.strBDD = documentos;
     for (const core::Variant &v : *colConsultas) peticion.consultas << v.toString();
     const platform::OverrideCursor flecha(Qt::ArrowCursor);
     return m_dialogos->booAceptarInforme(peticion);
@@ -482,6 +546,7 @@ struct clsGestorCopiaSeguridad::Puesta {
     bool registrado = false;  // the record is on the disk
     QString fallo;            // where it failed; empty while nothing has
     QString motivo;
+    QString segundo;          // a message's second path, in place of the reason
     QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
 
     void fallar(const QString &donde, int error, const QString &idioma) {
@@ -524,19 +589,19 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
 // name of the numbered copy of the file it replaces, all in the record.
 bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
     for (Preparado &p : puesta.preparados) {
-        p.habia = QFileInfo(p.destino).isFile();
         // The restored file keeps the rights of the one it replaces (other
         // workstations may share it); a new one gets those of a new file of
         // its folder. Until now it was its owner's alone.
-        p.permisos = QFile::permissions(p.destino);
+        struct stat st {};
+        p.habia = ::lstat(QFile::encodeName(p.destino).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        p.permisos = p.habia ? st.st_mode & 0777 : platform::newFileModeIn(QFileInfo(p.destino).absolutePath());
         if (!p.enDisco->esperar()) {
             puesta.fallar(p.destino, p.enDisco->error(), strIdioma);
             return false;
         }
         p.salida->close();
         errno = 0;
-        if (!(p.habia ? QFile::setPermissions(p.extraido->ruta(), p.permisos)
-                      : platform::giveNewFileRights(p.extraido->ruta()))) {
+        if (::fchmod(p.extraido->descriptor(), p.permisos) != 0) {
             puesta.fallar(p.destino, errorOEio(), strIdioma);
             return false;
         }
@@ -580,8 +645,14 @@ bool clsGestorCopiaSeguridad::booHacerCopiasNumeradas(Puesta &puesta) {
         if (!p.habia) continue;
         errno = 0;
         if (!copiaCompletaNueva(p.destino, p.numerada)) {
-            puesta.fallar(QFileInfo(p.numerada).absolutePath(), errorOEio(), strIdioma);
+            const int error = errorOEio();
+            puesta.fallar(QFileInfo(p.numerada).absolutePath(), error, strIdioma);
             puesta.codigoFallo = QStringLiteral("M_NO_SE_ESCRIBE");
+            if (error == ESTALE) {
+                // Its name was given to another file as it was made.
+                puesta.fallo = p.numerada;
+                puesta.codigoFallo = QStringLiteral("M_NUMERADA_SUSTITUIDA");
+            }
             break;
         }
         p.numeradaHecha = true;
@@ -599,6 +670,15 @@ bool clsGestorCopiaSeguridad::booRenombrarEncima(Puesta &puesta) {
             return false;
         }
         p.puesto = true;
+        // What was renamed must be the file written: its name may have been
+        // swapped for another file since it was checked.
+        if (!platform::isFileAtPath(p.extraido->descriptor(), p.destino)) {
+            puesta.fallar(p.destino, ESTALE, strIdioma);
+            puesta.codigoFallo = QStringLiteral("M_EXTRAIDO_SUSTITUIDO");
+            puesta.fallo = p.extraido->ruta();
+            puesta.segundo = p.destino;
+            return false;
+        }
     }
     return true;
 }
@@ -614,7 +694,7 @@ void clsGestorCopiaSeguridad::DeshacerPuesta(Puesta &puesta) {
             // it was, so that its temporary file is removed with it.
             renombrarEncima(p.destino, p.extraido->ruta());
             if (p.habia && renombrarEncima(p.numerada, p.destino)) {
-                QFile::setPermissions(p.destino, p.permisos);
+                darPermisos(p.destino, p.permisos);
                 p.numeradaHecha = false;
             }
             sincronizarCarpeta(common::KMG_FIC::strExtraerRuta(p.destino));
@@ -624,7 +704,8 @@ void clsGestorCopiaSeguridad::DeshacerPuesta(Puesta &puesta) {
         if (!p.carpetaBak.isEmpty()) QDir().rmdir(p.carpetaBak);
     }
     if (puesta.registrado) borrarRegistroPendiente(puesta.carpetaRegistro);
-    platform::informationBox(mensaje(puesta.codigoFallo, puesta.fallo, puesta.motivo), kQRT);
+    platform::informationBox(
+        mensaje(puesta.codigoFallo, puesta.fallo, puesta.segundo.isEmpty() ? puesta.motivo : puesta.segundo), kQRT);
 }
 
 }  // namespace backup

@@ -22,6 +22,7 @@ public:
     bool EliminarRestos(const QStringList &p_colCarpetas) override;
     bool booSalvar(QString &p_strFichero, bool &p_booCancelado) override;
     bool booRestaurar(bool &p_booCancelado) override;
+    QString strCopiasAnteriores() const override { return m_gestor.strCopiasAnteriores(); }
 
 private:
     void pasarPropiedades();

@@ -103,7 +103,7 @@ void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ve
                     aviso(10, idioma, titulo);
                 } else if (!cancelado) {
                     RecordarDatosCompartidos();
-                    aviso(8, idioma, titulo);
+                    aviso(8, idioma, titulo, gestor->strCopiasAnteriores());
                 }
             }
         });

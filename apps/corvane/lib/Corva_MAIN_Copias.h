@@ -38,6 +38,9 @@ public:
     virtual bool EliminarRestos(const QStringList &p_colCarpetas) = 0;
     virtual bool booSalvar(QString &p_strFichero, bool &p_booCancelado) = 0;
     virtual bool booRestaurar(bool &p_booCancelado) = 0;
+    // After a restore: the sentence naming the numbered copies that keep
+    // what was replaced, for the final message; empty when none.
+    virtual QString strCopiasAnteriores() const { return {}; }
 };
 using FabricaCopiaSeguridad = std::function<std::unique_ptr<GestorCopiaSeguridad>()>;
 void InstalarFabricaCopiaSeguridad(FabricaCopiaSeguridad p_fabrica);

@@ -25,6 +25,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace backup;
 using platform::Answer;
 
@@ -174,6 +176,30 @@ TEST_F(DialogoElegirTest, WarningLanguageAndNoActsAsCancel) {
         EXPECT_FALSE(d.booAceptar);
         EXPECT_EQ(d.strArchivoEscogido(), QString());
         EXPECT_FALSE(d.isVisible());
+    }
+}
+
+// The data folder of an office: the warning speaks of the office's shared
+// data, in that folder, going back to the backup's date on every workstation.
+TEST_F(DialogoElegirTest, WarningForAnOfficesFolderSpeaksOfTheSharedData) {
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 02770), 0);
+    const struct {
+        const char *idioma;
+        const char *oficina;
+    } casos[] = {{"C", "datos compartidos de la oficina"}, {"E", "bulegoko datu partekatuak"}};
+    for (const auto &c : casos) {
+        boxes->clear();
+        F_ELEGIR d;
+        d.strIdioma = QString::fromLatin1(c.idioma);
+        abrirSobre(d, dir.path());
+        pulsarPrimerFichero(d);
+        boxes->script({Answer::No});
+        QTest::mouseClick(d.cmd(0), Qt::LeftButton);
+        ASSERT_EQ(boxes->count(), 1) << c.idioma;
+        const QString aviso = boxes->last().text;
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.oficina))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(dir.path())) << aviso.toStdString();
+        EXPECT_FALSE(d.booAceptar);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
+#include <cstdarg>
+#include <cstring>
+#include <sys/stat.h>
 #include <dlfcn.h>
 #include <algorithm>
 #include <mutex>
@@ -113,8 +116,10 @@ void actuar(AccionNombre &accion, const char *ruta) {
     copia(QFile::decodeName(ruta));
     enAccion = false;
 }
+void desarmarNombres();
 
 void desarmar() {
+    desarmarNombres();
     std::lock_guard<std::mutex> l(cerrojo);
     accionAntesDeAbrir = nullptr;
     accionTrasCrear = nullptr;
@@ -164,10 +169,18 @@ extern "C" ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t en) {
 
 extern "C" ssize_t pwrite(int fd, const void *buf, size_t n, off_t en) { return pwrite64(fd, buf, n, en); }
 
+namespace backup_test::fallos {
+void quizaMorirAlRenombrar(const char *destino);
+void nombreCreado(int resultado, const char *ruta);
+int abierto(int fd, const char *ruta, bool nueva);
+bool existe(const char *ruta);
+}  // namespace backup_test::fallos
+
 extern "C" int rename(const char *origen, const char *destino) {
     using Real = int (*)(const char *, const char *);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
     backup_test::fallos::quizaMorir("rename", destino);
+    backup_test::fallos::quizaMorirAlRenombrar(destino);
     {
         std::lock_guard<std::mutex> l(cerrojo);
         if (renombradosHastaFallo > 0 && --renombradosHastaFallo == 0) {
@@ -175,7 +188,9 @@ extern "C" int rename(const char *origen, const char *destino) {
             return -1;
         }
     }
-    return real(origen, destino);
+    const int resultado = real(origen, destino);
+    nombreCreado(resultado, destino);
+    return resultado;
 }
 
 namespace {
@@ -188,21 +203,27 @@ Real siguiente(const char *nombre) {
 extern "C" int renameat2(int dfd1, const char *origen, int dfd2, const char *destino, unsigned int flags) {
     static const auto real = siguiente<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     backup_test::fallos::quizaMorir("renameat2", destino);
-    return real(dfd1, origen, dfd2, destino, flags);
+    backup_test::fallos::quizaMorirAlRenombrar(destino);
+    const int resultado = real(dfd1, origen, dfd2, destino, flags);
+    if (dfd2 == AT_FDCWD) nombreCreado(resultado, destino);
+    return resultado;
 }
 
 extern "C" int link(const char *origen, const char *destino) {
     static const auto real = siguiente<int (*)(const char *, const char *)>("link");
     backup_test::fallos::quizaMorir("link", destino);
-    return real(origen, destino);
+    const int resultado = real(origen, destino);
+    nombreCreado(resultado, destino);
+    return resultado;
 }
 
 extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destino, int flags) {
     static const auto real = siguiente<int (*)(int, const char *, int, const char *, int)>("linkat");
     backup_test::fallos::quizaMorir("linkat", destino);
-    const int hecho = real(dfd1, origen, dfd2, destino, flags);
-    if (hecho == 0) backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, destino);
-    return hecho;
+    const int resultado = real(dfd1, origen, dfd2, destino, flags);
+    if (resultado == 0) backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, destino);
+    if (dfd2 == AT_FDCWD) nombreCreado(resultado, destino);
+    return resultado;
 }
 
 namespace {
@@ -210,10 +231,14 @@ namespace {
 int abrirVigilado(int dfd, const char *ruta, int flags, mode_t modo) {
     static const auto real = siguiente<int (*)(int, const char *, int, ...)>("openat");
     backup_test::fallos::actuar(backup_test::fallos::accionAntesDeAbrir, ruta);
+    // A path of its own (not one relative to a folder's descriptor) can be
+    // looked at before the open to tell a name it makes.
+    const bool nueva = (flags & O_CREAT) && ruta && (dfd == AT_FDCWD || ruta[0] == '/') &&
+                       !backup_test::fallos::existe(ruta);
     const int fd = real(dfd, ruta, flags, modo);
     if (fd >= 0 && (flags & O_CREAT) && (flags & O_EXCL))
         backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, ruta);
-    return fd;
+    return backup_test::fallos::abierto(fd, ruta, nueva);
 }
 
 bool llevaModo(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
@@ -279,4 +304,111 @@ extern "C" int fdatasync(int fd) {
     static const auto real = siguiente<int (*)(int)>("fdatasync");
     backup_test::fallos::quizaMorir("fdatasync", nullptr);
     return real(fd);
+}
+
+// What others do to new names, opens counted, the computer's name.
+namespace backup_test::fallos {
+namespace {
+std::mutex cerrojoNombres;
+std::string destinoMortal;  // empty: not armed
+std::function<void(const std::string &)> accionTrasCrearNombre;
+std::atomic<bool> contando{false};
+dev_t dispositivoContado = 0;
+ino_t inodoContado = 0;
+std::atomic<int> aperturas{0};
+std::string equipoFingido;
+}  // namespace
+
+void desarmarNombres() {
+    std::lock_guard<std::mutex> l(cerrojoNombres);
+    destinoMortal.clear();
+    accionTrasCrearNombre = nullptr;
+    contando = false;
+    equipoFingido.clear();
+}
+
+void matarAlRenombrarA(const QString &destino) {
+    std::lock_guard<std::mutex> l(cerrojoNombres);
+    destinoMortal = QFile::encodeName(destino).toStdString();
+}
+
+void quizaMorirAlRenombrar(const char *destino) {
+    {
+        std::lock_guard<std::mutex> l(cerrojoNombres);
+        if (destinoMortal.empty() || !destino || destinoMortal != destino) return;
+    }
+    const std::string texto = std::string("\nMUERTE AL RENOMBRAR A ") + destino + "\n";
+    ::syscall(SYS_write, 2, texto.data(), texto.size());
+    ::kill(::getpid(), SIGKILL);
+}
+
+void trasCrearNombre(std::function<void(const std::string &)> accion) {
+    std::lock_guard<std::mutex> l(cerrojoNombres);
+    accionTrasCrearNombre = std::move(accion);
+}
+
+void nombreCreado(int resultado, const char *ruta) {
+    if (resultado != 0 || !ruta || enAccion) return;
+    std::function<void(const std::string &)> accion;
+    {
+        std::lock_guard<std::mutex> l(cerrojoNombres);
+        accion = accionTrasCrearNombre;
+    }
+    if (!accion) return;
+    const int error = errno;
+    enAccion = true;
+    accion(ruta);
+    enAccion = false;
+    errno = error;
+}
+
+void contarAperturasDe(dev_t dispositivo, ino_t inodo) {
+    std::lock_guard<std::mutex> l(cerrojoNombres);
+    dispositivoContado = dispositivo;
+    inodoContado = inodo;
+    aperturas = 0;
+    contando = true;
+}
+
+int aperturasContadas() { return aperturas.load(); }
+
+void fingirEquipo(const QString &nombre) {
+    std::lock_guard<std::mutex> l(cerrojoNombres);
+    equipoFingido = QFile::encodeName(nombre).toStdString();
+}
+
+// An open just made: counted when it gives the watched file, and its name
+// told when it made one.
+int abierto(int fd, const char *ruta, bool nueva) {
+    if (fd < 0) return fd;
+    const int error = errno;
+    if (contando) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_dev == dispositivoContado && st.st_ino == inodoContado) ++aperturas;
+    }
+    if (nueva) nombreCreado(0, ruta);
+    errno = error;
+    return fd;
+}
+
+bool existe(const char *ruta) {
+    struct stat st {};
+    return ::lstat(ruta, &st) == 0;
+}
+}  // namespace backup_test::fallos
+
+extern "C" int gethostname(char *nombre, size_t tam) {
+    static const auto real = siguiente<int (*)(char *, size_t)>("gethostname");
+    std::string fingido;
+    {
+        std::lock_guard<std::mutex> l(backup_test::fallos::cerrojoNombres);
+        fingido = backup_test::fallos::equipoFingido;
+    }
+    if (fingido.empty()) return real(nombre, tam);
+    if (fingido.size() + 1 > tam) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(nombre, fingido.c_str(), fingido.size() + 1);
+    return 0;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <sys/types.h>
 
 namespace backup_test::fallos {
 
@@ -33,6 +35,23 @@ void desarmar();
 // next one) of rename, renameat2, link, linkat, unlink, rmdir, fsync or
 // fdatasync, after writing which call it was to the standard error.
 void matarEnLlamada(int n);
+
+// The process kills itself (SIGKILL) at the first rename whose destination
+// is `destino`, before it renames; an empty path disarms it.
+void matarAlRenombrarA(const QString &destino);
+
+// What another user of a folder can do to a name this process just made:
+// right after each call that makes a new name (an open that creates, link,
+// linkat, rename, renameat2), `accion` gets its path. The calls the action
+// itself makes are not watched. An empty action disarms it.
+void trasCrearNombre(std::function<void(const std::string &ruta)> accion);
+// Counts from now the opens (open, open64, openat) that give a descriptor of
+// the file with that device and inode: what was read or written through a
+// name that had become that file.
+void contarAperturasDe(dev_t dispositivo, ino_t inodo);
+int aperturasContadas();
+// The name gethostname gives (empty: the system's).
+void fingirEquipo(const QString &nombre);
 
 // Disarms every failure when it goes.
 struct Desarmar {

@@ -212,3 +212,45 @@ TEST_F(InformeTest, LongNamesShowWholeInTheirColumn) {
         EXPECT_GE(lista->columnWidth(col), letra.horizontalAdvance(lista->headerItem()->text(col))) << col;
     }
 }
+
+// The user's own documents that come back with the data: how many of each
+// kind the backup's documents' database holds, in the report's language;
+// one that cannot be counted is still named; none given, nothing said.
+TEST_F(InformeTest, TheUsersDocumentsInTheBackupAreCountedBesideTheButtons) {
+    const QString documentos = dir.filePath(QStringLiteral("DA.MDB"));
+    ejecutar(documentos, QStringLiteral("PRAGMA journal_mode=DELETE;\n") + sqlDeCarpeta(datos("documentos")) +
+                             QStringLiteral("INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, ALEGACION) VALUES "
+                                            "(1, '11111111H', 'PRIMERA'), (2, '22222222J', 'SEGUNDA');"));
+    const QString danada = dir.filePath(QStringLiteral("DANADA.MDB"));
+    escribir(danada, "no es una base de datos");
+    const struct {
+        const char *idioma;
+        QString bdd;
+        QString esperado;  // empty: no line
+    } casos[] = {
+        {"C", documentos,
+         QStringLiteral("Sus documentos también vuelven a los de la copia (DA.MDB): 2 respuestas a requerimientos, 0 "
+                        "rectificaciones y 0 recursos.")},
+        {"E", documentos,
+         QStringLiteral("Zure dokumentuak ere kopiakoak izango dira berriro (DA.MDB): 2 errekerimenduen erantzun, 0 "
+                        "zuzenketa eta 0 errekurtso.")},
+        {"C", danada, QStringLiteral("Sus documentos también vuelven a los de la copia (DA.MDB).")},
+        {"C", {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.bdd.toStdString());
+        F_INFORME_CS f;
+        preparar(f, QString::fromLatin1(c.idioma));
+        f.strBDD = c.bdd;
+        f.show();
+        EXPECT_EQ(boxes->count(), 0);
+        EXPECT_EQ(f.LblDocumentos()->isVisible(), !c.esperado.isEmpty());
+        if (c.esperado.isEmpty()) continue;
+        EXPECT_EQ(f.LblDocumentos()->text(), c.esperado);
+        // Within the window, left of the buttons, and moving with them.
+        EXPECT_LT(f.LblDocumentos()->geometry().right(), f.Cmd(0)->x());
+        const int antes = f.LblDocumentos()->y(), cmd = f.Cmd(0)->y();
+        f.resize(f.width(), f.height() + 600 / kTwips);
+        EXPECT_EQ(f.LblDocumentos()->y() - antes, f.Cmd(0)->y() - cmd);
+    }
+}

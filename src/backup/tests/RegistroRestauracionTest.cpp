@@ -348,6 +348,67 @@ INSTANTIATE_TEST_SUITE_P(Momentos, TrabajoPosterior, ::testing::Bool(),
                              return info.param ? std::string("KilledAfterTheRename") : std::string("KilledBeforeTheRename");
                          });
 
+// A restore cut short after the working database went into place, then
+// work saved into it: the message names the documents' checked file still
+// waiting beside them, and both numbered copies.
+TEST_F(RegistroRestauracion, WorkSavedAfterTheFirstRenameIsToldWithEveryFileOfTheSet) {
+    QFile::remove(base());
+    crearBaseTrabajo(base(), {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
+    const QString otra = raiz.filePath(QStringLiteral("restaurada.MDB"));
+    crearBaseTrabajo(otra, {{QStringLiteral("22222222J"), QStringLiteral("BEA")}});
+    const QString extraidoDa = documentos + QStringLiteral("/QRT3C4D.tmp");
+    QDir().mkpath(trabajo + QStringLiteral("/_bak"));
+    QDir().mkpath(documentos + QStringLiteral("/_bak"));
+    const QString numeradaBase = trabajo + QStringLiteral("/_bak/CorvaW051.BAK");
+    const QString numeradaDa = documentos + QStringLiteral("/_bak/DA1.BAK");
+    RestauracionPendiente r;
+    r.entradas << entradaCon(base(), extraido(), leer(otra), numeradaBase)
+               << entradaCon(da(), extraidoDa, "los documentos de la copia", numeradaDa);
+    ASSERT_TRUE(copiaCompletaNueva(base(), numeradaBase));
+    ASSERT_TRUE(copiaCompletaNueva(da(), numeradaDa));
+    ASSERT_TRUE(escribirRegistroPendiente(trabajo, r));
+    ASSERT_TRUE(renombrarEncima(extraido(), base()));
+    ejecutar(base(), QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('33333333P', 'GUARDADA');"));
+
+    EXPECT_TRUE(limpiar());
+    ASSERT_EQ(boxes->count(), 1) << cajas().toStdString();
+    const QString texto = boxes->boxes().front().text;
+    for (const QString &nombrado : {base(), extraidoDa, numeradaBase, numeradaDa})
+        EXPECT_TRUE(texto.contains(nombrado)) << nombrado.toStdString() << " in " << texto.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(extraidoDa));
+}
+
+// What lies at the record's name and is no file (a folder, a link) is set
+// aside like any record: the checked files written before it stay.
+class RegistroNoFichero : public RegistroRestauracion, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RegistroNoFichero, IsSetAsideAndTheCheckedFilesBeforeItStay) {
+    const bool carpeta = GetParam();
+    const QByteArray comprobado = "la base comprobada de una restauración";
+    escribir(extraido(), comprobado);
+    const QString registro = rutaRegistroPendiente(trabajo);
+    if (carpeta)
+        ASSERT_TRUE(QDir().mkdir(registro));
+    else
+        ASSERT_TRUE(enlazar(fuera + QStringLiteral("/no-existe"), registro));
+
+    EXPECT_TRUE(limpiar());
+    ASSERT_EQ(boxes->count(), 1) << cajas().toStdString();
+    EXPECT_EQ(leer(extraido()), comprobado) << "the checked file went with the sweep";
+    const QStringList apartado =
+        QDir(trabajo).entryList({QStringLiteral("RESTAURACION_RECHAZADA_*")}, QDir::AllEntries | QDir::System);
+    ASSERT_EQ(apartado.size(), 1);
+    EXPECT_TRUE(boxes->boxes().front().text.contains(apartado.front())) << cajas().toStdString();
+    // Nor does a later start take it.
+    boxes->clear();
+    EXPECT_TRUE(limpiar());
+    EXPECT_EQ(leer(extraido()), comprobado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RegistroNoFichero, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? std::string("AFolder") : std::string("ALink");
+});
+
 // A damaged record: nothing finished nor undone, every checked file kept,
 // the user told which files are where, no numbered copy a second name of a
 // live file.
@@ -453,10 +514,10 @@ TEST_P(DosUsuarios, OnlyTheOwnersStartResolvesTheRestoreAndNothingIsLost) {
     ASSERT_TRUE(escribirRegistroPendiente(trabajo, r));
     if (caso.renombrados >= 1) ASSERT_TRUE(renombrarEncima(extraido(), base()));
     if (caso.renombrados >= 2) ASSERT_TRUE(renombrarEncima(extraidoDa, da()));
-    // The record is the group's to read.
+    // The record is the group's to read, and its owner's alone to write.
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(rutaRegistroPendiente(trabajo)).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     // The restore was the other user's.
     const QStringList suyos = {rutaRegistroPendiente(trabajo), extraido(), extraidoDa};
     for (const QString &f : suyos)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,7 +127,10 @@ TEST_F(CopiaDesdeVentana, ARestoreBringsBackTheSavedRowsAndTheDatabaseIsUsable) 
     guion->respuestasInforme.push_back(true);
     recuperarCopia();
     ASSERT_EQ(p.boxes->count(), 1);
-    EXPECT_EQ(p.boxes->last().text, texto(8));
+    // Restored, and where the replaced working database is kept.
+    EXPECT_TRUE(p.boxes->last().text.startsWith(texto(8) + u' ')) << p.boxes->last().text.toStdString();
+    EXPECT_TRUE(p.boxes->last().text.contains(QStringLiteral("_bak/") + QFileInfo(p.rutaTrabajo()).completeBaseName()))
+        << p.boxes->last().text.toStdString();
     EXPECT_EQ(p.boxes->last().title, mdi->windowTitle());
     EXPECT_EQ(personas(), guardadas);
     utilizable();

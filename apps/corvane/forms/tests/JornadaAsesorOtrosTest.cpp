@@ -318,7 +318,10 @@ TEST_F(JornadaAsesorOtros, ABackupRestoresADamagedWorkingDatabaseFieldForField) 
     guion->respuestasInforme.push_back(true);
     mdi->findChild<QAction *>("mnuRecuperarCopia_0")->trigger();
     ASSERT_GE(p.boxes->count(), 1);
-    EXPECT_EQ(p.boxes->last().text, corvane::Corva_MAIN::strObtenerMensaje("PAN", 8, "C")) << cajas();
+    // Restored, and where the damaged working database is kept.
+    EXPECT_TRUE(p.boxes->last().text.startsWith(corvane::Corva_MAIN::strObtenerMensaje("PAN", 8, "C") + u' ')) << cajas();
+    EXPECT_TRUE(p.boxes->last().text.contains(QStringLiteral("_bak/") + QFileInfo(p.rutaTrabajo()).completeBaseName()))
+        << cajas();
     EXPECT_EQ(contenido(), antes);
     // And the program goes on working with it: the declaration loads.
     corvane::clsDeclaracion clase;
