@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -219,6 +220,16 @@ TEST_F(Reference, ConnectionsBindDefinedPropertiesWithFittingTypes) {
     // A key that the data set gives is written by one property only.
     expectNone(ref, "SELECT CONEXION, TABLA, OBJETO, PROPIEDAD FROM INTERFACES_BAS GROUP BY CONEXION, TABLA, OBJETO, "
                     "PROPIEDAD HAVING COUNT(*) > 1", "a property bound twice in one table");
+}
+
+TEST_F(Reference, EveryScreenBindingOfAStoredObjectHasItsMapping) {
+    // A stored object is one a record connection writes; a property of it
+    // that a screen binds but no mapping names is asked and never saved.
+    expectNone(ref, "SELECT P.PANTALLA, P.CONTROL || '_' || P.INDICE, P.OBJETO || '.' || P.PROPIEDAD FROM INTERFACES_PAN P "
+                    "WHERE P.OBJETO IN (SELECT OBJETO FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%') AND NOT EXISTS "
+                    "(SELECT 1 FROM INTERFACES_BAS B WHERE B.OBJETO = P.OBJETO AND B.PROPIEDAD = P.PROPIEDAD AND "
+                    "B.CONEXION NOT LIKE 'LISTA_%')",
+               "screen bindings of stored objects without a row in INTERFACES_BAS (screen|control|property)");
 }
 
 TEST_F(Reference, ListRowsCarryTheirKeyWhereTheListWindowsLookForIt) {
@@ -722,19 +733,96 @@ TEST_F(Reference, TariffRegimeMarksAreWhatTheValidationsAssume) {
 
 // ---- messages ----
 
+// The message codes the main program asks for, as its sources spell them:
+// a group and a number or a named constant, given to strMensaje or
+// strObtenerMensaje, or to a function or lambda that passes its own number
+// parameter on to them. A code computed at run time is not seen here.
+struct CodigosMensaje {
+    QSet<QString> codigos;  // "GROUP NUMBER"
+    QStringList llamadas;   // call sites read, for the failure message
+};
+
+CodigosMensaje codigosDeMensajes() {
+    static const QRegularExpression kLlamada(
+        QStringLiteral("\\b(?:strMensaje|strObtenerMensaje)\\(QStringLiteral\\(\"([A-Z]+)\"\\),\\s*(\\w+)"));
+    static const QRegularExpression kConstante(QStringLiteral("\\b(k\\w+)\\s*=\\s*(\\d+)\\s*;"));
+    QHash<QString, QString> textos;  // file -> content
+    QHash<QString, QString> constantes;
+    for (const char *carpeta : {"apps/corvane/lib", "apps/corvane/forms"}) {
+        QDirIterator it(QStringLiteral(CV_DATA_SOURCE_DIR "/../") + QString::fromLatin1(carpeta),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString texto = QString::fromUtf8(f.readAll());
+            textos.insert(it.fileName(), texto);
+            for (auto m = kConstante.globalMatch(texto); m.hasNext();) {
+                const auto c = m.next();
+                constantes.insert(c.captured(1), c.captured(2));
+            }
+        }
+    }
+    const auto numero = [&](const QString &argumento) {
+        bool esNumero = false;
+        argumento.toInt(&esNumero);
+        return esNumero ? argumento : constantes.value(argumento);
+    };
+    CodigosMensaje r;
+    for (auto t = textos.constBegin(); t != textos.constEnd(); ++t) {
+        for (auto m = kLlamada.globalMatch(*t); m.hasNext();) {
+            const auto llamada = m.next();
+            const QString grupo = llamada.captured(1), argumento = llamada.captured(2);
+            r.llamadas << QStringLiteral("%1: %2 %3").arg(t.key(), grupo, argumento);
+            if (const QString n = numero(argumento); !n.isEmpty()) {
+                r.codigos.insert(grupo + u' ' + n);
+                continue;
+            }
+            // A parameter: the nearest function or lambda above that takes
+            // it, and the numbers its callers give in that place.
+            const QString antes = t->left(llamada.capturedStart());
+            const QRegularExpression firma(QStringLiteral("\\b(\\w+)\\s*(?:=\\s*\\[&\\]\\s*)?\\(([^()]*\\bint(?:32_t)?\\s+%1\\b)")
+                                               .arg(QRegularExpression::escape(argumento)));
+            QRegularExpressionMatch ultima;
+            for (auto f = firma.globalMatch(antes); f.hasNext();) ultima = f.next();
+            if (!ultima.hasMatch()) continue;  // a local variable: computed
+            const QString funcion = ultima.captured(1);
+            const int posicion = ultima.captured(2).count(u',');
+            const QRegularExpression usos(QStringLiteral("\\b%1\\(([^()]*)").arg(funcion));
+            // A lambda is called in its own file only; a function anywhere.
+            const bool lambda = ultima.captured(0).contains(u'[');
+            for (const QString &texto : lambda ? QStringList{*t} : textos.values()) {
+                for (auto u = usos.globalMatch(texto); u.hasNext();) {
+                    const QStringList argumentos = u.next().captured(1).split(u',');
+                    if (argumentos.size() > posicion)
+                        if (const QString n = numero(argumentos[posicion].trimmed()); !n.isEmpty())
+                            r.codigos.insert(grupo + u' ' + n);
+                }
+            }
+        }
+    }
+    return r;
+}
+
 TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
     EXPECT_NE(ref.value("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'CON'"), "0") << "the global and local group";
-    const QStringList used = {"CLS 2",  "CLS 3",  "CLS 4",  "CLS 5",  "CLS 6",  "CLS 7",  "CLS 8",  "CLS 9",  "PAN 1",  "PAN 2",  "PAN 11",
-                              "PAN 12", "PAN 13", "PAN 14", "PAN 15", "PAN 16", "PAN 17", "PAN 18", "PAN 19", "PAN 29",
-                              "PAN 43", "PAN 45", "PAN 54", "PAN 55", "PAN 59", "ADJ 1",  "ADJ 2",  "ADJ 3",  "VAL 10",
-                              "TZR 1",  "TZR 2",  "TZR 3",  "IMP 1",  "IMP 2",  "IMP 3",  "IMP 4",  "IMP 5",  "IMP 6",
-                              "IMP 7",  "IMP 8",  "IMP 9",  "IMP 10", "IMP 11"};
-    for (const QString &m : used) {
+    const CodigosMensaje usados = codigosDeMensajes();
+    ASSERT_GT(usados.codigos.size(), 40) << "the sources were not read:\n  " << usados.llamadas.join(u'\n');
+    // Codes the program passes on through a field or an enumeration (the
+    // record classes' CLS messages, the print hand-off's IMP ones), which
+    // the scan does not follow; an entry goes once the scan sees it.
+    const QStringList calculados = {"CLS 2", "CLS 3", "CLS 4", "CLS 5", "CLS 6", "CLS 7", "CLS 8", "PAN 13", "PAN 14",
+                                    "IMP 1", "IMP 2", "IMP 3", "IMP 4", "IMP 5", "IMP 6", "IMP 7", "IMP 8", "IMP 9",
+                                    "IMP 10", "IMP 11"};
+    for (const QString &m : calculados) EXPECT_FALSE(usados.codigos.contains(m)) << m << " is found by the scan now";
+    QSet<QString> todos = usados.codigos;
+    for (const QString &m : calculados) todos.insert(m);
+    for (const QString &m : todos) {
         const QStringList p = m.split(u' ');
         EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = '%1' AND CODIGO = %2 AND "
                                            "TRIM(TXT_CAS) <> '' AND TRIM(TXT_EUS) <> ''").arg(p[0], p[1])),
                   "1")
-            << m.toStdString();
+            << "message " << m << ", which the main program shows, has no row with both texts in "
+            << "data/referencia/MENSAJES.*.tsv";
     }
 }
 

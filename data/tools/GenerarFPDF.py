@@ -82,7 +82,13 @@ def main():
     props = {(f["OBJETO"], f["CAMPO"]): f for f in filas}
 
     def partidas(objeto):
-        return [f for f in filas if f["OBJETO"] == objeto and 0 < int(f["PARTIDA"] or 0) <= 9000]
+        # One row per box: a property of both tables is one box, as the
+        # object table defines it.
+        por_partida = {}
+        for f in filas:
+            if f["OBJETO"] == objeto and 0 < int(f["PARTIDA"] or 0) <= 9000:
+                por_partida.setdefault(int(f["PARTIDA"]), f)
+        return list(por_partida.values())
 
     # The boxes each table can receive: the text table of form 036 keeps the
     # text and yes/no boxes of DECLARACION and OTROSDATOS but the activity

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace core {
 inline void PrintTo(const Currency &amount, std::ostream *os) { *os << amount.toString().toStdString(); }
 }  // namespace core

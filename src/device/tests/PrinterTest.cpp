@@ -15,9 +15,6 @@
 
 using namespace device;
 
-// Texts in the failure messages.
-std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
-
 namespace {
 
 // A picture file of that size and resolution, one colour.

@@ -13,9 +13,6 @@
 
 #include <ostream>
 
-// Readable texts in test failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace files_test {
 
 inline QString fixturePath() {

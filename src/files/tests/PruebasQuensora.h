@@ -20,9 +20,6 @@
 #include <initializer_list>
 #include <utility>
 
-static std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace quensora_pruebas {
 
 inline QString carpetaModimp() { return QStringLiteral(CORVANE_STAGE_DIR "/MODIMP"); }

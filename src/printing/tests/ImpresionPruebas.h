@@ -14,11 +14,6 @@
 #include <initializer_list>
 #include <utility>
 
-// Texts in the failure messages; each test file has its own copy, so other
-// test files of the library may define theirs.
-static std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace impresion_pruebas {
 
 // A print image: the values keyed "K_" and their counters.

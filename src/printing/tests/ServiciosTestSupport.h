@@ -14,8 +14,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace servicios_test {
 
 // The file's bytes exactly as given, the text in Windows-1252.

@@ -12,27 +12,6 @@
 #include <QStringList>
 #include <ostream>
 
-namespace core {
-// Readable variants in test failures.
-inline void PrintTo(const Variant &v, std::ostream *os) {
-    *os << "VarType " << v.varType() << " ";
-    try {
-        *os << '"' << v.toString().toStdString() << '"';
-    } catch (...) {
-        *os << "(object)";
-    }
-}
-}  // namespace core
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) {
-    *os << "{";
-    for (const QString &s : l) *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
-QT_END_NAMESPACE
-
 namespace screens_test {
 
 inline const char *kScreenTablesSchema =

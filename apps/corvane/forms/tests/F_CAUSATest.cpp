@@ -68,7 +68,7 @@ protected:
         return f;
     }
     static QString valor(F::F_CAUSA &f, const char *p) {
-        return EntornoPrograma::texto(*f.Datos->Item("DECLARACION").as<Coleccion>(), p);
+        return EntornoPrograma::texto(f.Datos, "DECLARACION", p);
     }
 
     EntornoPrograma e;

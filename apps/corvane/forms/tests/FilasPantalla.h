@@ -3,7 +3,8 @@
 // form itself: every bound control exists with the kind its row names, every
 // bound property is an object property, every caption row names a control of
 // its kind (the FORM row the screen itself), and no caption keeps the
-// designer "_". Each screen test adds what its own screens also need.
+// designer "_", and on a data screen every yes/no and text box is bound. Each
+// screen test adds what its own screens also need.
 
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "screens/chkSiNo.h"
@@ -46,7 +47,17 @@ struct ExigenciasFilas {
     bool booConTitulos = true;     // at least one caption row
     bool booFormatos = false;      // each binding's format, where it names one, is loaded
     bool booAmbosIdiomas = false;  // each caption has both languages
+    bool booDatosEnlazados = false;  // each yes/no and text box of the form has its binding
 };
+
+// The yes/no and text boxes of a form: the controls whose answer is data.
+inline QStringList ControlesDeDatos(QObject &f) {
+    QStringList nombres;
+    for (QObject *o : f.findChildren<QObject *>())
+        if (qobject_cast<screens::chkSiNo *>(o) || qobject_cast<screens::ctlTextBox *>(o)) nombres << o->objectName();
+    nombres.sort();
+    return nombres;
+}
 
 // Checks the rows of `pantalla` against the form `f`; gives the caption rows
 // (CONTROL|INDICE|TIPOCONTROL|DES_CAS|DES_EUS) for the screen's own checks.
@@ -65,6 +76,16 @@ inline QStringList ComprobarFilasPantalla(const corvane_test::Conexion &ref, con
         EXPECT_TRUE(control && booDeTipo(control, c[4])) << fila.toStdString();
         EXPECT_TRUE(propiedades.contains(c[0] + u'.' + c[1], Qt::CaseInsensitive)) << fila.toStdString();
         if (exige.booFormatos) EXPECT_TRUE(c[5].isEmpty() || formatos.contains(c[5].toUpper())) << fila.toStdString();
+    }
+    if (exige.booDatosEnlazados) {
+        QStringList enlazados;
+        for (const QString &fila : enlaces) {
+            const QStringList c = fila.split(u'|');
+            enlazados << nombreControl(c[2], c[3]);
+        }
+        for (const QString &control : ControlesDeDatos(f))
+            EXPECT_TRUE(enlazados.contains(control, Qt::CaseInsensitive))
+                << pantalla << ": control " << control << " has no row in INTERFACES_PAN, so its answer is never kept";
     }
     const QStringList captions = ref.filas(
         QStringLiteral("SELECT CONTROL, INDICE, TIPOCONTROL, DES_CAS, DES_EUS FROM DEFINICIONES_PAN WHERE PANTALLA = '%1'")

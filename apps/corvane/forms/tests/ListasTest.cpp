@@ -361,7 +361,7 @@ protected:
         });
     }
     static QString valor(const ColeccionPtr &datos, const char *objeto, const char *propiedad) {
-        return EntornoPrograma::texto(*datos->Item(objeto).as<Coleccion>(), propiedad);
+        return EntornoPrograma::texto(datos, objeto, propiedad);
     }
 };
 

@@ -1,7 +1,8 @@
 // The screen-table rows of the two form-037 screens against the forms: every
 // bound control exists with its kind, every bound property is an object
-// property, every caption row names a control, no caption keeps the
-// designer "_", and the bindings are the ones the screens rely on.
+// property, every yes/no and text box is bound, every caption row names a
+// control, no caption keeps the designer "_", and the bindings are the ones
+// the screens rely on.
 
 #include "corvane/forms/F_DEC_037.h"
 #include "corvane/forms/F_RES_037.h"
@@ -24,7 +25,7 @@ TEST(Pantallas037, RowsMatchTheForms) {
     for (const auto &[pantalla, crear] : pantallas) {
         SCOPED_TRACE(pantalla);
         std::unique_ptr<QWidget> f(crear());
-        ComprobarFilasPantalla(ref, QString::fromLatin1(pantalla), *f);
+        ComprobarFilasPantalla(ref, QString::fromLatin1(pantalla), *f, {.booDatosEnlazados = true});
     }
     // The bindings the two screens rely on.
     const auto enlace = [&](const char *pantalla, const char *control) {
@@ -33,7 +34,6 @@ TEST(Pantallas037, RowsMatchTheForms) {
                              .arg(pantalla, control))
             .value(0);
     };
-    EXPECT_EQ(ref.valor("SELECT COUNT(*) FROM INTERFACES_PAN WHERE PANTALLA = 'F_DEC_037'"), "24");
     EXPECT_TRUE(enlace("F_DEC_037", "txt_0").startsWith("EPI_PAN|"));
     EXPECT_TRUE(enlace("F_DEC_037", "txtAct_0").startsWith("EPI_DES|"));
     EXPECT_TRUE(enlace("F_DEC_037", "txt_1").startsWith("INI_FECHA|"));

@@ -168,6 +168,18 @@ public:
     static QString texto(const Coleccion &valores, const QString &propiedad) {
         return valores.Item(propiedad).toString();
     }
+    // One property of one object of a data set; a failed check and an empty
+    // text when the set lacks either, so that the test goes on to its end.
+    static QString texto(const ColeccionPtr &datos, const QString &objeto, const QString &propiedad) {
+        const Variant *valores = datos ? datos->Find(objeto) : nullptr;
+        const ColeccionPtr coleccion = valores ? valores->as<Coleccion>() : nullptr;
+        const Variant *valor = coleccion ? coleccion->Find(propiedad) : nullptr;
+        if (!valor) {
+            ADD_FAILURE() << "the data set has no " << objeto << "." << propiedad;
+            return {};
+        }
+        return valor->toString();
+    }
     static ColeccionPtr conjunto(std::initializer_list<std::pair<QString, ColeccionPtr>> valores) {
         auto d = Coleccion::create();
         for (const auto &[n, v] : valores) d->Add(Variant(v), n);

@@ -36,10 +36,16 @@ protected:
         QString ref = QStringLiteral("REF0000003");
         return procesador.booCargarDeclaracion(registros, datos, ref, items);
     }
+    // A failed check and an empty text when the loaded data lack the value.
     QString valor(const char *objeto, const char *propiedad) {
-        const QString o = QString::fromLatin1(objeto);
-        Variant v = datos.Item(o).as<Coleccion>()->Item(QString::fromLatin1(propiedad));
-        return v.toString();
+        const Variant *valores = datos.Find(QString::fromLatin1(objeto));
+        const auto coleccion = valores ? valores->as<Coleccion>() : nullptr;
+        const Variant *v = coleccion ? coleccion->Find(QString::fromLatin1(propiedad)) : nullptr;
+        if (!v) {
+            ADD_FAILURE() << "no " << objeto << "." << propiedad << " was loaded";
+            return {};
+        }
+        return v->toString();
     }
     QString item(int i, const char *clave) {
         return items.Item(i).as<Coleccion>()->Item(QString::fromLatin1(clave)).toString();

@@ -20,6 +20,7 @@
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedEnv.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <map>
@@ -394,9 +395,12 @@ TEST_F(FicheroPDF, ABoxTableLargerThanItsFormatIsNamedAndNotCut) {
     QFile f(carpetaModimp() + QStringLiteral("/_PRN/F_PDF.TXT"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray texto = f.readAll();
-    const QByteArray tabla = "TABLA_PARTIDAS_STR          |  200  |";
-    ASSERT_TRUE(texto.contains(tabla));
-    texto.replace(tabla, "TABLA_PARTIDAS_STR          |    2  |");
+    // The table's line, whatever its row count: " R001 | TAB  | TABLA_PARTIDAS_STR | rows | fields |".
+    const QRegularExpression tabla(QStringLiteral("(\\| TAB  \\| TABLA_PARTIDAS_STR +\\|) *\\d+ ( \\|)"));
+    QString lineas = QString::fromLatin1(texto);
+    ASSERT_TRUE(lineas.contains(tabla)) << "F_PDF.TXT has no line for TABLA_PARTIDAS_STR";
+    lineas.replace(tabla, QStringLiteral("\\1    2 \\2"));
+    texto = lineas.toLatin1();
     const QString pequeno = tmp.filePath(QStringLiteral("F_PDF.TXT"));
     QFile g(pequeno);
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));

@@ -52,8 +52,16 @@ protected:
         ASSERT_TRUE(gestor.booAsignarValor(o, QString::fromLatin1(propiedad), Variant(valor),
                                            *datos.Item(o).as<Coleccion>()));
     }
+    // A failed check and an empty text when the loaded data lack the value.
     QString valor(const char *objeto, const char *propiedad) {
-        return datos.Item(QString::fromLatin1(objeto)).as<Coleccion>()->Item(QString::fromLatin1(propiedad)).toString();
+        const Variant *valores = datos.Find(QString::fromLatin1(objeto));
+        const auto coleccion = valores ? valores->as<Coleccion>() : nullptr;
+        const Variant *v = coleccion ? coleccion->Find(QString::fromLatin1(propiedad)) : nullptr;
+        if (!v) {
+            ADD_FAILURE() << "no " << objeto << "." << propiedad << " was loaded";
+            return {};
+        }
+        return v->toString();
     }
     // The copy counts as the parameter file gives them.
     void copias(const QString &adm, const QString &interesado) {
