@@ -30,7 +30,6 @@
 using namespace backup;
 using platform::Answer;
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(DialogoGuardar, ExtensionIsForcedAndFolderJoined) {
     const struct {
