@@ -81,9 +81,10 @@ F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m_controles(QStri
         situar(m_cmd[i], i == 0 ? 4380 : 5670, 5640, 1260, 405);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
-    // Beside the buttons: what of the user's own documents comes back too.
+    // Under the frame, on a row of its own above the buttons (made when it
+    // is shown): what of the user's own documents comes back too.
     m_lblDocumentos = crear<QLabel>(this, QStringLiteral("LblDocumentos"));
-    situar(m_lblDocumentos, 405, 5640, 3855, 405);
+    situar(m_lblDocumentos, 405, 5640, 6555, 405);
     m_lblDocumentos->setWordWrap(true);
     m_lblDocumentos->hide();
     for (QLabel *dato : m_lblDato) {
@@ -313,6 +314,13 @@ void F_INFORME_CS::MostrarDocumentos() {
                                                                      : QStringLiteral("M_DOCUMENTOS_SIN_CUENTA"));
     for (const QString &n : cuentas) texto = texto.arg(n);
     m_lblDocumentos->setText(texto);
+    // As tall as its wrapped text; the buttons and the window's bottom edge
+    // move down by that row.
+    const int alto = m_lblDocumentos->heightForWidth(m_lblDocumentos->width());
+    m_lblDocumentos->resize(m_lblDocumentos->width(), alto);
+    const int fila = alto + px(120);
+    for (QPushButton *boton : m_cmd) boton->move(boton->x(), boton->y() + fila);
+    resize(width(), height() + fila);
     m_lblDocumentos->show();
 }
 

@@ -216,7 +216,7 @@ TEST_F(InformeTest, LongNamesShowWholeInTheirColumn) {
 // The user's own documents that come back with the data: how many of each
 // kind the backup's documents' database holds, in the report's language;
 // one that cannot be counted is still named; none given, nothing said.
-TEST_F(InformeTest, TheUsersDocumentsInTheBackupAreCountedBesideTheButtons) {
+TEST_F(InformeTest, TheUsersDocumentsInTheBackupAreCountedAboveTheButtons) {
     const QString documentos = dir.filePath(QStringLiteral("DA.MDB"));
     ejecutar(documentos, QStringLiteral("PRAGMA journal_mode=DELETE;\n") + sqlDeCarpeta(datos("documentos")) +
                              QStringLiteral("INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, ALEGACION) VALUES "
@@ -247,8 +247,12 @@ TEST_F(InformeTest, TheUsersDocumentsInTheBackupAreCountedBesideTheButtons) {
         EXPECT_EQ(f.LblDocumentos()->isVisible(), !c.esperado.isEmpty());
         if (c.esperado.isEmpty()) continue;
         EXPECT_EQ(f.LblDocumentos()->text(), c.esperado);
-        // Within the window, left of the buttons, and moving with them.
-        EXPECT_LT(f.LblDocumentos()->geometry().right(), f.Cmd(0)->x());
+        // Whole within the window, above the buttons, and moving with them.
+        const QLabel *linea = f.LblDocumentos();
+        EXPECT_GE(linea->height(), linea->heightForWidth(linea->width())) << "the text is cut";
+        EXPECT_LE(linea->geometry().right(), f.width());
+        EXPECT_LT(linea->geometry().bottom(), f.Cmd(0)->y());
+        EXPECT_LE(f.Cmd(0)->geometry().bottom(), f.height());
         const int antes = f.LblDocumentos()->y(), cmd = f.Cmd(0)->y();
         f.resize(f.width(), f.height() + 600 / kTwips);
         EXPECT_EQ(f.LblDocumentos()->y() - antes, f.Cmd(0)->y() - cmd);
