@@ -16,6 +16,7 @@
 #include "common/clsFicTemporal.h"
 #include "core/Vb.h"
 #include "database/KMG_BAS.h"
+#include "platform/Accounts.h"
 #include "platform/FileRights.h"
 #include "platform/FolderState.h"
 #include "platform/Folders.h"
@@ -35,7 +36,6 @@
 #include <cstdio>
 #include <future>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,17 +78,6 @@ QString nombreCopiaNumerada(const QString &carpeta, const QString &destino) {
     }
     errno = EEXIST;
     return {};
-}
-
-// The account's name, for telling whose a restore is; its number when the
-// system knows none.
-QString nombreUsuario(uid_t uid) {
-    struct passwd pw {};
-    struct passwd *encontrado = nullptr;
-    std::vector<char> memoria(16384);
-    if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &encontrado) == 0 && encontrado && pw.pw_name)
-        return QString::fromLocal8Bit(pw.pw_name);
-    return QString::number(uid);
 }
 
 // The rights back on a file put back in place, set on the file opened
@@ -165,7 +154,7 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
         return true;
     }
     case RegistroEncontrado::Estado::Ajeno:
-        avisoRestauracion(QStringLiteral("M_RESTAURACION_AJENA"), {carpeta, nombreUsuario(encontrado.propietario)});
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_AJENA"), {carpeta, platform::accountName(encontrado.propietario)});
         return false;
     case RegistroEncontrado::Estado::Ilegible: {
         const QString apartado = apartarRegistro(carpeta, Apartado::Ilegible);
@@ -198,7 +187,7 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
         // Its files are those that computer registers (its home folder may
         // be another): only that computer's start can tell them.
         avisoRestauracion(QStringLiteral("M_RESTAURACION_OTRO_EQUIPO"),
-                          {carpeta, nombreUsuario(encontrado.propietario), pendiente.equipo});
+                          {carpeta, platform::accountName(encontrado.propietario), pendiente.equipo});
         return false;
     }
     if (const QString fuera = fueraDeLoRegistrado(pendiente, rutasRegistradas(), encontrado.propietario);

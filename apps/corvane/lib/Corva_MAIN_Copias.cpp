@@ -11,14 +11,13 @@
 #include "corvane/lib/clsGestorRed.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "device/Printer.h"
+#include "platform/Accounts.h"
 #include "platform/MessageBoxes.h"
 
 #include <QFile>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace corvane {
 
@@ -155,15 +154,6 @@ QString identidadDatos(struct stat &st) {
     return QString::number(st.st_dev) + u':' + QString::number(st.st_ino);
 }
 
-QString nombreCuenta(uid_t uid) {
-    struct passwd pw {};
-    struct passwd *encontrado = nullptr;
-    std::vector<char> memoria(16384);
-    if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &encontrado) == 0 && encontrado && pw.pw_name)
-        return QString::fromLocal8Bit(pw.pw_name);
-    return QString::number(uid);
-}
-
 }  // namespace
 
 void RecordarDatosCompartidos() {
@@ -183,7 +173,7 @@ void AvisarDatosCompartidosSustituidos(const QString &p_strIdioma) {
         const QString datos = common::KMG_FIC::strComponerRuta(G::strCarpetaTrabajo, kBDEscritura);
         const QString copias = common::KMG_FIC::strComponerRuta(G::strCarpetaTrabajo, QStringLiteral("_bak"));
         platform::showBox(strObtenerMensaje(QStringLiteral("PAN"), kMensajeDatosSustituidos, p_strIdioma)
-                              .arg(datos, nombreCuenta(st.st_uid), copias),
+                              .arg(datos, platform::accountName(st.st_uid), copias),
                           strTituloAplicacion(p_strIdioma), platform::Icon::Information);
     }
     common::KMG_FINI::EscribirINI(ini, kSeccionDatos, kClaveDatos, identidad);
