@@ -5,8 +5,10 @@
 
 #include "testing/RecordingMessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -114,6 +116,30 @@ inline QStringList ficherosDe(const QString &carpeta) {
 
 // The temporary folder of the system pointed at a private folder for the
 // life of the object, so a test can see what an operation leaves there.
+// One test of this binary run in a child process of its own, with the
+// variables added to its environment: how it ended and what it printed.
+struct Hijo {
+    bool terminado = false;  // within the minute
+    bool matado = false;     // ended by a signal, not by itself
+    int codigo = 0;
+    QString salida;
+};
+inline Hijo lanzarHijo(const QString &prueba, const QList<QPair<QString, QString>> &variables) {
+    QProcess proceso;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[nombre, valor] : variables) env.insert(nombre, valor);
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    proceso.setProcessEnvironment(env);
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+    proceso.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
+    Hijo hijo;
+    hijo.terminado = proceso.waitForFinished(60000);
+    hijo.matado = proceso.exitStatus() == QProcess::CrashExit;
+    hijo.codigo = proceso.exitCode();
+    hijo.salida = QString::fromLocal8Bit(proceso.readAll());
+    return hijo;
+}
+
 class TemporalPrivado {
 public:
     TemporalPrivado() : m_anterior(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(m_dir.path())); }

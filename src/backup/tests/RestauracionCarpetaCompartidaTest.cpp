@@ -406,18 +406,12 @@ TEST_P(DosPuestos, TheOtherWorkstationLeavesTheRecordAndOpensNoMixedSet) {
         QDir().mkpath(puesto2.documentos);
         escribir(puesto2.da(), j.viejoDa);
     }
-    QProcess hijo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kVariableRaiz), raiz);
-    env.insert(QString::fromLatin1(kVariableCasa), raiz + QStringLiteral("/casa1"));
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    hijo.setProcessEnvironment(env);
-    hijo.setProcessChannelMode(QProcess::MergedChannels);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=DosPuestosHijo.RestoresUntilKilledBetweenTheRenames")});
-    ASSERT_TRUE(hijo.waitForFinished(60000));
-    const QString salida = QString::fromLocal8Bit(hijo.readAll());
-    ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << salida.toStdString();
+    const Hijo hijo = lanzarHijo(QStringLiteral("DosPuestosHijo.RestoresUntilKilledBetweenTheRenames"),
+                                 {{QString::fromLatin1(kVariableRaiz), raiz},
+                                  {QString::fromLatin1(kVariableCasa), raiz + QStringLiteral("/casa1")}});
+    ASSERT_TRUE(hijo.terminado);
+    const QString &salida = hijo.salida;
+    ASSERT_TRUE(hijo.matado) << salida.toStdString();
     ASSERT_TRUE(salida.contains(QStringLiteral("MUERTE AL RENOMBRAR A"))) << salida.toStdString();
     // A mixed set: the working database restored, the documents not yet.
     ASSERT_EQ(leer(puesto1.base()), j.restauradaBase);

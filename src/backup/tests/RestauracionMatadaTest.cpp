@@ -137,24 +137,18 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
         escribir(c.da(), viejaDa);
         QDir(c.trabajo + QStringLiteral("/_bak")).removeRecursively();
         QDir(c.documentos + QStringLiteral("/_bak")).removeRecursively();
-        QProcess hijo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kVariableRaiz), raiz.path());
-        env.insert(QString::fromLatin1(kVariableMuerte), QString::number(n));
-        env.remove(QStringLiteral("GTEST_OUTPUT"));
-        hijo.setProcessEnvironment(env);
-        hijo.setProcessChannelMode(QProcess::MergedChannels);
-        hijo.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=RestauracionMatadaHijo.RestoresUntilKilled")});
-        ASSERT_TRUE(hijo.waitForFinished(60000));
-        const QString salida = QString::fromLocal8Bit(hijo.readAll());
+        const Hijo hijo = lanzarHijo(QStringLiteral("RestauracionMatadaHijo.RestoresUntilKilled"),
+                                     {{QString::fromLatin1(kVariableRaiz), raiz.path()},
+                                      {QString::fromLatin1(kVariableMuerte), QString::number(n)}});
+        ASSERT_TRUE(hijo.terminado);
+        const QString &salida = hijo.salida;
         const qsizetype en = salida.indexOf(QStringLiteral("MUERTE EN "));
         const QString donde = en < 0 ? QStringLiteral("not killed") : salida.mid(en).section(u'\n', 0, 0);
         SCOPED_TRACE(QStringLiteral("kill %1: %2").arg(n).arg(donde).toStdString());
         if (qEnvironmentVariableIsSet("CV_MOSTRAR_MUERTES")) std::fprintf(stderr, "kill %d: %s\n", n, qPrintable(donde));
-        if (hijo.exitStatus() == QProcess::NormalExit) {
+        if (!hijo.matado) {
             // The whole restore ran before the n-th call: the last round.
-            ASSERT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+            ASSERT_EQ(hijo.codigo, 0) << salida.toStdString();
             completa = true;
         } else {
             ++muertes;
