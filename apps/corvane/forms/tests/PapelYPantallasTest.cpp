@@ -111,21 +111,20 @@ bool booRotuloLeido(const QWidget *w) {
 }
 
 // The texts a screen shows over a control: `encima`, what a user reads the
-// control as standing under (the titles of the frames it is in, the labels
-// of its row before it, the heading of its column), and `columnas`, the
-// heading of its column alone: the caption that the column of like
-// controls it stands in reaches above it, on a row of captions only, no
-// wider than twice the control (one it reaches below it, or a wider one,
-// the stem of a group of rows, it stands under as well).
+// control as standing under (the titles of the frames it is in and of the
+// window, the labels of its row before it, the heading of its column), and
+// `columnas`, the heading of its column alone: the caption that the column
+// of like controls it stands in reaches above it, on a row of captions
+// only, no wider than twice the control (one it reaches below it, or a
+// wider one, the stem of a group of rows, it stands under as well).
 struct Cabeceras {
-    QStringList encima, columnas, marcos;  // `marcos`: the titles of the frames it is in
+    QStringList encima, columnas;
 };
 Cabeceras cabecerasDe(QWidget &ventana, QWidget &control) {
     Cabeceras r;
     for (QWidget *w = control.parentWidget(); w && w != &ventana; w = w->parentWidget())
         if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().trimmed().isEmpty())
-            r.marcos << g->title().remove(u'&').simplified();
-    r.encima = r.marcos;
+            r.encima << g->title().remove(u'&').simplified();
     // Every control of a window stands under the window's title.
     if (!ventana.windowTitle().trimmed().isEmpty()) r.encima << ventana.windowTitle().simplified();
     QWidget *marco = control.parentWidget();
