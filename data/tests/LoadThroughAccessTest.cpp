@@ -56,10 +56,11 @@ TEST_F(ThroughAccess, TheStartUpCodeListsAndTheNifRequestKindsLoad) {
         EXPECT_EQ(list->Item(QString::fromUtf8(l.sample)).as<Coleccion>()->Item("DES_CAS").toString(),
                   QString::fromUtf8(l.sampleCas));
     }
-    // The territory's province, typed under either name, is code 20.
+    // The territory's province, typed under either name, is code 48, a code
+    // the entity rule takes for the territory.
     const auto provinces = listas.Item("PROVINCIAS").as<Coleccion>();
-    EXPECT_EQ(provinces->Item("K_20").as<Coleccion>()->Item("DES_CAS").toString(), "VARNESIA");
-    EXPECT_EQ(provinces->Item("K_20").as<Coleccion>()->Item("DES_EUS").toString(), "VARNESIA");  // the home province in both languages
+    EXPECT_EQ(provinces->Item("K_48").as<Coleccion>()->Item("DES_CAS").toString(), "VARNESIA");
+    EXPECT_EQ(provinces->Item("K_48").as<Coleccion>()->Item("DES_EUS").toString(), "VARNESIA");  // the home province in both languages
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 

@@ -84,6 +84,12 @@ for _f in leer_tablas("INTERFACES_PAN"):
     ENLACES.setdefault((_f["OBJETO"].upper(), _f["PROPIEDAD"].upper()), []).append(
         (_f["PANTALLA"].upper(), _f["CONTROL"].lower(), int(_f["INDICE"])))
 
+# The properties each screen binds: screen -> {(object, property)}.
+PROPIAS_DE = {}
+for (_o, _p), _e in ENLACES.items():
+    for _pantalla, _, _ in _e:
+        PROPIAS_DE.setdefault(_pantalla, set()).add((_o, _p))
+
 # Where a screen puts the question of a bound control: the caption row of
 # the label in the control's row, and the caption row of the stem under
 # which the screen groups that row with others, if any. A check box whose
@@ -122,6 +128,10 @@ filas("F_PARTICIPE", "txt", range(15, 23), "lbl", 18)
 # Text boxes whose screen asks them in other words than their description.
 filas("F_SOCIO", "txt", [13], "lbl", 16)
 filas("F_PARTICIPE", "txt", [13], "lbl", 16)
+filas("F_IVA2", "txt", range(2), "lbl", 7)
+filas("F_EXPORT", "txt", range(14, 18), "lbl", 8)
+filas("F_OP_INTR", "txt", [0], "lblfecha", [-1])
+filas("F_DEC_037", "txt", range(2), "lbl", 0)
 filas("F_OP_INTR", "ctlsino", range(24), "lblpais", 0)
 filas("F_OP_INTR", "ctlsino", [24], "lbl", 0, ("fra", 2))
 filas("F_OP_INTR", "ctlsino", [25, 26], "lbl", [2, 3], ("fra", 3))
@@ -171,8 +181,11 @@ def pregunta_en_pantalla(objeto, propiedad, modelo, pregunta):
 
 def rotulo_de_caja(objeto, propiedad):
     """The caption that a screen shows beside the text box of a property,
-    where the table of questions names it; None elsewhere."""
-    for pantalla, control, indice in ENLACES.get((objeto, propiedad), []):
+    where the table of questions names it: on the form's own screens where
+    they ask it, else on the other form's; None elsewhere."""
+    enlaces = ENLACES.get((objeto, propiedad), [])
+    propios = [e for e in enlaces if e[0].endswith("_037") == (Campo.modelo == "037")]
+    for pantalla, control, indice in propios or enlaces:
         if (pantalla, control, indice) in PREGUNTAS:
             return ROTULOS_PANTALLA.get((pantalla,) + PREGUNTAS[(pantalla, control, indice)][0])
     return None
@@ -511,6 +524,14 @@ class Hoja:
             y += PASO_MARCA
         return y
 
+    def de_pantalla(self, pantalla, campos_):
+        """The boxes of one screen among those of others in a section: under
+        the screen's title, ended by a rule, so that none reads as asked
+        with the boxes around them. A stem of the screen's own that follows
+        at once stands clear of it, not as its second line."""
+        self.y = self.encabezado(rotulo(pantalla, pantalla), MARGEN, self.y, ANCHO - 2 * MARGEN) + 60
+        self.y = self.regla(MARGEN, ANCHO - MARGEN, self.fluir(campos_, self.y))
+
     def bloque(self, titulo, campos, columnas=2):
         self.seccion(titulo)
         self.y = self.fluir(campos, self.y, columnas=columnas)
@@ -831,7 +852,10 @@ def hojas_036(idioma):
     # The closing day and month beside the closing date they come from.
     renta = por_partidas("DECLARACION", 128, 150)
     i = next(n for n, c in enumerate(renta) if c.propiedad == "FECHA_CIERRE")
-    h.bloque(t["renta"], renta[:i + 1] + [Campo("OTROS", "DIAMES_CIERRE")] + renta[i + 1:])
+    generales = [c for c in renta if (c.objeto, c.propiedad) in PROPIAS_DE["F_DAT_GEN"]]
+    h.bloque(t["renta"], [c for c in renta[:i] if c not in generales])
+    h.de_pantalla("F_DAT_GEN", generales[:1] + [Campo("OTROS", "DIAMES_CIERRE")] + generales[1:])
+    h.y = h.fluir([c for c in renta[i:] if c not in generales], h.y)
     res.append(h)
 
     h = nueva(3)
@@ -845,11 +869,17 @@ def hojas_036(idioma):
     # The situation's figures after its questions, as their screen asks them.
     iva = por_partidas("DECLARACION", 70, 72) + por_partidas("DECLARACION", 151, 175)
     h.y = h.fluir([c for c in iva if c.marca], h.y)
+    # The questions' heading ends with them: the figures are not asked under it.
+    h.y = h.regla(MARGEN, ANCHO - MARGEN, h.y)
     h.y = h.fluir([c for c in iva if not c.marca], h.y)
     res.append(h)
 
     h = nueva(4)
-    h.bloque(t["otros"], por_partidas("DECLARACION", 176, 199))
+    otros = por_partidas("DECLARACION", 176, 199)
+    h.seccion(t["otros"])
+    h.de_pantalla("F_SOC", [c for c in otros if (c.objeto, c.propiedad) in PROPIAS_DE["F_SOC"]])
+    h.y = h.fluir([c for c in otros if (c.objeto, c.propiedad) not in PROPIAS_DE["F_SOC"] | PROPIAS_DE["F_IMP_NO_RES"]], h.y)
+    h.de_pantalla("F_IMP_NO_RES", [c for c in otros if (c.objeto, c.propiedad) in PROPIAS_DE["F_IMP_NO_RES"]])
     res.append(h)
 
     h = nueva(5)

@@ -237,6 +237,11 @@ bool clsGestorValidar036::boTraspasarDatoCensal(Coleccion &datos, const QString 
         ColeccionPtr declarante = objetoDe(datos, strOBJ_DECLARANTE);
         ColeccionPtr otros = objetoDe(datos, kOtrosDatos);
         asignar(kOtrosDatos, propOtros, texto(strOBJ_DECLARANTE, propDeclarante, *declarante), *otros);
+        // The province's code goes with its name: the barcode and the
+        // filing file carry the code, the paper the name.
+        if (propDeclarante == QLatin1String("PRO"))
+            asignar(kOtrosDatos, propOtros.chopped(3) + QStringLiteral("COD_PRO"),
+                    entero(strOBJ_DECLARANTE, QStringLiteral("COD_PRO"), *declarante), *otros);
         return true;
     });
 }

@@ -40,6 +40,23 @@ ColeccionPtr lista(const QString &nombre) {
     return l;
 }
 
+// A letter as the text boxes let it be typed: without its accent or
+// diaeresis (they refuse accented vowels), Ñ kept, since it is a letter of
+// its own. Each character stays one, so lengths compare as they are.
+QString sinAcentos(const QString &p_strTexto) {
+    QString r;
+    r.reserve(p_strTexto.size());
+    for (const QChar c : p_strTexto) {
+        if (c == u'Ñ' || c == u'ñ') {
+            r += c;
+            continue;
+        }
+        const QString partes = QString(c).normalized(QString::NormalizationForm_D);
+        r += partes.isEmpty() ? c : partes.front();
+    }
+    return r;
+}
+
 // Every step of an opener runs; a failure shows its box and the next goes on.
 void AbrirDocumento(const QString &p_strTitulo, const QString &p_strIdioma, DocumentoAdjunto &p_Documento) {
     const auto paso = [&](auto &&f) { common::pasoConAviso(p_strTitulo, f); };
@@ -79,11 +96,12 @@ bool booBuscarCampo(QString &p_strTexto, const QString &p_strLista, const QStrin
         p_strTexto = vb::UCase(vb::Trim(p_strTexto));
         if (p_strTexto.isEmpty()) return true;
         const ColeccionPtr filas = lista(p_strLista);
+        const QString tecleado = sinAcentos(p_strTexto);
         for (const Variant &v : *filas) {
             const ColeccionPtr fila = v.as<Coleccion>();
             if (!fila) core::raiseError(core::errnum::TypeMismatch);
             const QString descripcion = vb::UCase(vb::Trim(fila->Item(campo).toString()));
-            if (descripcion.left(p_strTexto.size()) == p_strTexto) {
+            if (sinAcentos(descripcion.left(p_strTexto.size())) == tecleado) {
                 p_strTexto = descripcion;
                 break;
             }

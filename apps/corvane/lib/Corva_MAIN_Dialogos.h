@@ -44,8 +44,8 @@ QString strMensajeListaErrores(const QString &p_strCodigo, const QString &p_strI
 
 // Completes a typed text from a code list: the text becomes its trimmed
 // upper case and, when a row's description in the language ("C" or "E"
-// only) begins with it, that whole description trimmed and upper-cased (the
-// first such row in list order). False only after a run-time error, which
+// only) begins with it, accents aside, that whole description trimmed and
+// upper-cased (the first such row in list order). False only after a run-time error, which
 // leaves the text as far as it was changed (box "booBuscarCampo").
 bool booBuscarCampo(QString &p_strTexto, const QString &p_strLista, const QString &p_strIdioma);
 // The same on an input control with Text and setText.

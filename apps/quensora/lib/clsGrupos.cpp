@@ -217,6 +217,11 @@ bool clsGrupos::booObtenerCoordenadas(bool p_booPrimeraFila, int p_intFila, cons
             // A line whose counter the row does not have belongs to the
             // other group of the sheet (or to none): it is left out.
             if (!booObtenerValorContador(columna(linea, 6), valor)) continue;
+            // A row's tick mark prints its "X" when ticked and nothing
+            // otherwise, as the declaration's own marks reach the paper;
+            // the row keeps its "S" or "N" for the barcode.
+            if (clsGestorObjetos->strTag(columna(linea, 12), columna(linea, 13)).contains(u'X'))
+                valor = FuncConversionYColecciones::booFIC_MEM_Boolean(valor) ? QStringLiteral("X") : QString();
             const int32_t y = numero(linea, 3) + (p_booPrimeraFila ? 0 : p_intFila * g->salto);
             AgregarDatoImpresion(valor, numero(linea, 4), y, columna(linea, 10), numero(linea, 14));
         }

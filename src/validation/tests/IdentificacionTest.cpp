@@ -181,6 +181,16 @@ TEST(DomicilioCensal, CopiaYComparacion) {
     e.poner(datos, O, "PFTE_VIA", QStringLiteral("  MAYOR "));
     EXPECT_FALSE(e.v036.booCambioDomOtros(*datos, "A"));
     EXPECT_TRUE(e.v036.booCambioDomOtros(*datos, "B"));
+    // The province travels with its code, for either kind of holder.
+    e.poner(datos, D, "PRO", QStringLiteral("VARNESIA"));
+    e.poner(datos, D, "COD_PRO", 48);
+    for (const char *tipo : {"A", "B"}) {
+        const QString prefijo = QString::fromLatin1(*tipo == 'A' ? "PFTE_" : "PJTE_");
+        e.poner(datos, O, prefijo + "COD_PRO", 1);
+        EXPECT_TRUE(e.v036.booTraspasarOtrosDatosCensales(*datos, tipo));
+        EXPECT_EQ(Entorno::de(datos, O).Item(prefijo + "PRO").toString(), "VARNESIA") << tipo;
+        EXPECT_EQ(Entorno::de(datos, O).Item(prefijo + "COD_PRO").toLong(), 48) << tipo;
+    }
     EXPECT_EQ(e.boxes->count(), 0);
     datos->Remove(O);
     EXPECT_FALSE(e.v036.booTraspasarOtrosDatosCensales(*datos, "B"));

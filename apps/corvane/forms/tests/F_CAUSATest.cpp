@@ -150,6 +150,41 @@ TEST_F(Causas, AcceptanceAsksBeforeSavingAndNoKeepsTheScreen) {
     EXPECT_TRUE(f->booAceptado());
 }
 
+// A company's NIF carries the code of its province after the letter: one
+// carrying the territory's code, as the province list gives it, is at home
+// and is not asked whether it moves its tax domicile in.
+TEST_F(Causas, OnlyACompanyFromOutsideTheTerritoryIsAskedWhetherItMovesIn) {
+    // A company's NIF: the letter, seven digits and their control digit.
+    const auto nifSociedad = [](const QString &digitos) {
+        int suma = 0;
+        for (int i = 0; i < 7; ++i) {
+            const int d = digitos[i].digitValue();
+            suma += i % 2 ? d : (2 * d) / 10 + (2 * d) % 10;
+        }
+        return QStringLiteral("B") + digitos + QString::number((10 - suma % 10) % 10);
+    };
+    const struct {
+        const char *provincia;
+        bool preguntada;
+    } casos[] = {{"VARNESIA", false}, {"MADRID", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.provincia);
+        const QString codigo = Conexion(e.rutaReferencia())
+                                   .valor(QStringLiteral("SELECT CODIGO FROM LISTA_PROVINCIAS WHERE TXT_CAS = '%1'")
+                                              .arg(QString::fromLatin1(c.provincia)));
+        ASSERT_EQ(codigo.size(), 2);
+        auto d = declaracion(QStringLiteral("CESE ") + QString::fromLatin1(c.provincia));
+        e.poner(*d->Item("DECLARANTE").as<Coleccion>(), "DECLARANTE", "NIF", nifSociedad(codigo + QStringLiteral("12345")));
+        auto f = abrir(d);
+        e.cajas->clear();
+        e.cajas->script({platform::Answer::No});
+        f->chk(23)->setChecked(true);
+        EXPECT_EQ(e.cajas->count(), c.preguntada ? 1 : 0) << e.cajasTexto();
+        if (c.preguntada && e.cajas->count())
+            EXPECT_EQ(e.cajas->last().text, G::objGestorMensajes->strMensaje("PAN", 51, "C"));
+    }
+}
+
 TEST_F(Causas, PageRulesForANaturalPersonWithAFinalNif) {
     auto f = abrir(declaracion("REGLAS", {{"COM_INI_EFEC", "S"}, {"INI_FECHA", "01/03/2005"}}));
     for (const char *p : {"SOL_NIF", "SOL_NIF_EXTR", "SOL_NIF_RS", "SOL_NIF_DOM", "MOD_SOC"}) {

@@ -128,6 +128,7 @@ TEST_F(Declarante, LeaveRulesOfTheBoxes) {
         {0, "1234", "000001234"}, {0, "", ""},          {11, "4801", "04801"},    {11, "48001", "48001"},
         {11, "", ""},             {11, "0000", ""},     {11, "ABC", ""},          {11, "48A", "48A"},
         {9, "varnasca", "VARNESIA"}, {9, "VARNE", "VARNESIA"}, {9, "XYZZY", ""}, {2, "CL", "CL"},
+        {9, "ALAVA", "ÁLAVA"},       {9, "leon", "LEÓN"},
         {2, "ZZ", ""},
     };
     auto f = abrir();
@@ -387,6 +388,35 @@ TEST_F(Declarante, TheAnswerToTheAddressQuestionDecidesTheOtherCensusData) {
                                     .arg(kPersona)),
                   QStringList{QStringLiteral("%1|%2").arg(c.marca, c.via)});
     }
+}
+
+// The province carried over to the other census data keeps the code of its
+// name, for the barcode and the filing file read the code.
+TEST_F(Declarante, TheAddressCarriedOverKeepsTheProvincesCode) {
+    const auto codigo = [this](const char *provincia) {
+        return Conexion(e.rutaReferencia())
+            .valor(QStringLiteral("SELECT CAST(CODIGO AS INTEGER) FROM LISTA_PROVINCIAS WHERE TXT_CAS = '%1'")
+                       .arg(QString::fromUtf8(provincia)));
+    };
+    ASSERT_NE(codigo("ÁLAVA"), codigo("VARNESIA"));
+    ColeccionPtr d = guardado(kPersona, "S");
+    e.otra->ejecutar(QStringLiteral("UPDATE PERSONAS SET PRO = 'ÁLAVA' WHERE NIF = '%1';"
+                                    "INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA, PFTE_PRO, PFTE_COD_PRO) "
+                                    "VALUES ('%1', 'S', 'MAYOR', 'ÁLAVA', %2)")
+                         .arg(kPersona, codigo("ÁLAVA")));
+    d = Coleccion::create();
+    corvane::clsDeclarante().booBAS_MEM(d, kPersona);
+    auto f = abrir(d);
+    EXPECT_EQ(salir(*f, 9, "VARNE"), "VARNESIA");
+    f->ctlSiNo()->setText("S");
+    e.cajas->clear();
+    e.cajas->script({platform::Answer::Yes});
+    f->Aceptar();
+    ASSERT_NE(f->DatosGrabados, nullptr) << e.cajasTexto();
+    ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
+    EXPECT_EQ(e.otra->filas(QStringLiteral("SELECT PFTE_PRO, PFTE_COD_PRO FROM OTROS_DATOS_CENSALES WHERE NIF = '%1'")
+                                .arg(kPersona)),
+              QStringList{QStringLiteral("VARNESIA|") + codigo("VARNESIA")});
 }
 
 TEST_F(Declarante, ASaveBeforeTheRepresentativeIsHandedBackEvenAfterCancel) {

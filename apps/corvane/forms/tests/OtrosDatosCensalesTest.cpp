@@ -145,7 +145,7 @@ TEST_F(OtrosDatosCensales, CodeBoxesAreTestedWhenTheyAreLeftInBothLanguages) {
         int caja;
         const char *tecleado, *queda;
     } casos[] = {
-        {18, " varnasca ", "VARNESIA"}, {18, "xyz", ""},  {18, "bizk", "BIZKAIA"}, {20, "8001", "08001"},
+        {18, " varnasca ", "VARNESIA"}, {18, "xyz", ""},  {18, "zarag", "ZARAGOZA"}, {20, "8001", "08001"},
         {20, "0", ""},                  {20, "00000", ""}, {20, "abc", ""},        {20, "12345", "12345"},
         {11, "CL", "CL"},               {11, "ZZ", ""},
     };
@@ -229,7 +229,7 @@ TEST_F(OtrosDatosCensales, AnAcceptedCopyIsSavedWithTheMarkAndHandedBack) {
     EXPECT_EQ(fila("PJTE_VIA", nif), "MAYOR");
     EXPECT_EQ(fila("PJTE_FJ", nif), "SOCIEDAD LIMITADA");
     EXPECT_EQ(fila("DOM_SOC_OBL", nif), "S");
-    EXPECT_EQ(fila("PJTE_COD_PRO", nif), "20");
+    EXPECT_EQ(fila("PJTE_COD_PRO", nif), "48");
     EXPECT_EQ(p.valor(QStringLiteral("SELECT OTR_DAT FROM DECLARANTES WHERE NIF = '%1'").arg(nif)), "S");
 }
 
@@ -285,7 +285,7 @@ TEST_F(OtrosDatosCensales, AFailedValidationFocusesTheBoxAndACorrectedScreenIsSa
     ASSERT_NE(f->DatosGrabados, nullptr);
     EXPECT_EQ(fila("PFTE_VIA", nif), "MAYOR");
     EXPECT_EQ(fila("PF_DS_DF", nif), "S");
-    EXPECT_EQ(fila("PFTE_COD_PRO", nif), "20");
+    EXPECT_EQ(fila("PFTE_COD_PRO", nif), "48");
 }
 
 TEST_F(OtrosDatosCensales, ANonResidentsCountryIsCompletedOrEmptied) {
@@ -327,9 +327,9 @@ TEST_F(OtrosDatosCensales, APickedCodeOrDescriptionGoesIntoItsBoxAndACancelChang
     abrirCenso(datosDe(QString::fromLatin1(kEmpresa)), [&](F_OTR_DAT_CEN &f) {
         f.activateWindow();
         QApplication::processEvents();
-        elegirDeLista(w<QPushButton>(f, "cmdL_3"), QStringLiteral("BIZKAIA"));
-        EXPECT_EQ(txt(f, 18)->Text(), "BIZKAIA");
-        EXPECT_EQ(txt(f, 18)->strCodigo(), "48");
+        elegirDeLista(w<QPushButton>(f, "cmdL_3"), QStringLiteral("ZARAGOZA"));
+        EXPECT_EQ(txt(f, 18)->Text(), "ZARAGOZA");
+        EXPECT_EQ(txt(f, 18)->strCodigo(), "50");
         elegirDeLista(w<QPushButton>(f, "cmdL_2"), QStringLiteral("AVENIDA"));
         EXPECT_EQ(txt(f, 11)->Text(), "AV");
         elegirDeLista(w<QPushButton>(f, "cmdL_2"), QString());

@@ -80,6 +80,29 @@ bool booRespuesta(const QWidget *w) {
            qobject_cast<const screens::ctlTextBox *>(w);
 }
 
+// The caption a text box has of its own: the one nearest to its left on its
+// row, with no other box a user answers in between (one that names a row
+// of boxes names the first of them only); empty when there is none.
+QString rotuloPropioDe(QWidget &ventana, QWidget &control) {
+    const QString rotulo = rotuloDe(ventana, control);
+    if (rotulo.isEmpty() || !qobject_cast<screens::ctlTextBox *>(&control)) return {};
+    const QRect r(control.mapTo(&ventana, QPoint(0, 0)), control.size());
+    int izquierda = 0;
+    for (QLabel *l : ventana.findChildren<QLabel *>())
+        if (l->isVisibleTo(&ventana) && l->text().simplified() == rotulo) {
+            const QRect e(l->mapTo(&ventana, QPoint(0, 0)), l->size());
+            if (e.top() <= r.center().y() && e.bottom() >= r.center().y() && e.right() <= r.left() + 4)
+                izquierda = std::max(izquierda, e.right());
+        }
+    for (QWidget *w : ventana.findChildren<QWidget *>()) {
+        if (w == &control || !booRespuesta(w) || !w->isVisibleTo(&ventana)) continue;
+        const QRect e(w->mapTo(&ventana, QPoint(0, 0)), w->size());
+        if (e.top() <= r.center().y() && e.bottom() >= r.center().y() && e.left() >= izquierda && e.right() <= r.left())
+            return {};
+    }
+    return rotulo;
+}
+
 // A caption a user reads: a label that is no box number nor a header value.
 bool booRotuloLeido(const QWidget *w) {
     const auto *l = qobject_cast<const QLabel *>(w);
@@ -88,12 +111,12 @@ bool booRotuloLeido(const QWidget *w) {
 }
 
 // The texts a screen shows over a control: `encima`, what a user reads the
-// control as standing under (the titles of the frames it is in, the labels
-// of its row before it, the heading of its column), and `columnas`, the
-// heading of its column alone: the caption that the column of like
-// controls it stands in reaches above it, on a row of captions only, no
-// wider than twice the control (one it reaches below it, or a wider one,
-// the stem of a group of rows, it stands under as well).
+// control as standing under (the titles of the frames it is in and of the
+// window, the labels of its row before it, the heading of its column), and
+// `columnas`, the heading of its column alone: the caption that the column
+// of like controls it stands in reaches above it, on a row of captions
+// only, no wider than twice the control (one it reaches below it, or a
+// wider one, the stem of a group of rows, it stands under as well).
 struct Cabeceras {
     QStringList encima, columnas;
 };
@@ -102,6 +125,8 @@ Cabeceras cabecerasDe(QWidget &ventana, QWidget &control) {
     for (QWidget *w = control.parentWidget(); w && w != &ventana; w = w->parentWidget())
         if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().trimmed().isEmpty())
             r.encima << g->title().remove(u'&').simplified();
+    // Every control of a window stands under the window's title.
+    if (!ventana.windowTitle().trimmed().isEmpty()) r.encima << ventana.windowTitle().simplified();
     QWidget *marco = control.parentWidget();
     if (!marco) return r;
     const auto zona = [&](QWidget *w) { return QRect(w->mapTo(&ventana, QPoint(0, 0)), w->size()); };
@@ -149,6 +174,7 @@ struct Rotulo {
     QString texto;
     bool siNo = false;
     Cabeceras cabeceras;
+    QString pantalla, propio;  // the screen, and a text box's caption of its own
 };
 // "OBJECT.PROPERTY" -> screen -> the caption of its control there.
 using Rotulos = std::map<QString, std::map<QString, Rotulo>>;
@@ -159,6 +185,12 @@ struct Campo {
     double x = 0, y = 0;
     bool marca = false;  // one centred character: a mark or a yes/no place
 };
+
+// The words that name a box, its box numbers left out.
+QString sinPartida(QString texto) {
+    static const QRegularExpression numero(QStringLiteral(R"(^[\d/]+(\s+|$))"));
+    return texto.remove(numero);
+}
 
 // A line of text of a printed page as the PDF tools read it: its top-left
 // corner and width in points, its type size in points, and whether it is
@@ -258,7 +290,8 @@ protected:
                 QWidget *control = ventana->findChild<QWidget *>(nombreControl(c[1], c[2]));
                 if (control)
                     r[c[0].toUpper()][nombre] = {rotuloDe(*ventana, *control), qobject_cast<screens::chkSiNo *>(control) != nullptr,
-                                                 cabecerasDe(*ventana, *control)};
+                                                 cabecerasDe(*ventana, *control), nombre,
+                                                 rotuloPropioDe(*ventana, *control)};
             }
             ventana->close();
             QApplication::processEvents();
@@ -415,8 +448,16 @@ protected:
         }
         QString t = palabrasEn(p, hoja, no.x + 400, siguiente - 150, no.y - 80, no.y + 200);
         if (t.isEmpty()) t = palabrasEn(p, hoja, anterior ? anterior + 400 : 0, si.x - 150, si.y - 80, si.y + 200);
-        static const QRegularExpression numero(QStringLiteral(R"(^[\d/]+\s+)"));
-        return t.remove(numero);
+        return sinPartida(t);
+    }
+
+    // The label printed over a text box: the words above its field up to
+    // the next box of its row, its box number left out.
+    QString etiquetaImpresa(const Pagina &p, const QString &hoja, const Campo &c) const {
+        double siguiente = 11186;
+        for (const Campo &o : campos.at(hoja))
+            if (std::abs(o.y - c.y) < 60 && o.x > c.x + 100) siguiente = std::min(siguiente, o.x - 60);
+        return sinPartida(palabrasEn(p, hoja, c.x - 40, siguiente, c.y - 240, c.y - 40));
     }
 
     // Every question of the form on its printed copy against the screens:
@@ -496,12 +537,16 @@ protected:
         return r;
     }
 
-    // Every mark and yes/no question a sheet prints, by its first place:
-    // "OBJECT.PROPERTY" -> the field (a question's yes place).
-    std::map<QString, const Campo *> marcasDe(const QString &hoja) const {
+    // Every box a sheet prints, by its first place: "OBJECT.PROPERTY" ->
+    // the field (a question's yes place).
+    std::map<QString, const Campo *> casillasDe(const QString &hoja) const {
         std::map<QString, const Campo *> r;
         for (const Campo &c : campos.at(hoja)) {
-            if (!c.marca || c.propiedad.endsWith(QLatin1String("_NO"))) continue;
+            if (!c.marca) {
+                r[c.propiedad] = &c;
+                continue;
+            }
+            if (c.propiedad.endsWith(QLatin1String("_NO"))) continue;
             const QString base = c.propiedad.chopped(3);
             if (c.propiedad.endsWith(QLatin1String("_SI")) && campo(hoja, base + QStringLiteral("_NO"))) r[base] = &c;
             else r[c.propiedad] = &c;
@@ -509,13 +554,16 @@ protected:
         return r;
     }
 
-    // Every mark and question of the printed sheets against what its screen
-    // shows over it: the heading printed over it (the nearest bold line
-    // above it since the section's title or the last rule, across the
-    // whole width or over its column) must be one its screen shows over
-    // the control (a frame it is in, its row, its column), a box no screen
-    // shows stands under none, and a column heading of the screen prints
-    // over it. Every text of the sheets is at least of the labels' type.
+    // Every mark, question and text box of the printed sheets against what
+    // its screen shows over it: the heading printed over it (the nearest
+    // bold line above it since the section's title or the last rule, across
+    // the whole width or over its column) must be one its screen shows over
+    // the control (a frame it is in, its row, its column, the window's
+    // title), a mark no screen shows stands under none, and a column
+    // heading of the screen prints over a mark. A text box its form's own
+    // screen names is labelled so, and the questions under one heading (or
+    // one section's title alone) come from one screen. Every text of the
+    // sheets is at least of the labels' type.
     QStringList encabezadosEquivocados(const QString &pdf, const std::vector<Pagina> &paginas, const QString &modelo,
                                        const QString &idioma, const Rotulos &r, int *vistas) {
         const bool euskera = idioma == QLatin1String("E");
@@ -523,6 +571,7 @@ protected:
         EXPECT_EQ(lineas.size(), paginas.size());
         QStringList fallos;
         std::set<QString> hechas;
+        std::map<QString, QString> pantallaDeGrupo;  // a printed heading -> the screen of the boxes under it
         for (size_t n = 0; n < paginas.size() && n < lineas.size(); ++n) {
             const QString hoja = hojaDe(paginas[n], euskera);
             if (hoja.isEmpty() || !campos.count(hoja) || !hechas.insert(hoja).second) continue;
@@ -544,8 +593,14 @@ protected:
                     encabezados.back().texto += u' ' + l.texto;  // a heading's second line
                 else encabezados.push_back({l.x, l.y, l.ancho, l.texto});
             }
-            for (const auto &[propiedad, c] : marcasDe(hoja)) {
+            for (const auto &[propiedad, c] : casillasDe(hoja)) {
                 const QString quien = QStringLiteral("%1 %2 [%3]").arg(hoja, propiedad, idioma);
+                const Rotulo *enPantalla = rotuloEnPantalla(r, propiedad, modelo == QLatin1String("037"));
+                // A text box is held to what a screen shows of it; one no
+                // screen shows keeps its description, and a table's cell,
+                // labelled by its box number alone, is named by its row and
+                // column.
+                if (!c->marca && (!enPantalla || etiquetaImpresa(paginas[n], hoja, *c).isEmpty())) continue;
                 double desde = 0;
                 for (double y : cortes)
                     if (y < c->y - 60) desde = std::max(desde, y);
@@ -562,7 +617,6 @@ protected:
                 const Encabezado *seccion = nullptr;
                 for (const Encabezado &e : secciones)
                     if (e.y < c->y && (!seccion || e.y > seccion->y)) seccion = &e;
-                const Rotulo *enPantalla = rotuloEnPantalla(r, propiedad, modelo == QLatin1String("037"));
                 ++*vistas;
                 for (const Encabezado *e : {ancho, columna}) {
                     if (!e) continue;
@@ -582,10 +636,33 @@ protected:
                 // The column's heading may print over the box, over its
                 // column or as the title of its section.
                 const Encabezado *sobre[] = {ancho, columna, seccion};
-                if (enPantalla)
+                // A text box is named by its own label above it.
+                if (enPantalla && c->marca)
                     for (const QString &t : enPantalla->cabeceras.columnas)
                         if (std::none_of(std::begin(sobre), std::end(sobre), [&](const Encabezado *e) { return e && e->texto == t; }))
                             fallos << quien + QStringLiteral(": its screen asks it under the column '%1', the paper does not").arg(t);
+                // A text box is named as its screen names it, where the
+                // form's own screens ask it.
+                const bool propia = enPantalla && booPantalla037(enPantalla->pantalla) == (modelo == QLatin1String("037"));
+                if (!c->marca && propia && !enPantalla->propio.isEmpty())
+                    if (const QString impresa = etiquetaImpresa(paginas[n], hoja, *c); impresa != enPantalla->propio)
+                        fallos << quien + QStringLiteral(": labelled '%1' on paper, '%2' on its screen").arg(impresa, enPantalla->propio);
+                // The questions of two screens never read as one group:
+                // what one screen asks stands under a heading of its own,
+                // or alone under its section's title. A question asked on
+                // the other form's screens only is not held to this.
+                if (c->marca && propia) {
+                    const Encabezado *bajo = nullptr;
+                    for (const Encabezado *e : sobre)
+                        if (e && (!bajo || e->y > bajo->y)) bajo = e;
+                    if (bajo) {
+                        const QString grupo = QStringLiteral("%1 '%2'").arg(hoja, bajo->texto);
+                        const auto [it, nuevo] = pantallaDeGrupo.emplace(grupo, enPantalla->pantalla);
+                        if (!nuevo && it->second != enPantalla->pantalla)
+                            fallos << quien + QStringLiteral(": asked on %1, printed in the group %2 with what %3 asks")
+                                                  .arg(enPantalla->pantalla, grupo, it->second);
+                    }
+                }
             }
         }
         return fallos;
@@ -625,9 +702,12 @@ TEST_F(PapelYPantallas, EveryYesNoQuestionOnPaperIsWordedAsItsScreenAsksItInBoth
     for (const auto &b : p.boxes->boxes()) ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
 }
 
-// The paper groups the questions as the screens do: each prints under the
-// headings its screen shows over it and no other, the headings of the
-// screen's columns included, and no text is smaller than the labels' type.
+// The paper groups the boxes as the screens do: each mark, question and
+// text box a screen asks prints under the headings its screen shows over it
+// and no other, the headings of the screen's columns included, never in one
+// group with what another screen asks; a text box is labelled with the
+// caption its screen shows beside it; and no text is smaller than the
+// labels' type.
 TEST_F(PapelYPantallas, EveryMarkAndQuestionOnPaperStandsUnderTheHeadingsItsScreenShowsOverItInTheLabelsType) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftohtml")).isEmpty())
         GTEST_SKIP() << "poppler-utils are not installed";

@@ -179,7 +179,7 @@ TEST_F(PantallasPersona, AProvinceNoListHoldsIsSavedWithCodeZeroAndAKnownOneWith
     struct Caso {
         const char *nif, *provincia, *codigo;
     };
-    for (const Caso &c : {Caso{"11111111H", "XYZ", "0"}, Caso{"22222222J", "BIZ", "48"}}) {
+    for (const Caso &c : {Caso{"11111111H", "XYZ", "0"}, Caso{"22222222J", "ZAR", "50"}}) {
         SCOPED_TRACE(c.provincia);
         auto f = abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
             teclear(f, 0, c.nif);
@@ -273,10 +273,10 @@ TEST_F(PantallasPersona, ReachingAcceptWithoutLeavingTheNifBoxLooksItUpFirst) {
 
 TEST_F(PantallasPersona, PickListsWriteTheBoxAndACancelChangesNothing) {
     abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
-        elegir(w<QPushButton>(f, "cmdL_1"), "20");
+        elegir(w<QPushButton>(f, "cmdL_1"), "48");
         EXPECT_EQ(tituloLista.trimmed(), "Provincias");
         EXPECT_EQ(txt(f, 9)->Text(), "VARNESIA");
-        EXPECT_EQ(txt(f, 9)->strCodigo(), "20");
+        EXPECT_EQ(txt(f, 9)->strCodigo(), "48");
         elegir(w<QPushButton>(f, "cmdL_1"), "");
         EXPECT_EQ(txt(f, 9)->Text(), "VARNESIA");
         elegir(w<QPushButton>(f, "cmdL_0"), "CL");

@@ -35,7 +35,19 @@ TEST_F(Dialogos, CompletesATypedTextFromTheList) {
     const Caso casos[] = {
         {"  bar ", "PROVINCIAS", "C", "BARCELONA", true},
         {"bal", "PROVINCIAS", "E", "BALEARIAK", true},
-        {"al", "PROVINCIAS", "C", "ALBACETE", true},  // the first in list order (ÁLAVA has an accent)
+        {"al", "PROVINCIAS", "C", "ÁLAVA", true},  // the first in list order, whatever its accent
+        // Text boxes refuse accented vowels: what is typed finds the
+        // description that carries them.
+        {"alava", "PROVINCIAS", "C", "ÁLAVA", true},
+        {"AVILA", "PROVINCIAS", "C", "ÁVILA", true},
+        {"leon", "PROVINCIAS", "C", "LEÓN", true},
+        {"MALAGA", "PROVINCIAS", "C", "MÁLAGA", true},
+        {"afganistan", "PAISES", "C", "AFGANISTÁN", true},
+        {"aland", "PAISES", "E", "ÅLAND UHARTEAK", true},
+        {"araba", "PROVINCIAS", "E", "ARABA", true},
+        // Ñ is a letter of its own, not an N with an accent.
+        {"a coruna", "PROVINCIAS", "C", "A CORUNA", true},
+        {"a coruña", "PROVINCIAS", "E", "A CORUÑA", true},
         {"zzz", "PROVINCIAS", "C", "ZZZ", true},
         {"   ", "NO_HAY", "C", "", true},  // an empty box searches nothing
         {" bar", "PROVINCIAS", "c", " bar", false},

@@ -25,6 +25,20 @@ QHash<QString, QPointF> posiciones() {
     return r;
 }
 
+// The one-character places of the installed layout (marks and the yes and
+// no places of questions), as keys of posiciones().
+QSet<QString> marcas() {
+    QFile f(carpetaModimp() + QStringLiteral("/_PRN/DEF_IMP.TXT"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QSet<QString> r;
+    for (const QByteArray &l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(l.trimmed()).split(u'@');
+        if (c.value(0) == QLatin1String("C") && c.value(9) == QLatin1String("C") && c.value(13) == QLatin1String("1"))
+            r.insert(c[1] + u' ' + c[11] + u'.' + c[12]);
+    }
+    return r;
+}
+
 const QString kNif = QStringLiteral("12345678Z");
 
 class HojasImpresas : public ImpresionCompleta {
@@ -52,6 +66,24 @@ protected:
             for (const Palabra &w : p)
                 if (w.texto == texto) return &p;
         return nullptr;
+    }
+    // What prints at a one-character field of a sheet, placed from the NIF
+    // at the top of that sheet; empty when nothing does.
+    QString impreso(const Pagina &p, const QString &hoja, const QString &campo) {
+        const QPointF nif = lugares.value(hoja + QStringLiteral(" DECLARANTE.NIF"));
+        const QString clave = hoja + u' ' + campo;
+        EXPECT_TRUE(lugares.contains(clave)) << clave.toStdString();
+        const QPointF sitio = lugares.value(clave);
+        const auto n = std::find_if(p.begin(), p.end(), [](const Palabra &w) { return w.texto == kNif; });
+        if (n == p.end()) {
+            ADD_FAILURE() << "no NIF on the sheet " << hoja.toStdString();
+            return {};
+        }
+        const double x = n->x + (sitio.x() - nif.x()) / 20, y = n->y + (sitio.y() - nif.y()) / 20;
+        const auto w = std::find_if(p.begin(), p.end(), [&](const Palabra &w) {
+            return w.texto.size() == 1 && std::abs(w.x - x) < 4 && std::abs(w.y - y) < 4;
+        });
+        return w == p.end() ? QString() : w->texto;
     }
     // Whether an "X" prints at a field of a sheet, placed from the NIF at
     // the top of that sheet.
@@ -87,7 +119,8 @@ TEST_F(HojasImpresas, Form036PrintsTheSignatureDateTheYesNoAnswersAndTheEntityKi
         run.parametro("IDIOMA", QString::fromLatin1(idioma.codigo));
         QStringList lineas = declaracion(QStringLiteral("036"));
         lineas << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("11111111H")}, {"NOM", QStringLiteral("ARANA JON")},
-                                              {"EJER_EFEC", QStringLiteral("S")}});
+                                              {"EJER_EFEC", QStringLiteral("S")}, {"EDS_OPC", QStringLiteral("S")},
+                                              {"EO_OPC", QStringLiteral("N")}});
         const auto items = ejecutar(lineas);
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
@@ -112,6 +145,19 @@ TEST_F(HojasImpresas, Form036PrintsTheSignatureDateTheYesNoAnswersAndTheEntityKi
         // An unanswered question marks neither place.
         EXPECT_FALSE(marcada(*participes, hoja(7), "PARTICIPE.PFC_IRPF_SI"));
         EXPECT_FALSE(marcada(*participes, hoja(7), "PARTICIPE.PFC_IRPF_NO"));
+        // A participant's regime mark prints an "X" when ticked and nothing
+        // otherwise, as the declaration's do.
+        int regimenes = 0;
+        for (const QString &clave : marcas()) {
+            const QString campo = clave.section(u' ', 1);
+            if (clave.section(u' ', 0, 0) != hoja(7) || !campo.startsWith(QLatin1String("PARTICIPE.")) ||
+                campo.endsWith(QLatin1String("_SI")) || campo.endsWith(QLatin1String("_NO")))
+                continue;
+            ++regimenes;
+            EXPECT_EQ(impreso(*participes, hoja(7), campo), campo == QLatin1String("PARTICIPE.EDS_OPC") ? "X" : "")
+                << campo.toStdString();
+        }
+        EXPECT_GT(regimenes, 1);
         // A civil society: its mark alone, and its NIF beside the kind.
         EXPECT_TRUE(marcada(*participes, hoja(7), "DECLARACION.ENT_SOC_CIV"));
         EXPECT_FALSE(marcada(*participes, hoja(7), "DECLARACION.ENT_COM_BIE"));
