@@ -437,6 +437,9 @@ bool clsMain::booLeerFicheroDatos() {
             Error(0, QStringLiteral("304"), kGRV, strMensaje(QStringLiteral("304"), kGRV) + u' ' + datos, {});
             fallo = true;
         }
+        // Written by hand: its letter case and blanks say nothing.
+        const bool enOem =
+            clsGestorParametros->strParametro(QStringLiteral("TIPO_CARACTERES")).trimmed().toUpper() == u"ASCII";
         while (!fallo && !haCancelado() && !fichero.atEnd()) {
             QByteArray bytes = fichero.readLine(longitudMaxima + 3);
             if (bytes.isEmpty() && fichero.error() != QFileDevice::NoError) {
@@ -446,9 +449,7 @@ bool clsMain::booLeerFicheroDatos() {
             }
             const bool entera = bytes.endsWith('\n') || fichero.atEnd();
             while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
-            const QString tipoCaracteres = clsGestorParametros->strParametro(QStringLiteral("TIPO_CARACTERES"));
-            const QString linea = tipoCaracteres == QStringLiteral("ASCII") ? platform::fromOem(bytes)
-                                                                            : platform::fromAnsi(bytes);
+            const QString linea = enOem ? platform::fromOem(bytes) : platform::fromAnsi(bytes);
             if (entera && linea.trimmed().isEmpty()) continue;
             const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_REG"), {}, 0);
             Coleccion problemas;

@@ -460,3 +460,46 @@ TEST(FormatoErrores, TheBuiltInLayoutIsTheInstalledOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any text of the data, however deep, is exactly `texto`.
+bool contiene(const core::Coleccion &datos, const QString &texto) {
+    for (const core::Variant &v : datos) {
+        if (const auto dentro = v.as<core::Coleccion>()) {
+            if (contiene(*dentro, texto)) return true;
+        } else if (v.toString().trimmed() == texto) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The parameter that says the data file is in the OEM code page is read as
+// written by hand: any letter case, blanks around it.
+TEST_F(Ejecuciones, TheDataFilesCodePageIsReadWhateverTheCaseAndBlanksOfItsParameter) {
+    const QString nombre = QStringLiteral("PEÑA IBAÑEZ");
+    for (const char *valor : {"ASCII", "ascii", " Ascii "}) {
+        SCOPED_TRACE(valor);
+        run.parametro("TIPOCARACTERES", QString::fromLatin1(valor));
+        {
+            QFile f(run.datos());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            for (const QString &l : {r01(), reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", nombre}})})
+                f.write(platform::toOem(l) + "\r\n");
+        }
+        bool leido = false;
+        clsMain principal(carpetaModimp());
+        principal.PrepararProcesador = [&](clsQuensmod &p) {
+            etapasCorrectas(p);
+            p.booValidar = [&](core::Coleccion &datos, core::Coleccion &) {
+                leido = contiene(datos, nombre);
+                return true;
+            };
+        };
+        EXPECT_TRUE(principal.booRealizarDeclaraciones(run.parametros()));
+        EXPECT_TRUE(leido) << "the name read in the code page the parameter names";
+    }
+}
