@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <QRegularExpression>
+
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +49,74 @@ QString crearCarpetaRespaldo() {
     QByteArray plantilla = QFile::encodeName(carpetaHabitual() + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(plantilla.data())) return {};
     return QFile::decodeName(plantilla);
+}
+
+// What a killed run of an earlier version left is known by its name only;
+// one that changed this recently may be a live run's still.
+constexpr time_t kEdadAbandono = 60;
+
+bool esViejo(const struct stat &st) { return st.st_mtime + kEdadAbandono <= ::time(nullptr); }
+
+// The entry of the folder open on `carpeta` if it is a plain file of this
+// user's, with one name, left long enough ago; never followed.
+bool borrarFicheroViejo(int carpeta, const char *nombre) {
+    struct stat st {};
+    if (::fstatat(carpeta, nombre, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1 || !esViejo(st))
+        return false;
+    return ::unlinkat(carpeta, nombre, 0) == 0;
+}
+
+// The names of a folder, read through the descriptor it was opened with.
+QStringList nombresDe(int carpeta) {
+    QStringList nombres;
+    const int copia = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
+    DIR *dir = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (!dir) {
+        if (copia >= 0) ::close(copia);
+        return nombres;
+    }
+    while (const dirent *e = ::readdir(dir)) {
+        const QString nombre = QFile::decodeName(e->d_name);
+        if (nombre != QLatin1String(".") && nombre != QLatin1String("..")) nombres << nombre;
+    }
+    ::closedir(dir);
+    return nombres;
+}
+
+// A folder opened as itself, never through a link at its name.
+int abrirCarpeta(int desde, const QByteArray &nombre) {
+    return ::openat(desde, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Earlier versions' working folders for the filing document: this user's,
+// holding plain files only, gone whole or left.
+int borrarCarpetasDeTrabajo(const QString &temporal) {
+    static const QRegularExpression nombre(QStringLiteral("^QRT[A-Za-z0-9]{6}$"));
+    const int raiz = abrirCarpeta(AT_FDCWD, QFile::encodeName(temporal));
+    if (raiz < 0) return 0;
+    int borradas = 0;
+    for (const QString &n : nombresDe(raiz)) {
+        if (!nombre.match(n).hasMatch()) continue;
+        const QByteArray nativo = QFile::encodeName(n);
+        struct stat st {};
+        if (::fstatat(raiz, nativo.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid() || !esViejo(st))
+            continue;
+        const int carpeta = abrirCarpeta(raiz, nativo);
+        if (carpeta < 0) continue;
+        for (const QString &dentro : nombresDe(carpeta)) {
+            const QByteArray d = QFile::encodeName(dentro);
+            struct stat f {};
+            if (::fstatat(carpeta, d.constData(), &f, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            // A link inside goes as a name; what it points at is never touched.
+            if (S_ISREG(f.st_mode) || S_ISLNK(f.st_mode)) ::unlinkat(carpeta, d.constData(), 0);
+        }
+        ::close(carpeta);
+        if (::unlinkat(raiz, nativo.constData(), AT_REMOVEDIR) == 0) ++borradas;
+    }
+    ::close(raiz);
+    return borradas;
 }
 
 }  // namespace
@@ -87,6 +160,22 @@ int clsFicTemporal::intBorrarAbandonados(const QStringList &p_Conservar) const {
         if (carpeta != platform::tempFolder() && !esCarpetaPrivada(carpeta)) continue;
         borrados += platform::removeAbandonedFiles(carpeta, restos);
     }
+    return borrados + borrarCarpetasDeTrabajo(platform::tempFolder());
+}
+
+int clsFicTemporal::intBorrarRestosJunto(const QString &p_strFichero) const {
+    const QFileInfo fichero(p_strFichero);
+    const QString carpeta = fichero.absolutePath();
+    const int fd = abrirCarpeta(AT_FDCWD, QFile::encodeName(carpeta));
+    if (fd < 0) return 0;
+    platform::AbandonedFiles restos;
+    restos.patterns = {kPrefijo + QStringLiteral("*.tmp")};
+    int borrados = platform::removeAbandonedFiles(carpeta, restos);
+    const QString nombre = QRegularExpression::escape(fichero.fileName());
+    const QRegularExpression copias(QStringLiteral("^\\.") + nombre + QStringLiteral("\\.([0-9]+\\.tmp|[A-Za-z0-9]{6})$"));
+    for (const QString &n : nombresDe(fd))
+        if (copias.match(n).hasMatch() && borrarFicheroViejo(fd, QFile::encodeName(n).constData())) ++borrados;
+    ::close(fd);
     return borrados;
 }
 

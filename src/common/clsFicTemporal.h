@@ -33,7 +33,17 @@ public:
     // folders above and in the system's temporary folder itself, except the
     // files named in p_Conservar. A file of a live run (this process's or
     // another's) is held and stays. Gives how many were removed.
+    // The working folders ("QRT" + six letters or digits, in the system's
+    // temporary folder) that earlier versions made for the filing document
+    // are removed too, once a minute has passed since they last changed.
     int intBorrarAbandonados(const QStringList &p_Conservar = {}) const;
+    // Removes what killed runs left beside an output file of the print
+    // module (a parameter names it, so its folder is the user's choice):
+    // this user's "QRT*.tmp" that no process holds, and the hidden copies
+    // of earlier versions (".<name>.<pid>.tmp", ".<name>.XXXXXX") once a
+    // minute has passed since they last changed. Only plain files of this
+    // user's, never a link nor through one. Gives how many were removed.
+    int intBorrarRestosJunto(const QString &p_strFichero) const;
 };
 
 }  // namespace common

@@ -47,6 +47,49 @@ struct Entry {
 
 }  // namespace
 
+QByteArray archivoZipEnMemoria(const QString &p_strEntrada, const QByteArray &p_contenido) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *memoria = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!memoria) return {};
+    // Kept past the archive's close, which writes into it.
+    zip_source_keep(memoria);
+    const auto soltar = [&] { zip_source_free(memoria); };
+    zip_error_init(&error);
+    ZipPtr za(zip_open_from_source(memoria, ZIP_TRUNCATE, &error));
+    zip_error_fini(&error);
+    if (!za) {
+        soltar();
+        return {};
+    }
+    zip_source_t *datos = zip_source_buffer(za.get(), p_contenido.constData(),
+                                            static_cast<zip_uint64_t>(p_contenido.size()), 0);
+    const QByteArray entrada = p_strEntrada.toUtf8();
+    const zip_int64_t indice = datos ? zip_file_add(za.get(), entrada.constData(), datos, ZIP_FL_ENC_UTF_8) : -1;
+    if (indice < 0) {
+        if (datos) zip_source_free(datos);
+        soltar();
+        return {};
+    }
+    if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 0) != 0 ||
+        zip_close(za.get()) != 0) {
+        soltar();
+        return {};
+    }
+    za.release();
+    QByteArray archivo;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(memoria, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(memoria) == 0) {
+        archivo.resize(static_cast<qsizetype>(st.size));
+        if (zip_source_read(memoria, archivo.data(), st.size) != static_cast<zip_int64_t>(st.size)) archivo.clear();
+        zip_source_close(memoria);
+    }
+    soltar();
+    return archivo;
+}
+
 QString strNombreEntradaZip(const QString &path) {
     return QFileInfo(path.trimmed()).fileName().toUpper();
 }

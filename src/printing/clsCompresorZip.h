@@ -71,6 +71,10 @@ private:
     QString m_strCarpetaExtraccion;
 };
 
+// An archive of one deflated entry, made in memory from the bytes given;
+// empty on failure. Nothing of it touches the disk.
+QByteArray archivoZipEnMemoria(const QString &p_strEntrada, const QByteArray &p_contenido);
+
 // The entry name a listed file gets: its base name, upper-cased.
 QString strNombreEntradaZip(const QString &path);
 // True for a name that may be extracted: not empty, relative, without "..",

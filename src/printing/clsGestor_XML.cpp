@@ -1,12 +1,9 @@
 #include "printing/clsGestor_XML.h"
 
-#include "common/clsFicTemporal.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/CodePage.h"
-#include "platform/CopyWithoutReplacing.h"
-#include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TempFile.h"
 #include "printing/clsCompresorZip.h"
@@ -16,8 +13,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +27,9 @@ namespace {
 
 constexpr int kCamposDefinicion = 10;
 const QByteArray kFinLinea = QByteArrayLiteral("\r\n");
+// The file written beside the filing file until it replaces it; a killed
+// run's one is swept at the next start (clsFicTemporal.h).
+const QString kPrefijoTemporal = QStringLiteral("QRT");
 
 QString tagSeccion(const QString &nombre) {
     return nombre.startsWith(QLatin1String("RP"), Qt::CaseInsensitive) ? QStringLiteral("RP") : nombre;
@@ -41,58 +41,40 @@ bool tieneControl(const QString &texto) {
     return false;
 }
 
-// Appends the lines to the file, each with CR LF except, when asked, the
-// last; the file is created when missing.
-bool anadirLineas(const QString &fichero, const QStringList &lineas, bool ultimaSinFin = false) {
-    QFile file(fichero);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        platform::informationBox(file.errorString(), QStringLiteral("Abrir fichero"));
-        return false;
-    }
+// The lines as the document's bytes, each with CR LF except, when asked,
+// the last.
+QByteArray bytesLineas(const QStringList &lineas, bool ultimaSinFin = false) {
     QByteArray bytes;
     for (int i = 0; i < lineas.size(); ++i) {
         bytes += platform::toAnsi(lineas[i]);
         if (!(ultimaSinFin && i == lineas.size() - 1)) bytes += kFinLinea;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        platform::informationBox(file.errorString(), QStringLiteral("Escribir linea"));
-        return false;
-    }
-    return true;
+    return bytes;
 }
 
-bool concatenarFicheros(const QString &destino, const QString &origen) {
-    QFile in(origen);
-    QFile out(destino);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        platform::informationBox(in.isOpen() ? out.errorString() : in.errorString(),
-                                 QStringLiteral("Concatenar Ficheros"));
-        return false;
+// Every byte written to the descriptor; 0, or the system's error.
+int escribirTodo(int fd, const QByteArray &bytes) {
+    for (qsizetype hecho = 0; hecho < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        hecho += n;
     }
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(64 * 1024);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            platform::informationBox(out.errorString(), QStringLiteral("Concatenar Ficheros"));
-            return false;
-        }
-    }
-    return out.flush();
+    return 0;
 }
 
-// The plain copy: replaced whole, readable by its owner only.
-bool copiarSoloPropietario(const QString &origen, const QString &destino) {
-    QFile in(origen);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray path = QFile::encodeName(destino);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    QFile out;
-    if (::fchmod(fd, 0600) != 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    return out.write(bytes) == bytes.size() && out.flush();
+// The file written whole beside the target, flushed to the disk, then
+// renamed over it and checked in place: whatever stood there stays until
+// the new file is complete. 0, or the system's error of the call that
+// failed (the target is then as it was).
+int colocarEntero(const QString &destino, const QByteArray &bytes) {
+    platform::HeldTempFile nuevo;
+    if (!nuevo.create(QFileInfo(destino).absolutePath(), kPrefijoTemporal, platform::TempRights::OwnerOnly))
+        return nuevo.error() ? nuevo.error() : EIO;
+    if (const int error = escribirTodo(nuevo.descriptor(), bytes)) return error;
+    if (::fsync(nuevo.descriptor()) != 0) return errno;
+    if (!nuevo.placeAt(destino)) return nuevo.error() ? nuevo.error() : EIO;
+    return 0;
 }
 
 }  // namespace
@@ -113,11 +95,8 @@ QString strEscaparXML(const QString &texto) {
     return out;
 }
 
-clsGestor_XML::clsGestor_XML() : m_strFicheroTrabajo(common::clsFicTemporal().strCrear()) {}
-
-clsGestor_XML::~clsGestor_XML() {
-    if (!m_strFicheroTrabajo.isEmpty()) QFile::remove(m_strFicheroTrabajo);
-}
+clsGestor_XML::clsGestor_XML() = default;
+clsGestor_XML::~clsGestor_XML() = default;
 
 const std::vector<clsCampo_XML> *clsGestor_XML::seccion(const QString &nombre) const {
     const auto it = m_secciones.constFind(nombre.toUpper());
@@ -255,100 +234,70 @@ void clsGestor_XML::AddDeclaracion(const core::Coleccion &p_Datos, core::Colecci
     escribirSeccion(lineas, QStringLiteral("RI"), &p_Datos, Forma::Simple);
     escribirSeccion(lineas, strNomRegistroP, &p_Datos, Forma::CMP);
     lineas << QStringLiteral("</DECLAR>");
-    if (m_strFicheroTrabajo.isEmpty() || !anadirLineas(m_strFicheroTrabajo, lineas)) m_booDatosNoValidos = true;
+    m_declaraciones += bytesLineas(lineas);
     m_colDeclaraciones.push_back(p_colPDF ? std::move(p_colPDF) : core::Coleccion::create());
 }
 
 bool clsGestor_XML::booGenerarFichero(const QString &p_strFichero, const core::Coleccion &p_colDatos,
                                       bool p_booPresentador) {
-    // Whatever stands at the path is from an earlier run.
-    QFile::remove(p_strFichero);
+    // An earlier file at the path stays until the new one replaces it whole.
+    intCausa = 0;
     const int32_t total = static_cast<int32_t>(m_colDeclaraciones.size());
     if (total > lngMaxDeclaraciones) {
         strCodigoError = QStringLiteral("E1");
-        if (!m_strFicheroTrabajo.isEmpty()) QFile::remove(m_strFicheroTrabajo);
-        m_strFicheroTrabajo.clear();
+        m_declaraciones.clear();
         return false;
     }
-    if (m_strFicheroTrabajo.isEmpty()) return false;
 
-    platform::HeldTempFile cuerpo;  // deleted when the generation ends
-    cuerpo.adopt(common::clsFicTemporal().strCrear());
-    if (cuerpo.path().isEmpty()) return false;
     QStringList inicio;
     escribirSeccion(inicio, QStringLiteral("R0"), &p_colDatos, Forma::Simple);
     inicio << QStringLiteral("<RD NUMERO='") + QString::number(p_booPresentador ? total - 1 : total) +
                   QStringLiteral("'>");
-    bool ok = anadirLineas(cuerpo.path(), inicio) && concatenarFicheros(cuerpo.path(), m_strFicheroTrabajo);
-    if (ok) {
-        QStringList fin;
-        fin << QStringLiteral("</RD>") << QStringLiteral("<DATOS>");
-        int numero = p_booPresentador ? 0 : 1;
-        for (const auto &registros : m_colDeclaraciones) {
-            fin << QStringLiteral("<REG NAME='") + QString::number(numero++) + QStringLiteral("'>");
-            int orden = 1;
-            for (const auto &registro : *registros) {
-                const QString texto = registro.toString();
-                if (tieneControl(texto)) {
-                    fallarGeneracion(QStringLiteral("Un registro del código de barras contiene un carácter de control."));
-                }
-                fin << QStringLiteral("<SUBREG ORDEN='") + QString::number(orden++) + QStringLiteral("'>") +
-                           strEscaparXML(texto) + QStringLiteral("</SUBREG>");
+    QStringList fin;
+    fin << QStringLiteral("</RD>") << QStringLiteral("<DATOS>");
+    int numero = p_booPresentador ? 0 : 1;
+    for (const auto &registros : m_colDeclaraciones) {
+        fin << QStringLiteral("<REG NAME='") + QString::number(numero++) + QStringLiteral("'>");
+        int orden = 1;
+        for (const auto &registro : *registros) {
+            const QString texto = registro.toString();
+            if (tieneControl(texto)) {
+                fallarGeneracion(QStringLiteral("Un registro del código de barras contiene un carácter de control."));
             }
-            fin << QStringLiteral("</REG>");
+            fin << QStringLiteral("<SUBREG ORDEN='") + QString::number(orden++) + QStringLiteral("'>") +
+                       strEscaparXML(texto) + QStringLiteral("</SUBREG>");
         }
-        fin << QStringLiteral("</DATOS>");
-        ok = anadirLineas(cuerpo.path(), fin, true);
+        fin << QStringLiteral("</REG>");
     }
-    ok = ok && !m_booDatosNoValidos && booCrearFichero(cuerpo.path(), p_strFichero);
-    if (!ok) QFile::remove(p_strFichero);
-    return ok;
+    fin << QStringLiteral("</DATOS>");
+    const QByteArray cuerpo = bytesLineas(inicio) + m_declaraciones + bytesLineas(fin, true);
+    return !m_booDatosNoValidos && booCrearFichero(cuerpo, p_strFichero);
 }
 
-bool clsGestor_XML::booCrearFichero(const QString &cuerpo, const QString &p_strFichero) {
-    QString hash;
-    {
-        clsQrtMD5 marca;
-        marca.booUtilizarTemporal(true);
-        const bool marcado = marca.booCodificarFichero(cuerpo);
-        if (marcado) hash = marca.strMD5();
-        else platform::showBox(QStringLiteral("Error al generar el MD5"), QStringLiteral("Generar fichero"),
-                               platform::Icon::Critical);
-        marca.DestruirFicheroTemporal();
-        if (!marcado) return false;
-    }
-
-    // The document gets a name of its own, which the archive's one entry
-    // keeps, in a new folder that only its owner can enter.
-    QTemporaryDir carpeta(platform::tempFolder() + QStringLiteral("QRTXXXXXX"));
-    if (!carpeta.isValid()) return false;
-    const QString documento = carpeta.filePath(QStringLiteral("ENVIO.XML"));
+bool clsGestor_XML::booCrearFichero(const QByteArray &cuerpo, const QString &p_strFichero) {
+    const QString hash = clsQrtMD5().strMarcaDe(cuerpo);
     QStringList cabecera;
     cabecera << QStringLiteral("<ENVIO>");
     escribirSeccion(cabecera, QStringLiteral("RC"), nullptr, Forma::Simple, hash);
-    if (m_booDatosNoValidos || !anadirLineas(documento, cabecera) || !concatenarFicheros(documento, cuerpo) ||
-        !anadirLineas(documento, {QString(), QStringLiteral("</ENVIO>")})) {
-        return false;
-    }
-    if (!strQRTNET.isEmpty()) copiarSoloPropietario(documento, strQRTNET);
+    if (m_booDatosNoValidos) return false;
+    // The document and its archive are made in memory: no copy of the
+    // declarants' data is left on the disk but the filing file.
+    const QByteArray documento =
+        bytesLineas(cabecera) + cuerpo + bytesLineas({QString(), QStringLiteral("</ENVIO>")});
+    if (!strQRTNET.isEmpty()) colocarEntero(strQRTNET, documento);
 
-    // The archive is made in the private folder too, where the rights the
-    // zip library gives it after the umask show it to no one, and comes
-    // under its name as a copy that is its owner's alone.
-    const QString archivo = carpeta.filePath(QStringLiteral("ENVIO.ZIP"));
-    clsCompresorZip zip;
-    zip.AddFile(documento);
-    if (!zip.booComprimir(archivo)) {
+    const QByteArray archivo = archivoZipEnMemoria(QStringLiteral("ENVIO.XML"), documento);
+    if (archivo.isEmpty()) {
         platform::showBox(QStringLiteral("Error al comprimir fichero"), QStringLiteral("Crear Fichero"),
                           platform::Icon::Information);
         return false;
     }
-    if (QFileInfo(archivo).size() > lngMaxTamaño) {
+    if (archivo.size() > lngMaxTamaño) {
         strCodigoError = QStringLiteral("E2");
         return false;
     }
-    return platform::copyWithoutReplacing(archivo, p_strFichero, platform::CopyRights::OwnerOnly) ==
-           platform::CopyResult::Copied;
+    intCausa = colocarEntero(p_strFichero, archivo);
+    return intCausa == 0;
 }
 
 }  // namespace printing

@@ -5,9 +5,10 @@
 // declaration line; every value, name and ID is escaped (& < > ' "), and a
 // value holding a control character other than TAB fails the generation.
 //
-// Temporary files (working, body, document) are owner-only and removed on
-// every path. After a failed generation nothing is left at the filing file's
-// path.
+// The document and its archive are made in memory; the filing file is
+// written owner-only beside its path, flushed and renamed over it, so an
+// earlier file of that name stays whole until the new one is complete,
+// also when the generation fails or is killed.
 
 #include "core/Coleccion.h"
 
@@ -49,6 +50,9 @@ public:
     QString strCodigoError;
     // The plain copy of the last document; empty (the default): none.
     QString strQRTNET;
+    // The system's error of the call that failed the last generation; 0
+    // when none did.
+    int intCausa = 0;
 
     bool booCargarFormato(const QString &p_strNF);
     void AddDeclaracion(const core::Coleccion &p_Datos, core::Coleccion::Ptr p_colPDF, bool p_booPresentador = false);
@@ -65,13 +69,13 @@ private:
                               const QString &hash);
     void escribirSeccion(QStringList &destino, const QString &nombre, const core::Coleccion *valores, Forma forma,
                          const QString &hash = {});
-    bool booCrearFichero(const QString &cuerpo, const QString &p_strFichero);
+    bool booCrearFichero(const QByteArray &cuerpo, const QString &p_strFichero);
     void fallarGeneracion(const QString &texto);
 
     QHash<QString, std::vector<clsCampo_XML>> m_secciones;  // keyed by the upper-cased name
     QStringList m_orden;
     std::vector<core::Coleccion::Ptr> m_colDeclaraciones;
-    QString m_strFicheroTrabajo;
+    QByteArray m_declaraciones;  // the added declarations' lines
     // Set when a declaration could not be written as it stands; the
     // generation then fails.
     bool m_booDatosNoValidos = false;

@@ -126,6 +126,16 @@ bool clsQrtMD5::booCodificarFichero(const QString &p_strFichero) {
     return true;
 }
 
+QString clsQrtMD5::strMarcaDe(const QByteArray &p_contenido) {
+    m_intError = 0;
+    m_md5.MD5Init();
+    if (const auto llave = clave()) m_md5.MD5Update(clsMD5::keyBlock(*llave).constData(), 64);
+    m_md5.MD5Update(p_contenido.constData(), static_cast<std::size_t>(p_contenido.size()));
+    m_md5.MD5Final();
+    m_strMD5 = m_md5.GetValues();
+    return m_strMD5;
+}
+
 bool clsQrtMD5::booDeCodificarFichero(const QString &p_strFichero) {
     m_intError = 0;
     if (!booLegible(p_strFichero)) return false;

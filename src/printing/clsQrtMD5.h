@@ -45,6 +45,9 @@ public:
     // Marks the file, or with booUtilizarTemporal a new owner-only temporary
     // copy of it (the file itself is then left unchanged).
     bool booCodificarFichero(const QString &p_strFichero);
+    // The mark of content held in memory: what booCodificarFichero appends
+    // for a file of those bytes.
+    QString strMarcaDe(const QByteArray &p_contenido);
     // Tests the mark at the end of the file; only reads.
     bool booDeCodificarFichero(const QString &p_strFichero);
     // Deletes the marked temporary copy (nothing when the file itself was

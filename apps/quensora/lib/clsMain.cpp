@@ -169,6 +169,11 @@ void clsMain::ComenzarEjecucion(const QString &p_strLineaComandos) {
 
 bool clsMain::booLeerYGrabar() {
     bool bien = true;
+    // What killed runs left beside the files this run writes.
+    const QString errores = m_strFicheroErrores.trimmed();
+    if (!errores.isEmpty()) common::clsFicTemporal().intBorrarRestosJunto(errores);
+    const QString internet = clsGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed();
+    if (!internet.isEmpty()) common::clsFicTemporal().intBorrarRestosJunto(internet);
     try {
         FuncGenerales::CopiaDepuracion(clsGestorParametros->strFicheroParametros, QStringLiteral("QRTPAR.TXT"));
         FuncGenerales::CopiaDepuracion(clsGestorParametros->strParametro(QStringLiteral("F_DATOS")),
@@ -508,6 +513,8 @@ bool clsMain::booLeerFicheroDatos() {
                               {});
                 }
             }
+            // The batch's output failed: none of its declarations was processed.
+            if (fallo) MarcarNoProcesadas();
             clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + core::Currency::fromUnits(50));
         }
     } catch (const std::exception &e) {
@@ -526,6 +533,19 @@ bool clsMain::booLeerFicheroDatos() {
     lote.reset();
     clsGestorProgreso.reset();
     return !fallo;
+}
+
+void clsMain::MarcarNoProcesadas() {
+    const QString procesada = QStringLiteral("098");
+    for (int i = 1; i <= m_colErrores->Count(); ++i) {
+        const auto item = m_colErrores->Item(i).as<Coleccion>();
+        if (!item || item->Item(QStringLiteral("CODIGO")).toString() != procesada) continue;
+        Coleccion nuevo;
+        clsGestorErrores->booActualizarColeccionErrores(
+            static_cast<int16_t>(item->Item(QStringLiteral("CORRELATIVO")).toInteger()), QStringLiteral("099"), kMEN,
+            strMensaje(QStringLiteral("099"), kMEN), item->Item(QStringLiteral("REFERENCIA")).toString(), nuevo);
+        m_colErrores->Set(i, nuevo.Item(1));
+    }
 }
 
 bool clsMain::booTratarDeclaracion(clsQuensmod &p_Procesador, Coleccion &p_Registros, Coleccion &p_Datos) {

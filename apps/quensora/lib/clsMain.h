@@ -78,6 +78,8 @@ private:
     // The data file read declaration by declaration and the error file written.
     bool booLeerYGrabar();
     bool booLeerFicheroDatos();
+    // The "processed" items of the run become "not processed".
+    void MarcarNoProcesadas();
     bool booTratarDeclaracion(clsQuensmod &p_Procesador, core::Coleccion &p_Registros, core::Coleccion &p_Datos);
 
     QString strRuta(const QString &p_strRelativa) const;

@@ -9,6 +9,7 @@
 #include "core/VbError.h"
 #include "objects/clsgestorObjetos.h"
 #include "objects/NombresObjetos.h"
+#include "platform/SystemErrors.h"
 #include "printing/ClsGestorErrores.h"
 #include "printing/clsGestorMensajes.h"
 #include "printing/ClsProcesadorImpresion.h"
@@ -162,11 +163,14 @@ bool clsQuensmod::booGenerarFicheroInternet(const QString &p_strFicheroInternet,
     return common::pasoConValor(QStringLiteral("Generar Fichero Internet"), false, [&] {
         if (clsGestorXML->booGenerarFichero(p_strFicheroInternet, p_colXML, false)) return true;
         const QString codigo = clsGestorXML->strCodigoError;
+        // A write the system refused is told by its cause.
+        const int causa = clsGestorXML->intCausa;
         ErrorGrave(p_colErrores,
                    codigo == QStringLiteral("E1")   ? QStringLiteral("105")
                    : codigo == QStringLiteral("E2") ? QStringLiteral("106")
                                                     : QStringLiteral("107"),
-                   {}, kFichero);
+                   causa ? QStringLiteral(" (") + platform::systemErrorText(causa, m_strIdioma) + u')' : QString(),
+                   kFichero);
         return false;
     });
 }

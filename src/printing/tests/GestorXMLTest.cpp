@@ -201,13 +201,13 @@ TEST_F(GestorXML, NumberingOfThreeDeclarationsBothWays) {
     }
 }
 
-TEST_F(GestorXML, MoreDeclarationsThanAllowedGiveE1AndNoFile) {
+TEST_F(GestorXML, MoreDeclarationsThanAllowedGiveE1AndKeepTheEarlierFile) {
     ASSERT_TRUE(writeFile(path("envio.zip"), "an older filing file"));
     auto g = gestor(25);
     for (int i = 0; i < 26; ++i) g->AddDeclaracion(*declaracion(QString::number(i), "N"), registros({"R"}));
     EXPECT_FALSE(g->booGenerarFichero(path("envio.zip"), r0));
     EXPECT_EQ(g->strCodigoError, "E1");
-    EXPECT_FALSE(QFileInfo::exists(path("envio.zip")));
+    EXPECT_EQ(readFile(path("envio.zip")), "an older filing file");
     EXPECT_FALSE(QFileInfo::exists(path("QRTNET.TXT")));
 
     auto h = gestor(25);
@@ -215,7 +215,7 @@ TEST_F(GestorXML, MoreDeclarationsThanAllowedGiveE1AndNoFile) {
     EXPECT_TRUE(h->booGenerarFichero(path("envio.zip"), r0)) << "exactly the most allowed";
 }
 
-TEST_F(GestorXML, AnArchiveOverTheLimitGivesE2AndIsDeleted) {
+TEST_F(GestorXML, AnArchiveOverTheLimitGivesE2AndKeepsTheEarlierFile) {
     // Fixed creation date and time, so every run makes the same archive.
     QByteArray fijas = kDefiniciones;
     fijas.replace("RC|FCREAC|0|", "RC|FCREAC|0|20050615");
@@ -231,9 +231,10 @@ TEST_F(GestorXML, AnArchiveOverTheLimitGivesE2AndIsDeleted) {
     const int tamaño = static_cast<int>(QFileInfo(path("envio.zip")).size());
     EXPECT_EQ(run(tamaño), std::make_pair(true, QString()));
     EXPECT_EQ(QFileInfo(path("envio.zip")).size(), tamaño);
+    const QByteArray anterior = readFile(path("envio.zip"));
     QFile::remove(path("QRTNET.TXT"));
     EXPECT_EQ(run(tamaño - 1), std::make_pair(false, QString("E2")));
-    EXPECT_FALSE(QFileInfo::exists(path("envio.zip")));
+    EXPECT_EQ(readFile(path("envio.zip")), anterior);
     EXPECT_TRUE(QFileInfo::exists(path("QRTNET.TXT"))) << "the plain copy stays";
 }
 
@@ -251,7 +252,7 @@ TEST_F(GestorXML, AControlCharacterInAValueFailsTheGeneration) {
     g->AddDeclaracion(*declaracion("1", "LINEA\r\nOTRA"), registros({"R"}));
     EXPECT_FALSE(g->booGenerarFichero(path("envio.zip"), r0));
     EXPECT_EQ(g->strCodigoError, "");
-    EXPECT_FALSE(QFileInfo::exists(path("envio.zip")));
+    EXPECT_EQ(readFile(path("envio.zip")), "an older filing file");
     EXPECT_GE(boxes->count(), 1);
     EXPECT_EQ(boxes->boxes().first().title, "Generar sección");
 

@@ -16,6 +16,12 @@
 #include "device/RecordingPrinter.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedEnv.h"
+#include "platform/SystemErrors.h"
+
+#include "FallosLlamadas.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -295,6 +301,166 @@ TEST_F(Presentacion, AFindingOfTheModulesOwnValidationKeepsTheDeclarationOut) {
     EXPECT_EQ(items[3], men("099", 2, QStringLiteral("REF2"), QStringLiteral("La declaración no se ha procesado.")));
     EXPECT_FALSE(sinErrores);
     EXPECT_FALSE(QFile::exists(fichero));
+}
+
+// A filing run of its own folder, over an earlier filing file of the same
+// name: the calls on that folder are the ones counted, killed or failed.
+class PresentacionSobreAnterior : public Presentacion {
+protected:
+    void SetUp() override {
+        Presentacion::SetUp();
+        if (const QString raiz = qEnvironmentVariable(kVariableRaiz); !raiz.isEmpty()) {
+            // The killed run's child: the parent's folders.
+            temporal.emplace("TMPDIR", qEnvironmentVariable(kVariableTemporal));
+            carpeta = raiz;
+        } else {
+            carpeta = run.ruta(QStringLiteral("presentacion"));
+            QDir().mkpath(carpeta);
+        }
+        fichero = carpeta + u'/' + kNombreFichero;
+        run.parametro("FICHEROINTERNET", fichero);
+    }
+    void TearDown() override {
+        quensora_test::llamadas::desarmar();
+        Presentacion::TearDown();
+    }
+    QStringList nueva() { return declaracion036(kNifNuevo, QStringLiteral("NUEVA, ANA"), QStringLiteral("REFNUEVA")); }
+    // The earlier filing file, made by a run of its own.
+    QByteArray hacerAnterior() {
+        ejecutar(declaracion036(QStringLiteral("87654321X"), QStringLiteral("ANTERIOR, LUIS"), QStringLiteral("REFANT")));
+        return leerTodo(fichero);
+    }
+    static QByteArray leerTodo(const QString &ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The filing file is a whole new one: its document names the new
+    // declarant and carries the mark of its body.
+    bool esNuevaEntera() {
+        const QByteArray d = documento();
+        if (!d.contains(kNifNuevo.toLatin1()) || !d.endsWith("</ENVIO>\r\n")) return false;
+        QTemporaryDir copia;
+        const QString marcado = copia.filePath(QStringLiteral("marcado"));
+        QFile f(marcado);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        const qsizetype inicio = d.indexOf("</RC>\r\n") + 7;
+        const QByteArray cuerpo = d.mid(inicio, d.size() - inicio - 12);
+        const QByteArray hash = d.mid(d.indexOf("<HASH>") + 6, 32);
+        f.write(cuerpo + "Z" + hash + "\r\n");
+        f.close();
+        printing::clsQrtMD5 marca;
+        return marca.booDeCodificarFichero(marcado);
+    }
+    QStringList enCarpeta() const { return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); }
+
+    static constexpr const char *kVariableRaiz = "CV_PRESENTACION_MATADA_RAIZ";
+    static constexpr const char *kVariableMuerte = "CV_PRESENTACION_MATADA_EN";
+    static constexpr const char *kVariableTemporal = "CV_PRESENTACION_MATADA_TMP";
+    const QString kNifNuevo = QStringLiteral("11111111H");
+    QString carpeta;
+};
+
+TEST_F(PresentacionSobreAnterior, HijoMatado) {
+    if (qEnvironmentVariableIsEmpty(kVariableRaiz)) GTEST_SKIP() << "helper of the killed filing run";
+    quensora_test::llamadas::matarEn(carpeta, qEnvironmentVariableIntValue(kVariableMuerte));
+    ejecutar(nueva());
+    quensora_test::llamadas::desarmar();
+    // Not killed: the whole run came before the chosen call.
+    ASSERT_TRUE(resultado);
+}
+
+TEST_F(PresentacionSobreAnterior, AKillAtAnyCallLeavesTheEarlierFileOrTheNewOneWholeAndTheNextRunNothingHalfMade) {
+    const QByteArray anterior = hacerAnterior();
+    ASSERT_FALSE(anterior.isEmpty());
+    const QString andamio = run.ruta(QStringLiteral("andamio"));
+    ASSERT_TRUE(QDir().mkpath(andamio));
+    int muertes = 0;
+    bool completa = false;
+    for (int n = 1; n <= 200 && !completa; ++n) {
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+        }
+        QProcess hijo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The child writes where this test looks.
+        env.insert(QString::fromLatin1(kVariableRaiz), carpeta);
+        env.insert(QString::fromLatin1(kVariableTemporal), temporales.path());
+        env.insert(QString::fromLatin1(kVariableMuerte), QString::number(n));
+        env.remove(QStringLiteral("GTEST_OUTPUT"));
+        // The child's own test folders go elsewhere; its print module's are these.
+        env.insert(QStringLiteral("TMPDIR"), andamio);
+        hijo.setProcessEnvironment(env);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=PresentacionSobreAnterior.HijoMatado")});
+        ASSERT_TRUE(hijo.waitForFinished(60000));
+        const QString salida = QString::fromLocal8Bit(hijo.readAll());
+        const qsizetype en = salida.indexOf(QStringLiteral("MUERTE EN "));
+        SCOPED_TRACE(QStringLiteral("kill %1: %2").arg(n).arg(en < 0 ? QStringLiteral("not killed") : salida.mid(en).section(u'\n', 0, 0)).toStdString());
+        if (hijo.exitStatus() == QProcess::CrashExit) {
+            ++muertes;
+        } else {
+            ASSERT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+            completa = true;
+        }
+        const QByteArray ahora = leerTodo(fichero);
+        EXPECT_TRUE(ahora == anterior || esNuevaEntera()) << "the filing file is neither the earlier one nor a whole new one";
+        if (completa) EXPECT_TRUE(esNuevaEntera());
+
+        // The next run: the new file, and nothing beside it.
+        ejecutar(nueva());
+        EXPECT_TRUE(resultado);
+        EXPECT_TRUE(esNuevaEntera());
+        EXPECT_EQ(enCarpeta(), QStringList{kNombreFichero});
+        EXPECT_EQ(common_test::restosTemporales(temporales.path()), QStringList());
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(muertes, 3) << "the filing file's calls were counted";
+}
+
+TEST_F(PresentacionSobreAnterior, EachFailedCallIsToldByItsCauseAndKeepsTheEarlierFile) {
+    const QByteArray anterior = hacerAnterior();
+    ASSERT_FALSE(anterior.isEmpty());
+    quensora_test::llamadas::vigilar(carpeta);
+    ejecutar(nueva());
+    const int llamadas = quensora_test::llamadas::contadas();
+    quensora_test::llamadas::desarmar();
+    ASSERT_TRUE(resultado);
+    ASSERT_GT(llamadas, 3);
+
+    int fallidas = 0;
+    for (int n = 1; n <= llamadas; ++n) {
+        for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
+            const QString idioma = (n + error) % 2 ? QStringLiteral("E") : QStringLiteral("C");
+            SCOPED_TRACE(QStringLiteral("call %1, error %2, language %3").arg(n).arg(error).arg(idioma).toStdString());
+            {
+                QFile f(fichero);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(anterior) == anterior.size());
+            }
+            run.parametro("IDIOMA", idioma);
+            quensora_test::llamadas::vigilar(carpeta, n, error);
+            const auto items = ejecutar(nueva());
+            quensora_test::llamadas::desarmar();
+            EXPECT_EQ(enCarpeta(), QStringList{kNombreFichero});
+            if (resultado) {
+                // The failed call had a way round it.
+                EXPECT_TRUE(esNuevaEntera());
+                continue;
+            }
+            ++fallidas;
+            EXPECT_EQ(leerTodo(fichero), anterior);
+            const QString causa = platform::systemErrorText(error, idioma);
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const Item &i) {
+                return i.codigo == QStringLiteral("107") && i.descripcion.contains(causa);
+            })) << "no item names " << causa.toStdString() << "; last: " << items.back();
+            EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Item &i) { return i.codigo == QStringLiteral("098"); }))
+                << "a declaration whose filing file failed is told processed";
+        }
+    }
+    EXPECT_GT(fallidas, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Suplantador.h"
 
+#include "FallosLlamadas.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -91,6 +93,7 @@ extern "C" int open(const char *ruta, int flags, ...) {
         modo = static_cast<mode_t>(va_arg(args, int));
         va_end(args);
     }
+    if (quensora_test::llamadas::fallar("open", ruta)) return -1;
     const int fd = real(ruta, flags, modo);
     // A file made by name (not a folder opened for an unnamed one).
     if (fd >= 0 && (flags & O_CREAT) && (flags & O_TMPFILE) != O_TMPFILE) suplantar(ruta);
@@ -99,6 +102,7 @@ extern "C" int open(const char *ruta, int flags, ...) {
 
 extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destino, int flags) {
     static const auto real = siguiente<int (*)(int, const char *, int, const char *, int)>("linkat");
+    if (dfd2 == AT_FDCWD && quensora_test::llamadas::fallar("linkat", destino)) return -1;
     const int hecho = real(dfd1, origen, dfd2, destino, flags);
     if (hecho == 0 && dfd2 == AT_FDCWD) suplantar(destino);
     return hecho;
@@ -112,5 +116,6 @@ extern "C" int unlink(const char *ruta) {
             return -1;
         }
     }
+    if (quensora_test::llamadas::fallar("unlink", ruta)) return -1;
     return unlinkReal(ruta);
 }
