@@ -2,6 +2,7 @@
 
 #include "common/FailureBox.h"
 #include "common/KMG_FIC.h"
+#include "common/clsFicTemporal.h"
 #include "core/Vb.h"
 #include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
@@ -179,7 +180,9 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
         general::clsFicheroTemporal temporales;
         QStringList rutas;
         for (int i = 0; i < 3; ++i) {
-            const QString ruta = temporales.strCrear(QString(), QStringLiteral("QRT"));
+            // In the user's own temporary folder: the print module opens
+            // them by name, and nobody else can put anything there.
+            const QString ruta = temporales.strCrear(common::clsFicTemporal().strGetTempPath(), QStringLiteral("QRT"));
             if (ruta.isEmpty() || !QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner)) {
                 Avisar(kMsgFicherosTemporales);
                 return false;

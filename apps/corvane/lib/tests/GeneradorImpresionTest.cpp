@@ -7,6 +7,8 @@
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsGeneradorImpresion.h"
+
+#include "common/clsFicTemporal.h"
 #include "corvane/lib/clsSocio.h"
 #include "core/Vb.h"
 #include "device/Printer.h"
@@ -105,7 +107,7 @@ protected:
     }
     QStringList temporalesQueQuedan() {
         QStringList out;
-        QDirIterator it(tmp.path(), {"QRT*"}, QDir::Files);
+        QDirIterator it(tmp.path(), {"QRT*"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) out << it.next();
         return out;
     }
@@ -276,13 +278,18 @@ TEST_F(GeneradorImpresion, TheParameterFileHoldsExactlyItsEntriesInOrder) {
         EXPECT_FALSE(cancelado);
         const QStringList argumentos = QString::fromUtf8(copiado("ARGUMENTOS.TXT")).split('\n');
         ASSERT_EQ(argumentos.size(), 1);
-        // The data and error files are the run's own temporary files
-        // (gone now); the rest is fixed.
+        // The data and error files are the run's own temporary files, in
+        // the user's own temporary folder (gone now); the rest is fixed.
         const QByteArray parametros = copiado("PARAMETROS.TXT");
         const QString datosRuta = platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHERODATOS", {});
         const QString erroresRuta = platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHEROERRORES", {});
+        const QString propia = common::clsFicTemporal().strGetTempPath();
+        EXPECT_TRUE(propia.startsWith(tmp.path() + "/")) << propia.toStdString();
+        const QFile::Permissions otros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::WriteOther | QFile::ExeOther;
+        EXPECT_FALSE(QFileInfo(propia).permissions() & otros) << "nobody else can put anything there";
         for (const QString &r : {datosRuta, erroresRuta, argumentos[0]})
-            EXPECT_TRUE(r.startsWith(tmp.path() + "/QRT")) << r.toStdString();
+            EXPECT_TRUE(r.startsWith(propia + "QRT")) << r.toStdString();
         EXPECT_EQ(QStringList({datosRuta, erroresRuta, argumentos[0]}).removeDuplicates(), 0);
         const QByteArray esperado = "[Parametros]\r\nFICHERODATOS=" + datosRuta.toLocal8Bit() + "\r\nFICHEROERRORES=" +
                                     erroresRuta.toLocal8Bit() +

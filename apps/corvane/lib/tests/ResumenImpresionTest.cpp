@@ -2,6 +2,7 @@
 // staged databases with a print generator double that answers the key
 // queries from a table and records what it was asked to print.
 
+#include "common/clsFicTemporal.h"
 #include "EntornoPrograma.h"
 
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
@@ -403,7 +404,7 @@ TEST_F(ResumenImpresionReal, TheSummaryPrintsThroughTheRealHandOffToThePrintModu
     // the declaration's records from the first one on.
     const QString datosRuta =
         platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHERODATOS", {});
-    EXPECT_TRUE(datosRuta.startsWith(tmp.path() + "/QRT")) << datosRuta.toStdString();
+    EXPECT_TRUE(datosRuta.startsWith(common::clsFicTemporal().strGetTempPath() + "QRT")) << datosRuta.toStdString();
     EXPECT_TRUE(copiado("DATOS.TXT").startsWith("R01"));
     EXPECT_TRUE(copiado("DATOS.TXT").contains("A48000012"));
     // The call succeeded and was not cancelled: the online service was
