@@ -1,5 +1,7 @@
 #include "common/B_Utilidades_Comun.h"
 
+#include "common/KMG_FINI.h"
+
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "core/VbError.h"
@@ -64,16 +66,16 @@ QString strLeerINI(const QString &folder, const QString &fileName, const QString
     return result;
 }
 
-void EscribirINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
+bool EscribirINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                  const QString &value) {
-    pasoConAviso(QStringLiteral("EscribirINI"), [&] {
-        // A write the system refuses is not reported, as before.
-        platform::writeIniString(strRutaINI(folder, fileName), section, key, value);
-    });
+    bool escrito = false;
+    pasoConAviso(QStringLiteral("EscribirINI"),
+                 [&] { escrito = KMG_FINI::booEscribirAjuste(strRutaINI(folder, fileName), section, key, value); });
+    return escrito;
 }
 
 void EscribirINIRuta(const QString &iniPath, const QString &section, const QString &key, const QString &value) {
-    pasoConAviso(QStringLiteral("EscribirINIRuta"), [&] { platform::writeIniString(iniPath, section, key, value); });
+    pasoConAviso(QStringLiteral("EscribirINIRuta"), [&] { KMG_FINI::booEscribirAjuste(iniPath, section, key, value); });
 }
 
 QString strCarpetaWindows() {

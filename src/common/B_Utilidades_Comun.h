@@ -16,7 +16,8 @@ QString strRutaINI(const QString &folder, const QString &fileName);
 // file, section or key is missing.
 QString strLeerINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                    const QString &defaultValue);
-void EscribirINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
+// A setting written; one that could not be is told once (KMG_FINI::booEscribirAjuste): false.
+bool EscribirINI(const QString &folder, const QString &fileName, const QString &section, const QString &key,
                  const QString &value);
 void EscribirINIRuta(const QString &iniPath, const QString &section, const QString &key, const QString &value);
 QString strCarpetaWindows();

@@ -6,6 +6,14 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/SystemErrors.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+
+#include <cerrno>
 
 namespace common::KMG_FINI {
 
@@ -31,10 +39,51 @@ QString strLeerINI(const QString &iniPath, const QString &section, const QString
 
 void EscribirINI(const QString &iniPath, const QString &section, const QString &key, const QString &value) {
     try {
-        platform::writeIniString(iniPath, section, key, value);
+        booEscribirAjuste(iniPath, section, key, value);
     } catch (const std::exception &e) {
         showPlainFailureBox(e);
     }
+}
+
+namespace {
+
+// The files whose failed write the user has been told of, until one goes well.
+QMutex &guardaNoEscritos() {
+    static QMutex m;
+    return m;
+}
+QSet<QString> &noEscritos() {
+    static QSet<QString> s;
+    return s;
+}
+
+}  // namespace
+
+bool booEscribirAjuste(const QString &iniPath, const QString &section, const QString &key, const QString &value) {
+    errno = 0;
+    const bool escrito = platform::writeIniString(iniPath, section, key, value);
+    const int error = errno ? errno : EIO;
+    const QString fichero = QFileInfo(iniPath).absoluteFilePath();
+    {
+        const QMutexLocker guarda(&guardaNoEscritos());
+        if (escrito) {
+            noEscritos().remove(fichero);
+            return true;
+        }
+        if (noEscritos().contains(fichero)) return false;
+        noEscritos().insert(fichero);
+    }
+    const QString idioma = platform::boxesLanguage();
+    const QString motivo = platform::systemErrorText(error, idioma);
+    platform::informationBox(idioma == u"E"
+                                 ? QStringLiteral("Ezin izan dira ezarpenak %1 fitxategian gorde: %2. Programak "
+                                                  "lehengo ezarpenekin jarraituko du hurrengo abiaraztean.")
+                                       .arg(fichero, motivo)
+                                 : QStringLiteral("No se han podido guardar los ajustes en %1: %2. El programa "
+                                                  "seguirá con los de antes la próxima vez que se abra.")
+                                       .arg(fichero, motivo),
+                             idioma == u"E" ? QStringLiteral("Ezarpenak") : QStringLiteral("Ajustes"));
+    return false;
 }
 
 QString strCarpetaProgramaAyuda(QString &programKey, QString &iniFileName) {

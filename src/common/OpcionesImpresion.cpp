@@ -47,22 +47,24 @@ void OpcionesImpresion::CargarINI() {
     setStrValor(kIMP, leer(ini::kImpresora, QString()));
 }
 
-void OpcionesImpresion::GrabarINI() const {
-    auto escribir = [](const QString &entrada, const QString &valor) {
-        utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, entrada, valor);
+bool OpcionesImpresion::GrabarINI() const {
+    bool escritos = true;
+    auto escribir = [&](const QString &entrada, const QString &valor) {
+        escritos = utl::EscribirINI(ini::kCarpeta, ini::kFichero, ini::kSeccion, entrada, valor) && escritos;
     };
     escribir(ini::kLocalidad, strValor(kLOC));
     escribir(ini::kInteresado, strValor(kINT));
     escribir(ini::kAdministracion, strValor(kADM));
     escribir(ini::kImpresora, strValor(kIMP));
+    return escritos;
 }
 
 bool OpcionesImpresion::booAceptar(const std::function<void()> &p_tomarControles,
                                    const std::function<bool()> &p_booValidar) {
     p_tomarControles();
     if (!p_booValidar()) return false;
-    GrabarINI();
-    return true;
+    // Options that could not be kept have been told: the window stays.
+    return GrabarINI();
 }
 
 }  // namespace common

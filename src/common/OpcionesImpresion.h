@@ -25,7 +25,8 @@ public:
     // The place, the two copy counts and the printer: read from the INI file
     // (defaults "", "1", "1", ""), resp. written to it.
     void CargarINI();
-    void GrabarINI() const;
+    // False when they could not all be written (the user has been told).
+    bool GrabarINI() const;
 
     // The dialogs' "Aceptar": the boxes' values taken into the options,
     // checked, and remembered only when they pass; true when the dialog may

@@ -249,7 +249,10 @@ QString readIniString(const QString &path, const QString &section, const QString
 }
 
 bool writeIniString(const QString &path, const QString &section, const QString &key, const QString &value) {
-    if (!writable(section, key, value)) return false;
+    if (!writable(section, key, value)) {
+        errno = EINVAL;
+        return false;
+    }
     const QString file = toSlashes(path);
     removeAbandonedWrites(file);
     auto doc = IniDocument::load(file);
@@ -267,7 +270,11 @@ bool writeIniString(const QString &path, const QString &section, const QString &
         // not rewritten: saving syncs it to the disk, which costs more than
         // the rest of the write (the main program writes the same entries at
         // every start). A file that could not be written still refuses.
-        if (!doc->setLine(line, doc->line(line).name + QLatin1Char('=') + value)) return QFileInfo(file).isWritable();
+        if (!doc->setLine(line, doc->line(line).name + QLatin1Char('=') + value)) {
+            if (QFileInfo(file).isWritable()) return true;
+            errno = EACCES;
+            return false;
+        }
     } else
         doc->insertLine(doc->insertionPoint(header), k + QLatin1Char('=') + value);
     return doc->save(file);

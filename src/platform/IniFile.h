@@ -16,7 +16,8 @@ namespace platform {
 QString readIniString(const QString &path, const QString &section, const QString &key,
                       const QString &defaultValue, int bufferSize = 0);
 
-// Writes one value; false when the file cannot be written, and when the
+// Writes one value; false, with the system's error in errno (EINVAL for a
+// name or value that cannot be written), when the file cannot be written, and when the
 // section, key or value would not read back as given (a line break in any,
 // "=" in the key, "]" in the section, an empty name). The file is written
 // beside and renamed over the old one, which a failed write leaves whole.

@@ -50,6 +50,8 @@ void setBoxButtonsLanguage(const QString &language) {
     basqueButtons() = language.trimmed().toUpper() == QLatin1String("E");
 }
 
+QString boxesLanguage() { return basqueButtons() ? QStringLiteral("E") : QStringLiteral("C"); }
+
 QString boxButtonCaption(Answer answer) {
     const bool eu = basqueButtons();
     switch (answer) {

@@ -16,6 +16,8 @@ public:
 // The main program sets it from the user's language.
 void setBoxButtonsLanguage(const QString &language);
 QString boxButtonCaption(Answer answer);
+// That language, "E" or "C", for texts told in the same boxes.
+QString boxesLanguage();
 
 // The width a window manager's title bar needs to show the title whole: the
 // text in the usual title face (sans 8 pt bold, at up to about 110 dpi) and room for the window's

@@ -2,6 +2,8 @@
 #include "platform/Folders.h"
 #include "testing/RecordingMessageBoxes.h"
 
+#include "platform/QtMessageBoxes.h"
+#include "platform/SystemErrors.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace common;
 namespace B = common::B_Utilidades_Comun;
@@ -74,9 +78,37 @@ TEST(B_Utilidades_Comun, ReadsAndWritesIniValues) {
     EXPECT_EQ(B::strLeerINI("($WINDIR)", "QRT.INI", "OPCIONES IMPRESION", "Falta", " por defecto "), " por defecto ");
     EXPECT_EQ(B::strLeerINI("($WINDIR)", "NOHAY.INI", "S", "K", ""), "");
 
-    // A write the system refuses is not reported.
-    B::EscribirINI(win.filePath("no/such"), "x.ini", "S", "K", "V");
-    EXPECT_EQ(boxes->count(), 0);
+}
+
+// A setting the system refuses to write is told, once for the file, with
+// the system's reason in the boxes' language; again only after the file has
+// been written since.
+TEST(B_Utilidades_Comun, ASettingThatCannotBeWrittenIsToldOnceWithItsReason) {
+    ScopedWindowsFolder win;
+    testing_support::ScopedRecordingBoxes boxes;
+    const QString carpeta = win.filePath("no/such");
+    const QString fichero = carpeta + "/x.ini";
+    for (const char *idioma : {"E", "C"}) {
+        SCOPED_TRACE(idioma);
+        platform::setBoxButtonsLanguage(idioma);
+        boxes->clear();
+        EXPECT_FALSE(B::EscribirINI(carpeta, "x.ini", "S", "K", "V"));
+        EXPECT_FALSE(B::EscribirINI(carpeta, "x.ini", "S", "OTRA", "V"));
+        ASSERT_EQ(boxes->count(), 1) << "told once";
+        const QString texto = boxes->last().text;
+        EXPECT_TRUE(texto.contains(fichero)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(platform::systemErrorText(ENOENT, idioma))) << texto.toStdString();
+        // Written at last, and refused again: told again.
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        EXPECT_TRUE(B::EscribirINI(carpeta, "x.ini", "S", "K", "V"));
+        ASSERT_TRUE(QDir(win.filePath("no")).removeRecursively());
+        EXPECT_FALSE(B::EscribirINI(carpeta, "x.ini", "S", "K", "V"));
+        EXPECT_EQ(boxes->count(), 2);
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        EXPECT_TRUE(B::EscribirINI(carpeta, "x.ini", "S", "K", "V"));
+        ASSERT_TRUE(QDir(win.filePath("no")).removeRecursively());
+    }
+    platform::setBoxButtonsLanguage("C");
 }
 
 TEST(B_Utilidades_Comun, StartsProgramsAndWaitsForThem) {

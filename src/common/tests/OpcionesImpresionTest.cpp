@@ -2,9 +2,16 @@
 
 #include "common/B_Utilidades_Comun.h"
 #include "testing/RecordingMessageBoxes.h"
+#include "platform/Folders.h"
+#include "platform/SystemErrors.h"
 #include "testing/ScopedFreshUser.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using common::OpcionesImpresion;
 namespace ini = common::OpcionesImpresionINI;
@@ -68,4 +75,29 @@ TEST(OpcionesImpresion, RemembersPlaceCopiesAndPrinterButNotTheDate) {
     EXPECT_EQ(principal.strValor("FEC"), QString());
     EXPECT_EQ(principal.strValor("CAL"), "Gerente");
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// Options the system refuses to keep are told with the reason, and the
+// dialog stays open (its "Aceptar" answers false).
+TEST(OpcionesImpresion, OptionsThatCannotBeKeptAreToldAndTheDialogStays) {
+    testing_support::ScopedFreshUser usuario;
+    testing_support::ScopedRecordingBoxes boxes;
+    QTemporaryDir dir;
+    // The settings folder is a file: nothing can be written below it.
+    const QString noCarpeta = dir.filePath("fichero");
+    {
+        QFile f(noCarpeta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    platform::setWindowsFolder(noCarpeta);
+    OpcionesImpresion opciones = opcionesDeBiblioteca();
+    opciones.setStrValor("LOC", "BILBO");
+    EXPECT_FALSE(opciones.booAceptar([] {}, [] { return true; }));
+    platform::setWindowsFolder(QString());
+    ASSERT_EQ(boxes->count(), 1) << "told once for the four entries";
+    EXPECT_TRUE(boxes->last().text.contains(platform::systemErrorText(ENOTDIR, "C"))) << boxes->last().text.toStdString();
+    EXPECT_TRUE(boxes->last().text.contains(noCarpeta)) << boxes->last().text.toStdString();
+    // Kept where it can be: the dialog closes.
+    EXPECT_TRUE(opciones.booAceptar([] {}, [] { return true; }));
+    EXPECT_EQ(leido(ini::kLocalidad), "BILBO");
 }
