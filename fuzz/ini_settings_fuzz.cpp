@@ -37,10 +37,10 @@ constexpr int kColumnas = 6;
 
 void anchosColumnas(QString ini) {
     QTreeWidget lista;
-    lista.setColumnCount(kColumnas);
     backup::clsListView columnas;
     columnas.Conectar(&lista, true, false);
-    for (int c = 0; c < kColumnas; ++c) lista.setColumnWidth(c, 40);
+    for (int c = 0; c < kColumnas; ++c) columnas.booAgregarColumna(QStringLiteral("Columna"), 600, 0, true);
+    if (lista.columnCount() != kColumnas) std::abort();
     columnas.CargarConfiguracion(ini);
     for (int c = 0; c < kColumnas; ++c) check(lista.columnWidth(c) >= 0);
 }
