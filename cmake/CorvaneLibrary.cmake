@@ -38,6 +38,9 @@ function(corvane_library name)
   endif()
 endfunction()
 
+# A sanitized Debug build runs several times slower than the normal one.
+set(CORVANE_TEST_TIMEOUT 120 CACHE STRING "Seconds CTest gives each test before stopping it")
+
 function(corvane_slow_tests name)
   if(TARGET ${name}_tests)
     set_property(TARGET ${name}_tests APPEND PROPERTY CORVANE_SLOW_TESTS ${ARGN})
@@ -47,8 +50,8 @@ endfunction()
 # The tests of a binary for CTest: the slow ones, when there are any, found
 # by a second discovery of their own that labels them.
 function(_corvane_discover_tests binary)
-  set(discovery DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${CORVANE_TEST_TIMEOUT})
   get_property(slow TARGET ${binary} PROPERTY CORVANE_SLOW_TESTS)
   if(slow)
     list(JOIN slow ":" filter)

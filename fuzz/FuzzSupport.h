@@ -18,9 +18,13 @@
 
 namespace fuzz_support {
 
+// Each box gets its default answer, but an offer to try again is declined:
+// the same input would fail the same way for ever.
 class SilentBoxes : public platform::MessageBoxes {
 public:
     platform::Answer show(const platform::MessageBoxRequest &r) override {
+        if (r.buttons == platform::Buttons::RetryCancel) return platform::Answer::Cancel;
+        if (r.buttons == platform::Buttons::AbortRetryIgnore) return platform::Answer::Abort;
         return platform::answerAt(r.buttons, r.defaultButton);
     }
 };

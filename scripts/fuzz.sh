@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ and runs
-# each for a bounded time (FUZZ_SECONDS, default 30) over its seed corpus
-# (fuzz/corpus/<target>/), telling each one's inputs a second. Skipped,
-# with a word, when clang is missing.
+# each over its seed corpus (fuzz/corpus/<target>/), telling each one's
+# inputs a second. The targets share a bounded time (FUZZ_TOTAL_SECONDS,
+# default 540) evenly, so that a new target does not lengthen the run;
+# FUZZ_SECONDS gives each target that many seconds instead. Skipped, with a
+# word, when clang is missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-seconds="${FUZZ_SECONDS:-30}"
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found, fuzz targets skipped"
   exit 0
@@ -23,6 +24,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 names=()
 for t in "${targets[@]}"; do names+=("$(basename "$t" .cpp)"); done
+total="${FUZZ_TOTAL_SECONDS:-540}"
+seconds="${FUZZ_SECONDS:-$(( total / ${#names[@]} > 5 ? total / ${#names[@]} : 5 ))}"
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target "${names[@]}"
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"

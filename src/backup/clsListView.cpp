@@ -226,7 +226,9 @@ void clsListView::CargarConfiguracion(QString &p_strFichero) {
             const double ancho = vb::Val(common::KMG_FINI::strLeerINI(
                 p_strFichero, pre + QStringLiteral("Columna") + QString::number(col + 1), QStringLiteral("Ancho"),
                 QStringLiteral("0")));
-            if (ancho > 0) m_objListView->setColumnWidth(col, static_cast<int>(ancho) / kTwipsPorPixel);
+            // A width no widget can have is no remembered width.
+            const double pixeles = ancho / kTwipsPorPixel;
+            if (pixeles > 0 && pixeles <= QWIDGETSIZE_MAX) m_objListView->setColumnWidth(col, static_cast<int>(pixeles));
         }
     } catch (const std::exception &) {
         // The column widths are a convenience: widths that cannot be read leave the defaults.

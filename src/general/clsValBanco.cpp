@@ -1,6 +1,7 @@
 #include "general/clsValBanco.h"
 
 #include "core/Vb.h"
+#include "core/VbError.h"
 #include "general/clsValidacion.h"
 
 #include <exception>
@@ -27,6 +28,15 @@ QString formatearParte(const QString &value, int width) {
 
 int valorCifra(QChar c) { return isDigit(c) ? c.unicode() - u'0' : 0; }
 
+// A part too large for a number ("9D899" reads with an exponent) is not 0.
+bool valeCero(const QString &parte) {
+    try {
+        return vb::Val(parte) == 0;
+    } catch (const core::VbError &) {
+        return false;
+    }
+}
+
 // 11 minus the remainder by 11, with 10 written as 1 and 11 as 0.
 int digitoControl(int suma) {
     const int d = 11 - suma % 11;
@@ -51,7 +61,7 @@ bool clsValBanco::booCalcularDC(QString &dc) const {
 }
 
 bool clsValBanco::booValidar() const {
-    if (vb::Val(m_strEntidad) == 0 || vb::Val(m_strCuenta) == 0) return false;
+    if (valeCero(m_strEntidad) || valeCero(m_strCuenta)) return false;
     QString dc;
     booCalcularDC(dc);
     return dc == m_strDC;

@@ -15,7 +15,7 @@ bool runningAsRoot();
 bool runningUnprivilegedChild();
 
 struct UnprivilegedRun {
-    bool started = false;  // false: no setpriv nor runuser, or the child could not run
+    bool started = false;  // false: no setpriv nor runuser, the sources out of reach, or the child could not run
     bool passed = false;   // the test ran in the child and passed
     QString output;        // the child's output, for the failure message
 };
@@ -23,7 +23,15 @@ struct UnprivilegedRun {
 // Runs the current test again in this binary as "nobody" (through setpriv,
 // else runuser), with `environment` added to the child's. The child's
 // temporary folder is /tmp. Files the child must reach have to be readable
-// (and their folders searchable) by every user.
+// (and their folders searchable) by every user. A binary in a folder closed
+// to other users is run from a copy in /tmp; the sources, where the tests
+// read their data, cannot be moved: when they are out of reach the child is
+// not started and `output` says which folder is closed.
 UnprivilegedRun runThisTestUnprivileged(const QProcessEnvironment &environment = {});
+
+// The first folder on the way to `path` (itself included when a folder)
+// that users other than its owner and group cannot search, with its rights;
+// empty when every one can be.
+QString folderClosedToOthers(const QString &path);
 
 }  // namespace testing_support

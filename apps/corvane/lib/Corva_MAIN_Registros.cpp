@@ -11,6 +11,9 @@
 #include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidar036.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace corvane::Corva_MAIN {
 
@@ -63,6 +66,15 @@ Variant parametro(const QString &nombre, const QString &valor) {
     return p;
 }
 
+// A number of the progress table; one beyond an int (a damaged or foreign
+// file) is held at the nearer end, so that an order of 1e300 comes last.
+int enteroAcotado(const QString &texto) {
+    const double valor = vb::Val(texto);
+    if (std::isnan(valor)) return 0;
+    return static_cast<int>(std::clamp(valor, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 // One section of a declaration's progress.
 struct Seccion {
     int indice = 0;
@@ -82,8 +94,8 @@ QList<Seccion> leerProgreso(const QString &p_strNif, const QString &p_strNombreD
         const ColeccionPtr fila = v.as<Coleccion>();
         if (!fila) continue;
         Seccion s;
-        s.indice = static_cast<int>(vb::Val(fila->Item("INDEX").toString()));
-        s.orden = static_cast<int>(vb::Val(fila->Item("ORDEN").toString()));
+        s.indice = enteroAcotado(fila->Item("INDEX").toString());
+        s.orden = enteroAcotado(fila->Item("ORDEN").toString());
         s.nombreCas = fila->Item("DES_CAS").toString();
         s.nombreEus = fila->Item("DES_EUS").toString();
         s.grabada = vb::UCase(vb::Trim(fila->Item("GRABADOS").toString())) != u"N";

@@ -42,6 +42,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -92,7 +94,9 @@ clsGeneradorImpresion::clsGeneradorImpresion() {
     const int minutos = platform::readIniString(ini, kSeccionImpresionINI, kEntradaMinutosEsperaINI, QString())
                             .trimmed()
                             .toInt(&ok);
-    lngEsperaMaxima = (ok && minutos > 0 ? minutos : kMinutosEsperaPorDefecto) * 60 * 1000;
+    // More minutes than milliseconds can count wait as long as they can.
+    constexpr int kMinutosEsperaMaximos = std::numeric_limits<int>::max() / (60 * 1000);
+    lngEsperaMaxima = std::min(ok && minutos > 0 ? minutos : kMinutosEsperaPorDefecto, kMinutosEsperaMaximos) * 60 * 1000;
 }
 
 void clsGeneradorImpresion::Avisar(MensajeImpresion p_Mensaje, const QString &p_strDetalle) const {

@@ -145,6 +145,15 @@ TEST_F(ListViewTest, WidthsSavedAndRestored) {
     lista.CargarConfiguracion(fichero);
     EXPECT_EQ(control.columnWidth(0), 77);
     EXPECT_EQ(control.columnWidth(1), 300);
+    // A width beyond any widget's, as a damaged or hand-edited file may hold;
+    // beyond an int, its conversion is what the sanitized build checks.
+    for (const char *ancho : {"2000000000", "1e12", "-1e12"}) {
+        SCOPED_TRACE(ancho);
+        common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna2"), QStringLiteral("Ancho"),
+                                      QString::fromLatin1(ancho));
+        lista.CargarConfiguracion(fichero);
+        EXPECT_EQ(control.columnWidth(1), 300);
+    }
 
     QString falta = dir.filePath(QStringLiteral("no.INI"));
     lista.CargarConfiguracion(falta);

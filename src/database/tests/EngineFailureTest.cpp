@@ -335,7 +335,7 @@ TEST(ReadOnlyFolder, AReadWriteOpenIsRefusedAtTheOpen) {
         QProcessEnvironment env;
         env.insert("CV_TEST_READONLY_DB", file);
         const testing_support::UnprivilegedRun run = testing_support::runThisTestUnprivileged(env);
-        ASSERT_TRUE(run.started) << "could not run as an unprivileged user: " << run.output.toStdString();
+        if (!run.started) GTEST_SKIP() << "could not run as an unprivileged user: " << run.output.toStdString();
         EXPECT_TRUE(run.passed) << run.output.toStdString();
         return;
     }
@@ -399,7 +399,7 @@ TEST(ReadOnlyFile, InAWritableFolderTheRefusalNamesTheFile) {
         QProcessEnvironment env;
         env.insert("CV_TEST_READONLY_FILE", file);
         const testing_support::UnprivilegedRun run = testing_support::runThisTestUnprivileged(env);
-        ASSERT_TRUE(run.started) << "could not run as an unprivileged user: " << run.output.toStdString();
+        if (!run.started) GTEST_SKIP() << "could not run as an unprivileged user: " << run.output.toStdString();
         EXPECT_TRUE(run.passed) << run.output.toStdString();
         return;
     }

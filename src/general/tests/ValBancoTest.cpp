@@ -1,5 +1,6 @@
 #include "general/clsValBanco.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -68,6 +69,20 @@ TEST(ValBanco, EdgeCases) {
     EXPECT_TRUE(validar("49", "1", digitosControl("00490001", "1234567890"), "1234567890"));
     // A published example account.
     EXPECT_TRUE(validar("2100", "0418", "45", "0200051332"));
+}
+
+TEST(ValBanco, APartTooLargeForANumberIsJudgedWithoutAnError) {
+    // "9D899" and "1e400" read as numbers with an exponent, beyond a double.
+    for (const QString &grande : {QStringLiteral("9D899"), QStringLiteral("1e400")}) {
+        for (int parte = 0; parte < 4; ++parte) {
+            QStringList partes = {"2100", "0418", "45", "0200051332"};
+            partes[parte] = grande;
+            SCOPED_TRACE(partes.join(u'|').toStdString());
+            bool valida = true;
+            EXPECT_NO_THROW(valida = validar(partes[0], partes[1], partes[2], partes[3]));
+            if (parte == 2) EXPECT_FALSE(valida);  // control digits that are no digits never fit
+        }
+    }
 }
 
 TEST(ValBanco, GeneratedAccounts) {

@@ -3,6 +3,7 @@
 
 #include "EntornoPrograma.h"
 
+#include "corvane/lib/Corva_MAIN.h"
 #include "corvane/lib/Corva_MAIN_Dialogos.h"
 #include "corvane/lib/clsDeclaracion.h"
 #include "corvane/lib/clsDeclarante.h"
@@ -20,6 +21,7 @@
 
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <limits>
 #include <optional>
 
 using namespace corvane_test;
@@ -650,4 +652,36 @@ TEST_F(GeneradorImpresion, AFilingFileWithThePlaceholderKeyIsToldOnce) {
     EXPECT_TRUE(imprimir(true)) << e.cajasTexto();
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
     printing::clsQrtMD5::setFicheroAjustes({});
+}
+
+TEST(EsperaImpresion, TheWaitForThePrintModuleIsTheMinutesOfTheIniFileOrTheDefault) {
+    const int porDefecto = corvane::kMinutosEsperaPorDefecto * 60 * 1000;
+    const int masLarga = std::numeric_limits<int>::max() / (60 * 1000) * 60 * 1000;
+    const struct {
+        const char *valor;
+        int esperaMs;
+    } casos[] = {
+        {"30", 30 * 60 * 1000}, {" 1 ", 60 * 1000}, {"", porDefecto},        {"0", porDefecto},
+        {"-5", porDefecto},     {"diez", porDefecto}, {"99999999999", porDefecto},
+        {"35791", 35791 * 60 * 1000}, {"35792", masLarga}, {"2147483647", masLarga},
+    };
+    // The program's own INI file, as the test found it afterwards.
+    const QString ini = corvane::Corva_MAIN::strRutaFicheroINI();
+    QDir().mkpath(QFileInfo(ini).path());
+    QFile antes(ini);
+    const std::optional<QByteArray> contenido =
+        antes.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(antes.readAll()) : std::nullopt;
+    antes.close();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        ASSERT_TRUE(platform::writeIniString(ini, corvane::kSeccionImpresionINI, corvane::kEntradaMinutosEsperaINI,
+                                             QString::fromLatin1(c.valor)));
+        EXPECT_EQ(clsGeneradorImpresion().lngEsperaMaxima, c.esperaMs);
+    }
+    QFile::remove(ini);
+    if (contenido) {
+        QFile despues(ini);
+        ASSERT_TRUE(despues.open(QIODevice::WriteOnly));
+        despues.write(*contenido);
+    }
 }

@@ -68,6 +68,25 @@ TEST_F(Progreso, TheBlockingSectionIsNamedInTheLanguage) {
     EXPECT_EQ(descripcion, "Zergatia");
 }
 
+TEST_F(Progreso, AnOrderBeyondTheRangeOfANumberKeepsItsPlace) {
+    // A restored or foreign database may hold any number there.
+    const struct {
+        const char *orden;
+        bool abre;
+        const char *descripcion;
+    } casos[] = {{"'1e300'", true, "sin tocar"}, {"1e300", true, "sin tocar"}, {"'-1e300'", false, "Final"}};
+    p.ejecutar("INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
+               " VALUES ('', '', 9, 'Final', 'Azkena', 0, 'N')");
+    grabar({0, 1, 2, 3});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orden);
+        p.ejecutar(QStringLiteral("UPDATE DATOS_GRABADOS SET ORDEN = %1 WHERE [INDEX] = 9").arg(QLatin1String(c.orden)));
+        EXPECT_EQ(abre(7), c.abre) << "99 against the order of section 9";
+        EXPECT_EQ(descripcion, c.descripcion);
+    }
+    EXPECT_EQ(p.boxes->count(), 0);
+}
+
 TEST_F(Progreso, ASectionWithoutARowCountsAsOrder99) {
     p.ejecutar("INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
                " VALUES ('', '', 9, 'Final', 'Azkena', 150, 'N')");
