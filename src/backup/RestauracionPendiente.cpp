@@ -208,7 +208,7 @@ bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendien
     QFile f;
     if (!nuevo.creado() || !nuevo.abrir(f, QIODevice::WriteOnly) || f.write(texto) != texto.size() ||
         !sincronizar(f)) {
-        if (!errno) errno = nuevo.creado() ? EIO : nuevo.error();
+        errno = !nuevo.creado() ? nuevo.error() : errno ? errno : EIO;
         return false;
     }
     f.close();
@@ -499,6 +499,12 @@ void deshacer(const RestauracionPendiente &registro) {
 }
 
 }  // namespace
+
+bool todoEnSuSitio(const RestauracionPendiente &registro) {
+    for (const EntradaPendiente &e : registro.entradas)
+        if (tiene(e.extraido, e.tamNuevo, e.sumaNueva) || !tiene(e.destino, e.tamNuevo, e.sumaNueva)) return false;
+    return true;
+}
 
 Resolucion resolverPendiente(const RestauracionPendiente &registro) {
     bool sePuedeTerminar = true;

@@ -126,6 +126,11 @@ QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QString
 // replaced. Such a target was written since the record: empty when none.
 QString destinoCambiado(const RestauracionPendiente &registro);
 
+// Whether every target already holds the restored bytes and no checked
+// file is left to put in place: the restore had finished, and only its
+// record stayed (its removal failed, or a kill came just before it).
+bool todoEnSuSitio(const RestauracionPendiente &registro);
+
 enum class Resolucion { Terminada, Deshecha };
 // Finishes or undoes the restore of the record, under the caller's locks of
 // every target, once destinoCambiado found nothing: finished when every

@@ -114,6 +114,7 @@ EngineCondition engineConditionOf(long code, const QString &detail) {
     case SQLITE_NOTADB: return EngineCondition::NotADatabase;
     case SQLITE_IOERR: return EngineCondition::DiskIo;
     case SQLITE_CANTOPEN: return EngineCondition::CannotOpen;
+    case SQLITE_PERM: return EngineCondition::Permission;
     case SQLITE_ERROR:
         // SQLite tells a missing table or column only in its message.
         if (detail.startsWith(u"no such table")) return EngineCondition::MissingTable;

@@ -36,6 +36,14 @@ void desarmar();
 // fdatasync, after writing which call it was to the standard error.
 void matarEnLlamada(int n);
 
+// The n-th call from now (1: the next one) of those that make, remove or
+// flush a name: an open that creates (O_CREAT, O_TMPFILE), mkdir, rename,
+// renameat2, link, linkat, unlink, rmdir, fsync, fdatasync. It fails with
+// `error` and does nothing. With n 0 the calls are only counted.
+void fallarEnLlamada(int n, int error);
+// How many of those calls were made since the last fallarEnLlamada.
+int llamadasContadas();
+
 // The process kills itself (SIGKILL) at the first rename whose destination
 // is `destino`, before it renames; an empty path disarms it.
 void matarAlRenombrarA(const QString &destino);
