@@ -137,8 +137,9 @@ enum class Resolucion { Terminada, Deshecha };
 // entry's checked file is whole (or its target already holds the restored
 // bytes), else the replaced files are put back. In both cases no numbered
 // copy is left as a second name of a live file, and nothing of the
-// restore's own is left beside the targets.
-Resolucion resolverPendiente(const RestauracionPendiente &registro);
+// restore's own is left beside the targets. When a step of finishing
+// failed, `fallo` receives its path and `error` the system's error.
+Resolucion resolverPendiente(const RestauracionPendiente &registro, QString *fallo = nullptr, int *error = nullptr);
 
 // Whether a file name is one of the restore's temporary files.
 bool esTemporalDeRestauracion(const QString &nombre);

@@ -105,6 +105,7 @@ BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta, Uso uso) {
     m_noEsFichero.clear();
     m_errorSistema = 0;
     m_rutaFallida.clear();
+    m_detalle.clear();
     int errorCreacion = 0;
     m_carpeta = platform::folderStateOf(ruta, bloqueoDe(ruta), &m_noEsFichero, &errorCreacion);
     switch (m_carpeta) {
@@ -164,8 +165,10 @@ BloqueoDatos::Estado BloqueoDatos::tomarParaLeer(const QString &ruta) {
         const database::EngineCondition condicion = database::engineConditionOf(e);
         if (condicion == database::EngineCondition::Damaged || condicion == database::EngineCondition::NotADatabase)
             return Estado::Danada;
-        // Busy, or unreadable for now: the caller reports it as in use.
-        return Estado::EnUso;
+        if (condicion == database::EngineCondition::Busy) return Estado::EnUso;
+        // The system's refusal (its lock file, the disk): told as the engine tells it.
+        m_detalle = database::engineFailureText(e);
+        return falloSistema(ruta, EIO);
     }
     return Estado::Tomado;
 }

@@ -96,9 +96,12 @@ public:
     platform::FolderState estadoCarpeta() const { return m_carpeta; }
     // For NotAFile: which path (the file or its lock file) is no plain file.
     const QString &noEsFichero() const { return m_noEsFichero; }
-    // For FalloSistema: the system's error, and the file or folder it concerns.
+    // For FalloSistema: the system's error, and the file or folder it
+    // concerns; or, when the engine refused to read the file, the engine's
+    // failure as it tells it (detalle(), the error then no more than EIO).
     int errorSistema() const { return m_errorSistema; }
     const QString &rutaFallida() const { return m_rutaFallida; }
+    const QString &detalle() const { return m_detalle; }
 
 private:
     Estado tomarEscribible(const QString &ruta);
@@ -112,6 +115,7 @@ private:
     QString m_noEsFichero;
     int m_errorSistema = 0;
     QString m_rutaFallida;
+    QString m_detalle;
 };
 
 // The engine's rule for a rollback journal it must roll back: not empty and

@@ -205,6 +205,8 @@ QString clsGestorCopiaSeguridad::textoRechazo(const BloqueoDatos &bloqueo, Bloqu
                    ? platform::notAFileText(bloqueo.noEsFichero(), strIdioma)
                    : platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma);
     case BloqueoDatos::Estado::FalloSistema:
+        if (!bloqueo.detalle().isEmpty())
+            return mensaje(QStringLiteral("M_NO_SE_LEE_FICHERO"), ruta, bloqueo.detalle());
         return mensajeCon(QStringLiteral("M_NO_SE_BLOQUEA"),
                           {ruta, bloqueo.rutaFallida(), motivoSistema(bloqueo.errorSistema(), strIdioma)});
     case BloqueoDatos::Estado::Danada: return mensaje(QStringLiteral("M_BASE_DANADA"), ruta);

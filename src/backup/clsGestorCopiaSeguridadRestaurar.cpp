@@ -243,17 +243,21 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
     // A restore that had put every file in place was not cut short: only
     // its record was left, and the user was told so when it ran.
     const bool yaHecha = todoEnSuSitio(pendiente);
-    const Resolucion resolucion = resolverPendiente(pendiente);
+    QString fallo;
+    int error = 0;
+    const Resolucion resolucion = resolverPendiente(pendiente, &fallo, &error);
     borrarRegistroPendiente(carpeta);
     QStringList ficheros;
     for (const EntradaPendiente &e : pendiente.entradas) ficheros << e.destino;
-    if (yaHecha) {
-        avisoRestauracion(QStringLiteral("M_REGISTRO_SOBRANTE"), {registro, ficheros.join(QStringLiteral(", "))});
-        return true;
-    }
-    avisoRestauracion(resolucion == Resolucion::Terminada ? QStringLiteral("M_RESTAURACION_TERMINADA")
-                                                          : QStringLiteral("M_RESTAURACION_DESHECHA"),
-                      {ficheros.join(QStringLiteral(", "))});
+    const QString todos = ficheros.join(QStringLiteral(", "));
+    if (yaHecha)
+        avisoRestauracion(QStringLiteral("M_REGISTRO_SOBRANTE"), {registro, todos});
+    else if (resolucion == Resolucion::Terminada)
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_TERMINADA"), {todos});
+    else if (!fallo.isEmpty())
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA_POR"), {todos, fallo, motivoSistema(error, strIdioma)});
+    else
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA"), {todos});
     return true;
 }
 

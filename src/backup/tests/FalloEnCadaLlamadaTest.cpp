@@ -70,13 +70,15 @@ struct Escenario {
     }
 
     // A restore killed once its record was written: the checked files beside
-    // their targets, nothing replaced yet.
+    // their targets, the folders of the numbered copies made, nothing
+    // replaced yet.
     void restauracionInterrumpida() const {
         reponer();
         RestauracionPendiente registro;
         const QList<std::pair<QString, QByteArray>> destinos{{base(), restauradaBase}, {da(), restauradaDa}};
         for (const auto &[destino, bytes] : destinos) {
             const QString carpeta = QFileInfo(destino).absolutePath();
+            QDir().mkpath(carpeta + QStringLiteral("/_bak"));
             const QString extraido = carpeta + QStringLiteral("/QRT5A5A5A5A.tmp");
             escribir(extraido, bytes);
             registro.entradas << entradaPendiente(destino, extraido,
@@ -143,7 +145,8 @@ struct Resultado {
     int llamadas = 0;
 };
 
-Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma, int n, int error) {
+Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma, int n, int error,
+                 bool yLasSiguientes = false) {
     op.preparar(e);
     testing_support::ScopedRecordingBoxes boxes;
     Resultado r;
@@ -151,7 +154,7 @@ Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma,
         auto dialogos = std::make_shared<DialogosGuion>();
         clsGestorCopiaSeguridad g;
         e.preparar(g, idioma, dialogos);
-        fallos::fallarEnLlamada(n, error);
+        fallos::fallarEnLlamada(n, error, yLasSiguientes);
         r.hecho = op.hacer(e, g, *dialogos);
         r.llamadas = fallos::llamadasContadas();
         fallos::fallarEnLlamada(0, 0);
@@ -192,17 +195,21 @@ TEST(FalloEnCadaLlamada, EveryFailedCallIsToldByItsErrorInBothLanguages) {
             const Resultado sin = correr(e, op, idioma, 0, 0);
             ASSERT_TRUE(sin.hecho) << op.nombre << ": " << sin.textos.join(u'\n').toStdString();
             ASSERT_GT(sin.llamadas, 0) << op.nombre;
+            // One call failing, and a disk that stays so from that call on.
+            for (const bool yLasSiguientes : {false, true})
             for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
                 for (int n = 1; n <= sin.llamadas; ++n) {
-                    const Resultado con = correr(e, op, idioma, n, error);
-                    SCOPED_TRACE(QStringLiteral("%1 (%2), call %3 failed with %4")
+                    const Resultado con = correr(e, op, idioma, n, error, yLasSiguientes);
+                    SCOPED_TRACE(QStringLiteral("%1 (%2), call %3%4 failed with %5")
                                      .arg(QLatin1String(op.nombre), idioma)
                                      .arg(n)
+                                     .arg(yLasSiguientes ? QStringLiteral(" and every later one") : QString())
                                      .arg(QString::fromLatin1(strerrorname_np(error)))
                                      .toStdString());
                     if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
-                        std::fprintf(stderr, "[%s %s %d %s] %s\n", op.nombre, qPrintable(idioma), n,
-                                     strerrorname_np(error), con.textos.join(u'|').toUtf8().constData());
+                        std::fprintf(stderr, "[%s %s %d%s %s] %s\n", op.nombre, qPrintable(idioma), n,
+                                     yLasSiguientes ? "+" : "", strerrorname_np(error),
+                                     con.textos.join(u'|').toUtf8().constData());
                     QStringList nuevos;
                     for (const QString &t : con.textos)
                         if (!sin.textos.contains(t)) nuevos << t;

@@ -97,11 +97,15 @@ namespace {
 std::atomic<int> llamadasHastaFallo{0};  // 0: only counted
 std::atomic<int> errorLlamada{0};
 std::atomic<int> contadas{0};
+std::atomic<bool> fallanLasSiguientes{false};
+std::atomic<bool> fallando{false};  // the n-th came, and the ones after fail too
 }  // namespace
 
-void fallarEnLlamada(int n, int error) {
+void fallarEnLlamada(int n, int error, bool yLasSiguientes) {
     errorLlamada = error;
     contadas = 0;
+    fallando = false;
+    fallanLasSiguientes = yLasSiguientes;
     llamadasHastaFallo = n;
 }
 
@@ -112,7 +116,10 @@ int llamadasContadas() { return contadas.load(); }
 bool quizaFallar() {
     if (enAccion) return false;
     ++contadas;
-    if (llamadasHastaFallo.load() <= 0 || --llamadasHastaFallo != 0) return false;
+    if (!fallando) {
+        if (llamadasHastaFallo.load() <= 0 || --llamadasHastaFallo != 0) return false;
+        fallando = fallanLasSiguientes.load();
+    }
     errno = errorLlamada.load();
     return true;
 }
@@ -152,6 +159,7 @@ void desarmar() {
     nombreBorradoFallido.clear();
     carpetaSincronizacion.clear();
     llamadasHastaFallo = 0;
+    fallando = false;
 }
 
 }  // namespace backup_test::fallos

@@ -39,8 +39,10 @@ void matarEnLlamada(int n);
 // The n-th call from now (1: the next one) of those that make, remove or
 // flush a name: an open that creates (O_CREAT, O_TMPFILE), mkdir, rename,
 // renameat2, link, linkat, unlink, rmdir, fsync, fdatasync. It fails with
-// `error` and does nothing. With n 0 the calls are only counted.
-void fallarEnLlamada(int n, int error);
+// `error` and does nothing; with `yLasSiguientes`, so does every such call
+// after it (a disk that stays full or failing). With n 0 the calls are
+// only counted.
+void fallarEnLlamada(int n, int error, bool yLasSiguientes = false);
 // How many of those calls were made since the last fallarEnLlamada.
 int llamadasContadas();
 
