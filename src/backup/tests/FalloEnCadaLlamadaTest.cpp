@@ -143,10 +143,21 @@ struct Resultado {
     bool hecho = false;
     QStringList textos;
     int llamadas = 0;
+    int escrituras = 0;
 };
 
-Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma, int n, int error,
-                 bool yLasSiguientes = false) {
+// Which calls are counted and failed: those that make, remove or flush a
+// name, or the writes.
+enum class Llamadas { DeNombres, Escrituras };
+
+struct Fallo {
+    Llamadas llamadas = Llamadas::DeNombres;
+    int n = 0;  // 0: none, only counted
+    int error = 0;
+    bool yLasSiguientes = false;
+};
+
+Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma, const Fallo &fallo = {}) {
     op.preparar(e);
     testing_support::ScopedRecordingBoxes boxes;
     Resultado r;
@@ -154,10 +165,14 @@ Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma,
         auto dialogos = std::make_shared<DialogosGuion>();
         clsGestorCopiaSeguridad g;
         e.preparar(g, idioma, dialogos);
-        fallos::fallarEnLlamada(n, error, yLasSiguientes);
+        const bool deNombres = fallo.llamadas == Llamadas::DeNombres;
+        fallos::fallarEnLlamada(deNombres ? fallo.n : 0, fallo.error, fallo.yLasSiguientes);
+        fallos::fallarEnEscritura(deNombres ? 0 : fallo.n, fallo.error, fallo.yLasSiguientes);
         r.hecho = op.hacer(e, g, *dialogos);
         r.llamadas = fallos::llamadasContadas();
+        r.escrituras = fallos::escriturasContadas();
         fallos::fallarEnLlamada(0, 0);
+        fallos::fallarEnEscritura(0, 0);
     }
     for (const auto &b : boxes->boxes()) r.textos << b.text;
     return r;
@@ -192,24 +207,27 @@ TEST(FalloEnCadaLlamada, EveryFailedCallIsToldByItsErrorInBothLanguages) {
     for (const Operacion &op : operaciones()) {
         for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
             database::setEngineMessageLanguage(idioma);
-            const Resultado sin = correr(e, op, idioma, 0, 0);
+            const Resultado sin = correr(e, op, idioma);
             ASSERT_TRUE(sin.hecho) << op.nombre << ": " << sin.textos.join(u'\n').toStdString();
             ASSERT_GT(sin.llamadas, 0) << op.nombre;
             // One call failing, and a disk that stays so from that call on.
+            for (const Llamadas llamadas : {Llamadas::DeNombres, Llamadas::Escrituras})
             for (const bool yLasSiguientes : {false, true})
             for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
-                for (int n = 1; n <= sin.llamadas; ++n) {
-                    const Resultado con = correr(e, op, idioma, n, error, yLasSiguientes);
-                    SCOPED_TRACE(QStringLiteral("%1 (%2), call %3%4 failed with %5")
-                                     .arg(QLatin1String(op.nombre), idioma)
+                const int cuantas = llamadas == Llamadas::DeNombres ? sin.llamadas : sin.escrituras;
+                for (int n = 1; n <= cuantas; ++n) {
+                    const Resultado con = correr(e, op, idioma, Fallo{llamadas, n, error, yLasSiguientes});
+                    SCOPED_TRACE(QStringLiteral("%1 (%2), %3 %4%5 failed with %6")
+                                     .arg(QLatin1String(op.nombre), idioma,
+                                          llamadas == Llamadas::DeNombres ? QStringLiteral("call") : QStringLiteral("write"))
                                      .arg(n)
                                      .arg(yLasSiguientes ? QStringLiteral(" and every later one") : QString())
                                      .arg(QString::fromLatin1(strerrorname_np(error)))
                                      .toStdString());
                     if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
-                        std::fprintf(stderr, "[%s %s %d%s %s] %s\n", op.nombre, qPrintable(idioma), n,
-                                     yLasSiguientes ? "+" : "", strerrorname_np(error),
-                                     con.textos.join(u'|').toUtf8().constData());
+                        std::fprintf(stderr, "[%s %s %s %d%s %s] %s\n", op.nombre, qPrintable(idioma),
+                                     llamadas == Llamadas::DeNombres ? "call" : "write", n, yLasSiguientes ? "+" : "",
+                                     strerrorname_np(error), con.textos.join(u'|').toUtf8().constData());
                     QStringList nuevos;
                     for (const QString &t : con.textos)
                         if (!sin.textos.contains(t)) nuevos << t;

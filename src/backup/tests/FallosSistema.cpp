@@ -94,35 +94,48 @@ void quizaMorir(const char *llamada, const char *ruta) {
 }
 
 namespace {
-std::atomic<int> llamadasHastaFallo{0};  // 0: only counted
-std::atomic<int> errorLlamada{0};
-std::atomic<int> contadas{0};
-std::atomic<bool> fallanLasSiguientes{false};
-std::atomic<bool> fallando{false};  // the n-th came, and the ones after fail too
+// Counts a kind of call and fails the n-th (and, when asked, every later one).
+struct Contador {
+    std::atomic<int> hastaFallo{0};  // 0: only counted
+    std::atomic<int> error{0};
+    std::atomic<int> contadas{0};
+    std::atomic<bool> fallanLasSiguientes{false};
+    std::atomic<bool> fallando{false};  // the n-th came, and the ones after fail too
+
+    void armar(int n, int e, bool siguientes) {
+        error = e;
+        contadas = 0;
+        fallando = false;
+        fallanLasSiguientes = siguientes;
+        hastaFallo = n;
+    }
+    void desarmar() {
+        hastaFallo = 0;
+        fallando = false;
+    }
+    // True, with errno set, when this call must fail. The calls of a test's
+    // action go uncounted.
+    bool quizaFallar() {
+        if (enAccion) return false;
+        ++contadas;
+        if (!fallando) {
+            if (hastaFallo.load() <= 0 || --hastaFallo != 0) return false;
+            fallando = fallanLasSiguientes.load();
+        }
+        errno = error.load();
+        return true;
+    }
+};
+Contador llamadas, escrituras;
 }  // namespace
 
-void fallarEnLlamada(int n, int error, bool yLasSiguientes) {
-    errorLlamada = error;
-    contadas = 0;
-    fallando = false;
-    fallanLasSiguientes = yLasSiguientes;
-    llamadasHastaFallo = n;
-}
+void fallarEnLlamada(int n, int error, bool yLasSiguientes) { llamadas.armar(n, error, yLasSiguientes); }
+int llamadasContadas() { return llamadas.contadas.load(); }
+void fallarEnEscritura(int n, int error, bool yLasSiguientes) { escrituras.armar(n, error, yLasSiguientes); }
+int escriturasContadas() { return escrituras.contadas.load(); }
 
-int llamadasContadas() { return contadas.load(); }
-
-// Called at the start of every counted call: true, with errno set, when it
-// is the one that must fail. The calls of a test's action go uncounted.
-bool quizaFallar() {
-    if (enAccion) return false;
-    ++contadas;
-    if (!fallando) {
-        if (llamadasHastaFallo.load() <= 0 || --llamadasHastaFallo != 0) return false;
-        fallando = fallanLasSiguientes.load();
-    }
-    errno = errorLlamada.load();
-    return true;
-}
+bool quizaFallar() { return llamadas.quizaFallar(); }
+bool quizaFallarEscritura(int fd) { return fd > 2 && escrituras.quizaFallar(); }
 
 void antesDeAbrir(AccionNombre accion) {
     std::lock_guard<std::mutex> l(cerrojo);
@@ -158,8 +171,8 @@ void desarmar() {
     renombradosHastaFallo = 0;
     nombreBorradoFallido.clear();
     carpetaSincronizacion.clear();
-    llamadasHastaFallo = 0;
-    fallando = false;
+    llamadas.desarmar();
+    escrituras.desarmar();
 }
 
 }  // namespace backup_test::fallos
@@ -186,6 +199,7 @@ long long permitidosEn(int fd, size_t n) {
 extern "C" ssize_t write(int fd, const void *buf, size_t n) {
     using Real = ssize_t (*)(int, const void *, size_t);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "write"));
+    if (quizaFallarEscritura(fd)) return -1;
     const long long permitidos = permitidosEn(fd, n);
     if (permitidos < 0) return -1;
     return real(fd, buf, static_cast<size_t>(permitidos));
@@ -195,6 +209,7 @@ extern "C" ssize_t write(int fd, const void *buf, size_t n) {
 extern "C" ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t en) {
     using Real = ssize_t (*)(int, const void *, size_t, off64_t);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "pwrite64"));
+    if (quizaFallarEscritura(fd)) return -1;
     const long long permitidos = permitidosEn(fd, n);
     if (permitidos < 0) return -1;
     return real(fd, buf, static_cast<size_t>(permitidos), en);

@@ -45,6 +45,9 @@ void matarEnLlamada(int n);
 void fallarEnLlamada(int n, int error, bool yLasSiguientes = false);
 // How many of those calls were made since the last fallarEnLlamada.
 int llamadasContadas();
+// The same for the writes (write, pwrite) to any file but the standard ones.
+void fallarEnEscritura(int n, int error, bool yLasSiguientes = false);
+int escriturasContadas();
 
 // The process kills itself (SIGKILL) at the first rename whose destination
 // is `destino`, before it renames; an empty path disarms it.
