@@ -140,9 +140,11 @@ EngineCondition engineConditionOf(const std::exception &error) {
     if (!QFileInfo(folder).isDir() || ::access(QFile::encodeName(folder).constData(), X_OK) != 0)
         return EngineCondition::FolderUnreachable;
     if (!file.exists()) return EngineCondition::FileMissing;
-    // A folder that is there but refuses writing: told as read-only, which it is.
+    // A folder that is there but refuses writing: told as read-only, which it
+    // is; a disk that fails to make a file there is no read-only folder.
+    int createError = 0;
     if ((condition == EngineCondition::CannotOpen || condition == EngineCondition::DiskIo) &&
-        !platform::canCreateIn(folder))
+        !platform::canCreateIn(folder, &createError) && platform::isReadOnlyError(createError))
         return EngineCondition::ReadOnly;
     if (condition == EngineCondition::CannotOpen && ::access(QFile::encodeName(file.filePath()).constData(), R_OK) != 0)
         return EngineCondition::Permission;

@@ -9,6 +9,7 @@
 #include "backup/Compresion.h"
 #include "backup/RestauracionPendiente.h"
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "database/Engine.h"
 #include "database/EngineMessages.h"
 #include "platform/SystemErrors.h"
 #include "testing/RecordingMessageBoxes.h"
@@ -330,4 +331,46 @@ TEST(FalloEnCadaLlamada, ARestoreWhoseRecordStaysIsDoneAndTheNextStartSaysSo) {
         for (const char *interrumpida : {"interrump", "eten zen", "deshecho", "desegin", "terminado", "amaitu da"})
             EXPECT_FALSE(texto.contains(QLatin1String(interrumpida))) << texto.toStdString();
     }
+}
+
+// The engine's read-write open of a database whose folder fails to make a
+// file from some call on: a disk error or a full disk is no read-only
+// folder; a read-only disk and a refused permission are.
+TEST(FalloEnCadaLlamada, ADatabaseOpenWhereTheDiskFailsIsNotToldReadOnly) {
+    QTemporaryDir raiz;
+    const QString base = raiz.filePath(QStringLiteral("CorvaW05.MDB"));
+    crearBaseTrabajo(base);
+    const auto abrir = [&]() -> QString {
+        try {
+            database::Database::Open(base, database::Database::OpenOptions{true, false, false})->Close();
+            return {};
+        } catch (const std::exception &e) {
+            return database::engineFailureText(e);
+        }
+    };
+    fallos::Desarmar desarmar;
+    fallos::fallarEnLlamada(0, 0);
+    ASSERT_TRUE(abrir().isEmpty());
+    const int llamadas = fallos::llamadasContadas();
+    ASSERT_GT(llamadas, 0);
+    for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        database::setEngineMessageLanguage(idioma);
+        const QString soloLectura = idioma == u"E" ? QStringLiteral("irakurtzeko soilik") : QStringLiteral("solo lectura");
+        const QString sinEscritura = idioma == u"E" ? QStringLiteral("karpetan ezin da idatzi") : QStringLiteral("no admite escritura");
+        for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
+            for (int n = 1; n <= llamadas; ++n) {
+                SCOPED_TRACE(QStringLiteral("%1: call %2 on failed with %3").arg(idioma).arg(n).arg(QString::fromLatin1(strerrorname_np(error))).toStdString());
+                fallos::fallarEnLlamada(n, error, true);
+                const QString texto = abrir();
+                fallos::fallarEnLlamada(0, 0);
+                if (texto.isEmpty()) continue;
+                const bool diceSoloLectura = texto.contains(soloLectura) || texto.contains(sinEscritura);
+                if (error == EIO || error == ENOSPC) EXPECT_FALSE(diceSoloLectura) << texto.toStdString();
+                bool nombrado = false;
+                for (const QString &p : palabrasDe(error, idioma)) nombrado = nombrado || texto.contains(p);
+                EXPECT_TRUE(nombrado || (error == EACCES && diceSoloLectura)) << texto.toStdString();
+            }
+        }
+    }
+    database::setEngineMessageLanguage(QStringLiteral("C"));
 }
