@@ -117,7 +117,7 @@ BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta, Uso uso) {
     case platform::FolderState::ReadOnlyWithLockFile:
         if (uso == Uso::Lectura) return tomarParaLeer(ruta);
         // A disk that fails is no folder without the right to write.
-        if (!platform::isReadOnlyError(errorCreacion))
+        if (errorCreacion != 0 && !platform::isReadOnlyError(errorCreacion))
             return falloSistema(QFileInfo(ruta).absolutePath(), errorCreacion);
         return Estado::Carpeta;
     }

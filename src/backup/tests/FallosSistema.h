@@ -4,7 +4,9 @@
 // the writes into one folder fail after some bytes (a full disk, a dying
 // device) or a chosen rename fail, for root and every other user alike; it
 // watches open() and linkat() too, so that a test can act on a name at the
-// moment another user of a shared folder would.
+// moment another user of a shared folder would; and it counts the calls
+// that make, remove or flush a name, and the writes, so that a test can
+// fail any one of them (or every one from it on) with a chosen error.
 
 #include <QString>
 
