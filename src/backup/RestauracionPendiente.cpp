@@ -208,7 +208,7 @@ bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendien
     QFile f;
     if (!nuevo.creado() || !nuevo.abrir(f, QIODevice::WriteOnly) || f.write(texto) != texto.size() ||
         !sincronizar(f)) {
-        if (!errno) errno = nuevo.creado() ? EIO : nuevo.error();
+        errno = !nuevo.creado() ? nuevo.error() : errno ? errno : EIO;
         return false;
     }
     f.close();
@@ -462,16 +462,23 @@ void quitarRestos(const QString &extraido) {
 
 // Every checked file still at hand renamed over its target, the replaced
 // file keeping its numbered copy (made now when the kill came before it).
-// False at the first step that fails.
-bool terminar(const RestauracionPendiente &registro) {
+// False at the first step that fails, with its path and the system's error.
+bool terminar(const RestauracionPendiente &registro, QString &fallo, int &error) {
+    const auto fallar = [&](const QString &ruta) {
+        fallo = ruta;
+        error = errno ? errno : EIO;
+        return false;
+    };
     for (const EntradaPendiente &e : registro.entradas) {
         if (!tiene(e.extraido, e.tamNuevo, e.sumaNueva)) continue;  // already in place
         const bool viejoEnSitio = !e.identidadVieja.isEmpty() && identidadFichero(e.destino) == e.identidadVieja;
         if (viejoEnSitio && !e.numerada.isEmpty() && !QFileInfo::exists(e.numerada)) {
-            if (!copiaCompletaNueva(e.destino, e.numerada)) return false;
+            errno = 0;
+            if (!copiaCompletaNueva(e.destino, e.numerada)) return fallar(e.numerada);
             sincronizarCarpeta(carpetaDe(e.numerada));
         }
-        if (!renombrarEncima(e.extraido, e.destino)) return false;
+        errno = 0;
+        if (!renombrarEncima(e.extraido, e.destino)) return fallar(e.destino);
         quitarRestos(e.extraido);
     }
     return true;
@@ -500,7 +507,13 @@ void deshacer(const RestauracionPendiente &registro) {
 
 }  // namespace
 
-Resolucion resolverPendiente(const RestauracionPendiente &registro) {
+bool todoEnSuSitio(const RestauracionPendiente &registro) {
+    for (const EntradaPendiente &e : registro.entradas)
+        if (tiene(e.extraido, e.tamNuevo, e.sumaNueva) || !tiene(e.destino, e.tamNuevo, e.sumaNueva)) return false;
+    return true;
+}
+
+Resolucion resolverPendiente(const RestauracionPendiente &registro, QString *fallo, int *error) {
     bool sePuedeTerminar = true;
     for (const EntradaPendiente &e : registro.entradas)
         sePuedeTerminar = sePuedeTerminar && (tiene(e.extraido, e.tamNuevo, e.sumaNueva) ||
@@ -511,7 +524,11 @@ Resolucion resolverPendiente(const RestauracionPendiente &registro) {
         if (!e.numerada.isEmpty()) carpetas << carpetaDe(e.numerada);
     }
     Resolucion resolucion = Resolucion::Terminada;
-    if (!sePuedeTerminar || !terminar(registro)) {
+    QString falloTerminar;
+    int errorTerminar = 0;
+    if (!sePuedeTerminar || !terminar(registro, falloTerminar, errorTerminar)) {
+        if (fallo) *fallo = falloTerminar;
+        if (error) *error = errorTerminar;
         deshacer(registro);
         resolucion = Resolucion::Deshecha;
     }

@@ -126,14 +126,20 @@ QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QString
 // replaced. Such a target was written since the record: empty when none.
 QString destinoCambiado(const RestauracionPendiente &registro);
 
+// Whether every target already holds the restored bytes and no checked
+// file is left to put in place: the restore had finished, and only its
+// record stayed (its removal failed, or a kill came just before it).
+bool todoEnSuSitio(const RestauracionPendiente &registro);
+
 enum class Resolucion { Terminada, Deshecha };
 // Finishes or undoes the restore of the record, under the caller's locks of
 // every target, once destinoCambiado found nothing: finished when every
 // entry's checked file is whole (or its target already holds the restored
 // bytes), else the replaced files are put back. In both cases no numbered
 // copy is left as a second name of a live file, and nothing of the
-// restore's own is left beside the targets.
-Resolucion resolverPendiente(const RestauracionPendiente &registro);
+// restore's own is left beside the targets. When a step of finishing
+// failed, `fallo` receives its path and `error` the system's error.
+Resolucion resolverPendiente(const RestauracionPendiente &registro, QString *fallo = nullptr, int *error = nullptr);
 
 // Whether a file name is one of the restore's temporary files.
 bool esTemporalDeRestauracion(const QString &nombre);

@@ -36,11 +36,15 @@ bool Temporal::abrir(QFile &fichero, QIODevice::OpenMode modo) const {
     return fichero.open(descriptor(), modo, QFileDevice::DontCloseHandle);
 }
 
+// The caller may be about to report the error of the call that failed:
+// removing the file keeps errno as it was.
 Temporal::~Temporal() {
     if (!creado()) return;
+    const int error = errno;
     const QString bloqueo = ruta() + QStringLiteral(".lck");
     m_fichero.remove();
     QFile::remove(bloqueo);
+    errno = error;
 }
 
 void eliminarRestos(const QStringList &carpetas, qint64 conservarHasta) {
@@ -99,7 +103,11 @@ QString bloqueoDe(const QString &ruta) { return ruta + QStringLiteral(".lck"); }
 BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta, Uso uso) {
     soltar();
     m_noEsFichero.clear();
-    m_carpeta = platform::folderStateOf(ruta, bloqueoDe(ruta), &m_noEsFichero);
+    m_errorSistema = 0;
+    m_rutaFallida.clear();
+    m_detalle.clear();
+    int errorCreacion = 0;
+    m_carpeta = platform::folderStateOf(ruta, bloqueoDe(ruta), &m_noEsFichero, &errorCreacion);
     switch (m_carpeta) {
     case platform::FolderState::Usable: return tomarEscribible(ruta);
     case platform::FolderState::InUse: return Estado::EnUso;
@@ -107,7 +115,11 @@ BloqueoDatos::Estado BloqueoDatos::tomar(const QString &ruta, Uso uso) {
     case platform::FolderState::Missing: return Estado::Carpeta;
     case platform::FolderState::ReadOnly:
     case platform::FolderState::ReadOnlyWithLockFile:
-        return uso == Uso::Lectura ? tomarParaLeer(ruta) : Estado::Carpeta;
+        if (uso == Uso::Lectura) return tomarParaLeer(ruta);
+        // A disk that fails is no folder without the right to write.
+        if (errorCreacion != 0 && !platform::isReadOnlyError(errorCreacion))
+            return falloSistema(QFileInfo(ruta).absolutePath(), errorCreacion);
+        return Estado::Carpeta;
     }
     return Estado::Carpeta;
 }
@@ -153,18 +165,31 @@ BloqueoDatos::Estado BloqueoDatos::tomarParaLeer(const QString &ruta) {
         const database::EngineCondition condicion = database::engineConditionOf(e);
         if (condicion == database::EngineCondition::Damaged || condicion == database::EngineCondition::NotADatabase)
             return Estado::Danada;
-        // Busy, or unreadable for now: the caller reports it as in use.
-        return Estado::EnUso;
+        if (condicion == database::EngineCondition::Busy) return Estado::EnUso;
+        // The system's refusal (its lock file, the disk): told as the engine tells it.
+        m_detalle = database::engineFailureText(e);
+        return falloSistema(ruta, EIO);
     }
     return Estado::Tomado;
 }
 
-// A lock file that could not be locked: held by another, or no plain file.
+// A lock file that could not be locked: held by another, no plain file, or
+// one the system could not make or open.
 BloqueoDatos::Estado BloqueoDatos::rechazo(const QString &bloqueo) {
-    if (m_lock.failure() != platform::FileLock::Failure::NotAFile) return Estado::EnUso;
-    m_carpeta = platform::FolderState::NotAFile;
-    m_noEsFichero = bloqueo;
-    return Estado::Carpeta;
+    switch (m_lock.failure()) {
+    case platform::FileLock::Failure::NotAFile:
+        m_carpeta = platform::FolderState::NotAFile;
+        m_noEsFichero = bloqueo;
+        return Estado::Carpeta;
+    case platform::FileLock::Failure::CannotOpen: return falloSistema(bloqueo, m_lock.openError());
+    default: return Estado::EnUso;
+    }
+}
+
+BloqueoDatos::Estado BloqueoDatos::falloSistema(const QString &ruta, int error) {
+    m_errorSistema = error ? error : EIO;
+    m_rutaFallida = ruta;
+    return Estado::FalloSistema;
 }
 
 void BloqueoDatos::soltar() {

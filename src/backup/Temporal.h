@@ -84,7 +84,11 @@ public:
     // file is no plain file (a link, say); estadoCarpeta() says why.
     // Danada: a database the engine finds damaged as it opens it for reading
     // (where it can be written, the backup's full check tells it).
-    enum class Estado { Tomado, EnUso, FicherosDiario, Carpeta, Danada };
+    // FalloSistema: the system refused to make or open the lock file (or
+    // any file in the folder) for a reason of its own, errorSistema(): a
+    // full disk, an input/output error, no right to it. EnUso is only ever
+    // a lock another process holds.
+    enum class Estado { Tomado, EnUso, FicherosDiario, Carpeta, Danada, FalloSistema };
 
     Estado tomar(const QString &ruta, Uso uso = Uso::Escritura);
     void soltar();
@@ -92,16 +96,26 @@ public:
     platform::FolderState estadoCarpeta() const { return m_carpeta; }
     // For NotAFile: which path (the file or its lock file) is no plain file.
     const QString &noEsFichero() const { return m_noEsFichero; }
+    // For FalloSistema: the system's error, and the file or folder it
+    // concerns; or, when the engine refused to read the file, the engine's
+    // failure as it tells it (detalle(), the error then no more than EIO).
+    int errorSistema() const { return m_errorSistema; }
+    const QString &rutaFallida() const { return m_rutaFallida; }
+    const QString &detalle() const { return m_detalle; }
 
 private:
     Estado tomarEscribible(const QString &ruta);
     Estado tomarParaLeer(const QString &ruta);
     Estado rechazo(const QString &bloqueo);
+    Estado falloSistema(const QString &ruta, int error);
 
     database::DatabasePtr m_db;  // holds the lock for a database
     platform::FileLock m_lock;   // for any other file, or none yet
     platform::FolderState m_carpeta = platform::FolderState::Usable;
     QString m_noEsFichero;
+    int m_errorSistema = 0;
+    QString m_rutaFallida;
+    QString m_detalle;
 };
 
 // The engine's rule for a rollback journal it must roll back: not empty and

@@ -188,26 +188,32 @@ QString clsGestorCopiaSeguridad::rutaDe(const Registro &r) const {
 
 
 bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer) {
-    switch (bloqueo.tomar(ruta, paraLeer ? BloqueoDatos::Uso::Lectura : BloqueoDatos::Uso::Escritura)) {
-    case BloqueoDatos::Estado::Tomado: return true;
-    case BloqueoDatos::Estado::EnUso:
-        platform::informationBox(platform::folderStateText(platform::FolderState::InUse, ruta, strIdioma), kQRT);
-        return false;
-    case BloqueoDatos::Estado::Carpeta:
-        platform::informationBox(
-            bloqueo.estadoCarpeta() == platform::FolderState::NotAFile
-                ? platform::notAFileText(bloqueo.noEsFichero(), strIdioma)
-                : platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma),
-            kQRT);
-        return false;
-    case BloqueoDatos::Estado::Danada:
-        platform::informationBox(mensaje(QStringLiteral("M_BASE_DANADA"), ruta), kQRT);
-        return false;
-    case BloqueoDatos::Estado::FicherosDiario:
-        aviso(QStringLiteral("M_FICHEROS_DIARIO"), {ruta}, kQRT);
-        return false;
-    }
+    const BloqueoDatos::Estado estado =
+        bloqueo.tomar(ruta, paraLeer ? BloqueoDatos::Uso::Lectura : BloqueoDatos::Uso::Escritura);
+    if (estado == BloqueoDatos::Estado::Tomado) return true;
+    platform::informationBox(textoRechazo(bloqueo, estado, ruta), kQRT);
     return false;
+}
+
+QString clsGestorCopiaSeguridad::textoRechazo(const BloqueoDatos &bloqueo, BloqueoDatos::Estado estado,
+                                              const QString &ruta) const {
+    switch (estado) {
+    case BloqueoDatos::Estado::Tomado: return {};
+    case BloqueoDatos::Estado::EnUso: return platform::folderStateText(platform::FolderState::InUse, ruta, strIdioma);
+    case BloqueoDatos::Estado::Carpeta:
+        return bloqueo.estadoCarpeta() == platform::FolderState::NotAFile
+                   ? platform::notAFileText(bloqueo.noEsFichero(), strIdioma)
+                   : platform::folderStateText(bloqueo.estadoCarpeta(), ruta, strIdioma);
+    case BloqueoDatos::Estado::FalloSistema:
+        if (!bloqueo.detalle().isEmpty())
+            return mensaje(QStringLiteral("M_NO_SE_LEE_FICHERO"), ruta, bloqueo.detalle());
+        return mensajeCon(QStringLiteral("M_NO_SE_BLOQUEA"),
+                          {ruta, bloqueo.rutaFallida(), motivoSistema(bloqueo.errorSistema(), strIdioma)});
+    case BloqueoDatos::Estado::Danada: return mensaje(QStringLiteral("M_BASE_DANADA"), ruta);
+    case BloqueoDatos::Estado::FicherosDiario:
+        return textoTabla(QStringLiteral("M_FICHEROS_DIARIO"), {ruta}, strIdioma != u"C");
+    }
+    return {};
 }
 
 // --- making a backup ---

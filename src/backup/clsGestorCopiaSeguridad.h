@@ -32,6 +32,7 @@
 
 #include "backup/DialogosCopia.h"
 #include "backup/FormatoCopia.h"
+#include "backup/Temporal.h"
 #include "core/Coleccion.h"
 
 #include <QList>
@@ -45,8 +46,6 @@
 class QFile;
 
 namespace backup {
-
-class BloqueoDatos;
 
 class clsGestorCopiaSeguridad {
 public:
@@ -162,11 +161,15 @@ private:
 
     // `nombre`, when given, is the backup's name in the messages.
     bool booLeerCabeceras(QFile &copia, qint64 &longitudCabecera, const QString &nombre = {});
-    enum class Extraido { Sano, Danado, DeOtroEjercicio, Fichero /* no database */ };
-    Extraido comprobarExtraido(const QString &extraido, const QString &destino, bool anexo);
+    // NoSeComprueba: the system kept the engine from checking it; `motivo`
+    // receives why.
+    enum class Extraido { Sano, Danado, DeOtroEjercicio, Fichero /* no database */, NoSeComprueba };
+    Extraido comprobarExtraido(const QString &extraido, const QString &destino, bool anexo, QString &motivo);
     bool booAceptarContenido(const QString &copia, const QString &extraido, const QString &documentos);
     bool booDestinosRegistrados(const QString &copia);
     bool booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer);
+    // Why the lock of the file at `ruta` was not taken, for the user.
+    QString textoRechazo(const BloqueoDatos &bloqueo, BloqueoDatos::Estado estado, const QString &ruta) const;
     // An information box of a text of the message table in the user's
     // language: Spanish for "C", else Basque.
     void aviso(const QString &codigo, const QStringList &argumentos, const QString &titulo) const;

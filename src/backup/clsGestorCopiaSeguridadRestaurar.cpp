@@ -15,6 +15,7 @@
 #include "common/KMG_FIC.h"
 #include "common/clsFicTemporal.h"
 #include "core/Vb.h"
+#include "database/EngineMessages.h"
 #include "database/KMG_BAS.h"
 #include "platform/Accounts.h"
 #include "platform/FileRights.h"
@@ -88,6 +89,22 @@ void darPermisos(const QString &ruta, mode_t permisos) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, permisos);
     ::close(fd);
+}
+
+// The engine's conditions that come from the system, not from the file's bytes.
+bool esFalloDelSistema(database::EngineCondition condicion) {
+    using C = database::EngineCondition;
+    switch (condicion) {
+    case C::DiskFull:
+    case C::ReadOnly:
+    case C::DiskIo:
+    case C::CannotOpen:
+    case C::Permission:
+    case C::FolderUnreachable:
+    case C::FileMissing:
+    case C::Busy: return true;
+    default: return false;
+    }
 }
 
 QString lista(const QStringList &rutas) { return rutas.isEmpty() ? QStringLiteral("-") : rutas.join(QStringLiteral(", ")); }
@@ -198,8 +215,14 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
     std::vector<std::unique_ptr<BloqueoDatos>> bloqueos;
     for (const EntradaPendiente &e : pendiente.entradas) {
         bloqueos.push_back(std::make_unique<BloqueoDatos>());
-        if (bloqueos.back()->tomar(e.destino, BloqueoDatos::Uso::Escritura) != BloqueoDatos::Estado::Tomado) {
+        const BloqueoDatos::Estado estado = bloqueos.back()->tomar(e.destino, BloqueoDatos::Uso::Escritura);
+        if (estado == BloqueoDatos::Estado::EnUso) {
             avisoRestauracion(QStringLiteral("M_RESTAURACION_EN_USO"), {carpeta, e.destino});
+            return false;
+        }
+        if (estado != BloqueoDatos::Estado::Tomado) {
+            avisoRestauracion(QStringLiteral("M_RESTAURACION_NO_SE_RESUELVE"),
+                              {carpeta, textoRechazo(*bloqueos.back(), estado, e.destino)});
             return false;
         }
     }
@@ -217,13 +240,24 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
                           {cambiado, lista(restaurados), lista(anteriores), apartado.isEmpty() ? registro : apartado});
         return true;
     }
-    const Resolucion resolucion = resolverPendiente(pendiente);
+    // A restore that had put every file in place was not cut short: only
+    // its record was left, and the user was told so when it ran.
+    const bool yaHecha = todoEnSuSitio(pendiente);
+    QString fallo;
+    int error = 0;
+    const Resolucion resolucion = resolverPendiente(pendiente, &fallo, &error);
     borrarRegistroPendiente(carpeta);
     QStringList ficheros;
     for (const EntradaPendiente &e : pendiente.entradas) ficheros << e.destino;
-    avisoRestauracion(resolucion == Resolucion::Terminada ? QStringLiteral("M_RESTAURACION_TERMINADA")
-                                                          : QStringLiteral("M_RESTAURACION_DESHECHA"),
-                      {ficheros.join(QStringLiteral(", "))});
+    const QString todos = ficheros.join(QStringLiteral(", "));
+    if (yaHecha)
+        avisoRestauracion(QStringLiteral("M_REGISTRO_SOBRANTE"), {registro, todos});
+    else if (resolucion == Resolucion::Terminada)
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_TERMINADA"), {todos});
+    else if (!fallo.isEmpty())
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA_POR"), {todos, fallo, motivoSistema(error, strIdioma)});
+    else
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA"), {todos});
     return true;
 }
 
@@ -373,8 +407,16 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restaur
     // The engine reads the file by its name: only the file written may be
     // what it read.
     if (!extraidoEnSuNombre(p)) return Fase::Falla;
-    const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo);
+    QString motivo;
+    const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo, motivo);
     if (!extraidoEnSuNombre(p)) return Fase::Falla;
+    if (estado == Extraido::NoSeComprueba) {
+        platform::informationBox(mensajeCon(QStringLiteral("M_NO_SE_COMPRUEBA"),
+                                            {restauracion.ruta, nombreGuardado(e),
+                                             QFileInfo(p.destino).absolutePath(), motivo}),
+                                 kQRT);
+        return Fase::Falla;
+    }
     if (estado == Extraido::Danado) {
         platform::informationBox(mensaje(QStringLiteral("M_ENTRADA_DANADA"), restauracion.ruta, nombreGuardado(e)),
                                  kQRT);
@@ -486,7 +528,8 @@ QString clsGestorCopiaSeguridad::strCopiasAnteriores() const {
 // hold the declarants' query of this year's data; all in one opening of it.
 // Any other file goes by its sum, but never over a database.
 clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(const QString &extraido,
-                                                                              const QString &destino, bool anexo) {
+                                                                              const QString &destino, bool anexo,
+                                                                              QString &motivo) {
     if (!esBaseDatos(extraido)) return esBaseDatos(destino) ? Extraido::Danado : Extraido::Fichero;
     try {
         BaseNoFiable base(extraido, true);
@@ -504,8 +547,14 @@ clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(con
         if (anexo) return Extraido::Sano;
         return database::KMG_BAS::booExisteConsulta(base.db(), kDeclarantes) ? Extraido::Sano
                                                                              : Extraido::DeOtroEjercicio;
-    } catch (const std::exception &) {
-        // A stored database the engine cannot open or read is no sound one.
+    } catch (const std::exception &e) {
+        // The bytes passed their sum: only what the engine finds in them is
+        // damage. A refusal of the system (the engine's lock file beside it,
+        // the disk) is told as what it is.
+        if (esFalloDelSistema(database::engineConditionOf(e))) {
+            motivo = database::engineFailureText(e);
+            return Extraido::NoSeComprueba;
+        }
         return Extraido::Danado;
     }
 }
@@ -562,15 +611,15 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
     QSet<QString> carpetas;
     for (const Preparado &p : preparados) carpetas.insert(QFileInfo(p.destino).absolutePath());
     sincronizarCarpetas(carpetas);
-    // Success only once no clean-up can take the set for a restore cut short.
+    // Every file is in place: the restore is done. A record that can be
+    // neither removed nor marked finished is the next clean-up's to remove
+    // (it finds every file in place), and the user is told.
     errno = 0;
-    if (puesta.registrado && !cerrarRegistroPendiente(puesta.carpetaRegistro)) {
+    if (puesta.registrado && !cerrarRegistroPendiente(puesta.carpetaRegistro))
         platform::informationBox(mensaje(QStringLiteral("M_REGISTRO_NO_SE_BORRA"),
                                          rutaRegistroPendiente(puesta.carpetaRegistro),
                                          motivoSistema(errorOEio(), strIdioma)),
                                  kQRT);
-        return false;
-    }
     return true;
 }
 

@@ -48,19 +48,34 @@ bool lockFileUsable(const QString &lockPath) {
 
 // The engine's code for a system error, so that the failure is told by
 // its true cause; the text names the lock file and that cause.
-EngineError lockFileFailure(const QString &lockPath, int error) {
+EngineError systemFailure(const QString &text, int error) {
     const int code = error == ENOSPC || error == EDQUOT ? SQLITE_FULL
                      : error == EROFS                   ? SQLITE_READONLY
                      : error == EACCES || error == EPERM ? SQLITE_PERM
                                                          : SQLITE_IOERR;
+    // No path: the condition is the system's, not guessed from the folder.
+    return EngineError(code, text, code, QString());
+}
+
+EngineError lockFileFailure(const QString &lockPath, int error) {
     const QString language = engineMessageLanguage();
-    const QString text =
+    return systemFailure(
         language.trimmed().compare(u"E", Qt::CaseInsensitive) == 0
             ? QStringLiteral("Ezin da %1 blokeo-fitxategia egin: %2.").arg(lockPath, platform::systemErrorText(error, language))
             : QStringLiteral("No se puede crear el fichero de bloqueo %1: %2.")
-                  .arg(lockPath, platform::systemErrorText(error, language));
-    // No path: the condition is the system's, not guessed from the folder.
-    return EngineError(code, text, code, QString());
+                  .arg(lockPath, platform::systemErrorText(error, language)),
+        error);
+}
+
+// A folder where the disk (not its rights) kept a file from being made.
+EngineError folderFailure(const QString &folder, int error) {
+    const QString language = engineMessageLanguage();
+    return systemFailure(
+        language.trimmed().compare(u"E", Qt::CaseInsensitive) == 0
+            ? QStringLiteral("Ezin da %1 karpetan idatzi: %2.").arg(folder, platform::systemErrorText(error, language))
+            : QStringLiteral("No se puede escribir en la carpeta %1: %2.")
+                  .arg(folder, platform::systemErrorText(error, language)),
+        error);
 }
 
 QString stripPrefix(QString name) {
@@ -375,9 +390,12 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
     // writable file in a folder where its journal cannot be made just the
     // same; either way the first save would fail. A read-write open is
     // refused here instead.
+    int createError = 0;
     if (!db->m_readOnly && (sqlite3_db_readonly(db->m_db, "main") == 1 ||
-                            !platform::canCreateIn(QFileInfo(path).absolutePath()))) {
+                            !platform::canCreateIn(QFileInfo(path).absolutePath(), &createError))) {
         db->Close();
+        if (createError && !platform::isReadOnlyError(createError))
+            throw folderFailure(QFileInfo(path).absolutePath(), createError);
         core::raiseError(engine_error::FolderReadOnly, readOnlyFolderText(path));
     }
     sqlite3_extended_result_codes(db->m_db, 1);

@@ -114,6 +114,7 @@ EngineCondition engineConditionOf(long code, const QString &detail) {
     case SQLITE_NOTADB: return EngineCondition::NotADatabase;
     case SQLITE_IOERR: return EngineCondition::DiskIo;
     case SQLITE_CANTOPEN: return EngineCondition::CannotOpen;
+    case SQLITE_PERM: return EngineCondition::Permission;
     case SQLITE_ERROR:
         // SQLite tells a missing table or column only in its message.
         if (detail.startsWith(u"no such table")) return EngineCondition::MissingTable;
@@ -139,9 +140,11 @@ EngineCondition engineConditionOf(const std::exception &error) {
     if (!QFileInfo(folder).isDir() || ::access(QFile::encodeName(folder).constData(), X_OK) != 0)
         return EngineCondition::FolderUnreachable;
     if (!file.exists()) return EngineCondition::FileMissing;
-    // A folder that is there but refuses writing: told as read-only, which it is.
+    // A folder that is there but refuses writing: told as read-only, which it
+    // is; a disk that fails to make a file there is no read-only folder.
+    int createError = 0;
     if ((condition == EngineCondition::CannotOpen || condition == EngineCondition::DiskIo) &&
-        !platform::canCreateIn(folder))
+        !platform::canCreateIn(folder, &createError) && platform::isReadOnlyError(createError))
         return EngineCondition::ReadOnly;
     if (condition == EngineCondition::CannotOpen && ::access(QFile::encodeName(file.filePath()).constData(), R_OK) != 0)
         return EngineCondition::Permission;

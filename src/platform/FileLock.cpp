@@ -76,7 +76,12 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
     }
     // A shared lock needs only read access: a read-only file can still be
     // shared.
-    if (fd < 0 && mode == Mode::Shared && errno != ELOOP) fd = ::open(native.constData(), O_RDONLY | kFlags);
+    if (fd < 0 && mode == Mode::Shared && errno != ELOOP) {
+        // Where no file is there, the error is the one that kept it from being made.
+        const int madeError = errno;
+        fd = ::open(native.constData(), O_RDONLY | kFlags);
+        if (fd < 0 && errno == ENOENT && create) errno = madeError;
+    }
     if (fd < 0 && errno == ELOOP) return refuseNotAFile(-1);
     if (fd >= 0 && !made && !isPlainFile(fd)) return refuseNotAFile(fd);
     return holdOpened(fd, path, mode);

@@ -26,12 +26,17 @@ const QString kProbePrefix = QStringLiteral(".cvprobe");
 // mounts alike (permission bits alone say nothing to root). The file is made
 // without a name where the file system can, so that a kill leaves nothing
 // behind; elsewhere it gets a probe name, which removeAbandonedProbes knows.
-bool canCreateIn(const QString &folder) {
+bool canCreateIn(const QString &folder, int *error) {
+    const auto failed = [error](int number) {
+        if (error) *error = number;
+        return false;
+    };
     const int unnamed = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) {
         ::close(unnamed);
         return true;
     }
+    int lastError = errno;
     for (int attempt = 0; attempt < 8; ++attempt) {
         const QString probe = folder + u'/' + kProbePrefix +
                               QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
@@ -42,10 +47,13 @@ bool canCreateIn(const QString &folder) {
             ::unlink(native.constData());
             return true;
         }
-        if (errno != EEXIST) return false;
+        lastError = errno;
+        if (errno != EEXIST) return failed(lastError);
     }
-    return false;
+    return failed(lastError);
 }
+
+bool isReadOnlyError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 int removeAbandonedProbes(const QString &folder) {
     AbandonedFiles probes;
@@ -73,7 +81,7 @@ int openPlainFile(const QString &path, int flags, SecondNames secondNames) {
     return fd;
 }
 
-FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile) {
+FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile, int *createError) {
     if (!QFileInfo(folderOf(file)).isDir()) return FolderState::Missing;
     for (const QString &path : {file, lockFile}) {
         if (plainFileOrNothingAt(path, path == file ? SecondNames::Allowed : SecondNames::Refused)) continue;
@@ -82,7 +90,7 @@ FolderState folderStateOf(const QString &file, const QString &lockFile, QString 
     }
     const bool lockFileThere = QFileInfo::exists(lockFile);
     if (lockFileThere && FileLock::isLockedByOthers(lockFile, FileLock::Mode::Exclusive)) return FolderState::InUse;
-    if (canCreateIn(folderOf(file))) return FolderState::Usable;
+    if (canCreateIn(folderOf(file), createError)) return FolderState::Usable;
     return lockFileThere ? FolderState::ReadOnlyWithLockFile : FolderState::ReadOnly;
 }
 

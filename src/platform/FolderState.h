@@ -35,13 +35,22 @@ int openPlainFile(const QString &path, int flags, SecondNames secondNames = Seco
 // folder's writability is tried by creating (and removing) a file in it,
 // so it holds for every user, root included; the lock is only asked
 // about, never taken. NotAFile names, in `notAFile` when given, which of
-// the two is no plain file (the file itself may have a second name).
-FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile = nullptr);
+// the two is no plain file (the file itself may have a second name). For
+// ReadOnly and ReadOnlyWithLockFile, `createError` receives the system's
+// error of the file tried: only EACCES, EPERM and EROFS make the folder a
+// read-only one; any other (a full disk, an input/output error) is the
+// disk's, and is told as that error to whoever must write there.
+FolderState folderStateOf(const QString &file, const QString &lockFile, QString *notAFile = nullptr,
+                          int *createError = nullptr);
+// Whether a file could not be made for want of the right to write (the
+// folder's rights, a read-only file system), not for a fault of the disk.
+bool isReadOnlyError(int error);
 
 // Whether a new file can be made in the folder (tried, not read off the
 // permission bits). A database written with a rollback journal needs it.
 // The file tried is made without a name where the file system allows it.
-bool canCreateIn(const QString &folder);
+// When it cannot, `error` receives the system's error.
+bool canCreateIn(const QString &folder, int *error = nullptr);
 // Removes the named files of that test a killed run left in the folder
 // (this user's, and held by nobody); gives how many.
 int removeAbandonedProbes(const QString &folder);

@@ -93,6 +93,50 @@ void quizaMorir(const char *llamada, const char *ruta) {
     ::kill(::getpid(), SIGKILL);
 }
 
+namespace {
+// Counts a kind of call and fails the n-th (and, when asked, every later one).
+struct Contador {
+    std::atomic<int> hastaFallo{0};  // 0: only counted
+    std::atomic<int> error{0};
+    std::atomic<int> contadas{0};
+    std::atomic<bool> fallanLasSiguientes{false};
+    std::atomic<bool> fallando{false};  // the n-th came, and the ones after fail too
+
+    void armar(int n, int e, bool siguientes) {
+        error = e;
+        contadas = 0;
+        fallando = false;
+        fallanLasSiguientes = siguientes;
+        hastaFallo = n;
+    }
+    void desarmar() {
+        hastaFallo = 0;
+        fallando = false;
+    }
+    // True, with errno set, when this call must fail. The calls of a test's
+    // action go uncounted.
+    bool quizaFallar() {
+        if (enAccion) return false;
+        ++contadas;
+        if (!fallando) {
+            if (hastaFallo.load() <= 0 || --hastaFallo != 0) return false;
+            fallando = fallanLasSiguientes.load();
+        }
+        errno = error.load();
+        return true;
+    }
+};
+Contador llamadas, escrituras;
+}  // namespace
+
+void fallarEnLlamada(int n, int error, bool yLasSiguientes) { llamadas.armar(n, error, yLasSiguientes); }
+int llamadasContadas() { return llamadas.contadas.load(); }
+void fallarEnEscritura(int n, int error, bool yLasSiguientes) { escrituras.armar(n, error, yLasSiguientes); }
+int escriturasContadas() { return escrituras.contadas.load(); }
+
+bool quizaFallar() { return llamadas.quizaFallar(); }
+bool quizaFallarEscritura(int fd) { return fd > 2 && escrituras.quizaFallar(); }
+
 void antesDeAbrir(AccionNombre accion) {
     std::lock_guard<std::mutex> l(cerrojo);
     accionAntesDeAbrir = std::move(accion);
@@ -127,6 +171,8 @@ void desarmar() {
     renombradosHastaFallo = 0;
     nombreBorradoFallido.clear();
     carpetaSincronizacion.clear();
+    llamadas.desarmar();
+    escrituras.desarmar();
 }
 
 }  // namespace backup_test::fallos
@@ -153,6 +199,7 @@ long long permitidosEn(int fd, size_t n) {
 extern "C" ssize_t write(int fd, const void *buf, size_t n) {
     using Real = ssize_t (*)(int, const void *, size_t);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "write"));
+    if (quizaFallarEscritura(fd)) return -1;
     const long long permitidos = permitidosEn(fd, n);
     if (permitidos < 0) return -1;
     return real(fd, buf, static_cast<size_t>(permitidos));
@@ -162,6 +209,7 @@ extern "C" ssize_t write(int fd, const void *buf, size_t n) {
 extern "C" ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t en) {
     using Real = ssize_t (*)(int, const void *, size_t, off64_t);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "pwrite64"));
+    if (quizaFallarEscritura(fd)) return -1;
     const long long permitidos = permitidosEn(fd, n);
     if (permitidos < 0) return -1;
     return real(fd, buf, static_cast<size_t>(permitidos), en);
@@ -171,6 +219,7 @@ extern "C" ssize_t pwrite(int fd, const void *buf, size_t n, off_t en) { return 
 
 namespace backup_test::fallos {
 void quizaMorirAlRenombrar(const char *destino);
+bool quizaFallar();
 void nombreCreado(int resultado, const char *ruta);
 int abierto(int fd, const char *ruta, bool nueva);
 bool existe(const char *ruta);
@@ -181,6 +230,7 @@ extern "C" int rename(const char *origen, const char *destino) {
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
     backup_test::fallos::quizaMorir("rename", destino);
     backup_test::fallos::quizaMorirAlRenombrar(destino);
+    if (backup_test::fallos::quizaFallar()) return -1;
     {
         std::lock_guard<std::mutex> l(cerrojo);
         if (renombradosHastaFallo > 0 && --renombradosHastaFallo == 0) {
@@ -204,6 +254,7 @@ extern "C" int renameat2(int dfd1, const char *origen, int dfd2, const char *des
     static const auto real = siguiente<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     backup_test::fallos::quizaMorir("renameat2", destino);
     backup_test::fallos::quizaMorirAlRenombrar(destino);
+    if (backup_test::fallos::quizaFallar()) return -1;
     const int resultado = real(dfd1, origen, dfd2, destino, flags);
     if (dfd2 == AT_FDCWD) nombreCreado(resultado, destino);
     return resultado;
@@ -212,6 +263,7 @@ extern "C" int renameat2(int dfd1, const char *origen, int dfd2, const char *des
 extern "C" int link(const char *origen, const char *destino) {
     static const auto real = siguiente<int (*)(const char *, const char *)>("link");
     backup_test::fallos::quizaMorir("link", destino);
+    if (backup_test::fallos::quizaFallar()) return -1;
     const int resultado = real(origen, destino);
     nombreCreado(resultado, destino);
     return resultado;
@@ -220,6 +272,7 @@ extern "C" int link(const char *origen, const char *destino) {
 extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destino, int flags) {
     static const auto real = siguiente<int (*)(int, const char *, int, const char *, int)>("linkat");
     backup_test::fallos::quizaMorir("linkat", destino);
+    if (backup_test::fallos::quizaFallar()) return -1;
     const int resultado = real(dfd1, origen, dfd2, destino, flags);
     if (resultado == 0) backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, destino);
     if (dfd2 == AT_FDCWD) nombreCreado(resultado, destino);
@@ -231,6 +284,7 @@ namespace {
 int abrirVigilado(int dfd, const char *ruta, int flags, mode_t modo) {
     static const auto real = siguiente<int (*)(int, const char *, int, ...)>("openat");
     backup_test::fallos::actuar(backup_test::fallos::accionAntesDeAbrir, ruta);
+    if (((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) && backup_test::fallos::quizaFallar()) return -1;
     // A path of its own (not one relative to a folder's descriptor) can be
     // looked at before the open to tell a name it makes.
     const bool nueva = (flags & O_CREAT) && ruta && (dfd == AT_FDCWD || ruta[0] == '/') &&
@@ -277,6 +331,7 @@ extern "C" int __open64_2(const char *ruta, int flags) { return abrirVigilado(AT
 extern "C" int unlink(const char *ruta) {
     static const auto real = siguiente<int (*)(const char *)>("unlink");
     backup_test::fallos::quizaMorir("unlink", ruta);
+    if (backup_test::fallos::quizaFallar()) return -1;
     if (backup_test::fallos::borradoFalla(ruta)) return -1;
     return real(ruta);
 }
@@ -284,12 +339,20 @@ extern "C" int unlink(const char *ruta) {
 extern "C" int rmdir(const char *ruta) {
     static const auto real = siguiente<int (*)(const char *)>("rmdir");
     backup_test::fallos::quizaMorir("rmdir", ruta);
+    if (backup_test::fallos::quizaFallar()) return -1;
     return real(ruta);
+}
+
+extern "C" int mkdir(const char *ruta, mode_t modo) {
+    static const auto real = siguiente<int (*)(const char *, mode_t)>("mkdir");
+    if (backup_test::fallos::quizaFallar()) return -1;
+    return real(ruta, modo);
 }
 
 extern "C" int fsync(int fd) {
     static const auto real = siguiente<int (*)(int)>("fsync");
     backup_test::fallos::quizaMorir("fsync", nullptr);
+    if (backup_test::fallos::quizaFallar()) return -1;
     {
         std::lock_guard<std::mutex> l(cerrojo);
         if (!carpetaSincronizacion.empty() && bajo(fd, carpetaSincronizacion)) {
@@ -303,6 +366,7 @@ extern "C" int fsync(int fd) {
 extern "C" int fdatasync(int fd) {
     static const auto real = siguiente<int (*)(int)>("fdatasync");
     backup_test::fallos::quizaMorir("fdatasync", nullptr);
+    if (backup_test::fallos::quizaFallar()) return -1;
     return real(fd);
 }
 

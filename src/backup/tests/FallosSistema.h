@@ -4,7 +4,9 @@
 // the writes into one folder fail after some bytes (a full disk, a dying
 // device) or a chosen rename fail, for root and every other user alike; it
 // watches open() and linkat() too, so that a test can act on a name at the
-// moment another user of a shared folder would.
+// moment another user of a shared folder would; and it counts the calls
+// that make, remove or flush a name, and the writes, so that a test can
+// fail any one of them (or every one from it on) with a chosen error.
 
 #include <QString>
 
@@ -35,6 +37,19 @@ void desarmar();
 // next one) of rename, renameat2, link, linkat, unlink, rmdir, fsync or
 // fdatasync, after writing which call it was to the standard error.
 void matarEnLlamada(int n);
+
+// The n-th call from now (1: the next one) of those that make, remove or
+// flush a name: an open that creates (O_CREAT, O_TMPFILE), mkdir, rename,
+// renameat2, link, linkat, unlink, rmdir, fsync, fdatasync. It fails with
+// `error` and does nothing; with `yLasSiguientes`, so does every such call
+// after it (a disk that stays full or failing). With n 0 the calls are
+// only counted.
+void fallarEnLlamada(int n, int error, bool yLasSiguientes = false);
+// How many of those calls were made since the last fallarEnLlamada.
+int llamadasContadas();
+// The same for the writes (write, pwrite) to any file but the standard ones.
+void fallarEnEscritura(int n, int error, bool yLasSiguientes = false);
+int escriturasContadas();
 
 // The process kills itself (SIGKILL) at the first rename whose destination
 // is `destino`, before it renames; an empty path disarms it.
