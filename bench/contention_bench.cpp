@@ -34,11 +34,16 @@ SaverResult saveUntil(const QString &file, int saver, std::chrono::steady_clock:
     SaverResult result;
     database::clsInterfazAlmacDAO36 access;
     if (!access.booConectar(file, false, false)) return result;
+    const auto sentencia = [](const QString &sql) {
+        database::SentenciaTransaccion s;
+        s.strSQL = sql;
+        return s;
+    };
     for (long n = 0; std::chrono::steady_clock::now() < end; ++n) {
         const QString nif = QStringLiteral("'%1-%2'").arg(saver).arg(n);
         const std::vector<database::SentenciaTransaccion> save{
-            {QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (%1, 'NOMBRE')").arg(nif)},
-            {QStringLiteral("UPDATE PERSONAS SET HIJOS = %1 WHERE NIF = %2").arg(n).arg(nif)}};
+            sentencia(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (%1, 'NOMBRE')").arg(nif)),
+            sentencia(QStringLiteral("UPDATE PERSONAS SET HIJOS = %1 WHERE NIF = %2").arg(n).arg(nif))};
         database::FalloTransaccion fault;
         if (access.booEjecutarTransaccion(save, fault)) ++result.commits;
     }

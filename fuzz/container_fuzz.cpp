@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!box.booAbrir(container)) return 0;
     for (int32_t i = 0; i <= box.lngItemNumero() + 1; ++i) {
         const qint64 end = static_cast<qint64>(box.lngItemPosicion(i)) + box.lngItemTamaño(i) - 1;
-        if (i >= 1 && i <= box.lngItemNumero() && (box.lngItemPosicion(i) < 1 || end > size)) std::abort();
+        if (i >= 1 && i <= box.lngItemNumero() && (box.lngItemPosicion(i) < 1 || end > static_cast<qint64>(size)))
+            std::abort();
         box.strItemNombre(i);
         box.strItemDescripcion(i);
     }

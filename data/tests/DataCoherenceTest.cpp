@@ -913,8 +913,9 @@ TEST(Databases, TextColumnsCompareWithoutCase) {
                                                         c.toUtf8().constData(), &type, &collation, nullptr, nullptr,
                                                         nullptr),
                           SQLITE_OK);
-                if (QString::fromUtf8(type).compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
+                if (QString::fromUtf8(type).compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
                     EXPECT_STREQ(collation, "NOCASE") << t[0].toStdString() << "." << c.toStdString();
+                }
             }
         }
     }

@@ -106,7 +106,9 @@ TEST_F(ThroughAccess, ObjectRowsComeInTheObjectManagersTwoQueries) {
         const auto r = row.as<Coleccion>();
         ASSERT_EQ(r->Count(), 22);
         const int ord = r->Item(2).toString().toInt();
-        if (r->Item(1).toString() == object) EXPECT_GT(ord, lastOrder) << object.toStdString();
+        if (r->Item(1).toString() == object) {
+            EXPECT_GT(ord, lastOrder) << object.toStdString();
+        }
         object = r->Item(1).toString();
         lastOrder = ord;
     }

@@ -46,9 +46,10 @@ void escribirComoElProgramaPrincipal(const QString &ini, bool internet) {
         {QStringLiteral("IDIOMA"), QStringLiteral("E")},
     };
     for (const auto &e : entradas) ASSERT_TRUE(platform::writeIniString(ini, s, e.first, e.second));
-    if (internet)
+    if (internet) {
         ASSERT_TRUE(platform::writeIniString(ini, s, QStringLiteral("FICHEROINTERNET"),
                                              QStringLiteral("/home/u/Internet/2005A00I12345678.036")));
+    }
 }
 
 TEST(ModimpFiles, TheConfigurationValidatesWhatTheMainProgramWrites) {

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "printing/FuncModuloImpresion.h"
 #include "printing/clsGestorParametros.h"
+#include "screens/Twips.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,7 +22,6 @@ namespace printing {
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
 constexpr int kAnchoVentana = 10035;
 constexpr int kTopPrimeraFila = 200;
 constexpr int kAltoFila = 500;
@@ -37,8 +37,7 @@ int16_t enRango16(int valor) {
 
 void colocar(QWidget *control, int left, int top, int width, int height) {
     control->setProperty(kPropiedadTwips, QRect(left, top, width, height));
-    control->setGeometry(left / kTwipsPorPixel, top / kTwipsPorPixel, width / kTwipsPorPixel,
-                         height / kTwipsPorPixel);
+    control->setGeometry(screens::twips(left, top, width, height));
 }
 
 void moverTop(QWidget *control, int top) {

@@ -1,6 +1,7 @@
 #include "printing/frmProgreso.h"
 
 #include "core/Vb.h"
+#include "screens/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,20 +12,16 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <cmath>
-
 namespace printing {
 
 using core::Currency;
+using screens::enTwips;
+using screens::pxRedondeado;
 
 namespace {
 
-constexpr double kTwipsPorPixel = 15.0;
-
-int pixeles(double twips) { return static_cast<int>(std::lround(twips / kTwipsPorPixel)); }
-
 void colocar(QWidget *control, double left, double top, double width, double height) {
-    control->setGeometry(pixeles(left), pixeles(top), pixeles(width), pixeles(height));
+    control->setGeometry(pxRedondeado(left), pxRedondeado(top), pxRedondeado(width), pxRedondeado(height));
 }
 
 void fondo(QLabel *etiqueta, const QColor &color, const QColor &texto) {
@@ -56,7 +53,7 @@ frmProgreso::frmProgreso(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       strMensajeCancelacion(QStringLiteral("¿Está Vd. seguro que desea cancelar el proceso?")) {
     setObjectName(QStringLiteral("frmProgreso"));
-    setFixedSize(pixeles(5235), pixeles(2220));
+    setFixedSize(pxRedondeado(5235), pxRedondeado(2220));
 
     lblProceso = new QLabel(this);
     lblProceso->setObjectName(QStringLiteral("lblProceso"));
@@ -140,7 +137,7 @@ void frmProgreso::Construir() {
 QColor frmProgreso::colorFondoMenu() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
 Currency frmProgreso::curAnchoPorcentajeTwips() const {
-    return Currency::fromUnits(static_cast<int64_t>(lblPorcentajeProgreso->width()) * 15);
+    return Currency::fromUnits(enTwips(lblPorcentajeProgreso->width()));
 }
 
 void frmProgreso::PonerProgreso(Currency p) {
@@ -189,8 +186,8 @@ Currency frmProgreso::curProgresoMostrado() const {
 // The widgets' pixels from the twips held.
 void frmProgreso::Dibujar() {
     colocar(lblProgreso, kLeftBarra, 160, m_curAnchoBarra.toDouble(), 315);
-    lblPorcentajeProgreso->move(pixeles(m_curLeftPorcentaje.toDouble()), pixeles(240));
-    lblPorcentajeProgreso->setFixedHeight(pixeles(195));
+    lblPorcentajeProgreso->move(pxRedondeado(m_curLeftPorcentaje.toDouble()), pxRedondeado(240));
+    lblPorcentajeProgreso->setFixedHeight(pxRedondeado(195));
 }
 
 void frmProgreso::Preguntar(Pregunta p_pregunta) {

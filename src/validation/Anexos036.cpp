@@ -3,6 +3,7 @@
 #include "validation/clsGestorValidar036.h"
 
 #include "core/Vb.h"
+#include "objects/NombresObjetos.h"
 #include "validation/Ejecucion.h"
 
 using core::Coleccion;
@@ -104,7 +105,7 @@ bool clsGestorValidar036::booPartidasOBLParticipe(const Coleccion &declaracion, 
                                                   const QString &propiedad) {
     detail::Ejecucion run(lista, QStringLiteral("booPartidasOBLParticipe"));
     bool marcada = true;
-    run.paso([&] { marcada = booCasillaAfirmativa(casilla, declaracion, QStringLiteral("DECLARACION")); });
+    run.paso([&] { marcada = booCasillaAfirmativa(casilla, declaracion, objects::kDeclaracion); });
     if (marcada && run.condicion([&] { return vb::Trim(texto("PARTICIPE", propiedad, participe)).isEmpty(); }))
         run.error(1, QStringLiteral("PARTICIPE"), propiedad);
     return run.booCorrecto();

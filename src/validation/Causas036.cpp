@@ -2,6 +2,7 @@
 #include "validation/clsGestorValidar036.h"
 
 #include "core/Vb.h"
+#include "objects/NombresObjetos.h"
 #include "validation/Ejecucion.h"
 
 using core::Coleccion;
@@ -13,7 +14,7 @@ bool clsGestorValidar036::booValidarCausas(const Coleccion &p_colDatos, const Co
     detail::Ejecucion run(p_objListaErrores, QStringLiteral("booValidarCausas"));
     const QString &o = strOBJ_DECLARACION;
     auto afirmativa = [&](const QString &casilla) {
-        return booCasillaAfirmativa(casilla, p_colDatos, QStringLiteral("DECLARACION"));
+        return booCasillaAfirmativa(casilla, p_colDatos, objects::kDeclaracion);
     };
     // Whether a box of the declaration carrying one of the numbers holds
     // "S"; a number no property of the declaration carries never does.

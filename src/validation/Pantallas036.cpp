@@ -6,6 +6,7 @@
 #include "core/Vb.h"
 #include "general/clsValBanco.h"
 #include "general/clsValFecha.h"
+#include "objects/NombresObjetos.h"
 #include "validation/Ejecucion.h"
 
 using core::Coleccion;
@@ -143,7 +144,7 @@ bool clsGestorValidar036::booAlgunDatoCambioDomSocial(const Coleccion &declaraci
         bool alguno = false;
         for (const char *c : {"DA_SIG_1", "DA_VIA_1", "DA_NUM_1", "DA_LET_1", "DA_PISO_1", "DA_MAN_1", "DA_PRO_1",
                               "DA_MUN_1", "DA_CPO_1", "DA_TEL_1", "DN_SIG_1"})
-            alguno = !booCampoVacio(QString::fromLatin1(c), declaracion, QStringLiteral("DECLARACION")) || alguno;
+            alguno = !booCampoVacio(QString::fromLatin1(c), declaracion, objects::kDeclaracion) || alguno;
         return alguno;
     });
 }

@@ -7,6 +7,7 @@
 #include "core/Vb.h"
 #include "core/VbError.h"
 #include "general/clsValFecha.h"
+#include "objects/NombresObjetos.h"
 #include "validation/Ejecucion.h"
 #include "validation/clsEpigrafes.h"
 
@@ -174,7 +175,7 @@ bool clsGestorValidar036::booColeccionSinRellenar(const Coleccion &lista, const 
                 if (tag == QStringLiteral("¿"))
                     sinContestar = booCasillaSinContestar(casilla, declaracion);
                 else if (tag == QLatin1String("X"))
-                    sinContestar = booCasillaNegativa(casilla, declaracion, QStringLiteral("DECLARACION"));
+                    sinContestar = booCasillaNegativa(casilla, declaracion, objects::kDeclaracion);
                 else
                     sinContestar = booCampoDeclaracionVacio(casilla, declaracion);
             } else if (tipo == QLatin1String("PORCENTAJE") || tipo == QLatin1String("IMPORTE") ||

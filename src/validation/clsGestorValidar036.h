@@ -15,6 +15,7 @@
 // tick boxes (tag "X") hold "X" or "N".
 
 #include "messages/clsGestorMensajes.h"
+#include "objects/NombresObjetos.h"
 #include "validation/clsGestorValidarComun.h"
 
 namespace validation {
@@ -88,13 +89,13 @@ public:
     // --- box tests on one object value (not the data set) ---
     // A box that cannot be read answers false (booCampoVacio: true).
     bool booCasillaAfirmativa(const QString &p_strCasilla, const core::Coleccion &p_colDatos,
-                              const QString &p_strObjeto = QStringLiteral("DECLARACION"));
+                              const QString &p_strObjeto = objects::kDeclaracion);
     bool booCasillaNegativa(const QString &p_strCasilla, const core::Coleccion &p_colDatos,
-                            const QString &p_strObjeto = QStringLiteral("DECLARACION"));
+                            const QString &p_strObjeto = objects::kDeclaracion);
     // Reads the box of the object named by strOBJ_DECLARACION.
     bool booCasillaSinContestar(const QString &p_strCasilla, const core::Coleccion &p_colDatos);
     bool booCampoVacio(const QString &p_strCampo, const core::Coleccion &p_colDatos,
-                       const QString &p_strObjeto = QStringLiteral("DECLARACION"));
+                       const QString &p_strObjeto = objects::kDeclaracion);
 
     // The five regime flags of the declaration's epigraph "EPI_COD"
     // (p_colDatos is the declaration's object value); written only when the
@@ -161,7 +162,7 @@ public:
 protected:
     // The helpers below are the building blocks of the validators (also of
     // the final check of the declaration and the section operations).
-    QString strObjetoCasillas() const override { return QStringLiteral("DECLARACION"); }
+    QString strObjetoCasillas() const override { return objects::kDeclaracion; }
 
     bool booCampoDeclaracionVacio(const QString &casilla, const core::Coleccion &declaracion);
     bool booImporteCero(const QString &casilla, const core::Coleccion &declaracion);

@@ -30,6 +30,7 @@ using core::Variant;
 namespace {
 
 using objects::kDeclaracion;
+using objects::kDeclarante;
 // What the dialog writes into the declaration on a form-036 acceptance.
 const char *const kEscritas[] = {"ACT_PPAL_COD", "ACT_PPAL_PAN", "ACT_PPAL_DES", "MARCA_TKV"};
 
@@ -141,7 +142,7 @@ void F_ACT_PPAL::MEM_PAN() {
                             RegistroComun::strTexto(kDeclaracion, QStringLiteral("ACT_PPAL_DES"), *declaracion));
         if (!booModelo036()) return;
         const QString marca = RegistroComun::strTexto(kDeclaracion, QStringLiteral("MARCA_TKV"), *declaracion);
-        const ColeccionPtr declarante = RegistroComun::objValor(*Datos, QStringLiteral("DECLARANTE"));
+        const ColeccionPtr declarante = RegistroComun::objValor(*Datos, kDeclarante);
         const bool fuera = !G::objValidador036->booDomFiscalVarnesia(*declarante);
         if (marca == u"S") {
             m_sino->setText(marca);

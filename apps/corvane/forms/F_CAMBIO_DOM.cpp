@@ -8,6 +8,7 @@
 #include "corvane/lib/ReglasSeccion.h"
 #include "corvane/lib/VarGlobal.h"
 #include "objects/clsgestorObjetos.h"
+#include "objects/NombresObjetos.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsGestorValidar036.h"
@@ -98,14 +99,14 @@ void F_CAMBIO_DOM::Cargar() {
 void F_CAMBIO_DOM::RecuperarDatosNuevos(int p_intDireccion) {
     if (p_intDireccion != 1 && p_intDireccion != 2) return;
     common::pasoConAviso(QStringLiteral("Recuperar datos nuevos"), [&] {
-        const auto declarante = Datos->Item("DECLARANTE").as<core::Coleccion>();
+        const auto declarante = Datos->Item(objects::kDeclarante).as<core::Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         QString prefijo;
         core::ColeccionPtr otros;
         if (p_intDireccion == 1) {
             const QString tipo = Validador036().strTipoABC(*declarante);
             prefijo = tipo == u"A" ? QStringLiteral("PFTE") : tipo == u"B" ? QStringLiteral("PJTE") : QStringLiteral("PJEX");
-            otros = Datos->Item("OTROSDATOS").as<core::Coleccion>();
+            otros = Datos->Item(objects::kOtrosDatos).as<core::Coleccion>();
             if (!otros) core::raiseError(core::errnum::TypeMismatch);
         }
         for (const Parte &p : kPartes) {

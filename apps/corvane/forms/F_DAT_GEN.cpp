@@ -3,6 +3,7 @@
 #include "common/FailureBox.h"
 #include "core/Vb.h"
 #include "corvane/lib/FechaCierre.h"
+#include "objects/NombresObjetos.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsGestorValidar036.h"
@@ -119,8 +120,8 @@ bool F_DAT_GEN::MEM_PAN(core::Coleccion &p_Datos) {
     const bool ok = PantallaDeclaracion::MEM_PAN(p_Datos);
     common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         core::Variant valor{QString()};
-        Objetos().RecuperarValor(QStringLiteral("DECLARACION"), kFechaCierre, valor,
-                                 *p_Datos.Item(QStringLiteral("DECLARACION")).as<core::Coleccion>());
+        Objetos().RecuperarValor(objects::kDeclaracion, kFechaCierre, valor,
+                                 *p_Datos.Item(objects::kDeclaracion).as<core::Coleccion>());
         QString dia, mes;
         if (FechaCierre::booDescomponer(valor.toString(), dia, mes)) {
             m_Text[0]->setText(dia);

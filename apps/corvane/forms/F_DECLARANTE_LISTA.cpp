@@ -37,6 +37,7 @@ using core::Coleccion;
 using core::ColeccionPtr;
 
 namespace {
+using objects::kDeclaracion;
 using objects::kDeclarante;
 const QString kTituloOrden = QStringLiteral("cmd_Click");
 enum { kNuevo = 0, kModificar = 1, kBorrar = 2, kDeclaraciones = 3, kSalir = 4, kOtrasOpciones = 5 };
@@ -239,7 +240,7 @@ void F_DECLARANTE_LISTA::Declaraciones(const QString &p_strNif) {
     clsOtrosDatos().booBAS_MEM(otrosDatos, declarante);
     auto conjunto = Coleccion::create();
     clsDeclaracion().booNUEVA(*conjunto);
-    const ColeccionPtr declaracion = conjunto->Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+    const ColeccionPtr declaracion = conjunto->Item(kDeclaracion).as<Coleccion>();
     if (Mdi *principal = Mdi::Principal()) principal->ListaDeclaraciones(declarante, declaracion, otrosDatos);
     Descargar();
 }

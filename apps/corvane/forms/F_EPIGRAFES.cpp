@@ -107,11 +107,11 @@ void F_EPIGRAFES::MEM_PAN() {
     common::pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         const ColeccionPtr declaracion = colDeclaracion();
         Variant codigo{int32_t(0)};
-        G::objGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("EPI_COD"), codigo, *declaracion);
+        G::objGestorObjetos->RecuperarValor(objects::kDeclaracion, QStringLiteral("EPI_COD"), codigo, *declaracion);
         const int32_t epigrafe = codigo.toLong();
         if (epigrafe <= 0) return;
         SeleccionarGuardado(epigrafe,
-                            RegistroComun::strTexto(QStringLiteral("DECLARACION"), QStringLiteral("EPI_DES"), *declaracion));
+                            RegistroComun::strTexto(objects::kDeclaracion, QStringLiteral("EPI_DES"), *declaracion));
     });
 }
 

@@ -17,6 +17,7 @@ namespace corvane::forms {
 
 namespace {
 using objects::kDeclaracion;
+using objects::kDeclarante;
 const QString kFechaLimite = QStringLiteral("LIM_A30_FECHA");
 const char *const kImportes[5] = {"EXP", "OPER", "PRES", "ENT", "VOL"};
 const char *const kCuenta[6] = {"TITULAR_CTA", "NOMENT", "CODENT", "CODSUC", "DIGCON", "NUMCTA"};
@@ -84,7 +85,7 @@ bool F_EXPORT::PAN_MEM(core::Coleccion &p_Datos) {
     bool ok = true;
     common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         if (p_Datos.isEmpty()) {
-            const auto declarante = Datos->Item("DECLARANTE").as<core::Coleccion>();
+            const auto declarante = Datos->Item(kDeclarante).as<core::Coleccion>();
             ok = objDeclaracion.booBAS_MEM(p_Datos, declarante, strValor(QStringLiteral("NOMBRE_DECLARACION")));
         }
     });

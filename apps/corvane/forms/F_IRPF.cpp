@@ -5,6 +5,7 @@
 #include "corvane/lib/Corva_MAIN_Registros.h"
 #include "corvane/lib/VarGlobal.h"
 #include "messages/clsGestorMensajes.h"
+#include "objects/NombresObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "screens/chkSiNo.h"
 
@@ -63,7 +64,7 @@ void F_IRPF::Cargar() {
     ControlesEntreMarcas();
     // Done, with no earlier section pending: shown read-only.
     common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
-        const auto declarante = Datos->Item("DECLARANTE").as<core::Coleccion>();
+        const auto declarante = Datos->Item(objects::kDeclarante).as<core::Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         QString descripcion;
         if (!Corva_MAIN::booDatosGrabados(kSeccionIRPF, strIdioma, descripcion, true, false,

@@ -4,6 +4,7 @@
 #include "core/VbError.h"
 #include "corvane/lib/ReglasSeccion.h"
 #include "corvane/lib/VarGlobal.h"
+#include "objects/NombresObjetos.h"
 #include "screens/chkSiNo.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsGestorValidar036.h"
@@ -97,8 +98,8 @@ void F_IVA2::Anterior() {
     DatosGrabados.reset();
     std::unique_ptr<Formulario> primera = CrearFormulario(QStringLiteral("F_IVA1"), this);
     if (!primera) core::raiseError(core::errnum::InvalidCall);
-    for (const char *clave : {"DECLARANTE", "DECLARACION"})
-        primera->Datos->Add(Datos->Item(clave), QString::fromLatin1(clave));
+    for (const QString &clave : {objects::kDeclarante, objects::kDeclaracion})
+        primera->Datos->Add(Datos->Item(clave), clave);
     primera->strIdioma = strIdioma;
     primera->MostrarModal();
     if (primera->DatosGrabados) MEM_PAN(*Datos);

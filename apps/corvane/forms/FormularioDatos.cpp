@@ -38,6 +38,7 @@ using core::ColeccionPtr;
 namespace {
 
 using objects::kDeclaracion;
+using objects::kDeclarante;
 const QString kTituloCarga = QStringLiteral("Carga de Pantalla");
 
 screens::clsGestorPantallas &pantallas() {
@@ -443,7 +444,7 @@ bool FormularioElemento::PAN_MEM(Coleccion &p_Datos) {
         auto item = Coleccion::create();
         if (!booNuevo(*item)) core::raiseError(core::errnum::InvalidCall);
         p_Datos.Add(core::Variant(item), strObjeto);
-        p_Datos.Add(Datos->Item(QStringLiteral("DECLARANTE")), QStringLiteral("DECLARANTE"));
+        p_Datos.Add(Datos->Item(kDeclarante), kDeclarante);
         p_Datos.Add(Datos->Item(kDeclaracion), kDeclaracion);
         AntesDeCopiar(p_Datos);
         if (!FormularioDatos::PAN_MEM(p_Datos)) return;

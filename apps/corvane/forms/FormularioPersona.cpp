@@ -7,6 +7,7 @@
 #include "corvane/forms/ReglasCaja.h"
 #include "corvane/lib/ReglasDeclarante.h"
 #include "corvane/lib/VarGlobal.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "screens/ctlTextBox.h"
 #include "validation/clsGestorValidar036.h"
@@ -88,8 +89,8 @@ void FormularioPersona::ReglaNif() {
     if (!m_booNIFModificado || nif.isEmpty()) return;
     Coleccion encontrados;
     if (m_diseno.recuperar(nif, encontrados)) {
-        encontrados.Add(Datos->Item(QStringLiteral("DECLARANTE")), QStringLiteral("DECLARANTE"));
-        encontrados.Add(Datos->Item(QStringLiteral("DECLARACION")), QStringLiteral("DECLARACION"));
+        encontrados.Add(Datos->Item(objects::kDeclarante), objects::kDeclarante);
+        encontrados.Add(Datos->Item(objects::kDeclaracion), objects::kDeclaracion);
         RecuperarDatosNoIdentificativos(encontrados);
         MEM_PAN(encontrados);
         m_booAltaPersona = false;

@@ -16,6 +16,7 @@
 #include "corvane/lib/clsGestorRed.h"
 #include "corvane/lib/clsReglasHabilitacion.h"
 #include "messages/clsGestorAyuda.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtTranslation.h"
@@ -70,14 +71,14 @@ public:
             G::objGestorPantallas->Interfaces->Item(strNombre()).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         QObject *control = nullptr;
-        if (!interfaz->booObtenerControl(m_form, QStringLiteral("DECLARACION"), casilla, control)) return false;
+        if (!interfaz->booObtenerControl(m_form, objects::kDeclaracion, casilla, control)) return false;
         if (!qobject_cast<QWidget *>(control)) return false;
         // Through the screen manager, as the pages' own rules do, so that a
         // yes/no pair or a formatted box disabled here is enabled again there.
         if (enabled)
-            G::objGestorPantallas->Habilitar(QStringLiteral("DECLARACION"), casilla, m_form, strNombre());
+            G::objGestorPantallas->Habilitar(objects::kDeclaracion, casilla, m_form, strNombre());
         else
-            G::objGestorPantallas->DesHabilitar(QStringLiteral("DECLARACION"), casilla, m_form, strNombre());
+            G::objGestorPantallas->DesHabilitar(objects::kDeclaracion, casilla, m_form, strNombre());
         return true;
     }
     int intEtiquetasPartida() const override { return static_cast<int>(m_etiquetas.size()); }
@@ -286,12 +287,12 @@ void Mdi::HijoActivado(QMdiSubWindow *p_Hijo) {
 
 void Mdi::ListaDeclarantes(const core::ColeccionPtr &p_Declarante) {
     common::pasoSilencioso([&] {
-        if (G::objGestorRed) G::objGestorRed->Desbloquear(QStringLiteral("DECLARANTE"), QString());
+        if (G::objGestorRed) G::objGestorRed->Desbloquear(objects::kDeclarante, QString());
     });
     common::pasoConAviso(QStringLiteral("ListaDeclarantes"), [&] {
         std::unique_ptr<Formulario> lista = CrearFormulario(QStringLiteral("F_DECLARANTE_LISTA"));
         if (!lista) return;
-        lista->Datos->Add(p_Declarante, QStringLiteral("DECLARANTE"));
+        lista->Datos->Add(p_Declarante, objects::kDeclarante);
         lista->strIdioma = m_strIdioma;
         MostrarHijo(std::move(lista));
     });
@@ -302,9 +303,9 @@ void Mdi::ListaDeclaraciones(const core::ColeccionPtr &p_Declarante, const core:
     common::pasoConAviso(QStringLiteral("ListaDeclaraciones"), [&] {
         std::unique_ptr<Formulario> lista = CrearFormulario(QStringLiteral("F_DECLARACION_LISTA"));
         if (!lista) return;
-        lista->Datos->Add(p_Declarante, QStringLiteral("DECLARANTE"));
-        if (p_OtrosDatos) lista->Datos->Add(p_OtrosDatos, QStringLiteral("OTROSDATOS"));
-        lista->Datos->Add(p_Cabecera, QStringLiteral("DECLARACION"));
+        lista->Datos->Add(p_Declarante, objects::kDeclarante);
+        if (p_OtrosDatos) lista->Datos->Add(p_OtrosDatos, objects::kOtrosDatos);
+        lista->Datos->Add(p_Cabecera, objects::kDeclaracion);
         lista->strIdioma = m_strIdioma;
         MostrarHijo(std::move(lista));
     });

@@ -8,6 +8,7 @@
 // and then releases every manager of the run.
 
 #include "core/Coleccion.h"
+#include "objects/NombresObjetos.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -49,7 +50,7 @@ public:
     void HabilitarSegunTabla(QWidget *p_Form, core::Coleccion &p_Datos);
     void HabilitarControl(core::Coleccion &p_Col, bool p_booEnabled, QWidget *p_Form, core::Coleccion &p_DatosDec,
                           bool p_booSi = false);
-    void CargarNumerosPartida(QWidget *p_Form, const QString &p_strObjeto = QStringLiteral("DECLARACION"));
+    void CargarNumerosPartida(QWidget *p_Form, const QString &p_strObjeto = objects::kDeclaracion);
     void HabilitarSegunEpigrafe(QWidget *p_Form, core::Coleccion &p_Datos);
 
     QMdiArea *area() const { return m_area; }

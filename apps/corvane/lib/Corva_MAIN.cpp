@@ -20,6 +20,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "messages/clsGestorErrores.h"
 #include "messages/clsGestorMensajes.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtMessageBoxes.h"
@@ -189,13 +190,12 @@ bool Arranque::ejecutar() {
     paso([&] {
         estado(QStringLiteral("Cargando el gestor de validaciones"));
         G::objValidador036 = std::make_shared<validation::clsGestorValidar036>();
-        return G::objValidador036->booInicializar(G::objGestorObjetos, QStringLiteral("DECLARANTE"),
-                                                  QStringLiteral("DECLARACION"), QStringLiteral("REPRESENTANTE"));
+        return G::objValidador036->booInicializar(G::objGestorObjetos, objects::kDeclarante, objects::kDeclaracion,
+                                                  objects::kRepresentante);
     });
     paso([&] {
         G::objValidador037 = std::make_shared<validation::clsGestorValidar037>();
-        return G::objValidador037->booInicializar(G::objGestorObjetos, QStringLiteral("DECLARANTE"),
-                                                  QStringLiteral("DECLARACION"));
+        return G::objValidador037->booInicializar(G::objGestorObjetos, objects::kDeclarante, objects::kDeclaracion);
     });
     paso([&] {
         estado(QStringLiteral("Cargando el gestor de conexiones SQL"));

@@ -27,14 +27,14 @@ namespace {
 // One person role: its object, the property holding the NIF and the SQL
 // connection that maps the shared person row onto the object.
 struct RolPersona {
-    const char *objeto;
+    QString objeto;
     const char *propiedadNif;
     const char *conexion;
     const char *titulo;
 };
 
 bool booRecuperarPersona(const RolPersona &rol, const QString &p_strNif, Coleccion &p_Datos) {
-    const QString objeto = QString::fromLatin1(rol.objeto);
+    const QString &objeto = rol.objeto;
     return common::pasoConValor(QString::fromLatin1(rol.titulo), false, [&] {
         if (vb::Trim(p_strNif).isEmpty()) return false;
         if (!G::objGestorObjetos || !G::objGestorConexSQL) core::raiseError(core::errnum::ObjectNotSet);
@@ -113,23 +113,24 @@ QString textoDe(const QString &objeto, const QString &propiedad, const Coleccion
 }  // namespace
 
 bool booRecuperarPersonaDeclarante(const QString &p_strNif, Coleccion &p_Datos) {
-    return booRecuperarPersona({"DECLARANTE", "NIF", "DEC_DATOS_PERSONA", "booRecuperarPersonaDeclarante"}, p_strNif,
-                               p_Datos);
+    return booRecuperarPersona({objects::kDeclarante, "NIF", "DEC_DATOS_PERSONA", "booRecuperarPersonaDeclarante"},
+                               p_strNif, p_Datos);
 }
 bool booRecuperarPersonaRepresentante(const QString &p_strNif, Coleccion &p_Datos) {
-    return booRecuperarPersona({"REPRESENTANTE", "NIF", "DEC_DATOS_REPPER", "booRecuperarPersonaRepresentante"},
+    return booRecuperarPersona({objects::kRepresentante, "NIF", "DEC_DATOS_REPPER", "booRecuperarPersonaRepresentante"},
                                p_strNif, p_Datos);
 }
 bool booRecuperarPersonaParticipe(const QString &p_strNif, Coleccion &p_Datos) {
-    return booRecuperarPersona({"PARTICIPE", "NIF", "DEC_DATOS_PARPER", "booRecuperarPersonaParticipe"}, p_strNif,
-                               p_Datos);
+    return booRecuperarPersona({QStringLiteral("PARTICIPE"), "NIF", "DEC_DATOS_PARPER", "booRecuperarPersonaParticipe"},
+                               p_strNif, p_Datos);
 }
 bool booRecuperarPersonaEntidad(const QString &p_strNif, Coleccion &p_Datos) {
-    return booRecuperarPersona({"ENTIDAD", "ENT_NIF", "DEC_DATOS_ENTPER", "booRecuperarPersonaEntidad"}, p_strNif,
-                               p_Datos);
+    return booRecuperarPersona({QStringLiteral("ENTIDAD"), "ENT_NIF", "DEC_DATOS_ENTPER", "booRecuperarPersonaEntidad"},
+                               p_strNif, p_Datos);
 }
 bool booRecuperarPersonaSocio(const QString &p_strNif, Coleccion &p_Datos) {
-    return booRecuperarPersona({"SOCIO", "NIF", "DEC_DATOS_SOCPER", "booRecuperarPersonaSocio"}, p_strNif, p_Datos);
+    return booRecuperarPersona({QStringLiteral("SOCIO"), "NIF", "DEC_DATOS_SOCPER", "booRecuperarPersonaSocio"},
+                               p_strNif, p_Datos);
 }
 
 bool booDatosGrabados(int16_t p_intSeccion, const QString &p_strIdioma, QString &p_strDescripcion, bool p_booPropia,

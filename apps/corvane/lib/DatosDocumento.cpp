@@ -4,6 +4,7 @@
 #include "corvane/lib/RegistroComun.h"
 #include "corvane/lib/clsDeclarante.h"
 #include "corvane/lib/clsRepresentante.h"
+#include "objects/NombresObjetos.h"
 
 namespace corvane::DatosDocumento {
 
@@ -43,10 +44,10 @@ ColeccionPtr colDeclarante(const QString &p_strNif) {
 
 Persona perDeclarante(const QString &p_strNif, bool &p_booRepresentante) {
     const ColeccionPtr valores = colDeclarante(p_strNif);
-    Persona p = perLeida(QStringLiteral("DECLARANTE"), *valores, true);
+    Persona p = perLeida(objects::kDeclarante, *valores, true);
     p.strNif = p_strNif;
     p_booRepresentante =
-        vb::UCase(vb::Trim(RegistroComun::strTexto(QStringLiteral("DECLARANTE"), QStringLiteral("REP_LEGAL"), *valores))) ==
+        vb::UCase(vb::Trim(RegistroComun::strTexto(objects::kDeclarante, QStringLiteral("REP_LEGAL"), *valores))) ==
         u"S";
     return p;
 }
@@ -54,7 +55,7 @@ Persona perDeclarante(const QString &p_strNif, bool &p_booRepresentante) {
 Persona perRepresentante(const QString &p_strNif) {
     auto valores = Coleccion::create();
     clsRepresentante().booBAS_MEM(valores, colDeclarante(p_strNif));
-    return perLeida(QStringLiteral("REPRESENTANTE"), *valores, false);
+    return perLeida(objects::kRepresentante, *valores, false);
 }
 
 QStringList strMiembros() {

@@ -39,7 +39,7 @@ QString strNombreAlmacenado(const ColeccionPtr &p_Declarante, const QString &p_s
     QStringList almacenados;
     common::pasoSilencioso([&] {
         if (!p_Declarante || !VarGlobal::objBDEscritura || !VarGlobal::objBDEscritura->Dtb()) return;
-        const Variant nif(strTexto(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"), *p_Declarante));
+        const Variant nif(strTexto(objects::kDeclarante, QStringLiteral("NIF"), *p_Declarante));
         database::Recordset filas = VarGlobal::objBDEscritura->Dtb()->OpenRecordset(
             QStringLiteral("SELECT [NOMBRE_DECLARACION] FROM [DECLARACIONES] WHERE [NIF] = ?"), {nif});
         for (; !filas.EOF_(); filas.MoveNext()) almacenados << filas.text(0);
@@ -75,7 +75,7 @@ bool clsDeclaracion::booNUEVA(Coleccion &p_Datos) {
 bool clsDeclaracion::booBAS_MEM(Coleccion &p_Datos, const ColeccionPtr &p_Declarante, const QString &p_strNombre) {
     return common::pasoConValor(QStringLiteral("(declaración) BAS->MEM"), false, [&] {
         booNUEVA(p_Datos);
-        p_Datos.Add(Variant(p_Declarante), QStringLiteral("DECLARANTE"));
+        p_Datos.Add(Variant(p_Declarante), objects::kDeclarante);
         if (strNombreGuardado(p_strNombre).isEmpty()) return true;
         const QString nombre = strNombreAlmacenado(p_Declarante, p_strNombre);
         AsignarTexto(kObjeto, QStringLiteral("NOMBRE_DECLARACION"), nombre, *objValor(p_Datos, kObjeto));

@@ -66,6 +66,7 @@ int g_intBloqueos = 0;
 
 using objects::kDeclaracion;
 using objects::kDeclarante;
+using objects::kOtrosDatos;
 const QString kSeccionParametros = QStringLiteral("Parametros");
 
 QString rutaPrograma(const QString &p_strRelativa) {
@@ -418,7 +419,7 @@ bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Colecc
                 clsOtrosDatos claseOtros;
                 if (claseOtros.booBAS_MEM(otros, declarante)) {
                     const QString tipo = VarGlobal::objValidador036->strTipoABC(*declarante, QString());
-                    auto otro = [&](const char *p) { return strTexto(QStringLiteral("OTROSDATOS"), QString::fromLatin1(p), *otros); };
+                    auto otro = [&](const char *p) { return strTexto(kOtrosDatos, QString::fromLatin1(p), *otros); };
                     if (tipo == QStringLiteral("A")) {
                         if (!claseOtros.booMEM_IMP(*otros, p_colRegistros, QStringLiteral("R07"))) bien = false;
                     } else if (tipo == QStringLiteral("B") && !otro("PJTE_VIA").trimmed().isEmpty()) {
@@ -428,7 +429,7 @@ bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Colecc
                         if (bien) {
                             AsignarTexto(kDeclaracion, QStringLiteral("PJEX_ESP_AUX"), otro("PJEX_ESP"), *declaracion);
                             Variant numero = int32_t(0);
-                            VarGlobal::objGestorObjetos->RecuperarValor(QStringLiteral("OTROSDATOS"), QStringLiteral("PJEX_NUM_EST"),
+                            VarGlobal::objGestorObjetos->RecuperarValor(kOtrosDatos, QStringLiteral("PJEX_NUM_EST"),
                                                                         numero, *otros);
                             if (!VarGlobal::objGestorObjetos->booAsignarValor(kDeclaracion, QStringLiteral("PJEX_NUM_EST_AUX"),
                                                                               numero, *declaracion))

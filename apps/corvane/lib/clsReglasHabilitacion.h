@@ -16,6 +16,7 @@
 // box.
 
 #include "core/Coleccion.h"
+#include "objects/NombresObjetos.h"
 
 #include <QString>
 
@@ -60,7 +61,7 @@ public:
                           core::Coleccion &p_DatosDec, bool p_booSi = false);
     // Writes into each box-number label the box number of the property its
     // Tag names (above 9000 shown less 9000).
-    void CargarNumerosPartida(PantallaReglas &p_Form, const QString &p_strObjeto = QStringLiteral("DECLARACION"));
+    void CargarNumerosPartida(PantallaReglas &p_Form, const QString &p_strObjeto = objects::kDeclaracion);
 
 private:
     // Whether the screen of the box applies to this declaration.

@@ -5,6 +5,7 @@
 #include "core/Variant.h"
 #include "core/VbError.h"
 #include "database/FuncConversionYColecciones.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "files/clsProcesadorFicheros.h"
 #include "platform/Folders.h"
@@ -139,9 +140,8 @@ bool KMG_FIC::booCopiarFichero(const QString &p_strOrigen, const QString &p_strD
 // ---- FuncGenerales ----------------------------------------------------------
 
 const QStringList &FuncGenerales::objetosGenerales() {
-    static const QStringList nombres{QStringLiteral("DECLARACION"), QStringLiteral("DECLARANTE"),
-                                     QStringLiteral("REPRESENTANTE"), QStringLiteral("OTROS"),
-                                     QStringLiteral("OTROSDATOS"), QStringLiteral("INTERNET")};
+    static const QStringList nombres{objects::kDeclaracion,   objects::kDeclarante, objects::kRepresentante,
+                                     QStringLiteral("OTROS"), objects::kOtrosDatos, QStringLiteral("INTERNET")};
     return nombres;
 }
 
@@ -226,8 +226,7 @@ void FuncGenerales::MostrarObjetosDeclaracion(const QString &p_strCarpeta, objec
     try {
         const QString carpeta = p_strCarpeta + QStringLiteral("/_TMP");
         QDir().mkpath(carpeta);
-        for (const char *nombre : {"DECLARACION", "DECLARANTE", "OTROS"}) {
-            const QString objeto = QString::fromLatin1(nombre);
+        for (const QString &objeto : {objects::kDeclaracion, objects::kDeclarante, QStringLiteral("OTROS")}) {
             if (const auto valores = p_Datos.Find(objeto) ? p_Datos.Item(objeto).as<Coleccion>() : nullptr)
                 p_Gestor.MostrarValoresObjeto(carpeta, *valores, objeto);
         }

@@ -7,6 +7,7 @@
 #include "core/VbError.h"
 #include "files/TextFile.h"
 #include "files/clsProcesadorFicheros.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "printing/ClsProcesadorImpresion.h"
 
@@ -243,11 +244,11 @@ bool clsGrupos::booObtenerPartidasFijas() {
 
 bool clsGrupos::booImprimirObservaciones() {
     return pasoConResultado(QString(), [&] {
-        const auto declaracion = colDatos->Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+        const auto declaracion = colDatos->Item(objects::kDeclaracion).as<Coleccion>();
         if (!declaracion) core::raiseError(core::errnum::TypeMismatch);
         auto leer = [&](const char *propiedad) {
             Variant valor = QString();
-            clsGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QString::fromLatin1(propiedad), valor,
+            clsGestorObjetos->RecuperarValor(objects::kDeclaracion, QString::fromLatin1(propiedad), valor,
                                              *declaracion);
             return valor.toString();
         };

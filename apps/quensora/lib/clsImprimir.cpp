@@ -20,6 +20,8 @@ namespace {
 
 using objects::kDeclaracion;
 using objects::kDeclarante;
+using objects::kOtrosDatos;
+using objects::kRepresentante;
 
 // The numeric value of a text, 0 when it has none.
 double numero(const QString &texto) {
@@ -105,12 +107,11 @@ bool clsImprimir::booObtenerValoresImpresion() {
     });
     paso([&] {
         ComponerDomicilio(QStringLiteral("SIG"), QStringLiteral("VIA"), QStringLiteral("DOMI"), kDeclarante);
-        ComponerDomicilio(QStringLiteral("SIG"), QStringLiteral("VIA"), QStringLiteral("DOMI"),
-                          QStringLiteral("REPRESENTANTE"));
+        ComponerDomicilio(QStringLiteral("SIG"), QStringLiteral("VIA"), QStringLiteral("DOMI"), kRepresentante);
         ComponerDomicilio(QStringLiteral("PFTE_SIG"), QStringLiteral("PFTE_VIA"), QStringLiteral("PFTE_DOMI"),
-                          QStringLiteral("OTROSDATOS"));
+                          kOtrosDatos);
         ComponerDomicilio(QStringLiteral("PJTE_SIG"), QStringLiteral("PJTE_VIA"), QStringLiteral("PJTE_DOMI"),
-                          QStringLiteral("OTROSDATOS"));
+                          kOtrosDatos);
     });
     paso([&] {
         const QString tel = strLeer(kDeclarante, QStringLiteral("TEL"));

@@ -7,6 +7,7 @@
 #include "core/Currency.h"
 #include "core/Variant.h"
 #include "core/VbError.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "printing/ClsProcesadorImpresion.h"
 #include "printing/clsGestorMensajes.h"
@@ -130,8 +131,8 @@ bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdmi
             return booImprimirPagina(pagina, titulo);
         case Hoja::Condicional: {
             Variant valor = QString();
-            clsGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("SOL_REG_EXP"), valor,
-                                             *colDatos->Item(QStringLiteral("DECLARACION")).as<Coleccion>());
+            clsGestorObjetos->RecuperarValor(objects::kDeclaracion, QStringLiteral("SOL_REG_EXP"), valor,
+                                             *colDatos->Item(objects::kDeclaracion).as<Coleccion>());
             return valor.toString().trimmed().isEmpty() || booImprimirPagina(pagina, titulo);
         }
         case Hoja::Anexo: {

@@ -9,6 +9,7 @@
 #include "core/Variant.h"
 #include "files/clsProcesadorFicheros.h"
 #include "general/clsValFecha.h"
+#include "objects/NombresObjetos.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/IniFile.h"
 #include "printing/ClsGestorErrores.h"
@@ -253,13 +254,12 @@ bool clsQuensmod::booEtapaSalida(Proceso &d) {
         SumarProgreso(d, 30);
         return true;
     }
-    const auto declaracion = d.datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
-    const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
-                                 QStringLiteral("MODELO"));
+    const auto declaracion = d.datos.Item(objects::kDeclaracion).as<Coleccion>();
+    const QString modelo = texto(*declaracion, *clsGestorObjetos, objects::kDeclaracion, QStringLiteral("MODELO"));
     Variant version = FuncionesBasicas::strVersion(*clsGestorParametros,
                                                    modelo == QStringLiteral("036") ? QStringLiteral("2005")
                                                                                    : QStringLiteral("2002"));
-    clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("VERSION"), version, *declaracion);
+    clsGestorObjetos->AsignarValor(objects::kDeclaracion, QStringLiteral("VERSION"), version, *declaracion);
     MostrarEtapa(d, QStringLiteral("121"));
     if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;
     if (booImprimirDeclaracion) return booImprimirDeclaracion(modelo, d.datos);
@@ -347,20 +347,19 @@ bool clsQuensmod::booVerificarCondiciones(const Coleccion &p_Registros, const Co
 bool clsQuensmod::booObtenerValoresPDF(Coleccion &p_Datos, bool p_booQrt) {
     return common::pasoConAviso(QStringLiteral("booObtenerValoresPDF"), [&] {
         const auto otros = p_Datos.Item(QStringLiteral("OTROS")).as<Coleccion>();
-        const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
+        const auto declaracion = p_Datos.Item(objects::kDeclaracion).as<Coleccion>();
         Variant tipo = m_booInternet ? QStringLiteral("I") : QStringLiteral("F");
         clsGestorObjetos->AsignarValor(QStringLiteral("OTROS"), QStringLiteral("PDF_TIPO_PRES"), tipo, *otros);
         Variant origen = p_booQrt ? QStringLiteral("Y") : QStringLiteral("M");
         clsGestorObjetos->AsignarValor(QStringLiteral("OTROS"), QStringLiteral("PDF_ORIGEN_PDF"), origen, *otros);
-        QString causa = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
-                              QStringLiteral("CESE_CAUSA")).trimmed();
+        QString causa =
+            texto(*declaracion, *clsGestorObjetos, objects::kDeclaracion, QStringLiteral("CESE_CAUSA")).trimmed();
         if (causa.size() > 9) {
             const QString palabra = causa.left(9).toUpper();
             if (palabra == QStringLiteral("EXTINCIÓN") || palabra == QStringLiteral("AZKENTZEA")) causa = causa.left(9);
         }
         Variant corta = causa;
-        clsGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CESE_CAUSA_CORTA"), corta,
-                                       *declaracion);
+        clsGestorObjetos->AsignarValor(objects::kDeclaracion, QStringLiteral("CESE_CAUSA_CORTA"), corta, *declaracion);
     });
 }
 
@@ -372,24 +371,21 @@ bool clsQuensmod::booObtenerValoresInternetXML(Coleccion &p_Datos) {
             clsGestorObjetos->AsignarValor(QStringLiteral("INTERNET"), propiedad, v, *internet);
         };
         CalcularElemento(QStringLiteral("PISO"), QStringLiteral("MAN"), QStringLiteral("XML_ELEM"),
-                         QStringLiteral("DECLARANTE"), p_Datos);
+                         objects::kDeclarante, p_Datos);
         CalcularElemento(QStringLiteral("PFTE_PISO"), QStringLiteral("PFTE_MAN"), QStringLiteral("XML_ELEM_PF"),
-                         QStringLiteral("OTROSDATOS"), p_Datos);
+                         objects::kOtrosDatos, p_Datos);
         CalcularElemento(QStringLiteral("PJTE_PISO"), QStringLiteral("PJTE_MAN"), QStringLiteral("XML_ELEM_PJ"),
-                         QStringLiteral("OTROSDATOS"), p_Datos);
+                         objects::kOtrosDatos, p_Datos);
         CalcularElemento(QStringLiteral("PISO"), QStringLiteral("MAN"), QStringLiteral("XML_ELEM_REP"),
-                         QStringLiteral("REPRESENTANTE"), p_Datos);
-        const auto declaracion = p_Datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>();
-        const QString modelo = texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
-                                     QStringLiteral("MODELO"));
+                         objects::kRepresentante, p_Datos);
+        const auto declaracion = p_Datos.Item(objects::kDeclaracion).as<Coleccion>();
+        const QString modelo = texto(*declaracion, *clsGestorObjetos, objects::kDeclaracion, QStringLiteral("MODELO"));
         Variant ejercicio = int32_t(0);
-        clsGestorObjetos->RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), ejercicio,
-                                         *declaracion);
+        clsGestorObjetos->RecuperarValor(objects::kDeclaracion, QStringLiteral("EJERCICIO"), ejercicio, *declaracion);
         asignar(QStringLiteral("XML_ORIGEN"),
                 QStringLiteral("Qns") + modelo + QString::number(ejercicio.toLong()).right(2));
         general::clsValFecha fecha;
-        fecha.strValor(texto(*declaracion, *clsGestorObjetos, QStringLiteral("DECLARACION"),
-                             QStringLiteral("FECHA_CIERRE")));
+        fecha.strValor(texto(*declaracion, *clsGestorObjetos, objects::kDeclaracion, QStringLiteral("FECHA_CIERRE")));
         asignar(QStringLiteral("XML_DIA_CIERRE"), fecha.strDia_dd());
         asignar(QStringLiteral("XML_MES_CIERRE"), fecha.strMes_mm());
         // The observations, one element a line as the paper prints them:

@@ -27,6 +27,7 @@ using core::Variant;
 namespace {
 
 using objects::kDeclaracion;
+using objects::kDeclarante;
 const QString kLote = QStringLiteral("-----------");     // eleven hyphens: the batch check
 const QString kFichero = QStringLiteral("----------");   // ten: the filing file
 constexpr int kLineasFichero = 3;                        // NET_FIC_LINEA_1 to _3
@@ -124,7 +125,7 @@ bool clsQuensmod::booValidarDeclaracionParaInternet(const Coleccion &p_colDatosI
             const auto datos = v.as<Coleccion>();
             if (!datos) throw core::VbError(424);
             const QString modelo = strValor(*datos, kDeclaracion, QStringLiteral("MODELO"));
-            const QString nif = strValor(*datos, QStringLiteral("DECLARANTE"), QStringLiteral("NIF"));
+            const QString nif = strValor(*datos, kDeclarante, QStringLiteral("NIF"));
             if (!booAgregarClaveUnica(nif, nifs)) {
                 ErrorGrave(p_colErrores, QStringLiteral("110"), QStringLiteral(": ") + nif, kLote);
                 hallado = true;
@@ -143,17 +144,16 @@ bool clsQuensmod::booValidarDeclaracionParaInternet(const Coleccion &p_colDatosI
         }
         p_colXML.Clear();
         const auto primera = p_colDatosInternet.Item(1).as<Coleccion>();
-        auto clave = [&](const char *objeto, const char *propiedad) {
-            return QStringLiteral("K_%1").arg(
-                clsGestorObjetos->lngContador(QString::fromLatin1(objeto), QString::fromLatin1(propiedad)));
+        auto clave = [&](const QString &objeto, const char *propiedad) {
+            return QStringLiteral("K_%1").arg(clsGestorObjetos->lngContador(objeto, QString::fromLatin1(propiedad)));
         };
-        p_colXML.Add(primerModelo, clave("DECLARACION", "MODELO"));
+        p_colXML.Add(primerModelo, clave(kDeclaracion, "MODELO"));
         Variant ejercicio = int32_t(0);
         clsGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("EJERCICIO"), ejercicio,
                                          *primera->Item(kDeclaracion).as<Coleccion>());
-        p_colXML.Add(ejercicio, clave("DECLARACION", "EJERCICIO"));
+        p_colXML.Add(ejercicio, clave(kDeclaracion, "EJERCICIO"));
         p_colXML.Add(strValor(*primera, QStringLiteral("INTERNET"), QStringLiteral("XML_ORIGEN")),
-                     clave("INTERNET", "XML_ORIGEN"));
+                     clave(QStringLiteral("INTERNET"), "XML_ORIGEN"));
         return true;
     });
 }

@@ -190,7 +190,7 @@ TEST_F(FormSheets, EveryFieldPrintsInsideItsBoxAndNoneOverlap) {
 }
 
 TEST_F(FormSheets, TheObservationsSheetHasExactlyOneRepeatedLine) {
-    for (const QString pagina : {QStringLiteral("3611"), QStringLiteral("3631")}) {
+    for (const QString &pagina : {QStringLiteral("3611"), QStringLiteral("3631")}) {
         int repetidas = 0;
         for (const Linea &l : lineas[pagina]) repetidas += l.grupo() == QLatin1String("X");
         EXPECT_EQ(repetidas, 1) << pagina.toStdString();
@@ -222,7 +222,9 @@ TEST_F(FormSheets, EveryFieldNamesAPropertyByItsCounterAndHoldsItsLongestText) {
             EXPECT_EQ(objetos.lngContador(l.objeto(), l.propiedad()), l.contador()) << campo;
             // The observations print line by line, 100 characters each.
             const bool observaciones = l.grupo() == QLatin1String("X") && !kGrupos.count(l.objeto());
-            if (!observaciones && !l.imagen()) EXPECT_GE(l.longitud(), objetos.lngLongitudSalida(l.objeto(), l.propiedad())) << campo;
+            if (!observaciones && !l.imagen()) {
+                EXPECT_GE(l.longitud(), objetos.lngLongitudSalida(l.objeto(), l.propiedad())) << campo;
+            }
         }
     }
     EXPECT_EQ(boxes->count(), 0);
@@ -310,7 +312,7 @@ TEST_F(FormSheets, AYesNoQuestionPrintsInItsYesAndItsNoPlaceOnEverySheet) {
 }
 
 TEST_F(FormSheets, Form037CarriesTheCopyTheBarcodeAndTheSignatureInBothLanguages) {
-    for (const QString pagina : {QStringLiteral("3701"), QStringLiteral("3710")}) {
+    for (const QString &pagina : {QStringLiteral("3701"), QStringLiteral("3710")}) {
         const QSet<QString> impresas = enPapel(lineas, {pagina});
         for (const char *p : {"DECLARANTE.NIF", "DECLARANTE.NOM", "OTROS.EJEMPLAR", "OTROS.NO_ETIQUETA", "OTROS.PDF_BMP_01",
                               "DECLARACION.FIRMA_FEC", "DECLARANTE.RES_ESP_SI"})
@@ -321,12 +323,13 @@ TEST_F(FormSheets, Form037CarriesTheCopyTheBarcodeAndTheSignatureInBothLanguages
 // The signature date begins with the place: the place is printed there
 // once, never in a box of its own beside it.
 TEST_F(FormSheets, TheSignaturesPlaceIsPrintedOnceAtTheHeadOfItsDate) {
-    for (const QString pagina : {QStringLiteral("3605"), QStringLiteral("3625"), QStringLiteral("3701"), QStringLiteral("3710")}) {
+    for (const QString &pagina :
+         {QStringLiteral("3605"), QStringLiteral("3625"), QStringLiteral("3701"), QStringLiteral("3710")}) {
         const QSet<QString> impresas = enPapel(lineas, {pagina});
         EXPECT_TRUE(impresas.contains(QStringLiteral("DECLARACION.FIRMA_FEC"))) << pagina.toStdString();
         EXPECT_FALSE(impresas.contains(QStringLiteral("DECLARACION.FIRMA_LOC"))) << pagina.toStdString();
     }
-    for (const QString pagina : {QStringLiteral("3601"), QStringLiteral("3621")})
+    for (const QString &pagina : {QStringLiteral("3601"), QStringLiteral("3621")})
         EXPECT_FALSE(enPapel(lineas, hojas036(pagina.right(2).toInt())).contains(QStringLiteral("DECLARACION.FIRMA_LOC")));
 }
 
@@ -492,7 +495,9 @@ TEST_F(FormSheets, EveryTextOfTheDrawingsFitsItsBoxAndClearsThePrintedValues) {
             for (size_t j = i + 1; j < textos.size(); ++j)
                 EXPECT_FALSE(t.caja.intersects(textos[j].caja)) << nombre << " / " << textos[j].texto.toStdString();
             for (auto c = cajas.cbegin(); c != cajas.cend(); ++c)
-                if (t.caja.intersects(*c)) EXPECT_TRUE(c->contains(t.caja)) << nombre << " runs into " << c.key().toStdString();
+                if (t.caja.intersects(*c)) {
+                    EXPECT_TRUE(c->contains(t.caja)) << nombre << " runs into " << c.key().toStdString();
+                }
             for (const QRectF &v : valores) EXPECT_FALSE(t.caja.intersects(v)) << nombre << " lies under a printed value";
         }
     }
@@ -512,8 +517,8 @@ TEST_F(FormSheets, EveryFieldOfTheSummarySheetsHoldsItsLongestValue) {
         if (c.size() == 22 && c[10].toInt() > 0) largo[c[10].toInt()] = c[18].toInt();
     }
     int campos = 0;
-    for (const QString pagina : {QStringLiteral("3615"), QStringLiteral("3616"), QStringLiteral("3617"),
-                                 QStringLiteral("3635"), QStringLiteral("3636"), QStringLiteral("3637")}) {
+    for (const QString &pagina : {QStringLiteral("3615"), QStringLiteral("3616"), QStringLiteral("3617"),
+                                  QStringLiteral("3635"), QStringLiteral("3636"), QStringLiteral("3637")}) {
         for (const Linea &l : lineas[pagina]) {
             ++campos;
             ASSERT_TRUE(largo.count(l.contador())) << pagina.toStdString() << " " << l.contador();

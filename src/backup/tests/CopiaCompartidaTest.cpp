@@ -261,7 +261,9 @@ TEST_F(CopiaCompartida, ABackupWithTheAttachedDocumentsIsTheUsersAlone) {
                 SCOPED_TRACE(std::string(c.nombre) + (enCompartida ? ", shared folder" : ", home") + ", umask " +
                              QString::number(mascara, 8).rightJustified(3, u'0').toStdString());
                 SetUp();
-                if (!c.documentosAhi) ASSERT_TRUE(QFile::remove(documentos()));
+                if (!c.documentosAhi) {
+                    ASSERT_TRUE(QFile::remove(documentos()));
+                }
                 const QString carpeta = enCompartida ? compartida : casa;
                 const QString destino = carpeta + QStringLiteral("/copia.QRT");
                 const mode_t anterior = ::umask(mascara);

@@ -779,8 +779,9 @@ TEST(DialogosCarpetas, AFolderTypedIntoThePathBoxAndEnterMovesThere) {
             EXPECT_EQ(carpetas->vista()->currentIndex(), carpetas->indice(usb));
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(boxes->count(), 0);
-            if (restaurar)
+            if (restaurar) {
                 EXPECT_EQ(static_cast<F_ELEGIR &>(*d).archivo()->model()->rowCount(), 1);
+            }
 
             const QString falta = raiz.filePath(QStringLiteral("no existe"));
             unidad->lineEdit()->selectAll();

@@ -126,7 +126,7 @@ protected:
         EXPECT_TRUE(tmp.restos().isEmpty()) << tmp.restos().join(u' ').toStdString();
         for (const QString &carpeta : {trabajo, copias})
             for (const QString &f : ficherosDe(carpeta))
-                EXPECT_FALSE(f.contains(QStringLiteral("QRT")) && f.endsWith(QStringLiteral(".tmp")) ||
+                EXPECT_FALSE((f.contains(QStringLiteral("QRT")) && f.endsWith(QStringLiteral(".tmp"))) ||
                              f.endsWith(QStringLiteral(".tmp.lck")))
                     << f.toStdString();
     }

@@ -163,7 +163,9 @@ TEST_P(RegistrosHostiles, ActOnNothingOutsideTheRegisteredFilesAndTellTheUserOnc
     EXPECT_EQ(leer(base()), baseAntes);
     EXPECT_EQ(esEnlace(base()), baseEraEnlace);
     EXPECT_EQ(leer(da()), daAntes);
-    if (!protegido.isEmpty()) EXPECT_EQ(leer(protegido), protegidoAntes);
+    if (!protegido.isEmpty()) {
+        EXPECT_EQ(leer(protegido), protegidoAntes);
+    }
     ASSERT_EQ(boxes->count(), 1) << cajas().toStdString();
     EXPECT_EQ(boxes->boxes().front().title, idioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
     if (ataque.esAjeno) {
@@ -317,7 +319,9 @@ TEST_P(TrabajoPosterior, WorkSavedAfterAnInterruptedRestoreIsNeverOverwritten) {
     RestauracionPendiente r;
     r.entradas << e;
     ASSERT_TRUE(escribirRegistroPendiente(trabajo, r));
-    if (yaRenombrado) ASSERT_TRUE(renombrarEncima(extraido(), base()));
+    if (yaRenombrado) {
+        ASSERT_TRUE(renombrarEncima(extraido(), base()));
+    }
 
     ejecutar(base(), QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('33333333P', 'GUARDADA');"));
     const QByteArray guardada = leer(base());
@@ -333,14 +337,18 @@ TEST_P(TrabajoPosterior, WorkSavedAfterAnInterruptedRestoreIsNeverOverwritten) {
     }
     // The numbered copy is no second name of the file saved into.
     EXPECT_NE(identidadFichero(numerada), identidadFichero(base()));
-    if (yaRenombrado) EXPECT_EQ(leer(numerada), vieja);
+    if (yaRenombrado) {
+        EXPECT_EQ(leer(numerada), vieja);
+    }
     ASSERT_EQ(apartados().size(), 1);
     EXPECT_TRUE(apartados().front().startsWith(QStringLiteral("RESTAURACION_SIN_RESOLVER_")));
     // Later starts keep the checked file too.
     boxes->clear();
     EXPECT_TRUE(limpiar());
     EXPECT_EQ(boxes->count(), 0);
-    if (!yaRenombrado) EXPECT_TRUE(QFileInfo::exists(extraido()));
+    if (!yaRenombrado) {
+        EXPECT_TRUE(QFileInfo::exists(extraido()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Momentos, TrabajoPosterior, ::testing::Bool(),
@@ -439,7 +447,9 @@ TEST_P(RegistroDanado, KeepsEveryFileAndTellsWhereTheyAre) {
     ASSERT_TRUE(copiaCompletaNueva(base(), numeradaBase));
     ASSERT_TRUE(copiaCompletaNueva(da(), numeradaDa));
     ASSERT_TRUE(escribirRegistroPendiente(trabajo, r));
-    if (caso.primerRenombrado) ASSERT_TRUE(renombrarEncima(extraido(), base()));
+    if (caso.primerRenombrado) {
+        ASSERT_TRUE(renombrarEncima(extraido(), base()));
+    }
     QByteArray texto = leer(rutaRegistroPendiente(trabajo));
     switch (caso.dano) {
     case Dano::ByteCambiado: texto[texto.size() / 2] = static_cast<char>(texto[texto.size() / 2] ^ 0x20); break;
@@ -512,8 +522,12 @@ TEST_P(DosUsuarios, OnlyTheOwnersStartResolvesTheRestoreAndNothingIsLost) {
     ASSERT_TRUE(copiaCompletaNueva(base(), r.entradas[0].numerada));
     ASSERT_TRUE(copiaCompletaNueva(da(), r.entradas[1].numerada));
     ASSERT_TRUE(escribirRegistroPendiente(trabajo, r));
-    if (caso.renombrados >= 1) ASSERT_TRUE(renombrarEncima(extraido(), base()));
-    if (caso.renombrados >= 2) ASSERT_TRUE(renombrarEncima(extraidoDa, da()));
+    if (caso.renombrados >= 1) {
+        ASSERT_TRUE(renombrarEncima(extraido(), base()));
+    }
+    if (caso.renombrados >= 2) {
+        ASSERT_TRUE(renombrarEncima(extraidoDa, da()));
+    }
     // The record is the group's to read, and its owner's alone to write.
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(rutaRegistroPendiente(trabajo)).constData(), &st), 0);
@@ -521,7 +535,9 @@ TEST_P(DosUsuarios, OnlyTheOwnersStartResolvesTheRestoreAndNothingIsLost) {
     // The restore was the other user's.
     const QStringList suyos = {rutaRegistroPendiente(trabajo), extraido(), extraidoDa};
     for (const QString &f : suyos)
-        if (QFileInfo::exists(f)) ASSERT_TRUE(cambiarPropietario(f, kOtroUsuario));
+        if (QFileInfo::exists(f)) {
+            ASSERT_TRUE(cambiarPropietario(f, kOtroUsuario));
+        }
     const QMap<QString, QByteArray> trabajoAntes = contenido(trabajo), documentosAntes = contenido(documentos);
     EXPECT_FALSE(limpiar());
     EXPECT_EQ(contenido(trabajo), trabajoAntes);
@@ -532,7 +548,9 @@ TEST_P(DosUsuarios, OnlyTheOwnersStartResolvesTheRestoreAndNothingIsLost) {
 
     // Now its owner starts (the files given back to the running user).
     for (const QString &f : suyos)
-        if (QFileInfo::exists(f)) ASSERT_TRUE(cambiarPropietario(f, ::geteuid()));
+        if (QFileInfo::exists(f)) {
+            ASSERT_TRUE(cambiarPropietario(f, ::geteuid()));
+        }
     if (caso.otroEnMarcha) {
         BloqueoDatos abierta;
         ASSERT_EQ(abierta.tomar(base()), BloqueoDatos::Estado::Tomado);

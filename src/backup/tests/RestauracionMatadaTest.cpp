@@ -188,8 +188,12 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
                                          << (base == viejaBase ? "old" : base == restauradaBase ? "restored" : "neither")
                                          << ", DA.MDB "
                                          << (da == viejaDa ? "old" : da == restauradaDa ? "restored" : "neither");
-        if (perdida) EXPECT_TRUE(vieja);
-        if (completa) EXPECT_TRUE(restaurada);
+        if (perdida) {
+            EXPECT_TRUE(vieja);
+        }
+        if (completa) {
+            EXPECT_TRUE(restaurada);
+        }
         EXPECT_TRUE(segundosNombres(c).isEmpty()) << "second names of a live file: "
                                                   << segundosNombres(c).join(u' ').toStdString();
         EXPECT_TRUE(restosDe(c).isEmpty()) << restosDe(c).join(u' ').toStdString();

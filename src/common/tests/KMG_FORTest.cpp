@@ -250,7 +250,7 @@ QString removedStepByStep(QString text, const QString &character) {
 // digit comes out as the step-by-step rule gives.
 TEST(KMG_FOR, RemovesSeparatorsAsTheStepByStepRule) {
     const QString alphabet = q(". 1");
-    for (const QString separator : {q("."), q(" ")}) {
+    for (const QString &separator : {q("."), q(" ")}) {
         for (int length = 0; length <= 7; ++length) {
             int combinations = 1;
             for (int i = 0; i < length; ++i) combinations *= alphabet.size();

@@ -136,7 +136,9 @@ TEST(Coleccion, LargeCollectionsKeepKeysAndPositionsInStepThroughEveryChange) {
     int seen = 0;
     for (const Variant &v : *c) {
         if (seen == 30) EXPECT_EQ(v.toLong(), 1005);
-        else if (seen < 30) EXPECT_EQ(v.toLong(), expected++);
+        else if (seen < 30) {
+            EXPECT_EQ(v.toLong(), expected++);
+        }
         ++seen;
     }
     EXPECT_EQ(seen, c->Count());

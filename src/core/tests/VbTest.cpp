@@ -47,7 +47,9 @@ TEST(Vb, WholeNumberConversionsRoundHalfToEvenAndOverflow) {
         int32_t got = 0;
         const long err = errorOf([&] { got = vb::CLng(c.in); });
         EXPECT_EQ(err, c.error) << c.in.varType();
-        if (!c.error) EXPECT_EQ(got, c.lng);
+        if (!c.error) {
+            EXPECT_EQ(got, c.lng);
+        }
     }
     EXPECT_EQ(errorOf([] { (void)vb::CInt(Variant(32767.5)); }), errnum::Overflow);
     EXPECT_EQ(vb::CInt(Variant(32766.5)), 32766);

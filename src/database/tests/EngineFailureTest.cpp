@@ -280,7 +280,9 @@ TEST(BusyDatabase, AfterTheWaitTheBoxOffersRetryAndRetrySaves) {
         return platform::Answer::Retry;
     });
     platform::setMessageBoxes(boxes);
-    const std::vector<database::SentenciaTransaccion> save{{QStringLiteral("INSERT INTO PERSONAS (NIF) VALUES ('A')")}};
+    database::SentenciaTransaccion insert;
+    insert.strSQL = QStringLiteral("INSERT INTO PERSONAS (NIF) VALUES ('A')");
+    const std::vector<database::SentenciaTransaccion> save{insert};
     database::FalloTransaccion fault;
     const bool saved = access.booEjecutarTransaccion(save, fault);
     platform::setMessageBoxes(nullptr);

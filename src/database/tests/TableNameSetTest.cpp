@@ -57,8 +57,9 @@ TEST(TableNameSet, DeclaredFieldsAreFieldsOfTheList) {
     for (const Case &c : cases) {
         const bool found = db->hasDeclaredField(QString::fromUtf8(c.table), QString::fromUtf8(c.field));
         EXPECT_EQ(found, c.found) << c.table << "." << c.field;
-        if (found)
+        if (found) {
             EXPECT_TRUE(db->TableFields(QString::fromUtf8(c.table)).contains(QString::fromUtf8(c.field), Qt::CaseInsensitive));
+        }
     }
 }
 

@@ -250,7 +250,8 @@ TEST(PdfNotice, OneBoxNamesTheNewFilesAndItsFirstButtonOpensTheFolder) {
         opened << url;
         return true;
     });
-    const PdfNoticeTexts texts{"Impresión en PDF", "Ficheros:", "Carpeta:", "&Abrir la carpeta", "&Cerrar"};
+    const PdfNoticeTexts texts{"Impresión en PDF",  "Ficheros:", "Carpeta:",
+                               "&Abrir la carpeta", "&Cerrar",   "No hay ningún programa que abra carpetas."};
     for (const platform::Answer answer : {platform::Answer::Cancel, platform::Answer::OK}) {
         testing_support::ScopedRecordingBoxes boxes;
         boxes->script({answer});

@@ -380,7 +380,6 @@ TEST_P(Validation, RulesOfTheScreen) {
     }
 }
 
-const char kObligatorio[] = "Falta un dato obligatorio";
 INSTANTIATE_TEST_SUITE_P(
     ByScreenName, Validation,
     ::testing::Values(

@@ -167,7 +167,9 @@ TEST(Services, PersonRecordsAreCompletedAndModelsExtracted) {
     EXPECT_EQ(persona.Item("NIF").toString(), QStringLiteral("1"));
     EXPECT_EQ(persona.Item("NOM").toString(), QStringLiteral("Ane"));
     for (const QString &k : clavesPersona())
-        if (k != u"NIF" && k != u"NOM") EXPECT_EQ(persona.Item(k).toString(), QString()) << k.toStdString();
+        if (k != u"NIF" && k != u"NOM") {
+            EXPECT_EQ(persona.Item(k).toString(), QString()) << k.toStdString();
+        }
 
     QString texto = QStringLiteral("  Modelo 036 ");
     EXPECT_EQ(PRINCIPAL::strObtenerModelo(texto), QStringLiteral("036"));

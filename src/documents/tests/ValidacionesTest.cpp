@@ -143,7 +143,9 @@ TEST_F(Rules, ContestedActsAndGuarantees) {
         errores.Clear();
         EXPECT_EQ(reglas.booActoRecurrido(prop, *v, errores), c.passes) << c.marks;
         EXPECT_EQ(errores.Count(), c.passes ? 0 : 1) << c.marks;
-        if (!c.passes) EXPECT_EQ(record(errores), QStringLiteral("4  GRV"));
+        if (!c.passes) {
+            EXPECT_EQ(record(errores), QStringLiteral("4  GRV"));
+        }
     }
     auto v = nuevo(o);
     errores.Clear();

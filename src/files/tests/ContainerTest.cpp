@@ -165,7 +165,9 @@ TEST_F(Container, OpeningByLength) {
         clsFicheroMultiple reader;
         EXPECT_EQ(reader.booAbrir(containerPath()), c.opens) << c.bytes.toStdString();
         EXPECT_EQ(boxes->count(), c.boxCount) << c.bytes.toStdString();
-        if (c.boxCount) EXPECT_EQ(boxes->last().title, "Cargar");
+        if (c.boxCount) {
+            EXPECT_EQ(boxes->last().title, "Cargar");
+        }
         EXPECT_EQ(reader.strNombre(), c.opens ? containerPath() : QString());
     }
 }
@@ -217,7 +219,7 @@ TEST_F(Container, StoredNamesAreReducedToBareFileNames) {
 }
 
 TEST_F(Container, NamesThatLeaveNoFileNameAreRefused) {
-    for (const QByteArray name : {QByteArray(".."), QByteArray("carpeta/"), QByteArray(""), QByteArray("a/..")}) {
+    for (const QByteArray &name : {QByteArray(".."), QByteArray("carpeta/"), QByteArray(""), QByteArray("a/..")}) {
         boxes->clear();
         writeBytes(containerPath(), entry("{3},{" + name + "},{d}", "abc"));
         ASSERT_TRUE(box.booAbrir(containerPath()));

@@ -65,7 +65,9 @@ void esperarCuadros(const testing_support::RecordingMessageBoxes &boxes, const s
     ASSERT_EQ(boxes.count(), static_cast<int>(esperados.size()));
     for (size_t i = 0; i < esperados.size(); ++i) {
         EXPECT_EQ(boxes.boxes()[i].title, QString::fromUtf8(esperados[i].titulo)) << i;
-        if (esperados[i].texto) EXPECT_EQ(boxes.boxes()[i].text, QString::fromUtf8(esperados[i].texto)) << i;
+        if (esperados[i].texto) {
+            EXPECT_EQ(boxes.boxes()[i].text, QString::fromUtf8(esperados[i].texto)) << i;
+        }
         EXPECT_EQ(boxes.boxes()[i].icon, platform::Icon::Information) << i;
     }
 }

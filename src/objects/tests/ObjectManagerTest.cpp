@@ -85,7 +85,9 @@ TEST(ObjectLoad, RefusalsOfTheLoader) {
         EXPECT_FALSE(manager.booCargarGestorObjetos(fixture.access)) << c.name;
         ASSERT_EQ(boxes->count(), 1) << c.name;
         EXPECT_EQ(boxes->last().title, c.title) << c.name;
-        if (!c.text.isEmpty()) EXPECT_EQ(boxes->last().text, c.text) << c.name;
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(boxes->last().text, c.text) << c.name;
+        }
     }
 }
 

@@ -42,7 +42,9 @@ TEST(CodePage, ConvertsTheCharactersOfEachPage) {
         } else {
             EXPECT_FALSE(fitsAnsi(text)) << c.utf8;
         }
-        if (!c.oem.contains('?')) EXPECT_EQ(fromOem(c.oem), text) << c.utf8;
+        if (!c.oem.contains('?')) {
+            EXPECT_EQ(fromOem(c.oem), text) << c.utf8;
+        }
     }
 }
 

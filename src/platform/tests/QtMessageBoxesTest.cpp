@@ -44,14 +44,30 @@ TEST(QtMessageBoxes, ShowsTheRequestAndAnswersTheButtonPressed) {
         QMessageBox::StandardButton defaultButton;
         Answer answer;
     } cases[] = {
-        {{"Texto", "Leer INI", Icon::Information, Buttons::OK, 1}, "Leer INI", QMessageBox::Information,
-         QMessageBox::Ok, QMessageBox::Ok, Answer::OK},
-        {{"¿Seguro?", "", Icon::Question, Buttons::YesNoCancel, 2}, applicationTitle(), QMessageBox::Question,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, Answer::No},
-        {{"Reintentar", "T", Icon::Critical, Buttons::RetryCancel, 9}, "T", QMessageBox::Critical,
-         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, Answer::Retry},
-        {{"Aviso", "T", Icon::Warning, Buttons::AbortRetryIgnore, 3}, "T", QMessageBox::Warning,
-         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore, Answer::Ignore},
+        {{"Texto", "Leer INI", Icon::Information, Buttons::OK, 1, {}},
+         "Leer INI",
+         QMessageBox::Information,
+         QMessageBox::Ok,
+         QMessageBox::Ok,
+         Answer::OK},
+        {{"¿Seguro?", "", Icon::Question, Buttons::YesNoCancel, 2, {}},
+         applicationTitle(),
+         QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::No,
+         Answer::No},
+        {{"Reintentar", "T", Icon::Critical, Buttons::RetryCancel, 9, {}},
+         "T",
+         QMessageBox::Critical,
+         QMessageBox::Retry | QMessageBox::Cancel,
+         QMessageBox::Retry,
+         Answer::Retry},
+        {{"Aviso", "T", Icon::Warning, Buttons::AbortRetryIgnore, 3, {}},
+         "T",
+         QMessageBox::Warning,
+         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+         QMessageBox::Ignore,
+         Answer::Ignore},
     };
     for (const auto &c : cases) {
         Seen seen;
@@ -88,7 +104,7 @@ TEST(QtMessageBoxes, ButtonsSpeakTheUsersLanguage) {
             for (QAbstractButton *b : box.buttons()) seen << b->text();
             box.defaultButton()->click();
         });
-        QtMessageBoxes().show({"Texto", "T", Icon::Question, c.buttons, 1});
+        QtMessageBoxes().show({"Texto", "T", Icon::Question, c.buttons, 1, {}});
         watch.stop();
         seen.sort();
         QStringList expected = c.captions;

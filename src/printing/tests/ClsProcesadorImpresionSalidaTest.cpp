@@ -91,7 +91,7 @@ TEST(ClsProcesadorImpresionSalida, ThePdfPrinterGivesOnePagePerSheetWithTheValue
         EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info << ": no blank last page";
         EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Presentacion por internet\\n"))) << info;
         const QString text = run("pdftotext", {"-layout", pdf, "-"});
-        for (const QString &valor : {"RESUMEN36", "LISTADO36", "FILA1X", "FILA2X", "FILA3X"})
+        for (const char *valor : {"RESUMEN36", "LISTADO36", "FILA1X", "FILA2X", "FILA3X"})
             EXPECT_TRUE(text.contains(valor)) << valor << " in " << text;
     }
     EXPECT_EQ(boxes->count(), 0);

@@ -180,7 +180,9 @@ TEST(ClsProcesadorImpresion, ChoosesThePrinterByItsNameInAnyCase) {
         p.lngOrientacion(2);
         EXPECT_EQ(p.booInicializarImpresora(), c.resultado) << c.caso;
         EXPECT_EQ(device::currentPrinter().deviceName(), c.actual) << c.caso;
-        if (c.resultado) EXPECT_EQ(device::currentPrinter().orientation(), 2) << c.caso;
+        if (c.resultado) {
+            EXPECT_EQ(device::currentPrinter().orientation(), 2) << c.caso;
+        }
         EXPECT_EQ(e.boxes->count(), 0) << c.caso;
     }
 }
@@ -401,9 +403,12 @@ TEST(ClsProcesadorImpresion, WhetherAPagePrints) {
         p.proc.ImprimirPagina(*valores({{1, c.valor}, {2, "otro"}}), "A", "T", c.forzar);
         p.proc.FinalizarDocumento();
         EXPECT_EQ(e.printer().documents(), c.imprime ? 1 : 0) << c.caso;
-        if (c.imprime) EXPECT_EQ(e.printer().texts().last().text, "otro") << c.caso << ": every field prints";
-        if (c.imprime && c.valor.trimmed().isEmpty())
+        if (c.imprime) {
+            EXPECT_EQ(e.printer().texts().last().text, "otro") << c.caso << ": every field prints";
+        }
+        if (c.imprime && c.valor.trimmed().isEmpty()) {
             EXPECT_EQ(e.printer().texts().size(), 1) << c.caso << ": a blank value prints nothing";
+        }
     }
 }
 

@@ -49,7 +49,9 @@ TEST(DefinicionesXML, TheStagedFileLoadsAndFollowsTheObjectTable) {
             const auto it = tabla.constFind(e.strObjeto + QLatin1Char('.') + e.strPropiedad);
             if (it == tabla.constEnd()) continue;
             EXPECT_EQ(e.lngContador, it->contador) << s.toStdString() << " " << e.strNombre.toStdString();
-            if (s.startsWith("RP")) EXPECT_EQ(e.strNombre, QString::number(it->partida));
+            if (s.startsWith("RP")) {
+                EXPECT_EQ(e.strNombre, QString::number(it->partida));
+            }
         }
     }
     for (const char *form : {"RP036", "RP037"}) {

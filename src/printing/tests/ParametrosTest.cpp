@@ -78,7 +78,9 @@ TEST(NumeroSistema, ReadsTheRegionalNumberFormat) {
     for (const Caso &c : casos) {
         double v = 0;
         EXPECT_EQ(FMI::booNumeroSistema(QString::fromUtf8(c.texto), &v), c.numero) << c.texto;
-        if (c.numero) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        if (c.numero) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
     }
 }
 
@@ -116,7 +118,9 @@ TEST_F(Parametros, ConfigurationRefusesQrtAndRepeatedNames) {
         EXPECT_FALSE(gestor.booCargar_FicConfiguracion(ruta));
         ASSERT_EQ(cajas->count(), 1);
         EXPECT_EQ(cajas->last().title, c.titulo);
-        if (!c.texto.isEmpty()) EXPECT_EQ(cajas->last().text, c.texto);
+        if (!c.texto.isEmpty()) {
+            EXPECT_EQ(cajas->last().text, c.texto);
+        }
         // What was read before the failing line stays; nothing after it.
         EXPECT_EQ(gestor.colDefiniciones().Count(), 1);
     }

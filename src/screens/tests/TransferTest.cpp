@@ -247,8 +247,12 @@ TEST_F(Transfers, EffectiveFormats) {
         iface->FormatoEfectivo("O", "P", *c.kind ? name : QString(), s.objetos(), f);
         EXPECT_EQ(f.lngLongitud, c.length);
         EXPECT_EQ(f.lngDecimales, c.decimals);
-        if (*c.kind) EXPECT_EQ(f.lngNumeroMaximoDigitos, c.maxDigits);
-        if (!*c.kind) EXPECT_EQ(f.strFormatoGenerico, "");
+        if (*c.kind) {
+            EXPECT_EQ(f.lngNumeroMaximoDigitos, c.maxDigits);
+        }
+        if (!*c.kind) {
+            EXPECT_EQ(f.strFormatoGenerico, "");
+        }
     }
     EXPECT_EQ(boxes->count(), 0);
 

@@ -66,7 +66,9 @@ protected:
         EXPECT_FALSE(listaErr);
         // Without a section reported the caller's values stay; with one, its message.
         EXPECT_EQ(mensaje, seccion < 1 ? -1 : seccion + 15);
-        if (!ok && seccion < 1) EXPECT_FALSE(entradas(*lista).empty());
+        if (!ok && seccion < 1) {
+            EXPECT_FALSE(entradas(*lista).empty());
+        }
         return {ok, seccion, mensaje, entradas(*lista)};
     }
     Resultado validar(const ColeccionPtr &d, bool internet = false) {

@@ -84,7 +84,9 @@ protected:
         guion->copiasNuevas.push_back(ruta);
         hacerCopia();
         EXPECT_EQ(p.boxes->count(), 1);
-        if (p.boxes->count() > 0) EXPECT_EQ(p.boxes->last().text, texto(7) + ' ' + ruta);
+        if (p.boxes->count() > 0) {
+            EXPECT_EQ(p.boxes->last().text, texto(7) + ' ' + ruta);
+        }
         p.boxes->clear();
         return ruta;
     }

@@ -288,8 +288,9 @@ TEST_F(DatosUsuario, TheMovesOfAnEarlierVersionsFiles) {
         }
         for (const QString &f : c.quedan) {
             EXPECT_EQ(contenido(carpeta.filePath(f)), "anterior " + f.toUtf8()) << f.toStdString();
-            if (c.yaEnDatos.contains(f))
+            if (c.yaEnDatos.contains(f)) {
                 EXPECT_EQ(contenido(platform::userDataFolder() + u'/' + f), "del usuario") << f.toStdString();
+            }
         }
         EXPECT_EQ(boxes->count(), movidos.isEmpty() ? 0 : 1) << boxesText(*boxes);
 

@@ -224,7 +224,9 @@ TEST_F(EntradaDanada, EachDamagedInputGetsItsMessageAndTheWorkingDataStayAsTheyW
         const QStringList antes = trabajo();
         const Resultado r = c.leer(*this);
         EXPECT_FALSE(r.texto.trimmed().isEmpty()) << textoCajas();
-        if (!c.titulo.isEmpty()) EXPECT_EQ(r.titulo, c.titulo) << textoCajas();
+        if (!c.titulo.isEmpty()) {
+            EXPECT_EQ(r.titulo, c.titulo) << textoCajas();
+        }
         if (c.leer.target_type() == typeid(arranque)) {
             EXPECT_EQ(r.texto, kArranqueFallido);
             EXPECT_GE(boxes->count(), 2) << "a message of its own before the failed start: " << textoCajas();

@@ -227,8 +227,12 @@ TEST_F(Epigrafes, AcceptChecksPan43ThenPan11ThenPan29) {
             EXPECT_EQ(e.cajas->last().title, titulo);
             EXPECT_TRUE(abierto);
             EXPECT_FALSE(f.DatosGrabados);
-            if (c.mensaje == 43) EXPECT_EQ(foco, f.lstSecciones());
-            if (c.mensaje == 29) EXPECT_EQ(foco, f.txt(0));
+            if (c.mensaje == 43) {
+                EXPECT_EQ(foco, f.lstSecciones());
+            }
+            if (c.mensaje == 29) {
+                EXPECT_EQ(foco, f.txt(0));
+            }
         } else {
             EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
             EXPECT_FALSE(abierto);

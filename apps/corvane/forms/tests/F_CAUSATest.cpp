@@ -122,7 +122,9 @@ TEST_F(Causas, DateBoxesKeepOnlySixDigitsOrLonger) {
         f->txt(1)->setText(c.tecleado);
         f->SalirDeCaja(1);
         EXPECT_EQ(valor(*f, "INI_FECHA").isEmpty(), QString(c.queda).isEmpty());
-        if (!QString(c.queda).isEmpty()) EXPECT_FALSE(f->txt(1)->Text().isEmpty());
+        if (!QString(c.queda).isEmpty()) {
+            EXPECT_FALSE(f->txt(1)->Text().isEmpty());
+        }
     }
 }
 

@@ -474,7 +474,9 @@ TEST_F(Declarante, LoadsInBothLanguagesWithoutABoxOrADesignerMark) {
         EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
         EXPECT_FALSE(f->windowTitle().endsWith(u'_'));
         for (QLabel *l : f->findChildren<QLabel *>())
-            if (l->isVisible()) EXPECT_FALSE(l->text().endsWith(u'_')) << l->objectName().toStdString();
+            if (l->isVisible()) {
+                EXPECT_FALSE(l->text().endsWith(u'_')) << l->objectName().toStdString();
+            }
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
             EXPECT_FALSE(b->text().endsWith(u'_')) << b->objectName().toStdString();
         EXPECT_TRUE(f->txt(0)->Enabled());

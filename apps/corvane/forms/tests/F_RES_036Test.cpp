@@ -110,7 +110,9 @@ TEST_F(Resumen, LoadCaptionsTitlesAndMarksInBothLanguages) {
         EXPECT_EQ(f->strTitulo(), titulo + ": ALTA " + idioma);
         EXPECT_EQ(f->findChild<QLabel *>("lblDat_0")->text(), "12345678Z  GARCIA LOPEZ JUAN");
         for (QLabel *l : f->findChildren<QLabel *>())
-            if (l->isVisibleTo(f)) EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+            if (l->isVisibleTo(f)) {
+                EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+            }
         EXPECT_FALSE(f->cmd(16)->text().endsWith('_'));
         EXPECT_TRUE(f->cmd(2)->isEnabled());  // a natural person's income tax
         EXPECT_FALSE(f->cmd(4)->isEnabled());

@@ -178,7 +178,9 @@ TEST_F(Resumen037, LoadShowsTheDeclarationAndStoresNothing) {
         EXPECT_EQ(w<QLabel>(f, "lblPartida_0")->text(),
                   QString::number(G::objGestorObjetos->lngPartida("DECLARACION", "MOD_IVA")));
         for (QLabel *l : f->findChildren<QLabel *>())
-            if (l->isVisibleTo(f)) EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+            if (l->isVisibleTo(f)) {
+                EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+            }
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
             EXPECT_FALSE(b->text().endsWith('_')) << b->objectName().toStdString();
         EXPECT_EQ(f->MenusPropios().size(), 1);
@@ -232,7 +234,9 @@ TEST_F(Resumen037, PrintChecksThenPrintsThenMayAskForTheOnlineService) {
             EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
         } else {
             ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
-            if (c.caja != "*") EXPECT_EQ(e.cajas->last().text, c.caja);
+            if (c.caja != "*") {
+                EXPECT_EQ(e.cajas->last().text, c.caja);
+            }
             EXPECT_EQ(e.cajas->last().title, c.tituloCaja.isEmpty() ? f->strTitulo() : c.tituloCaja);
         }
         ASSERT_EQ(gen.impresiones.size(), c.impresiones);

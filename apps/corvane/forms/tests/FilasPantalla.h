@@ -69,13 +69,17 @@ inline QStringList ComprobarFilasPantalla(const corvane_test::Conexion &ref, con
         ref.filas(QStringLiteral("SELECT OBJETO, PROPIEDAD, CONTROL, INDICE, TIPOCONTROL, IFNULL(FORMATO, '') FROM "
                                  "INTERFACES_PAN WHERE PANTALLA = '%1'")
                       .arg(pantalla));
-    if (exige.booConEnlaces) EXPECT_FALSE(enlaces.isEmpty());
+    if (exige.booConEnlaces) {
+        EXPECT_FALSE(enlaces.isEmpty());
+    }
     for (const QString &fila : enlaces) {
         const QStringList c = fila.split(u'|');
         QObject *control = f.findChild<QObject *>(nombreControl(c[2], c[3]));
         EXPECT_TRUE(control && booDeTipo(control, c[4])) << fila.toStdString();
         EXPECT_TRUE(propiedades.contains(c[0] + u'.' + c[1], Qt::CaseInsensitive)) << fila.toStdString();
-        if (exige.booFormatos) EXPECT_TRUE(c[5].isEmpty() || formatos.contains(c[5].toUpper())) << fila.toStdString();
+        if (exige.booFormatos) {
+            EXPECT_TRUE(c[5].isEmpty() || formatos.contains(c[5].toUpper())) << fila.toStdString();
+        }
     }
     if (exige.booDatosEnlazados) {
         QStringList enlazados;
@@ -90,7 +94,9 @@ inline QStringList ComprobarFilasPantalla(const corvane_test::Conexion &ref, con
     const QStringList captions = ref.filas(
         QStringLiteral("SELECT CONTROL, INDICE, TIPOCONTROL, DES_CAS, DES_EUS FROM DEFINICIONES_PAN WHERE PANTALLA = '%1'")
             .arg(pantalla));
-    if (exige.booConTitulos) EXPECT_FALSE(captions.isEmpty());
+    if (exige.booConTitulos) {
+        EXPECT_FALSE(captions.isEmpty());
+    }
     for (const QString &fila : captions) {
         const QStringList c = fila.split(u'|');
         if (c[2] == "FORM") {
@@ -99,7 +105,9 @@ inline QStringList ComprobarFilasPantalla(const corvane_test::Conexion &ref, con
             QObject *control = f.findChild<QObject *>(nombreControl(c[0], c[1]));
             EXPECT_TRUE(control && booDeTipo(control, c[2])) << fila.toStdString();
         }
-        if (exige.booAmbosIdiomas) EXPECT_FALSE(c[3].isEmpty() || c[4].isEmpty()) << fila.toStdString();
+        if (exige.booAmbosIdiomas) {
+            EXPECT_FALSE(c[3].isEmpty() || c[4].isEmpty()) << fila.toStdString();
+        }
         EXPECT_FALSE(c[3].endsWith(u'_') || c[4].endsWith(u'_')) << fila.toStdString();
     }
     return captions;

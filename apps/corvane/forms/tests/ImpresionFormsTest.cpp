@@ -129,7 +129,9 @@ TEST_F(ImpresionForms, TheChecksStopAtTheFirstFailureWithTheFocusOnItsBox) {
         d.booCalidad = c.calidad;
         bool focoBien = true;
         conDialogo(d, [&] {
-            if (!c.calidad) EXPECT_FALSE(d.txt[4]->isVisible());
+            if (!c.calidad) {
+                EXPECT_FALSE(d.txt[4]->isVisible());
+            }
             d.txt[0]->setText(c.loc);
             d.txt[3]->setText(c.fec);
             d.txt[4]->setText(c.cal);

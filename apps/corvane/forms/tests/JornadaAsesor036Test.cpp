@@ -152,7 +152,9 @@ protected:
         EXPECT_NE(f.DatosGrabados, nullptr) << cajas();
         if (!f.DatosGrabados) return nullptr;
         const QString clave = f.DatosGrabados->Item("DECLARANTE").as<core::Coleccion>()->Item("NIF").toString();
-        if (solicitud < 0) EXPECT_EQ(clave, nif);
+        if (solicitud < 0) {
+            EXPECT_EQ(clave, nif);
+        }
         EXPECT_EQ(p.valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(clave)), nombre);
         EXPECT_EQ(p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(clave)), u"1");
         EXPECT_EQ(p.valor(QStringLiteral("SELECT %1 FROM OTROS_DATOS_CENSALES WHERE NIF = '%2'")
@@ -236,12 +238,13 @@ protected:
                 a.cmd(0)->click();
                 EXPECT_FALSE(a.isVisible()) << "accepted";
             }));
-            if (epigrafe)
+            if (epigrafe) {
                 EXPECT_TRUE(pulsarYAtender<F::F_EPIGRAFES>(f.cmd(0), [](F::F_EPIGRAFES &e) {
                     elegirEpigrafeJornada(e);
                     e.cmd(0)->click();
                     EXPECT_FALSE(e.isVisible()) << "accepted";
                 }));
+            }
             EXPECT_FALSE(f.lblActividad(3)->text().isEmpty()) << "the main activity is shown";
             f.cmd(2)->click();
             EXPECT_FALSE(f.isVisible()) << cajas();
@@ -774,8 +777,9 @@ TEST_F(JornadaAsesor036, TheMainWindowOpensTheDeclarantListWithTheStoredDeclaran
     QMdiSubWindow *lista = mdi->area()->subWindowList().first();
     lista->showMaximized();
     QApplication::processEvents();
-    if (!carpetaImagenes().isEmpty())
+    if (!carpetaImagenes().isEmpty()) {
         EXPECT_TRUE(mdi->grab().save(QDir(carpetaImagenes()).filePath(QStringLiteral("ventana-principal.png"))));
+    }
 }
 
 }  // namespace

@@ -207,7 +207,9 @@ TEST_F(Listas, AnEmptyDatabaseLeavesOnlyNewAndExitAndNewSelectsTheSavedDeclarant
     EXPECT_FALSE(marco->windowFlags() & Qt::WindowCloseButtonHint);
     // The main window's menus give way to the list's empty one.
     for (QAction *a : mdi->menuBar()->actions())
-        if (a->isVisible()) EXPECT_TRUE(a->text().isEmpty()) << a->text().toStdString();
+        if (a->isVisible()) {
+            EXPECT_TRUE(a->text().isEmpty()) << a->text().toStdString();
+        }
 
     actuar("F_DECLARANTE", [this](Actor &a) {
         EXPECT_FALSE(a.Datos->Contains("DECLARANTE"));  // a new declarant: nothing handed in
@@ -292,12 +294,12 @@ TEST_F(Listas, DeleteAnsweredYesRemovesTheDeclarantWithAllItsDeclarations) {
     lista->cmd(2)->click();
     EXPECT_EQ(e.cajas->count(), 1) << e.cajasTexto();
     const QString nif = QStringLiteral("'%1'").arg(kEmpresa);
-    for (const QString &t : {"DECLARANTES WHERE NIF = ", "PERSONAS WHERE NIF = ", "DECLARACIONES WHERE NIF = ",
-                             "DATOS_DECLARACION WHERE NIF = ", "DATOS_DECLARACION_BIS WHERE NIF = ",
-                             "OPERACIONES_INTRA WHERE NIF = ", "CAMBIOS_DOMICILIO WHERE NIF = ",
-                             "DATOS_GRABADOS WHERE NIF = ", "SOCIOS WHERE NIF_DEC = ", "REPRESENTANTES WHERE NIF_DEC = ",
-                             "OTROS_DATOS_CENSALES WHERE NIF = "})
-        EXPECT_EQ(cuenta(t + nif), "0") << t.toStdString();
+    for (const char *t :
+         {"DECLARANTES WHERE NIF = ", "PERSONAS WHERE NIF = ", "DECLARACIONES WHERE NIF = ",
+          "DATOS_DECLARACION WHERE NIF = ", "DATOS_DECLARACION_BIS WHERE NIF = ", "OPERACIONES_INTRA WHERE NIF = ",
+          "CAMBIOS_DOMICILIO WHERE NIF = ", "DATOS_GRABADOS WHERE NIF = ", "SOCIOS WHERE NIF_DEC = ",
+          "REPRESENTANTES WHERE NIF_DEC = ", "OTROS_DATOS_CENSALES WHERE NIF = "})
+        EXPECT_EQ(cuenta(t + nif), "0") << t;
     // The other declarant keeps its declaration; the partner's person row stays.
     EXPECT_EQ(cuenta(QStringLiteral("DECLARACIONES WHERE NIF = '%1'").arg(kPersona)), "1");
     EXPECT_EQ(cuenta("PERSONAS WHERE NIF = '11111111H'"), "1");

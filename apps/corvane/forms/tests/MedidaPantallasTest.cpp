@@ -460,7 +460,8 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
             }
             for (const QString &texto : {larga, corta}) {
                 onNextModal<QMessageBox>([&](QMessageBox &m) { anotar(nombreTabla, idioma, m); });
-                platform::QtMessageBoxes().show({texto, QString(), platform::Icon::Question, platform::Buttons::YesNo, 1});
+                platform::QtMessageBoxes().show(
+                    {texto, QString(), platform::Icon::Question, platform::Buttons::YesNo, 1, {}});
             }
         }
     }

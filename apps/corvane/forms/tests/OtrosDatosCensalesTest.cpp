@@ -86,7 +86,9 @@ TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsB
                 auto *marco = w<QGroupBox>(f, QStringLiteral("Fra_%1").arg(i));
                 EXPECT_EQ(marco->isVisible(), c.marco < 0 || c.marco == i) << i;
                 // Another type keeps every frame where it was designed.
-                if (c.marco < 0) EXPECT_EQ(marco->y(), screens::px(tops[i])) << i;
+                if (c.marco < 0) {
+                    EXPECT_EQ(marco->y(), screens::px(tops[i])) << i;
+                }
             }
             // The form ends the screens' foot below the lowest thing it shows.
             const int pie = f.style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &f);
@@ -132,7 +134,9 @@ TEST_F(OtrosDatosCensales, TheScreenOpensCentredOnItsOwnerWithAStreetBoxThatTake
                 // Wide enough for most of a street name of its 40 characters.
                 EXPECT_GE(via->width(), via->fontMetrics().averageCharWidth() * 30);
                 for (int i = c.via + 1; i <= c.via + 5; ++i)
-                    if (txt(f, i)->isVisible()) EXPECT_LT(txt(f, i)->width(), via->width() / 3) << i;
+                    if (txt(f, i)->isVisible()) {
+                        EXPECT_LT(txt(f, i)->width(), via->width() / 3) << i;
+                    }
             }
             f.done(QDialog::Rejected);
         });

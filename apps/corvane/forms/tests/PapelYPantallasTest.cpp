@@ -385,7 +385,9 @@ protected:
         EXPECT_TRUE(quensora.waitForFinished(60000));
         const auto items = quensora_pruebas::leerErrores(run.errores());
         EXPECT_FALSE(items.empty());
-        if (!items.empty()) EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front().descripcion.toStdString();
+        if (!items.empty()) {
+            EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front().descripcion.toStdString();
+        }
         const QStringList escritos = pdfs();
         EXPECT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
         std::vector<Pagina> r = escritos.isEmpty() ? std::vector<Pagina>{} : quensora_pruebas::palabras(escritos.first());

@@ -345,7 +345,7 @@ TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
 // nothing.
 TEST_F(ProgramStart, AnotherUsersInterruptedRestoreStopsTheStartBeforeAnyDatabaseOpens) {
     if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root";
-    for (const QString idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+    for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
         SCOPED_TRACE(idioma.toStdString());
         common::KMG_FINI::EscribirINI(Main::strRutaFicheroINI(), QStringLiteral("Opciones"), QStringLiteral("Idioma"),
                                       idioma);

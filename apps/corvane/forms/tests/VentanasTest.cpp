@@ -105,12 +105,6 @@ struct CasoOrden {
 };
 void PrintTo(const CasoOrden &c, std::ostream *os) { *os << c.pantalla; }
 
-QStringList serie(const char *prefijo, int desde, int hasta) {
-    QStringList out;
-    for (int i = desde; i <= hasta; ++i) out << QStringLiteral("%1%2").arg(QLatin1String(prefijo)).arg(i);
-    return out;
-}
-
 // The print options are no data screen of the opener; this makes them one.
 class OpcionesImpresion : public F::Formulario {
 public:

@@ -28,12 +28,13 @@ struct Clase {
     const char *conPersona;  // the person connection's table, or null
     int mensaje;
     const char *clavePrueba;
-    std::function<bool(Coleccion &)> nuevo;
-    std::function<bool(ColeccionPtr, ColeccionPtr, ColeccionPtr, QString)> cargar;
-    std::function<bool(Coleccion &, bool, bool, QString)> grabar;
-    std::function<bool(ColeccionPtr, ColeccionPtr, ColeccionPtr, QString)> eliminar;
-    std::function<bool(Coleccion &, QString &, QString)> validar;
-    std::function<bool(const Coleccion &, Coleccion &)> imprimir;
+    // Set by miembros(), for the class the names are of.
+    std::function<bool(Coleccion &)> nuevo{};
+    std::function<bool(ColeccionPtr, ColeccionPtr, ColeccionPtr, QString)> cargar{};
+    std::function<bool(Coleccion &, bool, bool, QString)> grabar{};
+    std::function<bool(ColeccionPtr, ColeccionPtr, ColeccionPtr, QString)> eliminar{};
+    std::function<bool(Coleccion &, QString &, QString)> validar{};
+    std::function<bool(const Coleccion &, Coleccion &)> imprimir{};
 };
 
 template <class C>
@@ -206,7 +207,9 @@ TEST_F(Anexos, AFailedSaveLeavesBothTablesAsTheyWereAndSaysWhyOnce) {
             EXPECT_EQ(local.otra->contenido(), antes);
             ASSERT_EQ(local.cajas->count(), 1) << local.cajasTexto();
             EXPECT_EQ(local.cajas->last().title, k.title);
-            if (!k.text.isEmpty()) EXPECT_EQ(local.cajas->last().text, k.text);
+            if (!k.text.isEmpty()) {
+                EXPECT_EQ(local.cajas->last().text, k.text);
+            }
         }
     }
 }

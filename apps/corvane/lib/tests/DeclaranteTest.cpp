@@ -104,10 +104,16 @@ TEST_F(Declarante, AFailedSaveWritesNothingAndSaysWhyOnce) {
         EXPECT_EQ(e.otra->contenido(), antes);
         ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
         EXPECT_EQ(e.cajas->last().title, c.title);
-        if (!c.text.isEmpty()) EXPECT_EQ(e.cajas->last().text, c.text);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(e.cajas->last().text, c.text);
+        }
         // The engine's detail in the box; the statement only in the debug window.
-        if (c.trigger) EXPECT_TRUE(e.cajas->last().text.contains("disco lleno")) << e.cajasTexto();
-        if (c.trigger) EXPECT_FALSE(e.cajas->last().text.contains("INSERT INTO")) << e.cajasTexto();
+        if (c.trigger) {
+            EXPECT_TRUE(e.cajas->last().text.contains("disco lleno")) << e.cajasTexto();
+        }
+        if (c.trigger) {
+            EXPECT_FALSE(e.cajas->last().text.contains("INSERT INTO")) << e.cajasTexto();
+        }
     }
 }
 

@@ -350,7 +350,9 @@ TEST_F(GeneradorImpresion, EveryWayThePrintModuleCanEndIsToldAndTheFilesGo) {
         EXPECT_EQ(imprimir(false, QString(c.accion) == "DORMIR" ? 300 : 20000), c.resultado) << e.cajasTexto();
         EXPECT_FALSE(cancelado);
         EXPECT_EQ(dialogos->vistos.size(), c.visor ? 1 : 0);
-        if (c.visor) EXPECT_TRUE(dialogos->vistos.value(0).contains(c.errores.last().trimmed())) ;
+        if (c.visor) {
+            EXPECT_TRUE(dialogos->vistos.value(0).contains(c.errores.last().trimmed()));
+        }
         if (c.mensaje) {
             ASSERT_GE(e.cajas->count(), 1) << e.cajasTexto();
             EXPECT_TRUE(e.cajas->boxes().first().text.startsWith(mensaje(c.mensaje))) << e.cajasTexto();

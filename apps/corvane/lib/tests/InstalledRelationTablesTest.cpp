@@ -84,7 +84,9 @@ TEST_F(InstalledTables, EveryBoxIsAPropertyOfTheDeclaration) {
     ASSERT_TRUE(declaration);
     for (const char *name : {"INC_036", "INC_037", "OBL_036", "OBL_037", "PAN_036"})
         for (const QString &box : declared(table(name)))
-            if (!box.startsWith("F_")) EXPECT_TRUE(declaration->Contains(box)) << name << " " << box.toStdString();
+            if (!box.startsWith("F_")) {
+                EXPECT_TRUE(declaration->Contains(box)) << name << " " << box.toStdString();
+            }
 }
 
 TEST_F(InstalledTables, TheCompanionTablesDeclareEveryIncompatibleBoxAndEveryCompanionHasAnIncompatibleBox) {
@@ -94,8 +96,9 @@ TEST_F(InstalledTables, TheCompanionTablesDeclareEveryIncompatibleBoxAndEveryCom
         // Companions are set only while a yes-answered box's incompatible
         // boxes are walked.
         for (const QString &box : companions)
-            if (!related(table(obl), box).isEmpty())
+            if (!related(table(obl), box).isEmpty()) {
                 EXPECT_FALSE(related(table(inc), box).isEmpty()) << inc << " " << box.toStdString();
+            }
         // A companion is never incompatible with the box that obliges it.
         for (const QString &box : companions)
             for (const QString &c : related(table(obl), box))
@@ -127,7 +130,9 @@ TEST_F(InstalledTables, ThePageTablePlacesEveryBoxTheRulesTouchOnADeclaredScreen
     EXPECT_EQ(related(pan, "MOD_RENTA").first(), "F_CAUSA");
     // Screens relate to nothing.
     for (const QString &n : names)
-        if (n.startsWith("F_")) EXPECT_TRUE(related(pan, n).isEmpty()) << n.toStdString();
+        if (n.startsWith("F_")) {
+            EXPECT_TRUE(related(pan, n).isEmpty()) << n.toStdString();
+        }
 }
 
 TEST_F(InstalledTables, TheIncompatibilityTablesAreSymmetric) {

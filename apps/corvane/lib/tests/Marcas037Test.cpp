@@ -33,7 +33,9 @@ TEST(Epigrafe037, DecisionWhenTheHeadingBoxIsLeft) {
         SCOPED_TRACE(std::string(c.tecleado) + " / " + c.mostrado);
         const DecisionEpigrafe d = DecidirEpigrafe(c.tecleado, c.mostrado, c.codigo);
         EXPECT_EQ(d.booBuscar, c.buscar);
-        if (c.buscar) EXPECT_EQ(d.lngCodigo, c.buscado);
+        if (c.buscar) {
+            EXPECT_EQ(d.lngCodigo, c.buscado);
+        }
         EXPECT_EQ(d.booDescripcionLibre, c.libre);
         EXPECT_EQ(d.booTecleado, c.tecleadoBuscado);
     }

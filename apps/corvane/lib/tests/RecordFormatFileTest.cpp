@@ -62,14 +62,15 @@ TEST_F(RecordFormatFile, EveryCounterAFormatNamesIsItsPropertysAndTheFieldHoldsT
             EXPECT_EQ(objetos.lngContador(c->strObjeto(), c->strPropiedad()), c->lngContador()) << donde.toStdString();
             const QString tipo = objetos.strTipoDato(c->strObjeto(), c->strPropiedad());
             const int longitud = objetos.lngNumero(c->strObjeto(), c->strPropiedad());
-            if (f->strNombre() == "R19")  // one line of the observations at a time
+            if (f->strNombre() == "R19") {  // one line of the observations at a time
                 EXPECT_EQ(c->intLongCampo(), 100);
-            else if (tipo == "FECHA")
+            } else if (tipo == "FECHA") {
                 EXPECT_GE(c->intLongCampo(), 8) << donde.toStdString();
-            else if (c->strPropiedad() == "CUOTA_PAR")  // digits of the cents, "10000" is 100.00
+            } else if (c->strPropiedad() == "CUOTA_PAR") {  // digits of the cents, "10000" is 100.00
                 EXPECT_EQ(c->intLongCampo(), 5) << donde.toStdString();
-            else if (tipo != "IMPORTE" && tipo != "PORCENTAJE")
+            } else if (tipo != "IMPORTE" && tipo != "PORCENTAJE") {
                 EXPECT_GE(c->intLongCampo(), longitud) << donde.toStdString();
+            }
         }
     }
     EXPECT_GT(bound, 100);

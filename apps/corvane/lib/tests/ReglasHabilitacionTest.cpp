@@ -216,7 +216,9 @@ TEST_P(ReglasEpigrafe, EnablesTheRegimesOfTheHeading) {
     for (const QString &r : kRegimenes) {
         const bool esperada = std::find(c.habilitadas.begin(), c.habilitadas.end(), r) != c.habilitadas.end();
         EXPECT_EQ(f.habilitada[r], esperada) << r.toStdString();
-        if (!esperada) EXPECT_EQ(valor(r.toLatin1().constData()), "N") << r.toStdString();
+        if (!esperada) {
+            EXPECT_EQ(valor(r.toLatin1().constData()), "N") << r.toStdString();
+        }
     }
 }
 

@@ -532,7 +532,7 @@ TEST(FormatosPDF, EveryFieldCarriesAPropertyOfItsRecordsObjectsWhole) {
     // tagged "A"), of form 037's (every box of DECLARACION below 9001) and
     // of the numeric table.
     int texto036 = 0, texto037 = 0, numericas = 0;
-    for (const QString objeto : {QStringLiteral("DECLARACION"), QStringLiteral("OTROSDATOS")}) {
+    for (const QString &objeto : {QStringLiteral("DECLARACION"), QStringLiteral("OTROSDATOS")}) {
         core::Coleccion lista;
         gestor.ObtenerListaPropiedades(objeto, lista);
         for (const Variant &p : lista) {

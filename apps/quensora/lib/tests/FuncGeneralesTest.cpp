@@ -100,13 +100,16 @@ TEST(Depuracion, TheSwitchIsOnOnlyForS) {
         testing_support::ScopedFreshUser usuario;
         const QString ini = platform::settingsFolder() + QStringLiteral("/QUENSORA.INI");
         ASSERT_TRUE(QDir().mkpath(platform::settingsFolder()));
-        if (c.valor)
+        if (c.valor) {
             ASSERT_TRUE(platform::writeIniString(ini, QStringLiteral("DEPURACION"), QStringLiteral("COPIAS"),
                                                  QString::fromLatin1(c.valor)));
+        }
         const QString carpeta = FuncGenerales::strCarpetaDepuracion();
         EXPECT_EQ(!carpeta.isEmpty(), c.activa);
         // The copies go under the user's fresh folders, never elsewhere.
-        if (c.activa) EXPECT_TRUE(carpeta.startsWith(usuario.home())) << carpeta.toStdString();
+        if (c.activa) {
+            EXPECT_TRUE(carpeta.startsWith(usuario.home())) << carpeta.toStdString();
+        }
     }
 }
 

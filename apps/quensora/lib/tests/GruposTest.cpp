@@ -161,8 +161,12 @@ TEST_F(Grupos, ActivitiesAndEntitiesShareTheirSheetUntilBothAreUsedUp) {
             const auto ent = con(pags[p], QStringLiteral("ENT"));
             EXPECT_EQ(int(act.size()), c.porPagina[p].first) << "page " << p + 1;
             EXPECT_EQ(int(ent.size()), c.porPagina[p].second) << "page " << p + 1;
-            if (act.size() > 1) EXPECT_DOUBLE_EQ(act[1].second - act[0].second, 1550);
-            if (ent.size() > 1) EXPECT_DOUBLE_EQ(ent[1].second - ent[0].second, 1460);
+            if (act.size() > 1) {
+                EXPECT_DOUBLE_EQ(act[1].second - act[0].second, 1550);
+            }
+            if (ent.size() > 1) {
+                EXPECT_DOUBLE_EQ(ent[1].second - ent[0].second, 1460);
+            }
         }
     }
     EXPECT_EQ(boxes->count(), 0);

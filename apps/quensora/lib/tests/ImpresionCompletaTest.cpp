@@ -45,7 +45,9 @@ TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcod
     ASSERT_GE(lineas.size(), 2);
     EXPECT_TRUE(lineas[0].startsWith("R000036"));
     EXPECT_TRUE(lineas.last().startsWith("R009"));
-    if (lineas.size() == 3) EXPECT_TRUE(lineas[1].startsWith("R001"));
+    if (lineas.size() == 3) {
+        EXPECT_TRUE(lineas[1].startsWith("R001"));
+    }
     EXPECT_LE(lineas.size(), 3);
     EXPECT_TRUE(lineas[0].contains(QByteArray("12345678Z") + QByteArray::fromHex("4D55A54F5A") + " GARCIA ANA"))
         << lineas[0].toStdString();

@@ -279,7 +279,7 @@ protected:
     QString campoDe(const QString &propiedad, const QStringList &hojas, QString *hoja) const {
         const QString objeto = propiedad.section(u'.', 0, 0), nombre = propiedad.section(u'.', 1);
         QStringList candidatos = {propiedad};
-        for (const QString pre : {QString(), QStringLiteral("PFTE_"), QStringLiteral("PJTE_")})
+        for (const QString &pre : {QString(), QStringLiteral("PFTE_"), QStringLiteral("PJTE_")})
             if (nombre == pre + QStringLiteral("SIG") || nombre == pre + QStringLiteral("VIA"))
                 candidatos << objeto + u'.' + pre + QStringLiteral("DOMI");
         for (const QString &c : candidatos)
@@ -519,14 +519,18 @@ protected:
         run.parametro("FICHEROINTERNET", zip);
         auto items = ejecutar(lineas);
         EXPECT_FALSE(items.empty());
-        if (!items.empty()) EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        if (!items.empty()) {
+            EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        }
         std::vector<Valor> valores = valoresDelFichero(zip);
         for (const QString &d : documentos()) QFile::remove(d);
 
         run.parametro("FICHEROINTERNET", QString());
         items = ejecutar(lineas);
         EXPECT_FALSE(items.empty());
-        if (!items.empty()) EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        if (!items.empty()) {
+            EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
+        }
         const QString pdf = copiaAdministracion();
         EXPECT_FALSE(pdf.isEmpty()) << "no administration's copy among " << documentos().join(u' ').toStdString();
         std::vector<Pagina> paginas = pdf.isEmpty() ? std::vector<Pagina>{} : palabras(pdf);
@@ -676,8 +680,9 @@ TEST_F(PapelYFichero, EveryDateIsWrittenDayMonthYearWithSlashesInTheFilingFileAn
             EXPECT_TRUE(conGuiones.isEmpty()) << conGuiones.join(u' ').toStdString();
             EXPECT_GE(conBarras.size(), caso.fechas) << conBarras.join(u' ').toStdString();
             // The activities' start dates, on the annex rows of form 036.
-            if (QLatin1String(caso.modelo) == u"036")
+            if (QLatin1String(caso.modelo) == u"036") {
                 EXPECT_TRUE(conBarras.contains(QStringLiteral("01/03/2005"))) << conBarras.join(u' ').toStdString();
+            }
         }
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;

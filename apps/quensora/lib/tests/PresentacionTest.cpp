@@ -261,7 +261,9 @@ TEST_F(Presentacion, TheSummarySheetAndItsListingSpeakTheRunsLanguageFirst) {
                 const bool titulo = propio.size() > 30;
                 const qsizetype primero = texto.indexOf(titulo ? propio : propio + QStringLiteral(" / ") + otro);
                 EXPECT_GE(primero, 0) << propio.toStdString() << "\n" << texto.toStdString();
-                if (titulo) EXPECT_GT(texto.indexOf(otro), primero) << otro.toStdString();
+                if (titulo) {
+                    EXPECT_GT(texto.indexOf(otro), primero) << otro.toStdString();
+                }
             }
             QFile::remove(pdf);
         }

@@ -111,7 +111,7 @@ extern "C" int linkat(int dfd1, const char *origen, int dfd2, const char *destin
 extern "C" int unlink(const char *ruta) {
     {
         std::lock_guard<std::mutex> l(cerrojo);
-        if (!rutaProtegida.empty() && ruta && rutaProtegida == ruta) {
+        if (!rutaProtegida.empty() && rutaProtegida == ruta) {
             errno = EPERM;
             return -1;
         }
