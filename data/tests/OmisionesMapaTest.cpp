@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -266,7 +267,7 @@ Ejecucion ejecutarPrueba(const QString &prueba, const Copia &copia) {
     entorno.insert(QStringLiteral("CV_CARPETA_DATOS"), copia.datos());
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=") + prueba});
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
     if (!p.waitForFinished(240000)) {
         p.kill();
         p.waitForFinished();
@@ -293,11 +294,11 @@ TEST(MapaOmisiones, EachDataOmissionFailsTheTestsTheMapNamesForItAndTheyNameWhat
             ASSERT_TRUE(hecho.isEmpty()) << "cannot leave it out: " << hecho.toStdString();
             const Ejecucion e = ejecutarPrueba(prueba, copia);
             ++ejecutadas;
-            EXPECT_TRUE(e.salida != 0 && e.texto.contains(QStringLiteral("[  FAILED  ] ") + prueba))
-                << prueba.toStdString() << " passes without it:\n"
-                << e.texto.toStdString();
+            const bool falla = e.salida != 0 && e.texto.contains(QStringLiteral("[  FAILED  ] ") + prueba);
+            EXPECT_TRUE(falla) << prueba.toStdString() << " passes without it:\n" << e.texto.toStdString();
             const QString falta = caso->falta(pregunta);
-            EXPECT_TRUE(e.texto.contains(falta))
+            const bool nombraLoQueFalta = e.texto.contains(falta);
+            EXPECT_TRUE(nombraLoQueFalta)
                 << prueba.toStdString() << " fails without naming " << falta.toStdString() << ":\n"
                 << e.texto.toStdString();
         }
