@@ -826,6 +826,29 @@ TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
     }
 }
 
+// The backup manager's windows and boxes ask for their texts by code, as a
+// literal "M_..." of its sources.
+TEST_F(Reference, EveryTextTheBackupManagerShowsIsThereInBothLanguages) {
+    static const QRegularExpression kCodigo(QStringLiteral("\"(M_[A-Z0-9_]+)\""));
+    QSet<QString> codigos;
+    QDirIterator it(QStringLiteral(CV_DATA_SOURCE_DIR "/../src/backup"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (auto m = kCodigo.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) codigos.insert(m.next().captured(1));
+    }
+    ASSERT_GT(codigos.size(), 20) << "the sources of src/backup were not read";
+    for (const QString &codigo : codigos) {
+        const bool enAmbosIdiomas = ref.value(QStringLiteral("SELECT COUNT(*) FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = "
+                                                             "'%1' AND TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''")
+                                                  .arg(codigo)) == u"1";
+        EXPECT_TRUE(enAmbosIdiomas)
+            << "text " << codigo.toStdString() << ", which the backup manager shows, has no row with both texts in "
+            << "data/referencia/COPIASEGURIDAD_MENSAJES.tsv";
+    }
+}
+
 // ---- error definitions ----
 
 // The loader accepts a type in any case and with blanks, but the error list
@@ -848,7 +871,9 @@ TEST_F(Working, EveryMappedTableAndFieldExists) {
     for (const Row &r : ref.rows("SELECT DISTINCT TABLA, CAMPO, CONEXION FROM INTERFACES_BAS")) {
         const QStringList columns = work.columns(r[0]);
         ASSERT_FALSE(columns.isEmpty()) << "no table or view " << r[0].toStdString() << " for " << r[2].toStdString();
-        EXPECT_TRUE(columns.contains(r[1], Qt::CaseInsensitive)) << r[0].toStdString() << "." << r[1].toStdString();
+        EXPECT_TRUE(columns.contains(r[1], Qt::CaseInsensitive))
+            << "no column " << r[0].toStdString() << "." << r[1].toStdString() << " in the working template for "
+            << r[2].toStdString() << " (data/trabajo/*.sql)";
     }
 }
 

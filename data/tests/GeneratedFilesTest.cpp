@@ -2,6 +2,8 @@
 // each script runs on a copy of the data folder, and every file of the copy
 // must still equal the committed one.
 
+#include "CopiaDatos.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,19 +15,8 @@
 
 namespace {
 
-const QString kData = QStringLiteral(CV_DATA_SOURCE_DIR);
-
 // Copies the data folder under `destino`/data, as the scripts find it beside them.
-bool copiarDatos(const QString &destino) {
-    QDirIterator it(kData, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString origen = it.next();
-        const QString relativa = QDir(kData).relativeFilePath(origen);
-        const QString copia = destino + QStringLiteral("/data/") + relativa;
-        if (!QDir().mkpath(QFileInfo(copia).path()) || !QFile::copy(origen, copia)) return false;
-    }
-    return true;
-}
+bool copiarDatos(const QString &destino) { return data_test::copiarCarpeta(data_test::dataDir(), destino + QStringLiteral("/data")); }
 
 QByteArray contenido(const QString &ruta) {
     QFile f(ruta);
@@ -40,9 +31,10 @@ QStringList diferencias(const QString &copia) {
     while (it.hasNext()) {
         const QString ruta = it.next();
         const QString relativa = QDir(copia).relativeFilePath(ruta);
-        if (!QFile::exists(kData + u'/' + relativa))
+        const QString original = data_test::dataDir() + u'/' + relativa;
+        if (!QFile::exists(original))
             out << QStringLiteral("data/%1 (new)").arg(relativa);
-        else if (contenido(ruta) != contenido(kData + u'/' + relativa))
+        else if (contenido(ruta) != contenido(original))
             out << QStringLiteral("data/%1").arg(relativa);
     }
     return out;
@@ -55,7 +47,7 @@ TEST_P(GeneratedFiles, TheCommittedFilesAreWhatTheirScriptWritesToday) {
     if (python.isEmpty()) GTEST_SKIP() << "no python3 to run the generators with";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(copiarDatos(dir.path())) << "cannot copy " << kData.toStdString();
+    ASSERT_TRUE(copiarDatos(dir.path())) << "cannot copy " << data_test::dataDir().toStdString();
     const QString script = QStringLiteral("data/tools/%1").arg(QString::fromLatin1(GetParam()));
     QProcess p;
     p.setWorkingDirectory(dir.path());

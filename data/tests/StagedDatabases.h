@@ -17,7 +17,13 @@
 
 namespace data_test {
 
-inline QString stagedFile(const char *name) { return QDir(QStringLiteral(CORVANE_STAGE_DIR)).filePath(QString::fromUtf8(name)); }
+// The staged program folder, or the scratch copy a check is run on when
+// CV_CARPETA_PROGRAMA names one (see OmisionesMapaTest.cpp).
+inline QString stageDir() {
+    const QString copia = qEnvironmentVariable("CV_CARPETA_PROGRAMA");
+    return copia.isEmpty() ? QStringLiteral(CORVANE_STAGE_DIR) : copia;
+}
+inline QString stagedFile(const char *name) { return QDir(stageDir()).filePath(QString::fromUtf8(name)); }
 inline QString referencePath() { return stagedFile("CorvaR05.MDB"); }
 inline QString workingTemplatePath() { return stagedFile("plantillas/CorvaW05.MDB"); }
 inline QString networkControlPath() { return stagedFile("plantillas/TvokRED.MDB"); }

@@ -196,6 +196,16 @@ bool ListaCarpetas::eventFilter(QObject *objeto, QEvent *evento) {
         // Enter in the path box opens a folder typed there (and accepts
         // nothing); on the folder already chosen it is the dialog's Enter.
         if (intro) return abrirEscrita();
+        // The user starts to edit an elided path: the whole one is edited.
+        // (An editor being destroyed is asked nothing.)
+        const bool edicionViva = objeto == m_edicion && qobject_cast<QLineEdit *>(objeto);
+        if (edicionViva && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::MouseButtonPress) &&
+            !m_rutaAbreviada.isEmpty() && m_edicion->text() == m_rutaAbreviada) {
+            const bool todo = m_edicion->selectedText() == m_rutaAbreviada;
+            m_unidad->setEditText(m_carpeta);
+            if (todo) m_edicion->selectAll();
+        }
+        if (edicionViva && evento->type() == QEvent::Resize) abreviar();
         // Left for another control of the dialog, the box shows again the
         // folder chosen, the one the dialog uses, whatever was typed and not
         // entered; left for its own drop-down or another window, it keeps it.
@@ -280,8 +290,8 @@ int ListaCarpetas::anchoRuta() const {
     opt.editable = true;
     opt.frame = m_unidad->hasFrame();
     const QRect campo = m_unidad->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_unidad);
-    // The text, the line's own margins and the box's arrow and frame.
-    return m_unidad->fontMetrics().horizontalAdvance(m_unidad->currentText()) + 8 + (m_unidad->width() - campo.width());
+    // The whole path, the line's own margins and the box's arrow and frame.
+    return m_unidad->fontMetrics().horizontalAdvance(m_carpeta) + 8 + (m_unidad->width() - campo.width());
 }
 
 void ListaCarpetas::situar() {
@@ -292,9 +302,24 @@ void ListaCarpetas::situar() {
 void ListaCarpetas::mostrar() {
     m_unidad->setCurrentIndex(-1);
     m_unidad->setEditText(m_carpeta);
-    // Never cut at its start, should the box be too narrow.
-    m_unidad->lineEdit()->setCursorPosition(0);
+    m_unidad->setToolTip(m_carpeta);
     emit medidasCambiadas();
+    abreviar();
+}
+
+void ListaCarpetas::abreviar() {
+    const QString mostrada = m_unidad->currentText();
+    if (mostrada != m_carpeta && (m_rutaAbreviada.isEmpty() || mostrada != m_rutaAbreviada)) return;  // being typed
+    QStyleOptionFrame opt;
+    opt.initFrom(m_edicion);
+    const int cabe = m_edicion->style()->subElementRect(QStyle::SE_LineEditContents, &opt, m_edicion).width() - 4;
+    // Whole by the same measure the box is widened by (elidedText's own
+    // measure is finer and would elide a path that just fits).
+    const bool entera = m_edicion->fontMetrics().horizontalAdvance(m_carpeta) <= cabe;
+    const QString texto = entera ? m_carpeta : m_edicion->fontMetrics().elidedText(m_carpeta, Qt::ElideMiddle, cabe);
+    m_rutaAbreviada = entera ? QString() : texto;
+    if (texto != mostrada) m_unidad->setEditText(texto);
+    m_edicion->setCursorPosition(0);
 }
 
 void ListaCarpetas::elegida(const QString &carpeta) {
@@ -309,7 +334,7 @@ void ListaCarpetas::elegida(const QString &carpeta) {
 
 bool ListaCarpetas::abrirEscrita() {
     const QString escrita = vb::Trim(m_unidad->currentText());
-    if (escrita.isEmpty() || sinBarraFinal(QDir::cleanPath(platform::toSlashes(escrita))) == m_carpeta) {
+    if (escrita.isEmpty() || (!m_rutaAbreviada.isEmpty() && escrita == m_rutaAbreviada) || sinBarraFinal(QDir::cleanPath(platform::toSlashes(escrita))) == m_carpeta) {
         mostrar();
         return false;
     }
@@ -497,8 +522,11 @@ void F_ELEGIR::medir() {
                              static_cast<const QAbstractItemView *>(m_archivo)->sizeHintForColumn(0) +
                                  2 * m_archivo->frameWidth() + 4 +
                                  m_archivo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_archivo)});
-    // Room the path or the title needs beyond the lists goes to both lists.
-    const int necesita = std::max(m_carpetas->anchoRuta() + izquierda + derecha, platform::titleBarWidth(windowTitle()));
+    // Room the path or the title needs beyond the lists goes to both lists,
+    // as far as the screen has it (a longer path is elided, never paid for
+    // with the lists' names).
+    const int necesita = std::min(
+        std::max(m_carpetas->anchoRuta() + izquierda + derecha, platform::titleBarWidth(windowTitle())), anchoPantalla(this));
     if (const int falta = necesita - (resto + lista + archivos); falta > 0) {
         lista += falta / 2;
         archivos += falta - falta / 2;

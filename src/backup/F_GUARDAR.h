@@ -68,6 +68,9 @@ private:
     // Opens the folder typed into the path box; false when it is the one chosen.
     bool abrirEscrita();
     void mostrar();
+    // The folder chosen as the path box shows it: whole, or elided in the
+    // middle when wider than the box (the whole path is its tooltip).
+    void abreviar();
     void situar();
 
     QComboBox *m_unidad;
@@ -77,6 +80,7 @@ private:
     QTreeView *m_vista;
     QStandardItemModel *m_modelo;
     QString m_carpeta;
+    QString m_rutaAbreviada;  // the path box's text for m_carpeta when elided, else empty
     bool m_situando = false;  // showing the folder opened, until the user acts
     bool m_llenando = false;  // the rows are being made by the program
 };

@@ -212,7 +212,6 @@ bool F_INFORME_CS::booCargarDeclaraciones(database::DatabasePtr &db) {
     if (!database::KMG_BAS::booBAS_CargarColeccion(
             db, filas, QStringLiteral("SELECT * FROM ") + database::bracketName(consulta), kMaxFilasNoFiables))
         return false;
-    m_lblDato[0]->setText(strRutaCs);
     MostrarRutaEntera();
     const QFileInfo info(strRutaCs);
     if (info.exists()) m_lblDato[1]->setText(strFechaCopia(info.lastModified(), strIdioma));
@@ -231,20 +230,27 @@ bool F_INFORME_CS::booCargarDeclaraciones(database::DatabasePtr &db) {
 
 void F_INFORME_CS::MostrarRutaEntera() {
     // The backup's whole path: the window grows by what its box lacks (up
-    // to the screen's width), the path and date boxes with it.
-    const int necesita = m_lblDato[0]->fontMetrics().horizontalAdvance(m_lblDato[0]->text()) + 4;
-    int crecer = necesita - m_lblDato[0]->width();
+    // to the screen's width), the path and date boxes with it; a path wider
+    // still is elided in the middle, whole in its tooltip.
+    QLabel *ruta = m_lblDato[0];
+    const int necesita = ruta->fontMetrics().horizontalAdvance(strRutaCs) + 4;
+    int crecer = necesita - ruta->width();
     if (const QScreen *pantalla = screen()) crecer = qMin(crecer, pantalla->availableGeometry().width() - width());
-    if (crecer <= 0) return;
-    const int ancho = m_lblDato[0]->width() + crecer, marco = m_fra->width();
-    resize(width() + crecer, height());
-    for (QLabel *dato : {m_lblDato[0], m_lblDato[1]}) dato->resize(qMax(dato->width(), ancho), dato->height());
-    // The frame, its list and the buttons follow, where the window's saved
-    // design did not already move them.
-    if (m_fra->width() != marco) return;
-    for (QWidget *w : {static_cast<QWidget *>(m_fra), static_cast<QWidget *>(m_ltcs)})
-        w->resize(w->width() + crecer, w->height());
-    for (QPushButton *b : m_cmd) b->move(b->x() + crecer, b->y());
+    if (crecer > 0) {
+        const int ancho = ruta->width() + crecer, marco = m_fra->width();
+        resize(width() + crecer, height());
+        for (QLabel *dato : {m_lblDato[0], m_lblDato[1]}) dato->resize(qMax(dato->width(), ancho), dato->height());
+        // The frame, its list and the buttons follow, where the window's saved
+        // design did not already move them.
+        if (m_fra->width() == marco) {
+            for (QWidget *w : {static_cast<QWidget *>(m_fra), static_cast<QWidget *>(m_ltcs)})
+                w->resize(w->width() + crecer, w->height());
+            for (QPushButton *b : m_cmd) b->move(b->x() + crecer, b->y());
+        }
+    }
+    const bool entera = necesita <= ruta->width();
+    ruta->setText(entera ? strRutaCs : ruta->fontMetrics().elidedText(strRutaCs, Qt::ElideMiddle, ruta->width() - 4));
+    ruta->setToolTip(entera ? QString() : strRutaCs);
 }
 
 void F_INFORME_CS::Cmd_Click(int index) {

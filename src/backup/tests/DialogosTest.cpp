@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QSpontaneKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
@@ -94,6 +95,15 @@ TEST(DialogoGuardar, AMissingDefaultFolderIsReported) {
 }
 
 namespace {
+
+// The folder the path box shows: its text, or the whole path of its tooltip
+// when the text is that path elided in the middle.
+QString rutaMostrada(QComboBox *unidad) {
+    const QStringList partes = unidad->currentText().split(QChar(0x2026));
+    const QString entera = unidad->toolTip();
+    if (partes.size() == 2 && entera.startsWith(partes[0]) && entera.endsWith(partes[1])) return entera;
+    return unidad->currentText();
+}
 
 // Shows the dialog over a folder with a backup and another file, and waits
 // for the file list to show them.
@@ -276,7 +286,7 @@ TEST(DialogoGuardar, TheFolderTheUserMovesToIsTheOneShownAndUsed) {
         ListaCarpetas *carpetas = d.carpetas();
         EXPECT_EQ(vista->currentIndex(), carpetas->indice(datos));
         EXPECT_EQ(carpetas->carpetaAbierta(), datos);
-        EXPECT_EQ(d.unidad()->currentText(), datos);
+        EXPECT_EQ(rutaMostrada(d.unidad()), datos);
         // The folders of its path, from the root, then its own.
         QStringList camino = {QStringLiteral("/")};
         for (const QString &parte : datos.split(u'/', Qt::SkipEmptyParts))
@@ -292,7 +302,7 @@ TEST(DialogoGuardar, TheFolderTheUserMovesToIsTheOneShownAndUsed) {
         // stays so.
         pulsar(carpetas, usb);
         EXPECT_EQ(carpetas->carpetaAbierta(), usb);
-        EXPECT_EQ(d.unidad()->currentText(), usb);
+        EXPECT_EQ(rutaMostrada(d.unidad()), usb);
         QTest::qWait(300);
         EXPECT_EQ(carpetas->carpetaAbierta(), usb);
         EXPECT_EQ(vista->currentIndex(), carpetas->indice(usb));
@@ -304,7 +314,7 @@ TEST(DialogoGuardar, TheFolderTheUserMovesToIsTheOneShownAndUsed) {
         EXPECT_EQ(carpetas->carpetaAbierta(), sub);
         QTest::qWait(300);
         EXPECT_EQ(carpetas->carpetaAbierta(), sub);
-        EXPECT_EQ(d.unidad()->currentText(), sub);
+        EXPECT_EQ(rutaMostrada(d.unidad()), sub);
         // Up to the folder above it, and Enter lists it without accepting.
         QTest::keyClick(vista, Qt::Key_Up);
         EXPECT_EQ(carpetas->carpetaAbierta(), usb);
@@ -379,7 +389,7 @@ TEST(DialogoGuardar, TheDriveListOffersTheRootTheHomeAndEveryRemovableDisk) {
     d.unidad()->setCurrentIndex(0);
     emit d.unidad()->activated(d.unidad()->count() - 1);
     EXPECT_EQ(d.carpetas()->carpetaAbierta(), disco.path());
-    EXPECT_EQ(d.unidad()->currentText(), disco.path());
+    EXPECT_EQ(rutaMostrada(d.unidad()), disco.path());
     d.reject();
 }
 
@@ -531,7 +541,7 @@ QString pulsarTrasDesplazar(const Controles &c, const CarpetaDatos &carpetas, co
         EXPECT_EQ(lista.filaEn(p), fila) << "another row is now under the pointer";
         EXPECT_EQ(lista.seleccionada(), fila);
         EXPECT_EQ(QFileInfo(c.carpetas->carpetaAbierta()).fileName(), fila);
-        EXPECT_EQ(c.unidad->currentText(), c.carpetas->carpetaAbierta());
+        EXPECT_EQ(rutaMostrada(c.unidad), c.carpetas->carpetaAbierta());
         EXPECT_TRUE(lista.vista->hasFocus());
     }
     // One of the folders of the one the list showed.
@@ -657,6 +667,21 @@ QStringList filasCortadas(QAbstractItemView *vista) {
     return cortadas;
 }
 
+// The path box of a shown backup dialog.
+QLineEdit *cajaRuta(QDialog &d) { return d.findChild<QComboBox *>(QStringLiteral("Unidad"))->lineEdit(); }
+
+// What the path box cuts of its text; empty when it shows it whole.
+QString rutaCortada(QLineEdit *ruta) {
+    QStyleOptionFrame opt;
+    opt.initFrom(ruta);
+    const QRect dentro = ruta->style()->subElementRect(QStyle::SE_LineEditContents, &opt, ruta).adjusted(2, 0, -2, 0);
+    if (ruta->fontMetrics().horizontalAdvance(ruta->text()) <= dentro.width()) return {};
+    return QStringLiteral("the path box cuts \"%1\" (%2 px, has %3)")
+        .arg(ruta->text())
+        .arg(ruta->fontMetrics().horizontalAdvance(ruta->text()))
+        .arg(dentro.width());
+}
+
 // The faults of a shown backup dialog as a user reads it: a row of a list
 // or the path box that shows less than its whole text, a control outside
 // the window, room left empty on its left, a title cut by its title bar.
@@ -665,16 +690,7 @@ QStringList medirDialogo(QDialog &d) {
     for (QAbstractItemView *v : d.findChildren<QAbstractItemView *>())
         if (v->isVisible() && v->parentWidget() == &d)
             for (const QString &f : filasCortadas(v)) fallos << v->objectName() + u' ' + f;
-    auto *unidad = d.findChild<QComboBox *>(QStringLiteral("Unidad"));
-    QLineEdit *ruta = unidad->lineEdit();
-    QStyleOptionFrame opt;
-    opt.initFrom(ruta);
-    const QRect dentro = ruta->style()->subElementRect(QStyle::SE_LineEditContents, &opt, ruta).adjusted(2, 0, -2, 0);
-    if (ruta->fontMetrics().horizontalAdvance(ruta->text()) > dentro.width())
-        fallos << QStringLiteral("the path box cuts \"%1\" (%2 px, has %3)")
-                      .arg(ruta->text())
-                      .arg(ruta->fontMetrics().horizontalAdvance(ruta->text()))
-                      .arg(dentro.width());
+    if (const QString cortada = rutaCortada(cajaRuta(d)); !cortada.isEmpty()) fallos << cortada;
     int izquierda = d.width();
     for (QWidget *w : d.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!w->isVisible() || w->isWindow()) continue;
@@ -701,9 +717,10 @@ struct CarpetaProfunda {
 }  // namespace
 
 // Both dialogs, opened on a deep data folder, show every folder's name, the
-// whole path and every file's name, in both languages, with no room left
-// empty; each of the restore dialog's folders is one of its path's or one
-// of the data folder's own.
+// path (whole, or elided where the temporary folder the tests run in makes
+// it wider than the screen) and every file's name, in both languages, with
+// no room left empty; each of the restore dialog's folders is one of its
+// path's or one of the data folder's own.
 TEST(DialogosCarpetas, EveryNameAndThePathShowWholeOnADeepDataFolder) {
     CarpetaProfunda carpeta;
     testing_support::ScopedRecordingBoxes boxes;
@@ -716,7 +733,7 @@ TEST(DialogosCarpetas, EveryNameAndThePathShowWholeOnADeepDataFolder) {
         g.show();
         QApplication::processEvents();
         EXPECT_EQ(medirDialogo(g), QStringList());
-        EXPECT_EQ(g.unidad()->currentText(), carpeta.datos);
+        EXPECT_EQ(rutaMostrada(g.unidad()), carpeta.datos);
 
         F_ELEGIR e;
         e.strIdioma = QString::fromLatin1(idioma);
@@ -726,7 +743,7 @@ TEST(DialogosCarpetas, EveryNameAndThePathShowWholeOnADeepDataFolder) {
         QApplication::processEvents();
         EXPECT_EQ(medirDialogo(e), QStringList());
         EXPECT_EQ(e.carpetas()->carpetaAbierta(), carpeta.datos);
-        EXPECT_EQ(e.unidad()->currentText(), carpeta.datos);
+        EXPECT_EQ(rutaMostrada(e.unidad()), carpeta.datos);
         const QStringList rutas = filas(e.carpetas());
         const int enRuta = carpeta.datos.count(u'/') + 1;
         ASSERT_EQ(rutas.size(), enRuta + 4);
@@ -737,6 +754,57 @@ TEST(DialogosCarpetas, EveryNameAndThePathShowWholeOnADeepDataFolder) {
         g.reject();
     }
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// A folder whose path is wider than the screen: both dialogs fit the
+// screen and show the path elided in the middle, its start and its folder's
+// name kept, and whole in the tooltip; the user who starts to edit it edits
+// the whole path, and Enter on it is Enter on the folder chosen.
+TEST(DialogosCarpetas, APathWiderThanTheScreenIsElidedInTheMiddleAndWholeInItsTooltip) {
+    QTemporaryDir raiz;
+    QString honda = raiz.filePath(QStringLiteral("datos"));
+    for (int i = 0; i < 12; ++i) honda += QStringLiteral("/carpeta de las copias de la asesoría %1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(honda));
+    testing_support::ScopedRecordingBoxes boxes;
+    for (bool restaurar : {false, true}) {
+        SCOPED_TRACE(restaurar ? "F_ELEGIR" : "F_GUARDAR");
+        std::unique_ptr<QDialog> d;
+        ListaCarpetas *carpetas = nullptr;
+        if (restaurar) {
+            auto *e = new F_ELEGIR;
+            e->strPathDefecto = honda;
+            d.reset(e), carpetas = e->carpetas();
+        } else {
+            auto *g = new F_GUARDAR;
+            g->strPathDefecto = honda;
+            g->strArchivoDefecto = QStringLiteral("copia");
+            d.reset(g), carpetas = g->carpetas();
+        }
+        d->show();
+        QApplication::processEvents();
+        QLineEdit *ruta = cajaRuta(*d);
+        EXPECT_EQ(rutaCortada(ruta), QString());
+        EXPECT_LE(d->width(), d->screen()->availableGeometry().width());
+        EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("Unidad"))->toolTip(), honda);
+        const QStringList partes = ruta->text().split(QChar(0x2026));
+        ASSERT_EQ(partes.size(), 2) << ruta->text().toStdString();
+        EXPECT_TRUE(honda.startsWith(partes[0]) && partes[0].size() > 10) << partes[0].toStdString();
+        EXPECT_TRUE(honda.endsWith(partes[1]) && partes[1].endsWith(QStringLiteral("asesoría 11")))
+            << partes[1].toStdString();
+        const QString mostrada = ruta->text();
+        ruta->setFocus();
+        QTest::keyClick(ruta, Qt::Key_End);
+        EXPECT_EQ(ruta->text(), honda);
+        QTest::keyClick(ruta, Qt::Key_Tab);
+        EXPECT_EQ(ruta->text(), mostrada) << "left, the box shows the folder chosen as before";
+        // Enter on the elided path is Enter on the folder chosen: the
+        // dialog's own, never a folder named by the elided text.
+        ruta->setFocus();
+        QTest::keyClick(ruta, Qt::Key_Return);
+        EXPECT_EQ(carpetas->carpetaAbierta(), honda);
+        for (const auto &b : boxes->boxes()) EXPECT_FALSE(b.text.contains(QChar(0x2026))) << b.text.toStdString();
+        d->reject();
+    }
 }
 
 // A folder typed into the path box and Enter moves there, and accepts
@@ -775,7 +843,7 @@ TEST(DialogosCarpetas, AFolderTypedIntoThePathBoxAndEnterMovesThere) {
             QTest::keyClicks(unidad->lineEdit(), usb + u'/');
             QTest::keyClick(unidad->lineEdit(), Qt::Key_Return);
             EXPECT_EQ(carpetas->carpetaAbierta(), usb);
-            EXPECT_EQ(unidad->currentText(), usb);
+            EXPECT_EQ(rutaMostrada(unidad), usb);
             EXPECT_EQ(carpetas->vista()->currentIndex(), carpetas->indice(usb));
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(boxes->count(), 0);
@@ -791,7 +859,7 @@ TEST(DialogosCarpetas, AFolderTypedIntoThePathBoxAndEnterMovesThere) {
             EXPECT_EQ(boxes->last().text, QString::fromUtf8(c.aviso).arg(falta));
             EXPECT_EQ(boxes->last().title, d->windowTitle());
             EXPECT_EQ(carpetas->carpetaAbierta(), usb);
-            EXPECT_EQ(unidad->currentText(), usb);
+            EXPECT_EQ(rutaMostrada(unidad), usb);
             EXPECT_TRUE(d->isVisible());
             if (restaurar) {
                 d->reject();
@@ -845,7 +913,7 @@ TEST(DialogosCarpetas, LeavingThePathBoxOpensNothingAndShowsTheFolderChosen) {
                 EXPECT_TRUE(lista->vista()->hasFocus());
                 EXPECT_EQ(lista->carpetaAbierta(), carpetas.datos);
                 EXPECT_EQ(filas(lista), antes);
-                EXPECT_EQ(unidad->currentText(), carpetas.datos);
+                EXPECT_EQ(rutaMostrada(unidad), carpetas.datos);
             }
             EXPECT_EQ(boxes->count(), 0);
             emit unidad->activated(unidad->findText(carpetas.disco));

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -53,6 +54,16 @@ protected:
     testing_support::ScopedRecordingBoxes boxes;
 };
 
+// The path the report's box shows: its text, or the whole path of its
+// tooltip when the text is that path elided in the middle (as where the
+// temporary folder the tests run in is long).
+QString rutaMostrada(const QLabel *ruta) {
+    const QStringList partes = ruta->text().split(QChar(0x2026));
+    const QString entera = ruta->toolTip();
+    if (partes.size() == 2 && entera.startsWith(partes[0]) && entera.endsWith(partes[1])) return entera;
+    return ruta->text();
+}
+
 }  // namespace
 
 TEST_F(InformeTest, DeclarantsShownAndTheFilerBlockHidden) {
@@ -63,7 +74,7 @@ TEST_F(InformeTest, DeclarantsShownAndTheFilerBlockHidden) {
     EXPECT_TRUE(f.BooActivo);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Contenido de la copia de seguridad"));
     EXPECT_EQ(f.Cmd(0)->text(), QStringLiteral("&Aceptar"));
-    EXPECT_EQ(f.LblDato(0)->text(), copia);
+    EXPECT_EQ(rutaMostrada(f.LblDato(0)), copia);
     EXPECT_FALSE(f.LblDato(1)->text().isEmpty());
     EXPECT_EQ(f.Lbl(4)->text(), QStringLiteral("Número de declarantes: 3"));
     EXPECT_FALSE(f.Lbl(3)->isVisible());
@@ -161,7 +172,7 @@ TEST_F(InformeTest, NoRowsAndAnUnregisteredQuery) {
         f.strBDE = vacia;
         f.show();
         EXPECT_EQ(f.Lbl(4)->text(), QStringLiteral("Número de declarantes: 0"));
-        EXPECT_EQ(f.LblDato(0)->text(), copia);
+        EXPECT_EQ(rutaMostrada(f.LblDato(0)), copia);
         EXPECT_EQ(f.LtCS()->topLevelItemCount(), 0);
         f.reject();
     }
@@ -256,5 +267,42 @@ TEST_F(InformeTest, TheUsersDocumentsInTheBackupAreCountedAboveTheButtons) {
         const int antes = f.LblDocumentos()->y(), cmd = f.Cmd(0)->y();
         f.resize(f.width(), f.height() + 600 / kTwips);
         EXPECT_EQ(f.LblDocumentos()->y() - antes, f.Cmd(0)->y() - cmd);
+    }
+}
+
+// The backup's path shows whole where the window has room for it; a path
+// wider than the screen is elided in the middle, its start and its file
+// name kept, and is whole in the box's tooltip. The paths are fixed: the
+// report shows a path whatever is at it.
+TEST_F(InformeTest, ThePathShowsWholeOrElidedInTheMiddleWithinTheScreen) {
+    QString honda = QStringLiteral("/home/usuaria-de-la-asesoria");
+    for (int i = 0; i < 12; ++i) honda += QStringLiteral("/carpeta de las copias de la asesoría %1").arg(i);
+    const struct {
+        QString ruta;
+        bool entera;
+    } casos[] = {{QStringLiteral("/media/usb/Copia Seguridad 036 2026.QRT"), true},
+                 {honda + QStringLiteral("/Copia Seguridad 036 2026.QRT"), false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        F_INFORME_CS f;
+        preparar(f);
+        f.strRutaCs = c.ruta;
+        f.show();
+        EXPECT_EQ(boxes->count(), 0);
+        const QLabel *ruta = f.LblDato(0);
+        EXPECT_LE(ruta->fontMetrics().horizontalAdvance(ruta->text()), ruta->width()) << "the path box cuts its text";
+        EXPECT_LE(ruta->geometry().right(), f.width());
+        EXPECT_LE(f.width(), f.screen()->availableGeometry().width());
+        if (c.entera) {
+            EXPECT_EQ(ruta->text(), c.ruta);
+            EXPECT_EQ(ruta->toolTip(), QString());
+            continue;
+        }
+        EXPECT_EQ(ruta->toolTip(), c.ruta);
+        const QStringList partes = ruta->text().split(QChar(0x2026));
+        ASSERT_EQ(partes.size(), 2) << ruta->text().toStdString();
+        EXPECT_TRUE(c.ruta.startsWith(partes[0]) && partes[0].size() > 10) << partes[0].toStdString();
+        EXPECT_TRUE(c.ruta.endsWith(partes[1]) && partes[1].endsWith(QStringLiteral("/Copia Seguridad 036 2026.QRT")))
+            << partes[1].toStdString();
     }
 }
