@@ -365,7 +365,9 @@ TEST(FalloEnCadaLlamada, ADatabaseOpenWhereTheDiskFailsIsNotToldReadOnly) {
                 fallos::fallarEnLlamada(0, 0);
                 if (texto.isEmpty()) continue;
                 const bool diceSoloLectura = texto.contains(soloLectura) || texto.contains(sinEscritura);
-                if (error == EIO || error == ENOSPC) EXPECT_FALSE(diceSoloLectura) << texto.toStdString();
+                if (error == EIO || error == ENOSPC) {
+                    EXPECT_FALSE(diceSoloLectura) << texto.toStdString();
+                }
                 bool nombrado = false;
                 for (const QString &p : palabrasDe(error, idioma)) nombrado = nombrado || texto.contains(p);
                 EXPECT_TRUE(nombrado || (error == EACCES && diceSoloLectura)) << texto.toStdString();

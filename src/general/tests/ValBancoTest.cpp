@@ -80,7 +80,10 @@ TEST(ValBanco, APartTooLargeForANumberIsJudgedWithoutAnError) {
             SCOPED_TRACE(partes.join(u'|').toStdString());
             bool valida = true;
             EXPECT_NO_THROW(valida = validar(partes[0], partes[1], partes[2], partes[3]));
-            if (parte == 2) EXPECT_FALSE(valida);  // control digits that are no digits never fit
+            // Control digits that are no digits never fit.
+            if (parte == 2) {
+                EXPECT_FALSE(valida);
+            }
         }
     }
 }

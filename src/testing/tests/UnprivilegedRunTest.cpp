@@ -41,7 +41,9 @@ TEST(UnprivilegedRun, TheFirstFolderClosedToOthersOnTheWayIsNamedWithItsRights) 
         QFile::setPermissions(closed, kClosed);
         EXPECT_EQ(folderClosedToOthers(file), closed + " (rights 0700)");
         // A folder below the closed one is named only when asked about it.
-        if (closed != folders.first()) EXPECT_EQ(folderClosedToOthers(folders.first()), QString());
+        if (closed != folders.first()) {
+            EXPECT_EQ(folderClosedToOthers(folders.first()), QString());
+        }
         QFile::setPermissions(closed, kOpen);
     }
     EXPECT_EQ(folderClosedToOthers(root.filePath("missing/f.txt")), root.filePath("missing") + " (cannot be read)");

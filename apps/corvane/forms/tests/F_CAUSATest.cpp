@@ -182,8 +182,9 @@ TEST_F(Causas, OnlyACompanyFromOutsideTheTerritoryIsAskedWhetherItMovesIn) {
         e.cajas->script({platform::Answer::No});
         f->chk(23)->setChecked(true);
         EXPECT_EQ(e.cajas->count(), c.preguntada ? 1 : 0) << e.cajasTexto();
-        if (c.preguntada && e.cajas->count())
+        if (c.preguntada && e.cajas->count()) {
             EXPECT_EQ(e.cajas->last().text, G::objGestorMensajes->strMensaje("PAN", 51, "C"));
+        }
     }
 }
 
