@@ -51,28 +51,34 @@ struct Datos {
         }
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *persona = nullptr, *declarante = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, PISO, CPO, MUN, PRO, TEL, MAIL, WEB, NACION) "
-                           "VALUES (?, ?, 'CL', ?, ?, ?, ?, ?, 'BIZKAIA', ?, ?, ?, 'ESPAÑOLA')",
-                           -1, &persona, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, PISO, CPO, MUN, PRO, TEL, MAIL, WEB, NACION) "
+            "VALUES (?, ?, 'CL', ?, ?, ?, ?, ?, 'BIZKAIA', ?, ?, ?, 'ESPAÑOLA')",
+            -1, &persona, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO DECLARANTES (NIF) VALUES (?)", -1, &declarante, nullptr);
         sqlite3_stmt *declaracion = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, EJERCICIO, FECHA, HORA, MODELO, REF_DECL, "
-                           "VERSION) VALUES (?, ?, 2005, '2005-06-15', '10:20:30', '036', ?, '5.0')",
-                           -1, &declaracion, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, EJERCICIO, FECHA, HORA, MODELO, REF_DECL, "
+            "VERSION) VALUES (?, ?, 2005, '2005-06-15', '10:20:30', '036', ?, '5.0')",
+            -1, &declaracion, nullptr);
         const char *nombres[] = {"GARCIA", "ETXEBARRIA", "LOPEZ", "URIARTE", "MARTINEZ", "AGIRRE", "SANCHEZ", "ZUBIRI"};
         for (int i = 0; i < declarantes; ++i) {
             const QByteArray nif = QByteArray::number(10'000'000 + i) + "X";
-            const QByteArray nom = QByteArray(nombres[i % 8]) + ' ' + nombres[(i / 8) % 8] + ", PERSONA " + QByteArray::number(i);
-            const QByteArray via = "CALLE " + QByteArray(nombres[(i / 64) % 8]) + " DE LA VILLA " + QByteArray::number(i % 997);
+            const QByteArray nom =
+                QByteArray(nombres[i % 8]) + ' ' + nombres[(i / 8) % 8] + ", PERSONA " + QByteArray::number(i);
+            const QByteArray via =
+                "CALLE " + QByteArray(nombres[(i / 64) % 8]) + " DE LA VILLA " + QByteArray::number(i % 997);
             const QByteArray num = QByteArray::number(i % 150), piso = QByteArray::number(i % 9) + "IZDA";
-            const QByteArray cpo = QByteArray::number(48'000 + i % 999), mun = "MUNICIPIO " + QByteArray::number(i % 112);
+            const QByteArray cpo = QByteArray::number(48'000 + i % 999),
+                             mun = "MUNICIPIO " + QByteArray::number(i % 112);
             const QByteArray tel = QByteArray::number(944'000'000 + i);
             const QByteArray mail = "persona" + QByteArray::number(i) + "@correo-de-ejemplo.example";
             const QByteArray web = "https://www.ejemplo-" + QByteArray::number(i % 5000) + ".example/empresa";
             const QByteArray *valores[] = {&nif, &nom, &via, &num, &piso, &cpo, &mun, &tel, &mail, &web};
-            for (int k = 0; k < 10; ++k) sqlite3_bind_text(persona, k + 1, valores[k]->constData(), -1, SQLITE_TRANSIENT);
+            for (int k = 0; k < 10; ++k)
+                sqlite3_bind_text(persona, k + 1, valores[k]->constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(persona);
             sqlite3_reset(persona);
             sqlite3_bind_text(declarante, 1, nif.constData(), -1, SQLITE_TRANSIENT);
@@ -191,7 +197,8 @@ void BM_RestaurarCopiaBase(benchmark::State &state) {
     const QString numerada = d.dir.filePath(QStringLiteral("base.BAK"));
     common::clsCompresorPkware().bPKWCompress(d.base(), comprimido);
     for (auto _ : state) {
-        const bool ok = common::clsCompresorPkware().bPKWExtract(comprimido, extraido) && QFile::copy(d.base(), numerada);
+        const bool ok =
+            common::clsCompresorPkware().bPKWExtract(comprimido, extraido) && QFile::copy(d.base(), numerada);
         if (!ok) state.SkipWithError("extract failed");
         state.PauseTiming();
         QFile::remove(numerada);
@@ -257,7 +264,8 @@ void BM_CopiaYRestauracion1000(benchmark::State &state) {
         const auto t5 = std::chrono::steady_clock::now();
         for (int vez = 0; vez < 2; ++vez) {
             sqlite3 *db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(d.base()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            if (sqlite3_open_v2(QFile::encodeName(d.base()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+                SQLITE_OK)
                 sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }

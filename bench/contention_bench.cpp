@@ -55,8 +55,9 @@ void BM_ThreeProcessesSavingInALoop(benchmark::State &state) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("CorvaW05.MDB"));
     database::Database::CreateDatabase(
-        file, "CREATE TABLE PERSONAS (FEC_ALTA TEXT COLLATE NOCASE, HIJOS INTEGER, NIF TEXT COLLATE NOCASE "
-              "PRIMARY KEY, NOMBRE TEXT COLLATE NOCASE);");
+        file,
+        "CREATE TABLE PERSONAS (FEC_ALTA TEXT COLLATE NOCASE, HIJOS INTEGER, NIF TEXT COLLATE NOCASE "
+        "PRIMARY KEY, NOMBRE TEXT COLLATE NOCASE);");
     std::vector<SaverResult> results(kSavers);
     for (auto _ : state) {
         const auto end = std::chrono::steady_clock::now() + kSavingTime;

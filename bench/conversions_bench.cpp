@@ -17,18 +17,23 @@ namespace {
 // A spread of amounts: small, large, negative, zero, with 0..4 decimals.
 const std::array<Currency, 8> &amounts() {
     static const std::array<Currency, 8> values = {
-        Currency::fromScaled(12345678912),       Currency::fromScaled(-12345000),   Currency::fromScaled(40),
-        Currency::fromScaled(0),                 Currency::fromScaled(99999999999995),
-        Currency::fromScaled(-5),                Currency::fromScaled(1000000),     Currency::fromScaled(123456789012345678),
+        Currency::fromScaled(12345678912), Currency::fromScaled(-12345000),          Currency::fromScaled(40),
+        Currency::fromScaled(0),           Currency::fromScaled(99999999999995),     Currency::fromScaled(-5),
+        Currency::fromScaled(1000000),     Currency::fromScaled(123456789012345678),
     };
     return values;
 }
 
 const std::array<QString, 8> &screenTexts() {
     static const std::array<QString, 8> texts = {
-        QStringLiteral("1.234.567,89"), QStringLiteral("-1.234,5"), QStringLiteral("0,004"),
-        QStringLiteral(""),             QStringLiteral("9.999.999.999,9995"), QStringLiteral("-0,0005"),
-        QStringLiteral("100"),          QStringLiteral("12.345.678.901.234,5678"),
+        QStringLiteral("1.234.567,89"),
+        QStringLiteral("-1.234,5"),
+        QStringLiteral("0,004"),
+        QStringLiteral(""),
+        QStringLiteral("9.999.999.999,9995"),
+        QStringLiteral("-0,0005"),
+        QStringLiteral("100"),
+        QStringLiteral("12.345.678.901.234,5678"),
     };
     return texts;
 }
@@ -36,9 +41,14 @@ const std::array<QString, 8> &screenTexts() {
 // Same numbers as plain texts, for the reading baseline.
 const std::array<QString, 8> &plainTexts() {
     static const std::array<QString, 8> texts = {
-        QStringLiteral("1234567.89"), QStringLiteral("-1234.5"), QStringLiteral("0.004"),
-        QStringLiteral("0"),          QStringLiteral("9999999999.9995"), QStringLiteral("-0.0005"),
-        QStringLiteral("100"),        QStringLiteral("12345678901234.5678"),
+        QStringLiteral("1234567.89"),
+        QStringLiteral("-1234.5"),
+        QStringLiteral("0.004"),
+        QStringLiteral("0"),
+        QStringLiteral("9999999999.9995"),
+        QStringLiteral("-0.0005"),
+        QStringLiteral("100"),
+        QStringLiteral("12345678901234.5678"),
     };
     return texts;
 }
@@ -118,7 +128,8 @@ BENCHMARK(BM_SepararNumeroEnPartes_curFormarCurrency);
 
 void BM_strEliminarSeparadoresDeMiles_Long(benchmark::State &state) {
     const QString text = QStringLiteral("1") + QString(state.range(0), u'.') + QStringLiteral("2");
-    for (auto _ : state) benchmark::DoNotOptimize(common::KMG_FOR::strEliminarSeparadoresDeMiles(text, QStringLiteral(".")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(common::KMG_FOR::strEliminarSeparadoresDeMiles(text, QStringLiteral(".")));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_strEliminarSeparadoresDeMiles_Long)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();

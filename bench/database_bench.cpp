@@ -30,11 +30,14 @@ QString referenceScript() {
         "ADMITE_NEG TEXT, CONTADOR_ALTERNATIVO INTEGER, MODALIDAD TEXT);"
         "CREATE TABLE INTERFACES_BAS (CONEXION TEXT, TABLA TEXT, CAMPO TEXT, CLAVE TEXT, OBJETO TEXT, PROPIEDAD TEXT, "
         "TIPO_BAS TEXT);";
-    const char *props[][4] = {{"1", "FECHA", "STR", "10"}, {"2", "HIJOS", "LNG", "0"}, {"3", "NIF", "STR", "9"},
+    const char *props[][4] = {{"1", "FECHA", "STR", "10"},
+                              {"2", "HIJOS", "LNG", "0"},
+                              {"3", "NIF", "STR", "9"},
                               {"4", "NOMBRE", "STR", "40"}};
     for (const auto &p : props)
-        s += QString("INSERT INTO OBJETOS VALUES ('PERSONA', %1, '%2', '', '', '%3', 'N', '', %4, '', 0, 0, '', "
-                     "'TEXTO', 0, '', 0, '', 0, 'N', 0, '');")
+        s += QString(
+                 "INSERT INTO OBJETOS VALUES ('PERSONA', %1, '%2', '', '', '%3', 'N', '', %4, '', 0, 0, '', "
+                 "'TEXTO', 0, '', 0, '', 0, 'N', 0, '');")
                  .arg(p[0], p[1], p[2], p[3]);
     s += "INSERT INTO INTERFACES_BAS VALUES ('PERSONAS', 'PERSONAS', 'FEC_ALTA', 'N', 'PERSONA', 'FECHA', 'FEC'),"
          "('PERSONAS', 'PERSONAS', 'HIJOS', 'N', 'PERSONA', 'HIJOS', 'NUM'),"
@@ -166,10 +169,10 @@ void Inserts_DirectCApi(benchmark::State &state) {
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int i = 1; i <= kRows; ++i) {
-            char *sql = sqlite3_mprintf(
-                "INSERT INTO [PERSONAS] ([FEC_ALTA], [HIJOS], [NIF], [NOMBRE]) VALUES (%Q, %d, %Q, %Q)", "2005-12-25",
-                i % 7, QByteArray("N" + QByteArray::number(i)).constData(),
-                QByteArray("NOMBRE " + QByteArray::number(i)).constData());
+            char *sql =
+                sqlite3_mprintf("INSERT INTO [PERSONAS] ([FEC_ALTA], [HIJOS], [NIF], [NOMBRE]) VALUES (%Q, %d, %Q, %Q)",
+                                "2005-12-25", i % 7, QByteArray("N" + QByteArray::number(i)).constData(),
+                                QByteArray("NOMBRE " + QByteArray::number(i)).constData());
             sqlite3_stmt *stmt = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
             if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError("insert failed");

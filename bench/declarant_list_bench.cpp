@@ -62,11 +62,12 @@ struct Bases {
         }
         sqlite3 *db = nullptr;
         sqlite3_open(trabajo().toUtf8().constData(), &db);
-        const QString sql = QStringLiteral(
-                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                "INSERT INTO PERSONAS (NIF, NOM) SELECT printf('%08dZ', i), 'DECLARANTE NUMERO ' || i FROM n;"
-                                "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;")
-                                .arg(kDeclarantes);
+        const QString sql =
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO PERSONAS (NIF, NOM) SELECT printf('%08dZ', i), 'DECLARANTE NUMERO ' || i FROM n;"
+                "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS;")
+                .arg(kDeclarantes);
         ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
     }
@@ -85,8 +86,9 @@ void DeclarantList_CargarGrid(benchmark::State &state) {
     database::clsGestorConexSQL conexiones;
     screens::clsGestorPantallas pantallas;
     const bool listo = bases.ok && referencia.booConectar(bases.referencia(), false, true) &&
-                       trabajo.booConectar(bases.trabajo(), false, false) && objetos.booCargarGestorObjetos(referencia) &&
-                       conexiones.booCargarConexiones(referencia) && pantallas.booCargarGestorPantallas(referencia);
+                       trabajo.booConectar(bases.trabajo(), false, false) &&
+                       objetos.booCargarGestorObjetos(referencia) && conexiones.booCargarConexiones(referencia) &&
+                       pantallas.booCargarGestorPantallas(referencia);
     if (!listo) {
         state.SkipWithError("the staged databases could not be loaded");
         return;
@@ -123,7 +125,8 @@ BENCHMARK(DeclarantList_CargarGrid)->Unit(benchmark::kMillisecond);
 void DeclarantList_BaselineCApi(benchmark::State &state) {
     Bases bases;
     sqlite3 *db = nullptr;
-    if (!bases.ok || sqlite3_open_v2(bases.trabajo().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (!bases.ok ||
+        sqlite3_open_v2(bases.trabajo().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         state.SkipWithError("the working database could not be opened");
         return;
     }
@@ -139,7 +142,8 @@ void DeclarantList_BaselineCApi(benchmark::State &state) {
             grid.insertRow(fila);
             for (int c = 0; c < 3; ++c)
                 grid.setItem(fila, c,
-                             new QTableWidgetItem(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)))));
+                             new QTableWidgetItem(
+                                 QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)))));
             ++fila;
         }
         sqlite3_finalize(stmt);

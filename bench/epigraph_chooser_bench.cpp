@@ -34,7 +34,7 @@ namespace G = corvane::VarGlobal;
 using core::Coleccion;
 using core::ColeccionPtr;
 
-constexpr int kSeccion = 1;                      // business activities, the largest section
+constexpr int kSeccion = 1;                          // business activities, the largest section
 const QString kTecleado = QStringLiteral("169120");  // car repair, well down the list
 
 class CajasContadas : public platform::MessageBoxes {
@@ -65,7 +65,8 @@ QString ajustar(const QString &texto, int ancho) { return texto.trimmed().leftJu
 // The description column: a longer title is cut with "...".
 QString columna(const QString &texto) {
     const QString t = texto.trimmed();
-    return t.size() <= 70 ? t.leftJustified(70, u' ') : t.left(67).trimmed().leftJustified(67, u' ') + QStringLiteral("...");
+    return t.size() <= 70 ? t.leftJustified(70, u' ')
+                          : t.left(67).trimmed().leftJustified(67, u' ') + QStringLiteral("...");
 }
 
 // The globals the chooser reads, loaded from the staged reference database
@@ -75,7 +76,8 @@ struct Entorno {
         aplicacion();
         platform::setMessageBoxes(cajas);
         G::objBDLectura = std::make_shared<database::clsInterfazAlmacDAO36>();
-        if (!G::objBDLectura->booConectar(QDir(QStringLiteral(CORVANE_STAGE_DIR)).filePath("CorvaR05.MDB"), false, true))
+        if (!G::objBDLectura->booConectar(QDir(QStringLiteral(CORVANE_STAGE_DIR)).filePath("CorvaR05.MDB"), false,
+                                          true))
             return;
         G::objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
@@ -102,11 +104,13 @@ struct Entorno {
         // section's headings in store order.
         if (!ok) return;
         const ColeccionPtr almacen = G::objValidador036->colTablas->Item(QStringLiteral("EPIGRAFES")).as<Coleccion>();
-        const ColeccionPtr lista = almacen->Item(kSeccion).as<Coleccion>()->Item(QStringLiteral("LISTA")).as<Coleccion>();
+        const ColeccionPtr lista =
+            almacen->Item(kSeccion).as<Coleccion>()->Item(QStringLiteral("LISTA")).as<Coleccion>();
         for (const core::Variant &v : *lista) {
             const ColeccionPtr r = v.as<Coleccion>();
-            seccion.push_back({r->Item(QStringLiteral("NUM_PAN")).toString(), r->Item(QStringLiteral("CDES_LARGA")).toString(),
-                               r->Item(QStringLiteral("REN_MOD")).toString(), r->Item(QStringLiteral("IVA_SIM")).toString()});
+            seccion.push_back(
+                {r->Item(QStringLiteral("NUM_PAN")).toString(), r->Item(QStringLiteral("CDES_LARGA")).toString(),
+                 r->Item(QStringLiteral("REN_MOD")).toString(), r->Item(QStringLiteral("IVA_SIM")).toString()});
         }
     }
     std::shared_ptr<CajasContadas> cajas = std::make_shared<CajasContadas>();

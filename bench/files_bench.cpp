@@ -24,7 +24,7 @@ struct FieldLayout {
 // Cycled over the 99 value fields: about 5 characters of record each.
 const FieldLayout kCycle[] = {
     {"TXT", 4, "Sol"}, {"NUM", 5, "123"}, {"NUM+-", 5, "-42"}, {"CENT+-", 6, "-12.56"},
-    {"NE+", 3, "7"}, {"TXT", 2, "S"}, {"CENT", 5, "12.5"}, {"DEC3", 8, "12.5"},
+    {"NE+", 3, "7"},   {"TXT", 2, "S"},   {"CENT", 5, "12.5"}, {"DEC3", 8, "12.5"},
 };
 
 const FieldLayout &layout(int i) { return kCycle[i % (sizeof kCycle / sizeof kCycle[0])]; }
@@ -98,7 +98,8 @@ void BM_BuildBaseline(benchmark::State &state) {
             if (s.type[0] == 'T')
                 out += values[i - 1].leftJustified(s.length, u' ', true);
             else
-                out += values[i - 1].rightJustified(s.length + (s.type[0] == 'N' && s.type[1] == 'E' ? 4 : 0), u'0', true);
+                out +=
+                    values[i - 1].rightJustified(s.length + (s.type[0] == 'N' && s.type[1] == 'E' ? 4 : 0), u'0', true);
         }
         benchmark::DoNotOptimize(out);
     }

@@ -31,7 +31,7 @@ static void BM_SustituirTodo(benchmark::State &state) {
     const QString texto = QStringLiteral("linea;").repeated(static_cast<qsizetype>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(general::FuncionesBasicas::strSustituirString(texto, QStringLiteral(";"),
-                                                                              QStringLiteral("\r\n"), true, -1));
+                                                                               QStringLiteral("\r\n"), true, -1));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SustituirTodo)->Range(1 << 8, 1 << 16)->Complexity();
@@ -39,6 +39,7 @@ BENCHMARK(BM_SustituirTodo)->Range(1 << 8, 1 << 16)->Complexity();
 static void BM_Trocear(benchmark::State &state) {
     const QString linea = QStringLiteral("campo,").repeated(5000);
     QStringList piezas;
-    for (auto _ : state) benchmark::DoNotOptimize(general::FuncionesBasicas::intTrocear(linea, QStringLiteral(","), piezas));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(general::FuncionesBasicas::intTrocear(linea, QStringLiteral(","), piezas));
 }
 BENCHMARK(BM_Trocear);

@@ -16,9 +16,10 @@ public:
     MensajesDeBanco() {
         ruta = carpeta.filePath("CorvaR05.MDB");
         database::Database::CreateDatabase(
-            ruta, "CREATE TABLE MENSAJES (OBJETO TEXT COLLATE NOCASE, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
-                  "INSERT INTO MENSAJES WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
-                  " SELECT g, i, 'texto ' || i, 'testua ' || i FROM n, (SELECT 'CON' AS g UNION SELECT 'PAN');");
+            ruta,
+            "CREATE TABLE MENSAJES (OBJETO TEXT COLLATE NOCASE, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
+            "INSERT INTO MENSAJES WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+            " SELECT g, i, 'texto ' || i, 'testua ' || i FROM n, (SELECT 'CON' AS g UNION SELECT 'PAN');");
         gestor.booInicializar(ruta, "CON", "CON");
     }
     QTemporaryDir carpeta;

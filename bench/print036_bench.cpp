@@ -72,33 +72,35 @@ private:
 // A form-036 declaration with its declarant, activity, other census data,
 // a yes/no box, a tick mark, an amount and one member state.
 QStringList declaracion036(Registros &reg, const QString &nif, const QString &nombre, const QString &referencia) {
-    return {reg("R01", {{"MODELO", QStringLiteral("036")},
-                        {"EJERCICIO", QStringLiteral("2005")},
-                        {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
-            reg("R04", {{"REFERENCIA", referencia}}),
-            reg("R05", {{"NIF", nif},
-                        {"NOM", nombre},
-                        {"SIG", QStringLiteral("CL")},
-                        {"VIA", QStringLiteral("MAYOR")},
-                        {"NUM", QStringLiteral("12")},
-                        {"PISO", QStringLiteral("2")},
-                        {"MAN", QStringLiteral("IZ")},
-                        {"CPO", QStringLiteral("01001")},
-                        {"MUN", QStringLiteral("VITORIA-GASTEIZ")},
-                        {"XML_NIF", nif},
-                        {"XML_NOMBRE", nombre}}),
-            reg("R06", {{"EPI_COD", QStringLiteral("161210")},
-                        {"EPI_PAN", QStringLiteral("1-61210")},
-                        {"FIRMA_LOC", QStringLiteral("GASTEIZ")}}),
-            reg("R07", {{"PFTE_CPO", QStringLiteral("08001")}}),
-            reg("P00MR", {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QStringLiteral("S")}}),
-            reg("P00MR", {{"PARTIDA", QStringLiteral("7")}, {"MARCA", QStringLiteral("X")}}),
-            reg("P00IM", {{"PARTIDA", QStringLiteral("174")}, {"SIGNO", QStringLiteral("+")}, {"IMPORTE", QStringLiteral("2550")}}),
-            reg("R18", {{"PAIS", QStringLiteral("07")},
-                        {"SUP_LIM_SI", QStringLiteral("N")},
-                        {"SUP_LIM_NO", QStringLiteral("S")},
-                        {"DESTINO", QStringLiteral("S")},
-                        {"REVOCACION", QStringLiteral("N")}})};
+    return {
+        reg("R01", {{"MODELO", QStringLiteral("036")},
+                    {"EJERCICIO", QStringLiteral("2005")},
+                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+        reg("R04", {{"REFERENCIA", referencia}}),
+        reg("R05", {{"NIF", nif},
+                    {"NOM", nombre},
+                    {"SIG", QStringLiteral("CL")},
+                    {"VIA", QStringLiteral("MAYOR")},
+                    {"NUM", QStringLiteral("12")},
+                    {"PISO", QStringLiteral("2")},
+                    {"MAN", QStringLiteral("IZ")},
+                    {"CPO", QStringLiteral("01001")},
+                    {"MUN", QStringLiteral("VITORIA-GASTEIZ")},
+                    {"XML_NIF", nif},
+                    {"XML_NOMBRE", nombre}}),
+        reg("R06", {{"EPI_COD", QStringLiteral("161210")},
+                    {"EPI_PAN", QStringLiteral("1-61210")},
+                    {"FIRMA_LOC", QStringLiteral("GASTEIZ")}}),
+        reg("R07", {{"PFTE_CPO", QStringLiteral("08001")}}),
+        reg("P00MR", {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QStringLiteral("S")}}),
+        reg("P00MR", {{"PARTIDA", QStringLiteral("7")}, {"MARCA", QStringLiteral("X")}}),
+        reg("P00IM",
+            {{"PARTIDA", QStringLiteral("174")}, {"SIGNO", QStringLiteral("+")}, {"IMPORTE", QStringLiteral("2550")}}),
+        reg("R18", {{"PAIS", QStringLiteral("07")},
+                    {"SUP_LIM_SI", QStringLiteral("N")},
+                    {"SUP_LIM_NO", QStringLiteral("S")},
+                    {"DESTINO", QStringLiteral("S")},
+                    {"REVOCACION", QStringLiteral("N")}})};
 }
 
 // NIFs with their check letter.
@@ -193,7 +195,8 @@ public:
             s->symbology = BARCODE_PDF417;
             s->input_mode = DATA_MODE;
             s->option_2 = 24;
-            ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<int>(bytes.size()));
+            ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                            static_cast<int>(bytes.size()));
             ZBarcode_Delete(s);
             const auto t4 = Clock::now();
             p.compresion += segundos(t1 - t0);
@@ -217,8 +220,7 @@ public:
     QStringList datosCodigo;
 };
 
-void informar(benchmark::State &state, double total, double compresion, double codigo, double crudo,
-              double zip = -1) {
+void informar(benchmark::State &state, double total, double compresion, double codigo, double crudo, double zip = -1) {
     const double n = static_cast<double>(state.iterations());
     state.counters["raw_encode_ms"] = crudo / n * 1e3;
     // Like for like: the barcode step against compression plus raw encode.
@@ -340,7 +342,8 @@ public:
         if (!QFile::rename(pdf.strNF_Bloque(1).toString(), codigo)) return (error = "no barcode file"), false;
         base = {codigo, QStringLiteral("260"), QStringLiteral("2130")};
         vaciar();
-        if (!imprimir()) return (error = QStringLiteral("the print failed: ") + QString::fromStdString(run.errores())), false;
+        if (!imprimir())
+            return (error = QStringLiteral("the print failed: ") + QString::fromStdString(run.errores())), false;
         const QStringList ficheros = pdfs();
         if (ficheros.size() != 2) return (error = "not the two copies"), false;
         for (const QString &f : ficheros) bytesPdf = std::max(bytesPdf, QFileInfo(f).size());
@@ -355,11 +358,15 @@ public:
             const QStringList lineas = salida(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f}).split(u'\n');
             for (const QString &l : lineas.mid(2))
                 if (const int pagina = l.simplified().section(u' ', 0, 0).toInt(); pagina > 0) conImagen << pagina;
-            const int paginas = salida(QStringLiteral("pdfinfo"), {f}).section(QStringLiteral("Pages:"), 1).simplified().section(u' ', 0, 0).toInt();
+            const int paginas = salida(QStringLiteral("pdfinfo"), {f})
+                                    .section(QStringLiteral("Pages:"), 1)
+                                    .simplified()
+                                    .section(u' ', 0, 0)
+                                    .toInt();
             for (int i = 1; i <= paginas; ++i) {
-                const QString texto = salida(QStringLiteral("pdftotext"),
-                                             {QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"),
-                                              QString::number(i), f, QStringLiteral("-")});
+                const QString texto =
+                    salida(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"),
+                                                         QString::number(i), f, QStringLiteral("-")});
                 const auto m = hoja.match(texto);
                 if (!m.hasMatch()) return (error = "a page without its sheet number"), false;
                 base << (conImagen.contains(i) ? QStringLiteral("+") : QString()) + carpetaModimp() +
@@ -438,7 +445,8 @@ void BM_LoteInternet25(benchmark::State &state) {
     Ejecucion run(lineas);
     device::ScopedRecordingPrinters impresoras;
     const QString ajustes = run.dir.filePath(QStringLiteral("QUENSORA.INI"));
-    platform::writeIniString(ajustes, QStringLiteral("MD5"), QStringLiteral("CLAVE"), QStringLiteral("clave de la marca"));
+    platform::writeIniString(ajustes, QStringLiteral("MD5"), QStringLiteral("CLAVE"),
+                             QStringLiteral("clave de la marca"));
     printing::clsQrtMD5::setFicheroAjustes(ajustes);
     const QString fichero = run.dir.filePath(QStringLiteral("2005A00I12345678.036"));
     run.parametro("FICHEROINTERNET", fichero);

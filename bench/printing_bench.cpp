@@ -61,7 +61,8 @@ struct PrintFixture {
         f.close();
         proc.strRutaArchivo(dir.path());
         proc.booCargar(dir.filePath("DEF_IMP.TXT"));
-        for (int i = 1; i <= kFields; ++i) values.Add(core::Variant(QStringLiteral("V%1-12345").arg(i)), QStringLiteral("K_%1").arg(i));
+        for (int i = 1; i <= kFields; ++i)
+            values.Add(core::Variant(QStringLiteral("V%1-12345").arg(i)), QStringLiteral("K_%1").arg(i));
     }
     QTemporaryDir dir;
     printing::ClsProcesadorImpresion proc;

@@ -23,9 +23,9 @@ const QString &carpeta() {
     return c;
 }
 
-const char *const kFicheros[] = {"_PRN/PAR_ENTRADA.TXT", "_OBJ/OBJ_OBJ.TXT", "_OBJ/OBJ_PRO.TXT", "_PRN/F_ENT.TXT",
-                                 "_PRN/F_PDF.TXT",       "_PRN/F_XML.TXT",   "_PRN/F_LOG.TXT",   "_PRN/DEF_IMP.TXT",
-                                 "_PRN/MENSAJES.TXT"};
+const char *const kFicheros[] = {"_PRN/PAR_ENTRADA.TXT", "_OBJ/OBJ_OBJ.TXT", "_OBJ/OBJ_PRO.TXT",
+                                 "_PRN/F_ENT.TXT",       "_PRN/F_PDF.TXT",   "_PRN/F_XML.TXT",
+                                 "_PRN/F_LOG.TXT",       "_PRN/DEF_IMP.TXT", "_PRN/MENSAJES.TXT"};
 
 struct Entorno {
     Entorno() {

@@ -144,8 +144,9 @@ bool cargar(Programa &p) {
         const bool numerico = nombre == u"PROVINCIAS" || nombre == u"PAISES" || nombre == u"EPIGRAFES";
         const QString tabla = nombre == u"EPIGRAFES" ? nombre : QStringLiteral("LISTA_") + nombre;
         const QString orden = nombre == u"PAISES" ? QStringLiteral("TXT_CAS") : QStringLiteral("CODIGO");
-        if (!lectura.booAgregarLista(nombre, QStringLiteral("CODIGO"), numerico, QStringLiteral("TXT_CAS"),
-                                     QStringLiteral("TXT_EUS"), orden, tabla, listas)
+        if (!lectura
+                 .booAgregarLista(nombre, QStringLiteral("CODIGO"), numerico, QStringLiteral("TXT_CAS"),
+                                  QStringLiteral("TXT_EUS"), orden, tabla, listas)
                  .toBool())
             return false;
     }

@@ -35,9 +35,11 @@ public:
         if (sqlite3_open_v2(QFile::encodeName(original).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             std::abort();
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) m_tablas.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), {}});
+        sqlite3_prepare_v2(
+            db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name", -1,
+            &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            m_tablas.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), {}});
         sqlite3_finalize(st);
         for (Tabla &t : m_tablas) {
             const QByteArray q = "PRAGMA table_info(" + corchetes(t.nombre).toUtf8() + ")";
@@ -94,12 +96,8 @@ public:
                 ejecutar(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = %3").arg(tabla, columna, cual), in, 1);
                 break;
             }
-            case 2:
-                ejecutar(db, QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(tabla, fila()), in, 0);
-                break;
-            case 3:
-                ejecutar(db, QStringLiteral("DROP TABLE %1").arg(tabla), in, 0);
-                break;
+            case 2: ejecutar(db, QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(tabla, fila()), in, 0); break;
+            case 3: ejecutar(db, QStringLiteral("DROP TABLE %1").arg(tabla), in, 0); break;
             }
         }
         if (sqlite3_close(db) != SQLITE_OK) std::abort();
@@ -148,9 +146,7 @@ private:
         for (int i = 1; i <= valores; ++i) {
             const int tipo = in.byte() % 5;
             switch (tipo) {
-            case 0:
-                sqlite3_bind_null(st, i);
-                break;
+            case 0: sqlite3_bind_null(st, i); break;
             case 1: {
                 int64_t n = 0;
                 const QByteArray b = in.trozo(8);

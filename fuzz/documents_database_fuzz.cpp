@@ -20,7 +20,7 @@
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const fuzz_support::DamagedDatabase &original = [] () -> const fuzz_support::DamagedDatabase & {
+    static const fuzz_support::DamagedDatabase &original = []() -> const fuzz_support::DamagedDatabase & {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "documents_database_fuzz";

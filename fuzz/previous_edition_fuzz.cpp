@@ -30,7 +30,8 @@ const QString kPlantilla = QStringLiteral(CORVANE_STAGE_DIR "/plantillas/CorvaW0
 long long filasImportables(const QString &path) {
     sqlite3 *db = nullptr;
     long long total = 0;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) total = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        total = -1;
     for (const char *tabla : {"PERSONAS", "DECLARANTES", "REPRESENTANTES"}) {
         if (total < 0) break;
         sqlite3_stmt *st = nullptr;

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     printing::clsGestorMensajes mensajes;
     mensajes.strFicheroMensajes(path);
-    if (mensajes.booCargarTabla()) mensajes.strMensaje(QStringLiteral("050"), QStringLiteral("GRV"), QStringLiteral("E"));
+    if (mensajes.booCargarTabla())
+        mensajes.strMensaje(QStringLiteral("050"), QStringLiteral("GRV"), QStringLiteral("E"));
 
     printing::ClsGestorErrores errores;
     if (errores.booInicializar(path)) {

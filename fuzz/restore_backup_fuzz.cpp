@@ -25,9 +25,9 @@
 #include <QFile>
 #include <QMap>
 
+using fuzz_support::folderContents;
 using fuzz_support::readFile;
 using fuzz_support::writeFile;
-using fuzz_support::folderContents;
 
 namespace {
 
@@ -117,8 +117,7 @@ QByteArray copiaDe(QList<Guardado> guardados, bool conSumas) {
     }
     QList<backup::EntradaCabecera> entradas;
     for (const Guardado &g : guardados) entradas << g.entrada;
-    QByteArray copia =
-        backup::componerCabecera(kClave, QDateTime(QDate(2006, 3, 1), QTime(10, 30)), entradas);
+    QByteArray copia = backup::componerCabecera(kClave, QDateTime(QDate(2006, 3, 1), QTime(10, 30)), entradas);
     for (const Guardado &g : guardados) copia += g.comprimido;
     return copia;
 }

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QMap>
 
-using fuzz_support::writeFile;
 using fuzz_support::folderContents;
+using fuzz_support::writeFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool silenced = fuzz_support::silenceMessageBoxes();

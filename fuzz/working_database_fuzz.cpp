@@ -27,7 +27,8 @@ namespace {
 // The first NIF of the persons, when the damaged file still gives one.
 QString primerNif() {
     try {
-        database::Recordset filas = G::objBDEscritura->Dtb()->OpenRecordset(QStringLiteral("SELECT NIF FROM PERSONAS LIMIT 1"));
+        database::Recordset filas =
+            G::objBDEscritura->Dtb()->OpenRecordset(QStringLiteral("SELECT NIF FROM PERSONAS LIMIT 1"));
         if (!filas.EOF_()) return filas.text(0);
     } catch (const std::exception &) {
         // A table that cannot be read is what the readers below must meet too.
@@ -63,16 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     G::objBDEscritura = std::make_shared<database::clsInterfazAlmacDAO36>();
     if (G::objBDEscritura->booConectar(path, false, false)) {
         const QString nif = primerNif();
-        for (auto recuperar : {M::booRecuperarPersonaDeclarante, M::booRecuperarPersonaRepresentante,
-                               M::booRecuperarPersonaParticipe, M::booRecuperarPersonaEntidad,
-                               M::booRecuperarPersonaSocio}) {
+        for (auto recuperar :
+             {M::booRecuperarPersonaDeclarante, M::booRecuperarPersonaRepresentante, M::booRecuperarPersonaParticipe,
+              M::booRecuperarPersonaEntidad, M::booRecuperarPersonaSocio}) {
             core::Coleccion datos;
             recuperar(nif, datos);
         }
         M::booPersonaUtilizada(QStringLiteral("D"), nif);
         for (int16_t seccion : {0, 1, 2, 3, 13}) {
             QString descripcion;
-            M::booDatosGrabados(seccion, QStringLiteral("E"), descripcion, true, seccion == 3, nif, QStringLiteral("036"));
+            M::booDatosGrabados(seccion, QStringLiteral("E"), descripcion, true, seccion == 3, nif,
+                                QStringLiteral("036"));
         }
     }
     G::objBDEscritura.reset();

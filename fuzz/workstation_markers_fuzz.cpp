@@ -47,8 +47,8 @@ QByteArray estado(const QFileInfo &i) {
 
 QMap<QString, QByteArray> entradas(const QString &carpeta) {
     QMap<QString, QByteArray> out;
-    for (const QFileInfo &i : QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                          QDir::System))
+    for (const QFileInfo &i :
+         QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         out.insert(i.fileName(), estado(i));
     return out;
 }
@@ -156,8 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                     const bool tomado = red.booBloquear(objeto, valor);
                     const QString v = normalizado(valor).isEmpty() ? QStringLiteral("-") : normalizado(valor);
                     for (const Fila &f : deVivos)
-                        if (tomado && f.objeto == normalizado(objeto) && f.valor == v)
-                            std::abort();
+                        if (tomado && f.objeto == normalizado(objeto) && f.valor == v) std::abort();
                 }
             }
         }
@@ -169,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QMap<QString, QByteArray> usuariosDespues = entradas(usuarios);
     for (auto it = usuariosAntes.begin(); it != usuariosAntes.end(); ++it) {
         const auto ahora = usuariosDespues.find(it.key());
-        const bool marcadorAcabado = corvane::clsGestorRed::booNombreMarcador(it.key()) &&
-                                     !nombresVivos.contains(normalizado(it.key()));
+        const bool marcadorAcabado =
+            corvane::clsGestorRed::booNombreMarcador(it.key()) && !nombresVivos.contains(normalizado(it.key()));
         if (ahora == usuariosDespues.end() ? !marcadorAcabado : (ahora.value() != it.value() && !marcadorAcabado))
             std::abort();
     }

@@ -22,8 +22,10 @@ int main(int argc, char **argv) {
     const double x = args[1].toDouble(), y = args[2].toDouble();
     QList<QStringList> documents{{}};
     for (const QString &a : args.mid(3)) {
-        if (a == QLatin1String("--")) documents.append(QStringList());
-        else documents.back() << a;
+        if (a == QLatin1String("--"))
+            documents.append(QStringList());
+        else
+            documents.back() << a;
     }
     for (const QStringList &document : documents) {
         if (document.size() < 2) return 2;

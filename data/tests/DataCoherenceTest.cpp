@@ -42,11 +42,12 @@ protected:
 // ---- object table ----
 
 TEST_F(Reference, ObjectTableHoldsEveryObjectOfTheDataSetsAndLists) {
-    for (const char *name : {"DECLARANTE", "DECLARACION", "REPRESENTANTE", "OTROSDATOS", "SOCIO", "PARTICIPE", "ENTIDAD",
-                             "ACTIVIDAD", "LST01_ITEM", "LST02_ITEM", "LST05_ITEM", "LST06_ITEM", "LST07_ITEM",
-                             "LST08_ITEM"}) {
+    for (const char *name :
+         {"DECLARANTE", "DECLARACION", "REPRESENTANTE", "OTROSDATOS", "SOCIO", "PARTICIPE", "ENTIDAD", "ACTIVIDAD",
+          "LST01_ITEM", "LST02_ITEM", "LST05_ITEM", "LST06_ITEM", "LST07_ITEM", "LST08_ITEM"}) {
         EXPECT_NE(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = '%1'").arg(name)), "0") << name;
-        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MAESTRO_OBJETOS WHERE OBJETO = '%1'").arg(name)), "1") << name;
+        EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MAESTRO_OBJETOS WHERE OBJETO = '%1'").arg(name)), "1")
+            << name;
     }
     expectNone(ref, "SELECT DISTINCT OBJETO FROM OBJETOS WHERE OBJETO NOT IN (SELECT OBJETO FROM MAESTRO_OBJETOS)",
                "objects without an entry of the error manager's object table");
@@ -56,23 +57,30 @@ TEST_F(Reference, ObjectTableCellsReadAsTheObjectManagerReadsThem) {
     // Whole-number columns must hold whole numbers (an empty cell is a
     // conversion failure with a box); PARTIDA and DECIMALES may be empty.
     for (const char *column : {"NUM", "LON_EXT", "LON_SAL", "CONTADOR", "CONTADOR_ALTERNATIVO", "ORDEN"})
-        expectNone(ref, QStringLiteral("SELECT OBJETO, CAMPO, %1 FROM OBJETOS WHERE typeof(%1) <> 'integer'").arg(column),
+        expectNone(ref,
+                   QStringLiteral("SELECT OBJETO, CAMPO, %1 FROM OBJETOS WHERE typeof(%1) <> 'integer'").arg(column),
                    column);
-    expectNone(ref, "SELECT OBJETO, CAMPO, TIPO_DATO FROM OBJETOS WHERE TIPO_DATO NOT IN ('IMPORTE', 'ENTERO', "
-                    "'ENTERO_EDIT', 'REAL', 'PORCENTAJE', 'FECHA', 'TEXTO', 'EPIGRAFE', 'MARCA', 'LOGICO', 'CODIGO')",
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO, TIPO_DATO FROM OBJETOS WHERE TIPO_DATO NOT IN ('IMPORTE', 'ENTERO', "
+               "'ENTERO_EDIT', 'REAL', 'PORCENTAJE', 'FECHA', 'TEXTO', 'EPIGRAFE', 'MARCA', 'LOGICO', 'CODIGO')",
                "unknown data types");
-    expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE CAMPO <> UPPER(TRIM(CAMPO)) OR OBJETO <> UPPER(TRIM(OBJETO))",
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO FROM OBJETOS WHERE CAMPO <> UPPER(TRIM(CAMPO)) OR OBJETO <> UPPER(TRIM(OBJETO))",
                "names not stored trimmed and in upper case");
     // Data types agree with memory types.
-    expectNone(ref, "SELECT OBJETO, CAMPO, TIPO, TIPO_DATO FROM OBJETOS WHERE "
-                    "(TIPO = 'STR' AND TIPO_DATO NOT IN ('TEXTO', 'FECHA', 'MARCA', 'EPIGRAFE')) OR "
-                    "(TIPO = 'LNG' AND TIPO_DATO NOT IN ('ENTERO', 'CODIGO', 'ENTERO_EDIT')) OR "
-                    "(TIPO = 'CUR' AND TIPO_DATO NOT IN ('IMPORTE', 'PORCENTAJE', 'REAL', 'ENTERO_EDIT'))",
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO, TIPO, TIPO_DATO FROM OBJETOS WHERE "
+               "(TIPO = 'STR' AND TIPO_DATO NOT IN ('TEXTO', 'FECHA', 'MARCA', 'EPIGRAFE')) OR "
+               "(TIPO = 'LNG' AND TIPO_DATO NOT IN ('ENTERO', 'CODIGO', 'ENTERO_EDIT')) OR "
+               "(TIPO = 'CUR' AND TIPO_DATO NOT IN ('IMPORTE', 'PORCENTAJE', 'REAL', 'ENTERO_EDIT'))",
                "data type against memory type");
     // Defaults read back as their memory type: marks "_" or "N", numbers as numbers.
-    expectNone(ref, "SELECT OBJETO, CAMPO, VAL_DEF FROM OBJETOS WHERE TIPO IN ('LNG', 'CUR') AND "
-                    "VAL_DEF NOT GLOB '[0-9]*'", "numeric defaults");
-    expectNone(ref, "SELECT OBJETO, CAMPO, VAL_DEF FROM OBJETOS WHERE TIPO_DATO = 'MARCA' AND VAL_DEF NOT IN ('_', 'N')",
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO, VAL_DEF FROM OBJETOS WHERE TIPO IN ('LNG', 'CUR') AND "
+               "VAL_DEF NOT GLOB '[0-9]*'",
+               "numeric defaults");
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO, VAL_DEF FROM OBJETOS WHERE TIPO_DATO = 'MARCA' AND VAL_DEF NOT IN ('_', 'N')",
                "mark defaults");
     // An amount's length is its number of decimals in the SQL mapping.
     expectNone(ref, "SELECT OBJETO, CAMPO, NUM, DECIMALES FROM OBJETOS WHERE TIPO = 'CUR' AND NUM <> DECIMALES",
@@ -82,35 +90,68 @@ TEST_F(Reference, ObjectTableCellsReadAsTheObjectManagerReadsThem) {
 TEST_F(Reference, MarksAreYesNoOrTickBoxesAsThePagesShowThem) {
     // The tag decides how a mark is emptied, judged unanswered and printed:
     // "¿" for a yes/no control ("S", "N", "_"), "X" for a check box ("S", "N").
-    expectNone(ref, "SELECT OBJETO, CAMPO, TAG, VAL_DEF FROM OBJETOS WHERE TIPO_DATO = 'MARCA' AND NOT "
-                    "((TAG = '¿' AND VAL_DEF = '_') OR (TAG = 'X' AND VAL_DEF = 'N'))",
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO, TAG, VAL_DEF FROM OBJETOS WHERE TIPO_DATO = 'MARCA' AND NOT "
+               "((TAG = '¿' AND VAL_DEF = '_') OR (TAG = 'X' AND VAL_DEF = 'N'))",
                "marks whose default is not the empty state of their tag");
-    struct Mark { const char *object; const char *property; const char *tag; };
+    struct Mark {
+        const char *object;
+        const char *property;
+        const char *tag;
+    };
     const Mark marks[] = {
         // yes/no controls of the income-tax, company-tax, VAT, partner and non-resident pages
-        {"DECLARACION", "IRPF_RN_EDN", "¿"}, {"DECLARACION", "IRPF_RN_EDS", "¿"}, {"DECLARACION", "IRPF_RN_EOBJ", "¿"},
-        {"DECLARACION", "IRPF_OBL_PF", "¿"}, {"DECLARACION", "RN_EDN", "¿"},      {"DECLARACION", "RN_EDS", "¿"},
-        {"DECLARACION", "RN_EOSIM", "¿"},    {"DECLARACION", "PF_MIEMBRO", "¿"},  {"DECLARACION", "SOC_REG_ESP", "¿"},
-        {"DECLARACION", "SOC_REG_CONS", "¿"}, {"DECLARACION", "SOC_ENT_EXN", "¿"}, {"DECLARACION", "NR_RGA", "¿"},
-        {"DECLARACION", "NR_OBL", "¿"},      {"DECLARACION", "NR_PF", "¿"},       {"DECLARACION", "IVA_ALTA_RINTRA", "¿"},
-        {"DECLARACION", "IVA_ALTA_REXP", "¿"}, {"DECLARACION", "E_BIENES_LIM", "¿"}, {"DECLARACION", "G_PAIS_01", "¿"},
-        {"PARTICIPE", "EJER_EFEC", "¿"},     {"PARTICIPE", "PFC_IRPF", "¿"},
+        {"DECLARACION", "IRPF_RN_EDN", "¿"},
+        {"DECLARACION", "IRPF_RN_EDS", "¿"},
+        {"DECLARACION", "IRPF_RN_EOBJ", "¿"},
+        {"DECLARACION", "IRPF_OBL_PF", "¿"},
+        {"DECLARACION", "RN_EDN", "¿"},
+        {"DECLARACION", "RN_EDS", "¿"},
+        {"DECLARACION", "RN_EOSIM", "¿"},
+        {"DECLARACION", "PF_MIEMBRO", "¿"},
+        {"DECLARACION", "SOC_REG_ESP", "¿"},
+        {"DECLARACION", "SOC_REG_CONS", "¿"},
+        {"DECLARACION", "SOC_ENT_EXN", "¿"},
+        {"DECLARACION", "NR_RGA", "¿"},
+        {"DECLARACION", "NR_OBL", "¿"},
+        {"DECLARACION", "NR_PF", "¿"},
+        {"DECLARACION", "IVA_ALTA_RINTRA", "¿"},
+        {"DECLARACION", "IVA_ALTA_REXP", "¿"},
+        {"DECLARACION", "E_BIENES_LIM", "¿"},
+        {"DECLARACION", "G_PAIS_01", "¿"},
+        {"PARTICIPE", "EJER_EFEC", "¿"},
+        {"PARTICIPE", "PFC_IRPF", "¿"},
         // the VAT regimes: every one must be answered, so an unanswered one is caught
-        {"DECLARACION", "IVA_RG", "¿"},      {"DECLARACION", "IVA_REQ", "¿"},     {"DECLARACION", "IVA_AGP", "¿"},
-        {"DECLARACION", "IVA_RS", "¿"},      {"DECLARACION", "IVA_INC_MBG", "¿"}, {"DECLARACION", "IVA_INC_AV", "¿"},
+        {"DECLARACION", "IVA_RG", "¿"},
+        {"DECLARACION", "IVA_REQ", "¿"},
+        {"DECLARACION", "IVA_AGP", "¿"},
+        {"DECLARACION", "IVA_RS", "¿"},
+        {"DECLARACION", "IVA_INC_MBG", "¿"},
+        {"DECLARACION", "IVA_INC_AV", "¿"},
         {"DECLARACION", "IVA_OP_ND", "¿"},
         // check boxes: the causes, the estimation options, the exemption kinds, the destination marks
-        {"DECLARACION", "SOL_ALT_CEN", "X"}, {"DECLARACION", "PER_SOC", "X"},     {"DECLARACION", "COM_INI_EFEC", "X"},
-        {"DECLARACION", "MOD_OTR_DAT", "X"}, {"DECLARACION", "CESE", "X"},        {"DECLARACION", "IRPF_EDMS_OPC", "X"},
-        {"DECLARACION", "IRPF_EOBJ_EXC", "X"}, {"DECLARACION", "IVA_RS_REN", "X"}, {"DECLARACION", "SOC_EX_TOT", "X"},
-        {"DECLARACION", "SOC_EX_PAR2", "X"}, {"DECLARACION", "E_BIENES_DES", "X"}, {"DECLARACION", "BIE_IM_ESP_REV", "X"},
+        {"DECLARACION", "SOL_ALT_CEN", "X"},
+        {"DECLARACION", "PER_SOC", "X"},
+        {"DECLARACION", "COM_INI_EFEC", "X"},
+        {"DECLARACION", "MOD_OTR_DAT", "X"},
+        {"DECLARACION", "CESE", "X"},
+        {"DECLARACION", "IRPF_EDMS_OPC", "X"},
+        {"DECLARACION", "IRPF_EOBJ_EXC", "X"},
+        {"DECLARACION", "IVA_RS_REN", "X"},
+        {"DECLARACION", "SOC_EX_TOT", "X"},
+        {"DECLARACION", "SOC_EX_PAR2", "X"},
+        {"DECLARACION", "E_BIENES_DES", "X"},
+        {"DECLARACION", "BIE_IM_ESP_REV", "X"},
         {"PARTICIPE", "EDS_OPC", "X"},
         // the kinds of permanent establishment of a non-resident
-        {"DECLARACION", "NR_RG", "X"},       {"DECLARACION", "NR_ACT1", "X"},     {"DECLARACION", "NR_ACT2", "X"},
+        {"DECLARACION", "NR_RG", "X"},
+        {"DECLARACION", "NR_ACT1", "X"},
+        {"DECLARACION", "NR_ACT2", "X"},
     };
     for (const Mark &m : marks)
         EXPECT_EQ(ref.value(QStringLiteral("SELECT TAG FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2' AND "
-                                           "TIPO = 'STR' AND TIPO_DATO = 'MARCA'").arg(m.object, m.property)),
+                                           "TIPO = 'STR' AND TIPO_DATO = 'MARCA'")
+                                .arg(m.object, m.property)),
                   QString::fromUtf8(m.tag))
             << m.object << "." << m.property;
     // The annex marks are set to "X" or to the empty text, and printed as set.
@@ -131,20 +172,24 @@ TEST_F(Reference, TheChangeOfAddressFindsEveryAddressPartItCopies) {
                << QStringLiteral("DECLARACION.DN_%1_2").arg(part);
         for (const QString &w : wanted) {
             const QStringList p = w.split(u'.');
-            EXPECT_EQ(ref.value(QStringLiteral("SELECT TIPO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'").arg(p[0], p[1])),
-                      "STR")
+            EXPECT_EQ(
+                ref.value(
+                    QStringLiteral("SELECT TIPO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'").arg(p[0], p[1])),
+                "STR")
                 << w.toStdString();
         }
     }
 }
 
 TEST_F(Reference, BoxNumbersAreUniqueAndTheSectorBoxesAreWhereTheVatPageLooks) {
-    expectNone(ref, "SELECT PARTIDA, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CAST(PARTIDA AS INTEGER) <> 0 "
-                    "GROUP BY PARTIDA HAVING COUNT(*) > 1",
+    expectNone(ref,
+               "SELECT PARTIDA, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CAST(PARTIDA AS INTEGER) <> 0 "
+               "GROUP BY PARTIDA HAVING COUNT(*) > 1",
                "box numbers carried twice");
     // Boxes 61 to 69 are the sector activity codes (text), 70 to 72 their pro-rata marks.
-    const auto sectors = ref.rows("SELECT PARTIDA, OBJETO, TIPO_DATO FROM OBJETOS WHERE PARTIDA BETWEEN 61 AND 72 "
-                                  "ORDER BY PARTIDA");
+    const auto sectors = ref.rows(
+        "SELECT PARTIDA, OBJETO, TIPO_DATO FROM OBJETOS WHERE PARTIDA BETWEEN 61 AND 72 "
+        "ORDER BY PARTIDA");
     ASSERT_EQ(sectors.size(), 12);
     for (const Row &r : sectors) {
         EXPECT_EQ(r[1], "DECLARACION") << join(r);
@@ -155,30 +200,37 @@ TEST_F(Reference, BoxNumbersAreUniqueAndTheSectorBoxesAreWhereTheVatPageLooks) {
     EXPECT_EQ(ref.value("SELECT COUNT(*) FROM OBJETOS WHERE PARTIDA BETWEEN 7 AND 30 AND OBJETO = 'DECLARACION' AND "
                         "TIPO_DATO = 'MARCA' AND TAG = 'X'"),
               "24");
-    EXPECT_EQ(ref.value("SELECT GROUP_CONCAT(CAMPO) FROM (SELECT CAMPO FROM OBJETOS WHERE PARTIDA IN (7, 17, 18, 29, 30) "
-                        "ORDER BY PARTIDA)"),
-              "SOL_ALT_CEN,SOL_NIF_EXTR,SOL_NIF_RS,MOD_OTR_DAT,CESE");
+    EXPECT_EQ(
+        ref.value("SELECT GROUP_CONCAT(CAMPO) FROM (SELECT CAMPO FROM OBJETOS WHERE PARTIDA IN (7, 17, 18, 29, 30) "
+                  "ORDER BY PARTIDA)"),
+        "SOL_ALT_CEN,SOL_NIF_EXTR,SOL_NIF_RS,MOD_OTR_DAT,CESE");
     // 10001 to 10024 are the member states' limit answers (yes/no); the print
     // image finds their destination and revocation marks by name.
     for (int n = 1; n <= 24; ++n) {
         const QString state = QStringLiteral("G_PAIS_%1").arg(n, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(ref.value(QStringLiteral("SELECT OBJETO || '.' || CAMPO || '.' || TAG FROM OBJETOS WHERE PARTIDA = %1")
-                                .arg(10000 + n)),
-                  QStringLiteral("DECLARACION.%1.¿").arg(state));
+        EXPECT_EQ(
+            ref.value(QStringLiteral("SELECT OBJETO || '.' || CAMPO || '.' || TAG FROM OBJETOS WHERE PARTIDA = %1")
+                          .arg(10000 + n)),
+            QStringLiteral("DECLARACION.%1.¿").arg(state));
         EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM OBJETOS WHERE OBJETO = 'DECLARACION' AND CAMPO IN "
-                                           "('%1_DES', '%1_REV') AND TAG = 'X'").arg(state)),
+                                           "('%1_DES', '%1_REV') AND TAG = 'X'")
+                                .arg(state)),
                   "2")
             << state.toStdString();
     }
     // The list items are not printed: no box, no counter.
-    expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO LIKE 'LST%' AND "
-                    "(CAST(PARTIDA AS INTEGER) <> 0 OR CONTADOR <> 0)", "list items with boxes or counters");
+    expectNone(ref,
+               "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO LIKE 'LST%' AND "
+               "(CAST(PARTIDA AS INTEGER) <> 0 OR CONTADOR <> 0)",
+               "list items with boxes or counters");
 }
 
 TEST_F(Reference, CountersAreUniqueAcrossTheObjectsOfOnePrintImage) {
     // The print image of a declaration joins several objects, so no counter repeats anywhere.
-    expectNone(ref, "SELECT CONTADOR, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CONTADOR <> 0 "
-                    "GROUP BY CONTADOR HAVING COUNT(*) > 1", "counters used twice");
+    expectNone(ref,
+               "SELECT CONTADOR, GROUP_CONCAT(OBJETO || '.' || CAMPO) FROM OBJETOS WHERE CONTADOR <> 0 "
+               "GROUP BY CONTADOR HAVING COUNT(*) > 1",
+               "counters used twice");
     expectNone(ref, "SELECT OBJETO, CAMPO FROM OBJETOS WHERE OBJETO NOT LIKE 'LST%' AND CONTADOR = 0",
                "printed objects' properties without a counter");
     // The VAT-sector record of the barcode reads the declaration's counters 943 and 944.
@@ -190,45 +242,70 @@ TEST_F(Reference, CountersAreUniqueAcrossTheObjectsOfOnePrintImage) {
 // ---- SQL mappings ----
 
 TEST_F(Reference, EveryConnectionNamedByTheProgramIsMapped) {
-    for (const char *name :
-         {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "DEC_DATOS_REPPER", "DEC_DATOS_REPRESENTANTE", "DEC_DATOS_SOCPER",
-          "DEC_DATOS_SOCIO", "DEC_DATOS_PARPER", "DEC_DATOS_PARTICIPE", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT",
-          "DEC_DATOS_ACT", "OTR_DAT_CEN", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS", "OPER_INTRA", "CAMBIOS_DOM",
-          "LISTA_DECLARANTES", "LISTA_DECLARACIONES", "LISTA_SOCIOS", "LISTA_PARTICIPES", "LISTA_ACTIVIDADES",
-          "LISTA_ENTIDADES"})
+    for (const char *name : {"DEC_DATOS_PERSONA",
+                             "DEC_DATOS_DECLARANTE",
+                             "DEC_DATOS_REPPER",
+                             "DEC_DATOS_REPRESENTANTE",
+                             "DEC_DATOS_SOCPER",
+                             "DEC_DATOS_SOCIO",
+                             "DEC_DATOS_PARPER",
+                             "DEC_DATOS_PARTICIPE",
+                             "DEC_DATOS_ENTPER",
+                             "DEC_DATOS_ENT",
+                             "DEC_DATOS_ACT",
+                             "OTR_DAT_CEN",
+                             "CABECERA",
+                             "DATOS_DEC",
+                             "DATOS_DEC_BIS",
+                             "OPER_INTRA",
+                             "CAMBIOS_DOM",
+                             "LISTA_DECLARANTES",
+                             "LISTA_DECLARACIONES",
+                             "LISTA_SOCIOS",
+                             "LISTA_PARTICIPES",
+                             "LISTA_ACTIVIDADES",
+                             "LISTA_ENTIDADES"})
         EXPECT_NE(ref.value(QStringLiteral("SELECT COUNT(*) FROM INTERFACES_BAS WHERE CONEXION = '%1'").arg(name)), "0")
             << name;
 }
 
 TEST_F(Reference, ConnectionsBindDefinedPropertiesWithFittingTypes) {
-    expectNone(ref, "SELECT I.CONEXION, I.OBJETO, I.PROPIEDAD FROM INTERFACES_BAS I LEFT JOIN OBJETOS O "
-                    "ON O.OBJETO = I.OBJETO AND O.CAMPO = I.PROPIEDAD WHERE O.CAMPO IS NULL",
+    expectNone(ref,
+               "SELECT I.CONEXION, I.OBJETO, I.PROPIEDAD FROM INTERFACES_BAS I LEFT JOIN OBJETOS O "
+               "ON O.OBJETO = I.OBJETO AND O.CAMPO = I.PROPIEDAD WHERE O.CAMPO IS NULL",
                "bound properties the object table does not define");
-    expectNone(ref, "SELECT I.CONEXION, I.CAMPO, I.TIPO_BAS, O.TIPO, O.TIPO_DATO FROM INTERFACES_BAS I JOIN OBJETOS O "
-                    "ON O.OBJETO = I.OBJETO AND O.CAMPO = I.PROPIEDAD WHERE "
-                    "(I.TIPO_BAS = 'NUM') <> (O.TIPO IN ('LNG', 'CUR')) OR (I.TIPO_BAS = 'FEC') <> (O.TIPO_DATO = 'FECHA')",
+    expectNone(ref,
+               "SELECT I.CONEXION, I.CAMPO, I.TIPO_BAS, O.TIPO, O.TIPO_DATO FROM INTERFACES_BAS I JOIN OBJETOS O "
+               "ON O.OBJETO = I.OBJETO AND O.CAMPO = I.PROPIEDAD WHERE "
+               "(I.TIPO_BAS = 'NUM') <> (O.TIPO IN ('LNG', 'CUR')) OR (I.TIPO_BAS = 'FEC') <> (O.TIPO_DATO = 'FECHA')",
                "database types against memory types");
     // Every stored record is reachable by its key and can be updated: each
     // table of a record connection has key fields and other fields.
-    expectNone(ref, "SELECT CONEXION, TABLA, SUM(CLAVE = 'S'), SUM(CLAVE = 'N') FROM INTERFACES_BAS "
-                    "WHERE CONEXION NOT LIKE 'LISTA_%' GROUP BY CONEXION, TABLA "
-                    "HAVING SUM(CLAVE = 'S') = 0 OR SUM(CLAVE = 'N') = 0",
+    expectNone(ref,
+               "SELECT CONEXION, TABLA, SUM(CLAVE = 'S'), SUM(CLAVE = 'N') FROM INTERFACES_BAS "
+               "WHERE CONEXION NOT LIKE 'LISTA_%' GROUP BY CONEXION, TABLA "
+               "HAVING SUM(CLAVE = 'S') = 0 OR SUM(CLAVE = 'N') = 0",
                "record tables without key or without other fields");
     // List connections have one table; their item's first property is the row key.
-    expectNone(ref, "SELECT CONEXION FROM INTERFACES_BAS WHERE CONEXION LIKE 'LISTA_%' GROUP BY CONEXION "
-                    "HAVING COUNT(DISTINCT TABLA) <> 1", "list connections of several tables");
+    expectNone(ref,
+               "SELECT CONEXION FROM INTERFACES_BAS WHERE CONEXION LIKE 'LISTA_%' GROUP BY CONEXION "
+               "HAVING COUNT(DISTINCT TABLA) <> 1",
+               "list connections of several tables");
     // A key that the data set gives is written by one property only.
-    expectNone(ref, "SELECT CONEXION, TABLA, OBJETO, PROPIEDAD FROM INTERFACES_BAS GROUP BY CONEXION, TABLA, OBJETO, "
-                    "PROPIEDAD HAVING COUNT(*) > 1", "a property bound twice in one table");
+    expectNone(ref,
+               "SELECT CONEXION, TABLA, OBJETO, PROPIEDAD FROM INTERFACES_BAS GROUP BY CONEXION, TABLA, OBJETO, "
+               "PROPIEDAD HAVING COUNT(*) > 1",
+               "a property bound twice in one table");
 }
 
 TEST_F(Reference, EveryScreenBindingOfAStoredObjectHasItsMapping) {
     // A stored object is one a record connection writes; a property of it
     // that a screen binds but no mapping names is asked and never saved.
-    expectNone(ref, "SELECT P.PANTALLA, P.CONTROL || '_' || P.INDICE, P.OBJETO || '.' || P.PROPIEDAD FROM INTERFACES_PAN P "
-                    "WHERE P.OBJETO IN (SELECT OBJETO FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%') AND NOT EXISTS "
-                    "(SELECT 1 FROM INTERFACES_BAS B WHERE B.OBJETO = P.OBJETO AND B.PROPIEDAD = P.PROPIEDAD AND "
-                    "B.CONEXION NOT LIKE 'LISTA_%')",
+    expectNone(ref,
+               "SELECT P.PANTALLA, P.CONTROL || '_' || P.INDICE, P.OBJETO || '.' || P.PROPIEDAD FROM INTERFACES_PAN P "
+               "WHERE P.OBJETO IN (SELECT OBJETO FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%') AND NOT EXISTS "
+               "(SELECT 1 FROM INTERFACES_BAS B WHERE B.OBJETO = P.OBJETO AND B.PROPIEDAD = P.PROPIEDAD AND "
+               "B.CONEXION NOT LIKE 'LISTA_%')",
                "screen bindings of stored objects without a row in INTERFACES_BAS (screen|control|property)");
 }
 
@@ -236,14 +313,20 @@ TEST_F(Reference, ListRowsCarryTheirKeyWhereTheListWindowsLookForIt) {
     // The grid controller writes a row into its item in field order (the
     // field names sorted), each write moving the property to the end, and
     // finds the row again by position.
-    struct Item { const char *connection; int position; const char *key; };
+    struct Item {
+        const char *connection;
+        int position;
+        const char *key;
+    };
     const Item items[] = {
-        {"LISTA_DECLARANTES", 1, "NIF"}, {"LISTA_DECLARACIONES", 5, "NOMBRE_DECLARACION"}, {"LISTA_SOCIOS", 1, "NIF"},
-        {"LISTA_PARTICIPES", 1, "NIF"},  {"LISTA_ACTIVIDADES", 4, "EPIGRAFE"},             {"LISTA_ENTIDADES", 4, "NIF"},
+        {"LISTA_DECLARANTES", 1, "NIF"},      {"LISTA_DECLARACIONES", 5, "NOMBRE_DECLARACION"},
+        {"LISTA_SOCIOS", 1, "NIF"},           {"LISTA_PARTICIPES", 1, "NIF"},
+        {"LISTA_ACTIVIDADES", 4, "EPIGRAFE"}, {"LISTA_ENTIDADES", 4, "NIF"},
     };
     for (const Item &i : items) {
         const auto fields = ref.rows(QStringLiteral("SELECT PROPIEDAD FROM INTERFACES_BAS WHERE CONEXION = '%1' "
-                                                    "ORDER BY CAMPO").arg(i.connection));
+                                                    "ORDER BY CAMPO")
+                                         .arg(i.connection));
         ASSERT_GE(fields.size(), i.position) << i.connection;
         EXPECT_EQ(fields[i.position - 1].first(), i.key) << i.connection;
         // Every property of the item is bound, so the whole item is in field order.
@@ -274,7 +357,14 @@ QString normalisedCode(const QString &code, bool numeric) {
 }
 
 TEST_F(Reference, CodeListsHaveUniqueCodesAndBothLanguages) {
-    struct List { const char *table; const char *code; bool numeric; const char *cas; const char *eus; int atLeast; };
+    struct List {
+        const char *table;
+        const char *code;
+        bool numeric;
+        const char *cas;
+        const char *eus;
+        int atLeast;
+    };
     const List lists[] = {
         {"LISTA_SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", 20},
         {"LISTA_PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", 52},
@@ -300,7 +390,8 @@ TEST_F(Reference, CodeListsHaveUniqueCodesAndBothLanguages) {
 TEST_F(Reference, ProvincesAndMonthsAreTheRealOnes) {
     EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PROVINCIAS"), "52");
     EXPECT_EQ(ref.value("SELECT TXT_CAS FROM LISTA_PROVINCIAS WHERE CODIGO = '28'"), "MADRID");
-    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PROVINCIAS WHERE TXT_CAS = 'VARNESIA' AND TXT_EUS = 'VARNESIA'"), "1");
+    EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PROVINCIAS WHERE TXT_CAS = 'VARNESIA' AND TXT_EUS = 'VARNESIA'"),
+              "1");
     EXPECT_EQ(ref.value("SELECT TXT_CAS || '/' || TXT_EUS FROM LISTA_MESES WHERE CODIGO = '12'"), "DICIEMBRE/ABENDUA");
     EXPECT_EQ(ref.value("SELECT TXT_CAS FROM LISTA_PAISES WHERE CODIGO = '724'"), "ESPAÑA");
     EXPECT_EQ(ref.value("SELECT TXT_CAS FROM LISTA_SIGLAS WHERE CODIGO = 'CL'"), "CALLE");
@@ -312,8 +403,10 @@ TEST_F(Reference, CountriesAreEveryIsoCodeOfTheFormsYear) {
     EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PAISES"), "240");
     EXPECT_EQ(ref.value("SELECT COUNT(*) FROM LISTA_PAISES WHERE CODIGO NOT GLOB '[0-9][0-9][0-9]'"), "0");
     const std::pair<const char *, const char *> territories[] = {
-        {"275", "PALESTINA"},  {"234", "ISLAS FEROE"}, {"312", "GUADALUPE"},       {"316", "GUAM"},
-        {"474", "MARTINICA"},  {"533", "ARUBA"},       {"540", "NUEVA CALEDONIA"}, {"530", "ANTILLAS NEERLANDESAS"},
+        {"275", "PALESTINA"},           {"234", "ISLAS FEROE"},
+        {"312", "GUADALUPE"},           {"316", "GUAM"},
+        {"474", "MARTINICA"},           {"533", "ARUBA"},
+        {"540", "NUEVA CALEDONIA"},     {"530", "ANTILLAS NEERLANDESAS"},
         {"891", "SERBIA Y MONTENEGRO"}, {"248", "ISLAS ÅLAND"},
     };
     for (const auto &[code, name] : territories)
@@ -373,25 +466,30 @@ TEST_F(Reference, EveryHeadingPrintsACodeThePrintModuleAccepts) {
 }
 
 TEST_F(Reference, EpigraphsNamedByTheValidationsCarryTheirRegimeFlags) {
-    struct Heading { const char *code; const char *pan; int sim, agr, mod, com, exento; };
+    struct Heading {
+        const char *code;
+        const char *pan;
+        int sim, agr, mod, com, exento;
+    };
     const Heading headings[] = {
-        {"101100", "", 1, 1, 0, 0, 0},    // livestock: simplified and agriculture regimes
-        {"101200", "", 1, 1, 0, 0, 0},
-        {"201100", "", 0, 0, 0, 0, 0},    // professionals: general regime only
+        {"101100", "", 1, 1, 0, 0, 0},                                 // livestock: simplified and agriculture regimes
+        {"101200", "", 1, 1, 0, 0, 0}, {"201100", "", 0, 0, 0, 0, 0},  // professionals: general regime only
         {"165940", "", 0, 0, 1, 1, 0},  // retail of books: modules and retail-trade regime
         {"186110", "", 0, 0, 0, 0, 1},  // renting dwellings: exempt
     };
     for (const Heading &h : headings) {
         const auto r = ref.rows(QStringLiteral("SELECT EPI_PAN, IVA_SIM, IVA_AGR, REN_MOD, IVA_COM_MIN, EXENTO_IVA "
-                                               "FROM LISTA_EPIGRAFES WHERE CODIGO = %1").arg(h.code));
+                                               "FROM LISTA_EPIGRAFES WHERE CODIGO = %1")
+                                    .arg(h.code));
         ASSERT_EQ(r.size(), 1) << h.code;
         EXPECT_EQ(r[0], (Row{h.pan, QString::number(h.sim), QString::number(h.agr), QString::number(h.mod),
-                              QString::number(h.com), QString::number(h.exento)}))
+                             QString::number(h.com), QString::number(h.exento)}))
             << h.code;
     }
     // Every heading of the official tariff has its short and long texts in both languages.
-    expectNone(ref, "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE TRIM(TXT_CAS) = '' OR TRIM(TXT_EUS) = '' OR "
-                    "TRIM(TXT_CAS_EXT) = '' OR TRIM(TXT_EUS_EXT) = '' OR LENGTH(TXT_CAS) > 40 OR LENGTH(TXT_EUS) > 40",
+    expectNone(ref,
+               "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE TRIM(TXT_CAS) = '' OR TRIM(TXT_EUS) = '' OR "
+               "TRIM(TXT_CAS_EXT) = '' OR TRIM(TXT_EUS_EXT) = '' OR LENGTH(TXT_CAS) > 40 OR LENGTH(TXT_EUS) > 40",
                "headings with missing or over-long texts");
 }
 
@@ -399,11 +497,14 @@ TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
     // The declaration's heading is read as a 32-bit integer; an activity's
     // and an entity's heading codes, the list row key that reselects an
     // activity and every printed code ("165940", "000000") are read as text.
-    struct Code { const char *object, *property, *type; };
+    struct Code {
+        const char *object, *property, *type;
+    };
     const Code codes[] = {
-        {"DECLARACION", "EPI_COD", "LNG"},  {"DECLARACION", "EPI_PAN", "STR"},     {"DECLARACION", "ACT_PPAL_PAN", "STR"},
-        {"ACTIVIDAD", "AE_EPI", "STR"},     {"ACTIVIDAD", "AE_EPI_PAN", "STR"},    {"ENTIDAD", "ENT_EPIGRAFE", "STR"},
-        {"LST07_ITEM", "EPIGRAFE", "STR"},  {"LST07_ITEM", "EPIGRAFE_PAN", "STR"},
+        {"DECLARACION", "EPI_COD", "LNG"},      {"DECLARACION", "EPI_PAN", "STR"},
+        {"DECLARACION", "ACT_PPAL_PAN", "STR"}, {"ACTIVIDAD", "AE_EPI", "STR"},
+        {"ACTIVIDAD", "AE_EPI_PAN", "STR"},     {"ENTIDAD", "ENT_EPIGRAFE", "STR"},
+        {"LST07_ITEM", "EPIGRAFE", "STR"},      {"LST07_ITEM", "EPIGRAFE_PAN", "STR"},
     };
     for (const Code &c : codes)
         EXPECT_EQ(ref.value(QStringLiteral("SELECT TIPO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
@@ -424,7 +525,7 @@ TEST_F(Reference, HeadingCodesHaveTheTypeTheirReadersDeclare) {
 // outside the tariff.
 enum class Nivel { Seccion, Division, Agrupacion, Grupo, Epigrafe, Subepigrafe, Propio };
 constexpr int kNiveles = 7;
-const char *const kNombresNivel[kNiveles] = {"section",  "divisions", "agrupaciones", "groups",
+const char *const kNombresNivel[kNiveles] = {"section",  "divisions",    "agrupaciones", "groups",
                                              "headings", "sub-headings", "own headings"};
 
 Nivel nivel(const QString &c) {
@@ -472,8 +573,10 @@ const TarifaPublicada &tarifaPublicada() {
         QFile f(QStringLiteral(CV_TARIFA_PUBLICADA));
         if (!f.open(QIODevice::ReadOnly)) return r;
         const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        const QHash<QString, Nivel> niveles = {{"division", Nivel::Division}, {"agrupacion", Nivel::Agrupacion},
-                                               {"grupo", Nivel::Grupo}, {"epigrafe", Nivel::Epigrafe}};
+        const QHash<QString, Nivel> niveles = {{"division", Nivel::Division},
+                                               {"agrupacion", Nivel::Agrupacion},
+                                               {"grupo", Nivel::Grupo},
+                                               {"epigrafe", Nivel::Epigrafe}};
         for (const QString &linea : lineas.mid(1)) {
             const QStringList c = linea.split(u'\t');
             if (c.size() != 4) continue;
@@ -516,7 +619,8 @@ TEST_F(Reference, EveryCodeTheRulesAndScreensNameIsATariffRowWithItsOwnTitle) {
     for (const CodigoNombrado &n : kCodigosNombrados) {
         const QString codigo = QString::fromLatin1(n.codigo).leftJustified(6, u'0');
         const auto r = ref.rows(QStringLiteral("SELECT TXT_CAS, TXT_EUS, TXT_CAS_EXT, TXT_EUS_EXT FROM LISTA_EPIGRAFES "
-                                               "WHERE CODIGO = %1").arg(codigo));
+                                               "WHERE CODIGO = %1")
+                                    .arg(codigo));
         if (r.size() != 1) {
             ADD_FAILURE() << n.codigo << " (" << n.donde << ") has no row " << codigo.toStdString();
             continue;
@@ -545,8 +649,8 @@ TEST_F(Reference, TheActivityTariffIsWellFormedLevelByLevel) {
             divisiones << c;
         }
         const QString p = padre(c, n);
-        EXPECT_TRUE(p.isEmpty() || codigos.contains(p)) << c.toStdString() << " hangs from " << p.toStdString()
-                                                        << ", which the tariff does not hold";
+        EXPECT_TRUE(p.isEmpty() || codigos.contains(p))
+            << c.toStdString() << " hangs from " << p.toStdString() << ", which the tariff does not hold";
     }
     // Every division the table holds has its groups.
     for (const QString &d : divisiones) {
@@ -558,7 +662,8 @@ TEST_F(Reference, TheActivityTariffIsWellFormedLevelByLevel) {
     // The counts, for the data README: the published list less the codes two
     // levels share, level by level, and our own section 4.
     std::map<int, std::array<int, kNiveles>> publicadas;
-    for (const FilaPublicada &p : tarifaPublicada().titulares) ++publicadas[p.seccion.toInt()][static_cast<int>(p.nivel)];
+    for (const FilaPublicada &p : tarifaPublicada().titulares)
+        ++publicadas[p.seccion.toInt()][static_cast<int>(p.nivel)];
     publicadas[4][static_cast<int>(Nivel::Propio)] = 6;
     ASSERT_EQ(publicadas.size(), 4u) << "the published list " << CV_TARIFA_PUBLICADA << " was not read";
     for (const auto &[seccion, porNivel] : cuenta) {
@@ -566,10 +671,12 @@ TEST_F(Reference, TheActivityTariffIsWellFormedLevelByLevel) {
         int total = 0;
         for (int i = 1; i < kNiveles; ++i) {
             total += porNivel[i];
-            if (porNivel[i]) partes << QStringLiteral("%1 %2").arg(porNivel[i]).arg(QString::fromLatin1(kNombresNivel[i]));
+            if (porNivel[i])
+                partes << QStringLiteral("%1 %2").arg(porNivel[i]).arg(QString::fromLatin1(kNombresNivel[i]));
             EXPECT_EQ(porNivel[i], publicadas[seccion][i]) << "section " << seccion << " " << kNombresNivel[i];
         }
-        const QString linea = QStringLiteral("%1 rows below its header: %2").arg(total).arg(partes.join(QStringLiteral(", ")));
+        const QString linea =
+            QStringLiteral("%1 rows below its header: %2").arg(total).arg(partes.join(QStringLiteral(", ")));
         RecordProperty("section_" + std::to_string(seccion), linea.toStdString());
         std::cout << "[  tariff  ] section " << seccion << ": " << linea.toStdString() << "\n";
     }
@@ -617,7 +724,8 @@ QList<LongitudCampo> longitudesDeLaDescripcion(const Db &ref) {
                                  "(OBJETO = 'DECLARACION' AND CAMPO IN ('EPI_DES', 'ACT_PPAL_DES')) OR "
                                  "(OBJETO IN ('ACTIVIDAD', 'LST07_ITEM') AND CAMPO = 'AE_DES')"))
         out << LongitudCampo{QStringLiteral("OBJETOS ") + r[0], qMin(r[1].toInt(), r[2].toInt())};
-    const QStringList propiedades = {QStringLiteral("EPI_DES"), QStringLiteral("ACT_PPAL_DES"), QStringLiteral("AE_DES")};
+    const QStringList propiedades = {QStringLiteral("EPI_DES"), QStringLiteral("ACT_PPAL_DES"),
+                                     QStringLiteral("AE_DES")};
     for (const char *fichero : {"DEF_IMP.TXT", "F_PDF.TXT", "F_ENT.TXT"}) {
         QFile f(data_test::stagedFile("MODIMP/_PRN/") + QString::fromLatin1(fichero));
         if (!f.open(QIODevice::ReadOnly)) {
@@ -645,16 +753,18 @@ QList<LongitudCampo> longitudesDeLaDescripcion(const Db &ref) {
 // comma or a hyphen, its brackets are closed, and it is not its long title
 // cut at the last word that fits the field (a bracketed qualifier may go).
 QString faltaDeFrase(const QString &corto, const QString &largo, int limite) {
-    static const QSet<QString> enlaces = {"Y", "E", "O", "U", "NI", "DE", "DEL", "LA", "LAS", "EL", "LOS", "A", "AL",
-                                          "EN", "CON", "SIN", "POR", "PARA", "SU", "SUS", "UN", "UNA", "QUE",
-                                          "ETA", "EDO", "ALA", "ZEIN", "BESTE"};
-    if (QRegularExpression(QStringLiteral("[,;:/\\-(]$")).match(corto).hasMatch()) return QStringLiteral("ends on a sign");
+    static const QSet<QString> enlaces = {"Y",   "E",   "O",   "U",   "NI",  "DE",  "DEL",  "LA",   "LAS", "EL",
+                                          "LOS", "A",   "AL",  "EN",  "CON", "SIN", "POR",  "PARA", "SU",  "SUS",
+                                          "UN",  "UNA", "QUE", "ETA", "EDO", "ALA", "ZEIN", "BESTE"};
+    if (QRegularExpression(QStringLiteral("[,;:/\\-(]$")).match(corto).hasMatch())
+        return QStringLiteral("ends on a sign");
     if (enlaces.contains(corto.section(u' ', -1))) return QStringLiteral("ends on a joining word");
     if (corto.count(u'(') != corto.count(u')')) return QStringLiteral("leaves a bracket open");
     const QString l = largo.toUpper();
     if (l.startsWith(corto + u' ')) {
         const QString siguiente = l.mid(corto.size() + 1).section(u' ', 0, 0);
-        if (!siguiente.startsWith(u'(') && corto.size() + 1 + siguiente.size() > limite) return QStringLiteral("is its long title cut where the field ends");
+        if (!siguiente.startsWith(u'(') && corto.size() + 1 + siguiente.size() > limite)
+            return QStringLiteral("is its long title cut where the field ends");
     }
     return {};
 }
@@ -674,10 +784,13 @@ TEST_F(Reference, EveryTariffRowHasBothLanguagesInTheLengthsTheyAreShownIn) {
         limite = qMin(limite, c.longitud);
         fuentes << QStringLiteral("%1 %2").arg(c.donde).arg(c.longitud);
     }
-    std::cout << "[  tariff  ] short titles fit " << limite << " characters: " << fuentes.join(QStringLiteral("; ")).toStdString() << "\n";
+    std::cout << "[  tariff  ] short titles fit " << limite
+              << " characters: " << fuentes.join(QStringLiteral("; ")).toStdString() << "\n";
     for (const char *columna : {"TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT"})
-        expectNone(ref, QStringLiteral("SELECT CODIGO, %1 FROM LISTA_EPIGRAFES WHERE TRIM(%1) = '' OR %1 <> TRIM(%1) OR "
-                                       "%1 LIKE '%  %'").arg(QString::fromLatin1(columna)),
+        expectNone(ref,
+                   QStringLiteral("SELECT CODIGO, %1 FROM LISTA_EPIGRAFES WHERE TRIM(%1) = '' OR %1 <> TRIM(%1) OR "
+                                  "%1 LIKE '%  %'")
+                       .arg(QString::fromLatin1(columna)),
                    columna);
     for (const Row &r : ref.rows("SELECT CODIGO, TXT_CAS, TXT_CAS_EXT, TXT_EUS, TXT_EUS_EXT FROM LISTA_EPIGRAFES")) {
         for (int i : {1, 3}) {
@@ -696,16 +809,19 @@ TEST_F(Reference, EveryTariffRowHasBothLanguagesInTheLengthsTheyAreShownIn) {
 
 TEST_F(Reference, TariffRegimeMarksAreWhatTheValidationsAssume) {
     for (const char *marca : {"IVA_SIM", "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"})
-        expectNone(ref, QStringLiteral("SELECT CODIGO, %1 FROM LISTA_EPIGRAFES WHERE typeof(%1) <> 'integer' OR "
-                                       "%1 NOT IN (0, 1)").arg(QString::fromLatin1(marca)),
+        expectNone(ref,
+                   QStringLiteral("SELECT CODIGO, %1 FROM LISTA_EPIGRAFES WHERE typeof(%1) <> 'integer' OR "
+                                  "%1 NOT IN (0, 1)")
+                       .arg(QString::fromLatin1(marca)),
                    marca);
     expectNone(ref, "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE PROPIO <> (CODIGO >= 400000)",
                "own headings outside section 4, or tariff headings in it");
     // The simplified and agriculture VAT regimes, the retail-trade regime and
     // income tax by modules are for business activities: the enabling rules
     // offer them by these marks.
-    expectNone(ref, "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE CODIGO >= 200000 AND "
-                    "IVA_SIM + IVA_AGR + REN_MOD + IVA_COM_MIN > 0",
+    expectNone(ref,
+               "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE CODIGO >= 200000 AND "
+               "IVA_SIM + IVA_AGR + REN_MOD + IVA_COM_MIN > 0",
                "professional, artistic or own headings in a business regime");
     expectNone(ref, "SELECT CODIGO FROM LISTA_EPIGRAFES WHERE IVA_AGR = 1 AND CODIGO NOT BETWEEN 100001 AND 109999",
                "the agriculture regime outside livestock farming (division 0)");
@@ -715,8 +831,9 @@ TEST_F(Reference, TariffRegimeMarksAreWhatTheValidationsAssume) {
                "exempt activities in a VAT regime");
     // A division or agrupación row carries a mark only when every row under it does.
     const char *const marcas[] = {"IVA_SIM", "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "EXENTO_IVA"};
-    const auto rows = ref.rows("SELECT CODIGO, IVA_SIM, IVA_AGR, REN_MOD, IVA_COM_MIN, EXENTO_IVA FROM LISTA_EPIGRAFES "
-                               "WHERE CODIGO < 400000 AND CODIGO % 100000 <> 0 ORDER BY CODIGO");
+    const auto rows = ref.rows(
+        "SELECT CODIGO, IVA_SIM, IVA_AGR, REN_MOD, IVA_COM_MIN, EXENTO_IVA FROM LISTA_EPIGRAFES "
+        "WHERE CODIGO < 400000 AND CODIGO % 100000 <> 0 ORDER BY CODIGO");
     for (const Row &alto : rows) {
         const Nivel n = nivel(alto[0]);
         if (n != Nivel::Division && n != Nivel::Agrupacion) continue;
@@ -780,8 +897,9 @@ CodigosMensaje codigosDeMensajes() {
             // A parameter: the nearest function or lambda above that takes
             // it, and the numbers its callers give in that place.
             const QString antes = t->left(llamada.capturedStart());
-            const QRegularExpression firma(QStringLiteral("\\b(\\w+)\\s*(?:=\\s*\\[&\\]\\s*)?\\(([^()]*\\bint(?:32_t)?\\s+%1\\b)")
-                                               .arg(QRegularExpression::escape(argumento)));
+            const QRegularExpression firma(
+                QStringLiteral("\\b(\\w+)\\s*(?:=\\s*\\[&\\]\\s*)?\\(([^()]*\\bint(?:32_t)?\\s+%1\\b)")
+                    .arg(QRegularExpression::escape(argumento)));
             QRegularExpressionMatch ultima;
             for (auto f = firma.globalMatch(antes); f.hasNext();) ultima = f.next();
             if (!ultima.hasMatch()) continue;  // a local variable: computed
@@ -810,16 +928,17 @@ TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
     // Codes the program passes on through a field or an enumeration (the
     // record classes' CLS messages, the print hand-off's IMP ones), which
     // the scan does not follow; an entry goes once the scan sees it.
-    const QStringList calculados = {"CLS 2", "CLS 3", "CLS 4", "CLS 5", "CLS 6", "CLS 7", "CLS 8", "PAN 13", "PAN 14",
-                                    "IMP 1", "IMP 2", "IMP 3", "IMP 4", "IMP 5", "IMP 6", "IMP 7", "IMP 8", "IMP 9",
-                                    "IMP 10", "IMP 11"};
+    const QStringList calculados = {"CLS 2",  "CLS 3",  "CLS 4", "CLS 5", "CLS 6",  "CLS 7", "CLS 8",
+                                    "PAN 13", "PAN 14", "IMP 1", "IMP 2", "IMP 3",  "IMP 4", "IMP 5",
+                                    "IMP 6",  "IMP 7",  "IMP 8", "IMP 9", "IMP 10", "IMP 11"};
     for (const QString &m : calculados) EXPECT_FALSE(usados.codigos.contains(m)) << m << " is found by the scan now";
     QSet<QString> todos = usados.codigos;
     for (const QString &m : calculados) todos.insert(m);
     for (const QString &m : todos) {
         const QStringList p = m.split(u' ');
         EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = '%1' AND CODIGO = %2 AND "
-                                           "TRIM(TXT_CAS) <> '' AND TRIM(TXT_EUS) <> ''").arg(p[0], p[1])),
+                                           "TRIM(TXT_CAS) <> '' AND TRIM(TXT_EUS) <> ''")
+                                .arg(p[0], p[1])),
                   "1")
             << "message " << m << ", which the main program shows, has no row with both texts in "
             << "data/referencia/MENSAJES.*.tsv";
@@ -831,21 +950,23 @@ TEST_F(Reference, MessagesTheProgramShowsAreThereInBothLanguages) {
 TEST_F(Reference, EveryTextTheBackupManagerShowsIsThereInBothLanguages) {
     static const QRegularExpression kCodigo(QStringLiteral("\"(M_[A-Z0-9_]+)\""));
     QSet<QString> codigos;
-    QDirIterator it(QStringLiteral(CV_DATA_SOURCE_DIR "/../src/backup"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files);
+    QDirIterator it(QStringLiteral(CV_DATA_SOURCE_DIR "/../src/backup"),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
     while (it.hasNext()) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        for (auto m = kCodigo.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) codigos.insert(m.next().captured(1));
+        for (auto m = kCodigo.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+            codigos.insert(m.next().captured(1));
     }
     ASSERT_GT(codigos.size(), 20) << "the sources of src/backup were not read";
     for (const QString &codigo : codigos) {
-        const bool enAmbosIdiomas = ref.value(QStringLiteral("SELECT COUNT(*) FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = "
-                                                             "'%1' AND TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''")
-                                                  .arg(codigo)) == u"1";
-        EXPECT_TRUE(enAmbosIdiomas)
-            << "text " << codigo.toStdString() << ", which the backup manager shows, has no row with both texts in "
-            << "data/referencia/COPIASEGURIDAD_MENSAJES.tsv";
+        const bool enAmbosIdiomas =
+            ref.value(QStringLiteral("SELECT COUNT(*) FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = "
+                                     "'%1' AND TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''")
+                          .arg(codigo)) == u"1";
+        EXPECT_TRUE(enAmbosIdiomas) << "text " << codigo.toStdString()
+                                    << ", which the backup manager shows, has no row with both texts in "
+                                    << "data/referencia/COPIASEGURIDAD_MENSAJES.tsv";
     }
 }
 
@@ -855,7 +976,8 @@ TEST_F(Reference, EveryTextTheBackupManagerShowsIsThereInBothLanguages) {
 // tells grave errors and warnings by the stored text itself: a grave error
 // stored as " grave " would never stop a declaration.
 TEST_F(Reference, ErrorTypesAreStoredExactlyAsTheErrorListComparesThem) {
-    expectNone(ref, "SELECT CODIGO, TIPO FROM LISTA_ERRORES WHERE TIPO COLLATE BINARY NOT IN ('GRAVE', 'AVISO', 'MENSAJE')",
+    expectNone(ref,
+               "SELECT CODIGO, TIPO FROM LISTA_ERRORES WHERE TIPO COLLATE BINARY NOT IN ('GRAVE', 'AVISO', 'MENSAJE')",
                "error types not stored in upper case without blanks");
 }
 
@@ -881,9 +1003,10 @@ TEST_F(Working, MappedColumnsStoreTheTypeTheMappingWrites) {
     // A text bound to a number column would be stored as a number and lose
     // what makes it text; the lists read the views over these columns.
     const QHash<QString, QString> declared = {{"TXT", "TEXT"}, {"FEC", "DATE"}, {"NUM", "NUMERIC"}};
-    for (const Row &r : ref.rows("SELECT DISTINCT TABLA, CAMPO, TIPO_BAS FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%'")) {
-        const QString type = work.value(QStringLiteral("SELECT UPPER(type) FROM pragma_table_info('%1') WHERE name = '%2'")
-                                            .arg(r[0], r[1]));
+    for (const Row &r :
+         ref.rows("SELECT DISTINCT TABLA, CAMPO, TIPO_BAS FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%'")) {
+        const QString type = work.value(
+            QStringLiteral("SELECT UPPER(type) FROM pragma_table_info('%1') WHERE name = '%2'").arg(r[0], r[1]));
         if (r[2] == "NUM")
             EXPECT_TRUE(type == "NUMERIC" || type == "INTEGER") << join(r) << " is " << type.toStdString();
         else
@@ -894,11 +1017,17 @@ TEST_F(Working, MappedColumnsStoreTheTypeTheMappingWrites) {
 TEST_F(Working, ColumnsThatTheProgramNamesItselfExist) {
     // The print hand-off lists a declaration's annex rows, and the person
     // lookups search the role tables, by these columns.
-    struct Columns { const char *table; QStringList columns; };
+    struct Columns {
+        const char *table;
+        QStringList columns;
+    };
     const Columns named[] = {
-        {"SOCIOS", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},         {"PARTICIPES", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},
-        {"AE_FUERA_TKV", {"EPIGRAFE", "DEC_NOMBRE", "DEC_NIF"}}, {"ENT_REG_AT_REN", {"ENT_NIF", "DEC_NOMBRE", "DEC_NIF"}},
-        {"DECLARANTES", {"NIF"}},                             {"REPRESENTANTES", {"NIF"}},
+        {"SOCIOS", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},
+        {"PARTICIPES", {"NIF", "NOMBRE_DEC", "NIF_DEC"}},
+        {"AE_FUERA_TKV", {"EPIGRAFE", "DEC_NOMBRE", "DEC_NIF"}},
+        {"ENT_REG_AT_REN", {"ENT_NIF", "DEC_NOMBRE", "DEC_NIF"}},
+        {"DECLARANTES", {"NIF"}},
+        {"REPRESENTANTES", {"NIF"}},
         {"PERSONAS", {"NIF", "NOM"}},
     };
     for (const Columns &c : named) {
@@ -913,11 +1042,13 @@ TEST_F(Working, KeysOfTheMappedTablesAreTheMappingKeys) {
     // is the same set, so a second record under one key is a duplicate.
     for (const Row &t : ref.rows("SELECT DISTINCT TABLA FROM INTERFACES_BAS WHERE CONEXION NOT LIKE 'LISTA_%'")) {
         QStringList pk;
-        for (const Row &c : work.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk").arg(t[0])))
+        for (const Row &c :
+             work.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk").arg(t[0])))
             pk << c[0];
-        for (const Row &k : ref.rows(QStringLiteral("SELECT CONEXION, GROUP_CONCAT(CAMPO) FROM (SELECT * FROM INTERFACES_BAS "
-                                                    "WHERE TABLA = '%1' AND CLAVE = 'S' ORDER BY CAMPO) GROUP BY CONEXION")
-                                     .arg(t[0]))) {
+        for (const Row &k :
+             ref.rows(QStringLiteral("SELECT CONEXION, GROUP_CONCAT(CAMPO) FROM (SELECT * FROM INTERFACES_BAS "
+                                     "WHERE TABLA = '%1' AND CLAVE = 'S' ORDER BY CAMPO) GROUP BY CONEXION")
+                          .arg(t[0]))) {
             QStringList keys = k[1].split(u',');
             QStringList sortedPk = pk;
             keys.sort();
@@ -928,16 +1059,18 @@ TEST_F(Working, KeysOfTheMappedTablesAreTheMappingKeys) {
 }
 
 TEST(Databases, TextColumnsCompareWithoutCase) {
-    for (const QString &path : {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
+    for (const QString &path :
+         {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
         Db db(path);
-        for (const Row &t : db.rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+        for (const Row &t :
+             db.rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
             for (const QString &c : db.columns(t[0])) {
                 const char *type = nullptr;
                 const char *collation = nullptr;
-                ASSERT_EQ(sqlite3_table_column_metadata(db.handle(), nullptr, t[0].toUtf8().constData(),
-                                                        c.toUtf8().constData(), &type, &collation, nullptr, nullptr,
-                                                        nullptr),
-                          SQLITE_OK);
+                ASSERT_EQ(
+                    sqlite3_table_column_metadata(db.handle(), nullptr, t[0].toUtf8().constData(),
+                                                  c.toUtf8().constData(), &type, &collation, nullptr, nullptr, nullptr),
+                    SQLITE_OK);
                 if (QString::fromUtf8(type).compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
                     EXPECT_STREQ(collation, "NOCASE") << t[0].toStdString() << "." << c.toStdString();
                 }
@@ -948,8 +1081,10 @@ TEST(Databases, TextColumnsCompareWithoutCase) {
 
 TEST_F(Working, StoredQueriesAndProgressCatalogueAreInstalled) {
     for (const char *view : {"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"})
-        EXPECT_EQ(work.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'view' AND name = '%1'").arg(view)),
-                  "1")
+        EXPECT_EQ(
+            work.value(
+                QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'view' AND name = '%1'").arg(view)),
+            "1")
             << view;
     EXPECT_EQ(work.value("SELECT GROUP_CONCAT([INDEX]) FROM (SELECT [INDEX] FROM DATOS_GRABADOS WHERE NIF = '' AND "
                          "NOMBRE_DECLARACION = '' AND GRABADOS = 'N' ORDER BY ORDEN)"),
@@ -965,13 +1100,15 @@ TEST_F(Working, TheBackupReportHasAColumnForEveryFieldOfItsDeclarantQuery) {
     for (const char *code : {"M_CAPTION", "M_COPIA_SEGURIDAD", "M_FECHA", "M_DATOS_INTERNOS", "M_DATOS_PRESENTADOR",
                              "M_RESUMEN", "M_NUM", "M_ACEPTAR", "M_CANCELAR"})
         EXPECT_EQ(ref.value(QStringLiteral("SELECT COUNT(*) FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = '%1' AND "
-                                           "TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''").arg(code)),
+                                           "TRIM(DES_CAS) <> '' AND TRIM(DES_EUS) <> ''")
+                                .arg(code)),
                   "1")
             << code;
 }
 
 TEST(Databases, AreSingleFilesInDeleteJournalMode) {
-    for (const QString &path : {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
+    for (const QString &path :
+         {data_test::referencePath(), data_test::workingTemplatePath(), data_test::networkControlPath()}) {
         Db db(path);
         EXPECT_EQ(db.value("PRAGMA journal_mode"), "delete") << path.toStdString();
         EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok") << path.toStdString();
@@ -981,13 +1118,16 @@ TEST(Databases, AreSingleFilesInDeleteJournalMode) {
 TEST(WorkingCopy, ARepeatedDeclarationNameOfOneDeclarantIsADuplicateKey) {
     data_test::WorkingCopy copy;
     Db db(copy.path(), false);
-    EXPECT_EQ(db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'ALTA', '036')"),
-              SQLITE_DONE);
+    EXPECT_EQ(
+        db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'ALTA', '036')"),
+        SQLITE_DONE);
     // Text keys compare without case, as the names are typed.
-    EXPECT_EQ(db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'alta', '037')"),
-              SQLITE_CONSTRAINT_PRIMARYKEY);
-    EXPECT_EQ(db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('22222222J', 'ALTA', '036')"),
-              SQLITE_DONE);
+    EXPECT_EQ(
+        db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('11111111H', 'alta', '037')"),
+        SQLITE_CONSTRAINT_PRIMARYKEY);
+    EXPECT_EQ(
+        db.execute("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('22222222J', 'ALTA', '036')"),
+        SQLITE_DONE);
 }
 
 TEST(WorkingCopy, DeletingADeclarationTakesItsIntraCommunityChangeOfAddressAndProgressRows) {
@@ -999,7 +1139,8 @@ TEST(WorkingCopy, DeletingADeclarationTakesItsIntraCommunityChangeOfAddressAndPr
           "INSERT INTO OPERACIONES_INTRA (NIF, NOMBRE_DECLARACION) VALUES ('11111111H', 'ALTA')",
           "INSERT INTO OPERACIONES_INTRA (NIF, NOMBRE_DECLARACION) VALUES ('11111111H', 'OTRA')",
           "INSERT INTO CAMBIOS_DOMICILIO (NIF, NOMBRE_DECLARACION) VALUES ('11111111H', 'ALTA')",
-          "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], ORDEN, GRABADOS) VALUES ('11111111H', 'ALTA', 0, 0, 'S')",
+          "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], ORDEN, GRABADOS) VALUES ('11111111H', 'ALTA', "
+          "0, 0, 'S')",
           "DELETE FROM DECLARACIONES WHERE NIF = '11111111H' AND NOMBRE_DECLARACION = 'ALTA'"})
         ASSERT_EQ(db.execute(sql), SQLITE_DONE) << sql;
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM OPERACIONES_INTRA"), "1");
@@ -1017,7 +1158,8 @@ TEST(NetworkControl, ALockIsUniqueOnObjectAndValue) {
     Db db(path, false);
     EXPECT_EQ(db.columns("BLOQUEOS"), (QStringList{"OBJETO", "VALOR", "USUARIO"}));
     EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '11111111H', 'PUESTO1')"), SQLITE_DONE);
-    EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('declarante', '11111111H', 'PUESTO2')"), SQLITE_CONSTRAINT_UNIQUE);
+    EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('declarante', '11111111H', 'PUESTO2')"),
+              SQLITE_CONSTRAINT_UNIQUE);
     EXPECT_EQ(db.execute("INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '22222222J', 'PUESTO2')"), SQLITE_DONE);
 }
 

@@ -18,15 +18,17 @@ const QString kPublicada = QStringLiteral(
     "1\tdivision\t5\tCONSTRUCCIÓN\n"
     "1\tagrupacion\t50\tConstrucción\n"
     "1\tgrupo\t506\tServicios auxiliares de la construcción y dragado\n"
-    "1\tepigrafe\t506.0\tInstalación de andamios, cimbras, encofrados, etc., incluso para usos distintos de la construcción\n");
+    "1\tepigrafe\t506.0\tInstalación de andamios, cimbras, encofrados, etc., incluso para usos distintos de la "
+    "construcción\n");
 
-const QString kCabecera =
-    QStringLiteral("seccion\tcodigo\tTXT_CAS\tTXT_EUS\tTXT_EUS_EXT\tIVA_SIM\tIVA_AGR\tREN_MOD\tIVA_COM_MIN\tEXENTO_IVA\n");
+const QString kCabecera = QStringLiteral(
+    "seccion\tcodigo\tTXT_CAS\tTXT_EUS\tTXT_EUS_EXT\tIVA_SIM\tIVA_AGR\tREN_MOD\tIVA_COM_MIN\tEXENTO_IVA\n");
 const QString kAgrupacion01 = QStringLiteral("1\t01\t\t\tBehi-aziendaren ustiapena\t1\t1\t0\t0\t0\n");
 const QString kGrupo011 = QStringLiteral("1\t011\t\t\tBehi-aziendaren ustiapen estentsiboa\t1\t1\t0\t0\t0\n");
 const QString kAgrupacion50 = QStringLiteral("1\t50\t\t\tEraikuntza\t0\t0\t0\t0\t0\n");
-const QString kEpigrafe5060 = QStringLiteral("1\t506.0\tANDAMIOS, CIMBRAS Y ENCOFRADOS\tALDAMIOAK ETA ENKOFRATUAK\t"
-                                             "Aldamioak, zinbriak eta enkofratuak instalatzea\t0\t0\t0\t0\t0\n");
+const QString kEpigrafe5060 = QStringLiteral(
+    "1\t506.0\tANDAMIOS, CIMBRAS Y ENCOFRADOS\tALDAMIOAK ETA ENKOFRATUAK\t"
+    "Aldamioak, zinbriak eta enkofratuak instalatzea\t0\t0\t0\t0\t0\n");
 
 const QString kObjetos = QStringLiteral(
     "OBJETO\tORDEN\tCAMPO\tLON_EXT\tLON_SAL\n"
@@ -96,16 +98,19 @@ TEST_F(GenerarTarifa, RefusesWhatIsLeftOutMadeUpOrDoesNotFit) {
              QStringLiteral("1\t506.0\t\t\tAldamioak\t0\t0\t0\t0\t0\n"),
          "longer than the 40 characters"},
         {kCabecera + kAgrupacion01 + kGrupo011 + kAgrupacion50 +
-             QStringLiteral("1\t506.0\tANDAMIOS\tALDAMIOAK, ZINBRIAK, ENKOFRATUAK ETA ANTZEKOAK\tAldamioak\t0\t0\t0\t0\t0\n"),
+             QStringLiteral(
+                 "1\t506.0\tANDAMIOS\tALDAMIOAK, ZINBRIAK, ENKOFRATUAK ETA ANTZEKOAK\tAldamioak\t0\t0\t0\t0\t0\n"),
          "longer than the 40 characters"},
         {kCabecera + kAgrupacion01 + kGrupo011 + kAgrupacion50 +
              QStringLiteral("1\t506.0\tANDAMIOS «Y CIMBRAS»\t\tAldamioak\t0\t0\t0\t0\t0\n"),
          "do not take"},
         {kCabecera + kAgrupacion01 + kGrupo011 + QStringLiteral("1\t50\t\t\t\t0\t0\t0\t0\t0\n") + kEpigrafe5060,
          "no Basque title"},
-        {kCabecera + kAgrupacion01 + kGrupo011 + QStringLiteral("1\t50\t\t\tCONSTRUCCIÓN\t0\t0\t0\t0\t0\n") + kEpigrafe5060,
+        {kCabecera + kAgrupacion01 + kGrupo011 + QStringLiteral("1\t50\t\t\tCONSTRUCCIÓN\t0\t0\t0\t0\t0\n") +
+             kEpigrafe5060,
          "the Spanish one"},
-        {kCabecera + kAgrupacion01 + kGrupo011 + QStringLiteral("1\t50\t\t\tEraikuntza\t0\t0\t2\t0\t0\n") + kEpigrafe5060,
+        {kCabecera + kAgrupacion01 + kGrupo011 + QStringLiteral("1\t50\t\t\tEraikuntza\t0\t0\t2\t0\t0\n") +
+             kEpigrafe5060,
          "not 0 or 1"},
         {kCabecera + kAgrupacion01 + kGrupo011 + QStringLiteral("1\t50\t\t\tEraikuntza\t0\t0\t0\t0\n") + kEpigrafe5060,
          "columns"},

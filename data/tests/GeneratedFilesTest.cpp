@@ -16,7 +16,9 @@
 namespace {
 
 // Copies the data folder under `destino`/data, as the scripts find it beside them.
-bool copiarDatos(const QString &destino) { return data_test::copiarCarpeta(data_test::dataDir(), destino + QStringLiteral("/data")); }
+bool copiarDatos(const QString &destino) {
+    return data_test::copiarCarpeta(data_test::dataDir(), destino + QStringLiteral("/data"));
+}
 
 QByteArray contenido(const QString &ruta) {
     QFile f(ruta);

@@ -36,7 +36,11 @@ protected:
 };
 
 TEST_F(ThroughAccess, TheStartUpCodeListsAndTheNifRequestKindsLoad) {
-    struct List { const char *name, *code; bool numeric; const char *cas, *eus, *order, *table, *sample, *sampleCas; };
+    struct List {
+        const char *name, *code;
+        bool numeric;
+        const char *cas, *eus, *order, *table, *sample, *sampleCas;
+    };
     const List lists[] = {
         {"SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SIGLAS", "K_AV", "AVENIDA"},
         {"PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_PROVINCIAS", "K_1", "ÁLAVA"},
@@ -48,7 +52,8 @@ TEST_F(ThroughAccess, TheStartUpCodeListsAndTheNifRequestKindsLoad) {
     };
     Coleccion listas;
     for (const List &l : lists) {
-        EXPECT_TRUE(reference.booAgregarLista(l.name, l.code, l.numeric, l.cas, l.eus, l.order, l.table, listas).toBool())
+        EXPECT_TRUE(
+            reference.booAgregarLista(l.name, l.code, l.numeric, l.cas, l.eus, l.order, l.table, listas).toBool())
             << l.name;
         if (!l.sample) continue;
         const auto list = listas.Item(QString::fromUtf8(l.name)).as<Coleccion>();
@@ -60,7 +65,8 @@ TEST_F(ThroughAccess, TheStartUpCodeListsAndTheNifRequestKindsLoad) {
     // the entity rule takes for the territory.
     const auto provinces = listas.Item("PROVINCIAS").as<Coleccion>();
     EXPECT_EQ(provinces->Item("K_48").as<Coleccion>()->Item("DES_CAS").toString(), "VARNESIA");
-    EXPECT_EQ(provinces->Item("K_48").as<Coleccion>()->Item("DES_EUS").toString(), "VARNESIA");  // the home province in both languages
+    EXPECT_EQ(provinces->Item("K_48").as<Coleccion>()->Item("DES_EUS").toString(),
+              "VARNESIA");  // the home province in both languages
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 
@@ -94,9 +100,11 @@ TEST_F(ThroughAccess, ObjectRowsComeInTheObjectManagersTwoQueries) {
     ASSERT_TRUE(reference.booRecuperarDatos(*one, *tables, conditions, *one, objectNames)) << boxesText(*boxes);
     EXPECT_GE(objectNames.Count(), 14);
 
-    auto fields = names({"OBJETO", "ORDEN", "CAMPO", "DES_CAS", "DES_EUS", "TIPO", "OBLIGATORIO", "VAL_DEF", "NUM", "TAG",
-                         "CONTADOR", "PARTIDA", "SUBPARTIDA", "TIPO_DATO", "DECIMALES", "TIPO_EXT", "LON_EXT", "TIPO_SAL",
-                         "LON_SAL", "ADMITE_NEG", "CONTADOR_ALTERNATIVO", "MODALIDAD"});
+    auto fields =
+        names({"OBJETO",    "ORDEN",    "CAMPO",   "DES_CAS",  "DES_EUS", "TIPO",       "OBLIGATORIO",
+               "VAL_DEF",   "NUM",      "TAG",     "CONTADOR", "PARTIDA", "SUBPARTIDA", "TIPO_DATO",
+               "DECIMALES", "TIPO_EXT", "LON_EXT", "TIPO_SAL", "LON_SAL", "ADMITE_NEG", "CONTADOR_ALTERNATIVO",
+               "MODALIDAD"});
     auto order = names({"OBJETO", "ORDEN"});
     Coleccion rows;
     ASSERT_TRUE(reference.booRecuperarDatos(*fields, *tables, conditions, *order, rows)) << boxesText(*boxes);
@@ -120,7 +128,8 @@ TEST_F(ThroughAccess, ObjectRowsComeInTheObjectManagersTwoQueries) {
 ColeccionPtr designList(clsInterfazAlmacDAO36 &reference) {
     Coleccion rows;
     auto design = Coleccion::create();
-    reference.booRecuperarDatosSQL("SELECT CONEXION, TABLA, CAMPO FROM INTERFACES_BAS ORDER BY CONEXION, TABLA, CAMPO", rows);
+    reference.booRecuperarDatosSQL("SELECT CONEXION, TABLA, CAMPO FROM INTERFACES_BAS ORDER BY CONEXION, TABLA, CAMPO",
+                                   rows);
     QString current;
     ColeccionPtr fields;
     for (const Variant &row : rows) {
@@ -153,11 +162,14 @@ TEST_F(ThroughAccess, TheStoredQueriesOfTheWorkingTemplateRun) {
     data_test::WorkingCopy copy;
     clsInterfazAlmacDAO36 working;
     ASSERT_TRUE(working.booConectar(copy.path(), false, false));
-    ASSERT_TRUE(working.booEjecutarSQL("INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES ('11111111H', 'ANA')", true, true));
-    ASSERT_TRUE(working.booEjecutarSQL("INSERT INTO [DECLARANTES] ([NIF], [RES_ESP]) VALUES ('11111111H', 'S')", true, true));
-    ASSERT_TRUE(working.booEjecutarSQL("INSERT INTO [DATOS_GRABADOS] ([NIF], [NOMBRE_DECLARACION], [INDEX], [ORDEN], "
-                                       "[GRABADOS]) VALUES ('11111111H', 'ALTA', 0, 0, 'S')",
-                                       true, true));
+    ASSERT_TRUE(
+        working.booEjecutarSQL("INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES ('11111111H', 'ANA')", true, true));
+    ASSERT_TRUE(
+        working.booEjecutarSQL("INSERT INTO [DECLARANTES] ([NIF], [RES_ESP]) VALUES ('11111111H', 'S')", true, true));
+    ASSERT_TRUE(
+        working.booEjecutarSQL("INSERT INTO [DATOS_GRABADOS] ([NIF], [NOMBRE_DECLARACION], [INDEX], [ORDEN], "
+                               "[GRABADOS]) VALUES ('11111111H', 'ALTA', 0, 0, 'S')",
+                               true, true));
 
     Coleccion none, rows;
     QString name = QStringLiteral("RESUMEN_DECLARANTES");

@@ -159,8 +159,8 @@ TEST(ModimpFiles, TheObjectFilesHoldTheReferenceDefinitionsOfTheSharedObjects) {
             for (int c = 1; c <= 22; ++c) {
                 // Marks start empty in the print module; the VAT-sector codes
                 // are tagged "A".
-                QString esperado = propiaEnTabla && cambiables.contains(c) ? (*itPropia)[c - 1]
-                                                                           : filaRef->Item(c).toString();
+                QString esperado =
+                    propiaEnTabla && cambiables.contains(c) ? (*itPropia)[c - 1] : filaRef->Item(c).toString();
                 if (marca && c == 8) esperado.clear();
                 if (sectorIVA && c == 10) esperado = QStringLiteral("A");
                 EXPECT_EQ(filaPropia->Item(c).toString(), esperado)
@@ -186,16 +186,19 @@ TEST(ModimpFiles, TheMessageFileLoadsAndEveryMessageHasBothTexts) {
         const QList<QByteArray> campos = linea.trimmed().split('|');
         ASSERT_EQ(campos.size(), 4) << linea.toStdString();
         for (const char *idioma : {"C", "E"})
-            EXPECT_FALSE(mensajes.strMensaje(QString::fromLatin1(campos[0]), QString::fromLatin1(campos[1]),
-                                             QString::fromLatin1(idioma))
+            EXPECT_FALSE(mensajes
+                             .strMensaje(QString::fromLatin1(campos[0]), QString::fromLatin1(campos[1]),
+                                         QString::fromLatin1(idioma))
                              .isEmpty())
                 << linea.toStdString() << idioma;
     }
     // The start-up and the run loop ask for these.
     for (const char *codigo : {"094", "113", "114", "149", "229"})
-        EXPECT_FALSE(mensajes.strMensaje(QString::fromLatin1(codigo), QStringLiteral("MEN"), QStringLiteral("C")).isEmpty());
+        EXPECT_FALSE(
+            mensajes.strMensaje(QString::fromLatin1(codigo), QStringLiteral("MEN"), QStringLiteral("C")).isEmpty());
     for (const char *codigo : {"050", "186"})
-        EXPECT_FALSE(mensajes.strMensaje(QString::fromLatin1(codigo), QStringLiteral("GRV"), QStringLiteral("C")).isEmpty());
+        EXPECT_FALSE(
+            mensajes.strMensaje(QString::fromLatin1(codigo), QStringLiteral("GRV"), QStringLiteral("C")).isEmpty());
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
 }
 
@@ -219,8 +222,9 @@ TEST(ModimpFiles, TheErrorRecordFitsEveryTypeWhole) {
     QStringList tipos;
     for (const QByteArray &linea : contenido(errores.strFicheroErrores).split('\n'))
         if (!linea.trimmed().isEmpty())
-            tipos << procesador.strFTO_ExtraerCampo(QString::fromLatin1(linea.trimmed()), QStringLiteral("TIPO_ERROR"),
-                                                    QString(), 0)
+            tipos << procesador
+                         .strFTO_ExtraerCampo(QString::fromLatin1(linea.trimmed()), QStringLiteral("TIPO_ERROR"),
+                                              QString(), 0)
                          .trimmed();
     EXPECT_EQ(tipos, (QStringList{QStringLiteral("GRV"), QStringLiteral("-----"), QStringLiteral("GRAVE")}));
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
@@ -239,8 +243,16 @@ const QString kCabecera = QStringLiteral(
     "TIPO_DATO\tDECIMALES\tTIPO_EXT\tLON_EXT\tTIPO_SAL\tLON_SAL\tADMITE_NEG\tCONTADOR_ALTERNATIVO\tMODALIDAD\n");
 
 QString fila(const QString &objeto, int orden, const QString &campo, int contador, const QString &descripcion = {}) {
-    QStringList v{objeto, QString::number(orden), campo, descripcion.isEmpty() ? campo : descripcion,
-                  campo, QStringLiteral("STR"), QStringLiteral("N"), QString(), QStringLiteral("5"), QString(),
+    QStringList v{objeto,
+                  QString::number(orden),
+                  campo,
+                  descripcion.isEmpty() ? campo : descripcion,
+                  campo,
+                  QStringLiteral("STR"),
+                  QStringLiteral("N"),
+                  QString(),
+                  QStringLiteral("5"),
+                  QString(),
                   QString::number(contador)};
     while (v.size() < 22) v << QString();
     return v.join(u'\t') + u'\n';
@@ -263,9 +275,10 @@ struct Generador : ::testing::Test {
     }
     // Exit code and standard error of one run.
     QPair<int, QString> generar(const QString &propios, const QString &compartidos = QStringLiteral("A")) {
-        const QString ref = escribir(QStringLiteral("ref.tsv"), kCabecera + fila(QStringLiteral("A"), 2, QStringLiteral("Y"), 2) +
-                                                                     fila(QStringLiteral("A"), 1, QStringLiteral("X"), 1) +
-                                                                     fila(QStringLiteral("B"), 1, QStringLiteral("Z"), 3));
+        const QString ref =
+            escribir(QStringLiteral("ref.tsv"), kCabecera + fila(QStringLiteral("A"), 2, QStringLiteral("Y"), 2) +
+                                                    fila(QStringLiteral("A"), 1, QStringLiteral("X"), 1) +
+                                                    fila(QStringLiteral("B"), 1, QStringLiteral("Z"), 3));
         QProcess p;
         p.start(QStringLiteral(CV_MODIMP_OBJECTS_TOOL),
                 {ref, escribir(QStringLiteral("propios.tsv"), kCabecera + propios), compartidos, dir.filePath("out")});
@@ -291,12 +304,12 @@ TEST_F(Generador, SharedObjectsFirstThenOwnOnesEachInOrdenOrder) {
 
 TEST_F(Generador, OwnRowsOfASharedObjectAddPropertiesAndChangeHowAValueIsHeld) {
     // A new property of A, and Y held as a yes/no box of whole numbers.
-    const auto r = generar(fila(QStringLiteral("A"), 7, QStringLiteral("Y_SI"), 20) +
-                           cambiar(cambiar(cambiar(fila(QStringLiteral("A"), 2, QStringLiteral("Y"), 2), 9,
-                                                   QStringLiteral("SI_NO")),
-                                           5, QStringLiteral("LNG")),
-                                   7, QStringLiteral("_")) +
-                           fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 10));
+    const auto r = generar(
+        fila(QStringLiteral("A"), 7, QStringLiteral("Y_SI"), 20) +
+        cambiar(cambiar(cambiar(fila(QStringLiteral("A"), 2, QStringLiteral("Y"), 2), 9, QStringLiteral("SI_NO")), 5,
+                        QStringLiteral("LNG")),
+                7, QStringLiteral("_")) +
+        fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 10));
     ASSERT_EQ(r.first, 0) << r.second.toStdString();
     EXPECT_EQ(contenido(dir.filePath("out/OBJ_OBJ.TXT")), QByteArray("A\r\nOTROS\r\n"));
     const QList<QByteArray> lineas = contenido(dir.filePath("out/OBJ_PRO.TXT")).split('\n');
@@ -315,11 +328,14 @@ TEST_F(Generador, RefusesWhatWouldDrift) {
     } casos[] = {
         {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 3), QStringLiteral("A"), "counter 3"},  // B's counter
         {fila(QStringLiteral("b"), 5, QStringLiteral("W"), 20), QStringLiteral("A"), "defined by the reference"},
-        {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20) + fila(QStringLiteral("OTROS"), 1, QStringLiteral("Q"), 21),
+        {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20) +
+             fila(QStringLiteral("OTROS"), 1, QStringLiteral("Q"), 21),
          QStringLiteral("A"), "ORDEN repeated"},
-        {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20) + fila(QStringLiteral("OTROS"), 2, QStringLiteral("p"), 21),
+        {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20) +
+             fila(QStringLiteral("OTROS"), 2, QStringLiteral("p"), 21),
          QStringLiteral("A"), "property repeated"},
-        {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20, QStringLiteral("a|b")), QStringLiteral("A"), "\"|\""},
+        {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20, QStringLiteral("a|b")), QStringLiteral("A"),
+         "\"|\""},
         {fila(QStringLiteral("OTROS"), 1, QStringLiteral("P"), 20, QStringLiteral("€uro ☃")), QStringLiteral("A"),
          "Windows-1252"},
         {QStringLiteral("OTROS\t1\n"), QStringLiteral("A"), "columns"},

@@ -84,7 +84,8 @@ public:
     // Column names of a table or view, in order; empty when there is none.
     QStringList columns(const QString &table) const {
         QStringList out;
-        for (const Row &r : rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QString(table).replace('\'', "''"))))
+        for (const Row &r :
+             rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QString(table).replace('\'', "''"))))
             out << r.first();
         return out;
     }

@@ -59,14 +59,20 @@ protected:
 };
 
 TEST_F(StartUp, CodeListsAndTheDesignCheckOfTheWorkingDatabasePass) {
-    struct List { const char *name, *table; bool numeric; const char *order; };
-    const List lists[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},   {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
-                          {"MESES", "LISTA_MESES", false, "CODIGO"},     {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
-                          {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},    {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
+    struct List {
+        const char *name, *table;
+        bool numeric;
+        const char *order;
+    };
+    const List lists[] = {
+        {"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"}, {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
+        {"MESES", "LISTA_MESES", false, "CODIGO"},   {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
+        {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},  {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
     Coleccion listas;
     for (const List &l : lists)
-        EXPECT_TRUE(reference.booAgregarLista(l.name, "CODIGO", l.numeric, "TXT_CAS", "TXT_EUS", l.order, l.table, listas)
-                        .toBool())
+        EXPECT_TRUE(
+            reference.booAgregarLista(l.name, "CODIGO", l.numeric, "TXT_CAS", "TXT_EUS", l.order, l.table, listas)
+                .toBool())
             << l.name;
     EXPECT_EQ(listas.Count(), 6);
 
@@ -78,9 +84,9 @@ TEST_F(StartUp, CodeListsAndTheDesignCheckOfTheWorkingDatabasePass) {
 }
 
 TEST_F(StartUp, EveryObjectOfTheDataSetsIsDefinedAndTheVatSectorBoxesAreFound) {
-    for (const char *name : {"DECLARANTE", "DECLARACION", "REPRESENTANTE", "OTROSDATOS", "SOCIO", "PARTICIPE", "ENTIDAD",
-                             "ACTIVIDAD", "LST01_ITEM", "LST02_ITEM", "LST05_ITEM", "LST06_ITEM", "LST07_ITEM",
-                             "LST08_ITEM"}) {
+    for (const char *name :
+         {"DECLARANTE", "DECLARACION", "REPRESENTANTE", "OTROSDATOS", "SOCIO", "PARTICIPE", "ENTIDAD", "ACTIVIDAD",
+          "LST01_ITEM", "LST02_ITEM", "LST05_ITEM", "LST06_ITEM", "LST07_ITEM", "LST08_ITEM"}) {
         Coleccion value;
         EXPECT_TRUE(objetos.booCrearObjeto(name, value)) << name;
         EXPECT_GT(value.Count(), 0) << name;
@@ -113,7 +119,10 @@ TEST_F(StartUp, TheObjectsOfOneDeclarationMakeOnePrintImageAndOneBoxTable) {
 // ---- saving and reading back through the mappings ----
 
 using Value = std::variant<const char *, int32_t, double>;
-struct Assignment { const char *object, *property; Value value; };
+struct Assignment {
+    const char *object, *property;
+    Value value;
+};
 
 class RoundTrip : public StartUp {
 protected:
@@ -135,9 +144,11 @@ protected:
     // The INSERTs of the connections, run on the working database.
     void save(Coleccion &dataSet, std::initializer_list<const char *> connections) {
         Coleccion statements;
-        for (const char *c : connections) ASSERT_TRUE(conexiones.booGenerarINSERT(c, dataSet, objetos, statements)) << c;
+        for (const char *c : connections)
+            ASSERT_TRUE(conexiones.booGenerarINSERT(c, dataSet, objetos, statements)) << c;
         ASSERT_EQ(statements.Count(), static_cast<int>(connections.size()));
-        for (const Variant &sql : statements) ASSERT_TRUE(working.booEjecutarSQL(sql.toString(), true, true)) << boxesText(*boxes);
+        for (const Variant &sql : statements)
+            ASSERT_TRUE(working.booEjecutarSQL(sql.toString(), true, true)) << boxesText(*boxes);
     }
     // One connection's row into the data set, as the record classes load it.
     bool load(Coleccion &dataSet, const char *connection) {
@@ -149,7 +160,9 @@ protected:
     void expectValue(const Coleccion &dataSet, const Assignment &a) {
         // The reading variable has the memory type of the property, as callers declare it.
         const Variant expected = typed(a.value);
-        Variant v = expected.isString() ? Variant(QString()) : expected.type() == core::VarType::Long ? Variant(int32_t(0)) : Variant(Currency());
+        Variant v = expected.isString()                      ? Variant(QString())
+                    : expected.type() == core::VarType::Long ? Variant(int32_t(0))
+                                                             : Variant(Currency());
         objetos.RecuperarValor(a.object, a.property, v, *dataSet.Item(a.object).as<Coleccion>());
         EXPECT_EQ(v, expected) << a.object << "." << a.property << " read back as " << v.toString().toStdString();
     }
@@ -157,32 +170,50 @@ protected:
 
 TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexAndTheDeclarantsRecordsSavesAndReadsBack) {
     const Assignment written[] = {
-        {"DECLARANTE", "NIF", "11111111H"},           {"DECLARANTE", "NOM", "O'NEIL GARCIA, ANA"},
-        {"DECLARANTE", "SIG", "CL"},                  {"DECLARANTE", "PRO", "VARNESIA"},
-        {"DECLARANTE", "COD_PRO", int32_t(20)},       {"DECLARANTE", "RES_ESP", "S"},
-        {"DECLARACION", "NOMBRE_DECLARACION", "ALTA 2005"}, {"DECLARACION", "MODELO", "036"},
-        {"DECLARACION", "FECHA", "05-06-2005"},       {"DECLARACION", "EPI_COD", int32_t(165940)},
-        {"DECLARACION", "EPI_PAN", "165940"},         {"DECLARACION", "COM_INI_EFEC", "S"},
-        {"DECLARACION", "INI_FECHA", "01-07-2005"},   {"DECLARACION", "IVA_SI_COD1", "4711"},
-        {"DECLARACION", "IVA_PORC_PROV_DED", 87.5},   {"DECLARACION", "EXP_EJ_ANT", 1234.56},
-        {"DECLARACION", "OBSERVACIONES", "PRIMERA LINEA"}, {"DECLARACION", "G_PAIS_10", "S"},
+        {"DECLARANTE", "NIF", "11111111H"},
+        {"DECLARANTE", "NOM", "O'NEIL GARCIA, ANA"},
+        {"DECLARANTE", "SIG", "CL"},
+        {"DECLARANTE", "PRO", "VARNESIA"},
+        {"DECLARANTE", "COD_PRO", int32_t(20)},
+        {"DECLARANTE", "RES_ESP", "S"},
+        {"DECLARACION", "NOMBRE_DECLARACION", "ALTA 2005"},
+        {"DECLARACION", "MODELO", "036"},
+        {"DECLARACION", "FECHA", "05-06-2005"},
+        {"DECLARACION", "EPI_COD", int32_t(165940)},
+        {"DECLARACION", "EPI_PAN", "165940"},
+        {"DECLARACION", "COM_INI_EFEC", "S"},
+        {"DECLARACION", "INI_FECHA", "01-07-2005"},
+        {"DECLARACION", "IVA_SI_COD1", "4711"},
+        {"DECLARACION", "IVA_PORC_PROV_DED", 87.5},
+        {"DECLARACION", "EXP_EJ_ANT", 1234.56},
+        {"DECLARACION", "OBSERVACIONES", "PRIMERA LINEA"},
+        {"DECLARACION", "G_PAIS_10", "S"},
         {"DECLARACION", "DN_VIA_2", "MAYOR"},
-        {"SOCIO", "NIF", "22222222J"},                {"SOCIO", "NOM", "SOCIA"},
+        {"SOCIO", "NIF", "22222222J"},
+        {"SOCIO", "NOM", "SOCIA"},
         {"SOCIO", "CUOTA_PAR", 25.5},
-        {"PARTICIPE", "NIF", "33333333P"},            {"PARTICIPE", "NOM", "PARTICIPE"},
-        {"PARTICIPE", "CUOTA_PAR", 50.0},             {"PARTICIPE", "PFC_IRPF", "N"},
-        {"ACTIVIDAD", "AE_EPI", "167100"},            {"ACTIVIDAD", "AE_EPI_PAN", "167100"},
-        {"ACTIVIDAD", "AE_INIACT_FECHA", "15-03-2005"}, {"ACTIVIDAD", "AE_COD_PRO", int32_t(48)},
-        {"ENTIDAD", "ENT_NIF", "E44444444"},          {"ENTIDAD", "ENT_NOMBRE", "COMUNIDAD DE BIENES"},
+        {"PARTICIPE", "NIF", "33333333P"},
+        {"PARTICIPE", "NOM", "PARTICIPE"},
+        {"PARTICIPE", "CUOTA_PAR", 50.0},
+        {"PARTICIPE", "PFC_IRPF", "N"},
+        {"ACTIVIDAD", "AE_EPI", "167100"},
+        {"ACTIVIDAD", "AE_EPI_PAN", "167100"},
+        {"ACTIVIDAD", "AE_INIACT_FECHA", "15-03-2005"},
+        {"ACTIVIDAD", "AE_COD_PRO", int32_t(48)},
+        {"ENTIDAD", "ENT_NIF", "E44444444"},
+        {"ENTIDAD", "ENT_NOMBRE", "COMUNIDAD DE BIENES"},
         {"ENTIDAD", "ENT_EPIGRAFE", "165940"},
-        {"REPRESENTANTE", "NIF", "55555555K"},        {"REPRESENTANTE", "NOM", "REPRESENTANTE"},
-        {"REPRESENTANTE", "TITULO", "ADMINISTRADOR"}, {"REPRESENTANTE", "PRO_COD", int32_t(1)},
-        {"OTROSDATOS", "PJTE_VIA", "NUEVA"},          {"OTROSDATOS", "PJEX_NUM_EST", int32_t(3)},
+        {"REPRESENTANTE", "NIF", "55555555K"},
+        {"REPRESENTANTE", "NOM", "REPRESENTANTE"},
+        {"REPRESENTANTE", "TITULO", "ADMINISTRADOR"},
+        {"REPRESENTANTE", "PRO_COD", int32_t(1)},
+        {"OTROSDATOS", "PJTE_VIA", "NUEVA"},
+        {"OTROSDATOS", "PJEX_NUM_EST", int32_t(3)},
         {"OTROSDATOS", "DOM_SOC_OBL", "S"},
     };
     Coleccion dataSet;
-    const char *objects[] = {"DECLARANTE", "DECLARACION", "SOCIO", "PARTICIPE", "ACTIVIDAD", "ENTIDAD", "REPRESENTANTE",
-                             "OTROSDATOS"};
+    const char *objects[] = {"DECLARANTE", "DECLARACION", "SOCIO",         "PARTICIPE",
+                             "ACTIVIDAD",  "ENTIDAD",     "REPRESENTANTE", "OTROSDATOS"};
     for (const char *name : objects) dataSet.Add(object(name), name);
     for (const Assignment &a : written) assign(dataSet, a);
     save(dataSet, {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS", "OPER_INTRA",
@@ -193,11 +224,10 @@ TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexAndTheDeclarantsRecordsSav
     // Read back into fresh objects that hold only the keys.
     Coleccion loaded;
     for (const char *name : objects) loaded.Add(object(name), name);
-    for (const Assignment &key : {Assignment{"DECLARANTE", "NIF", "11111111H"},
-                                  Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA 2005"},
-                                  Assignment{"SOCIO", "NIF", "22222222J"}, Assignment{"PARTICIPE", "NIF", "33333333P"},
-                                  Assignment{"ACTIVIDAD", "AE_EPI", "167100"},
-                                  Assignment{"ENTIDAD", "ENT_NIF", "E44444444"}})
+    for (const Assignment &key :
+         {Assignment{"DECLARANTE", "NIF", "11111111H"}, Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA 2005"},
+          Assignment{"SOCIO", "NIF", "22222222J"}, Assignment{"PARTICIPE", "NIF", "33333333P"},
+          Assignment{"ACTIVIDAD", "AE_EPI", "167100"}, Assignment{"ENTIDAD", "ENT_NIF", "E44444444"}})
         assign(loaded, key);
     // The representative's relation row names its NIF, which then finds its person row.
     for (const char *c : {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS",
@@ -214,19 +244,25 @@ TEST_F(RoundTrip, ADeclarationWithOneRecordOfEachAnnexAndTheDeclarantsRecordsSav
 
 TEST_F(RoundTrip, TheListWindowsFindTheRowsOfTheDeclaration) {
     Coleccion dataSet;
-    for (const char *name : {"DECLARANTE", "DECLARACION", "SOCIO", "ACTIVIDAD", "ENTIDAD"}) dataSet.Add(object(name), name);
-    for (const Assignment &a : {Assignment{"DECLARANTE", "NIF", "11111111H"}, Assignment{"DECLARANTE", "NOM", "ANA"},
-                                Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA"},
-                                Assignment{"DECLARACION", "MODELO", "036"}, Assignment{"SOCIO", "NIF", "22222222J"},
-                                Assignment{"SOCIO", "NOM", "SOCIA"}, Assignment{"SOCIO", "CUOTA_PAR", 40.0},
-                                Assignment{"ACTIVIDAD", "AE_EPI", "167100"},
-                                Assignment{"ACTIVIDAD", "AE_DES", "RESTAURANTE"},
-                                Assignment{"ENTIDAD", "ENT_NIF", "E44444444"}, Assignment{"ENTIDAD", "ENT_NOMBRE", "CB"}})
+    for (const char *name : {"DECLARANTE", "DECLARACION", "SOCIO", "ACTIVIDAD", "ENTIDAD"})
+        dataSet.Add(object(name), name);
+    for (const Assignment &a :
+         {Assignment{"DECLARANTE", "NIF", "11111111H"}, Assignment{"DECLARANTE", "NOM", "ANA"},
+          Assignment{"DECLARACION", "NOMBRE_DECLARACION", "ALTA"}, Assignment{"DECLARACION", "MODELO", "036"},
+          Assignment{"SOCIO", "NIF", "22222222J"}, Assignment{"SOCIO", "NOM", "SOCIA"},
+          Assignment{"SOCIO", "CUOTA_PAR", 40.0}, Assignment{"ACTIVIDAD", "AE_EPI", "167100"},
+          Assignment{"ACTIVIDAD", "AE_DES", "RESTAURANTE"}, Assignment{"ENTIDAD", "ENT_NIF", "E44444444"},
+          Assignment{"ENTIDAD", "ENT_NOMBRE", "CB"}})
         assign(dataSet, a);
     save(dataSet, {"DEC_DATOS_PERSONA", "DEC_DATOS_DECLARANTE", "CABECERA", "DEC_DATOS_SOCPER", "DEC_DATOS_SOCIO",
                    "DEC_DATOS_ACT", "DEC_DATOS_ENTPER", "DEC_DATOS_ENT"});
 
-    struct List { const char *connection, *item; QStringList conditions; int keyPosition; const char *key; };
+    struct List {
+        const char *connection, *item;
+        QStringList conditions;
+        int keyPosition;
+        const char *key;
+    };
     const List lists[] = {
         {"LISTA_DECLARANTES", "LST01_ITEM", {}, 1, "11111111H"},
         {"LISTA_DECLARACIONES", "LST02_ITEM", {"NIF=11111111H"}, 5, "ALTA"},

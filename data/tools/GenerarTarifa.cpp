@@ -64,7 +64,10 @@ Tabla leer(const QString &ruta) {
         }
         if (campos.size() != t.cabecera.size())
             fallo(QStringLiteral("%1:%2: %3 columns, the header has %4")
-                      .arg(ruta).arg(i + 1).arg(campos.size()).arg(t.cabecera.size()));
+                      .arg(ruta)
+                      .arg(i + 1)
+                      .arg(campos.size())
+                      .arg(t.cabecera.size()));
         t.filas << campos;
         t.lineas << i + 1;
     }
@@ -89,7 +92,8 @@ QString codigo(const QString &seccion, int n, const QString &c) {
     static const QRegularExpression formas[] = {
         QRegularExpression(QStringLiteral("^\\d$")), QRegularExpression(QStringLiteral("^\\d\\d$")),
         QRegularExpression(QStringLiteral("^\\d\\d\\d$")), QRegularExpression(QStringLiteral("^\\d\\d\\d\\.\\d$"))};
-    if (n < 0 || !formas[n].match(c).hasMatch() || !QRegularExpression(QStringLiteral("^[1-3]$")).match(seccion).hasMatch())
+    if (n < 0 || !formas[n].match(c).hasMatch() ||
+        !QRegularExpression(QStringLiteral("^[1-3]$")).match(seccion).hasMatch())
         return {};
     QString digitos = c;
     digitos.remove(u'.');
@@ -129,18 +133,20 @@ int main(int argc, char **argv) {
             for (int c : {oLonExt, oLonSal}) {
                 bool ok = false;
                 const int n = f[c].toInt(&ok);
-                if (!ok || n <= 0) fallo(QStringLiteral("%1: %2.%3 has no length").arg(rutaObjetos, f[oObjeto], f[oCampo]));
+                if (!ok || n <= 0)
+                    fallo(QStringLiteral("%1: %2.%3 has no length").arg(rutaObjetos, f[oObjeto], f[oCampo]));
                 limite = limite < 0 ? n : qMin(limite, n);
             }
         }
         if (hallados != campos.size())
-            fallo(QStringLiteral("%1: the description fields %2 are not all there").arg(rutaObjetos, campos.join(u' ')));
+            fallo(
+                QStringLiteral("%1: the description fields %2 are not all there").arg(rutaObjetos, campos.join(u' ')));
 
         // The published rows, and which of them holds each code.
         const Tabla publicada = leer(rutaPublicada);
         if (publicada.cabecera != QStringList{"seccion", "tipo", "codigo", "titulo"})
             fallo(QStringLiteral("%1: the header is not seccion, tipo, codigo, titulo").arg(rutaPublicada));
-        QMap<QString, Publicada> titular;     // code -> the row holding it
+        QMap<QString, Publicada> titular;      // code -> the row holding it
         QHash<QString, QString> clavePorFila;  // "seccion codigo" -> code, for every published row
         for (int i = 0; i < publicada.filas.size(); ++i) {
             const QStringList &f = publicada.filas[i];
@@ -149,7 +155,8 @@ int main(int argc, char **argv) {
             if (c.isEmpty() || p.titulo.isEmpty())
                 fallo(QStringLiteral("%1:%2: not a tariff row").arg(rutaPublicada).arg(p.linea));
             const QString clave = p.seccion + u' ' + p.codigo;
-            if (clavePorFila.contains(clave)) fallo(QStringLiteral("%1:%2: %3 twice").arg(rutaPublicada).arg(p.linea).arg(clave));
+            if (clavePorFila.contains(clave))
+                fallo(QStringLiteral("%1:%2: %3 twice").arg(rutaPublicada).arg(p.linea).arg(clave));
             clavePorFila.insert(clave, c);
             if (c.mid(1) == u"00000") continue;  // division 0: the section's own row holds its code
             auto it = titular.find(c);
@@ -163,8 +170,8 @@ int main(int argc, char **argv) {
 
         // Our own rows: one for each code's holder.
         const Tabla propia = leer(rutaPropia);
-        const QStringList cabecera = {"seccion", "codigo",  "TXT_CAS", "TXT_EUS",     "TXT_EUS_EXT", "IVA_SIM",
-                                      "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "EXENTO_IVA"};
+        const QStringList cabecera = {"seccion", "codigo",  "TXT_CAS", "TXT_EUS",     "TXT_EUS_EXT",
+                                      "IVA_SIM", "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "EXENTO_IVA"};
         if (propia.cabecera != cabecera)
             fallo(QStringLiteral("%1: the header is not %2").arg(rutaPropia, cabecera.join(u' ')));
         // What a description field takes: letters, digits, blanks and plain punctuation.
@@ -192,15 +199,19 @@ int main(int argc, char **argv) {
                 if (corto.size() > limite)
                     fallo(QStringLiteral("%1: %2's short title \"%3\" is longer than the %4 characters of the "
                                          "description fields: give it one that fits")
-                              .arg(donde, clave, corto).arg(limite));
+                              .arg(donde, clave, corto)
+                              .arg(limite));
                 if (!admitido.match(corto).hasMatch())
-                    fallo(QStringLiteral("%1: %2's short title \"%3\" holds a character the description fields do not take")
+                    fallo(QStringLiteral(
+                              "%1: %2's short title \"%3\" holds a character the description fields do not take")
                               .arg(donde, clave, corto));
             }
             for (int m = 5; m < 10; ++m)
                 if (f[m] != u"0" && f[m] != u"1")
-                    fallo(QStringLiteral("%1: %2's mark %3 is \"%4\", not 0 or 1").arg(donde, clave, cabecera[m], f[m]));
-            salida.insert(c, {c, QString(), cas, eus, titulo, eusLarga, f[5], f[6], f[7], f[8], QStringLiteral("0"), f[9]});
+                    fallo(
+                        QStringLiteral("%1: %2's mark %3 is \"%4\", not 0 or 1").arg(donde, clave, cabecera[m], f[m]));
+            salida.insert(
+                c, {c, QString(), cas, eus, titulo, eusLarga, f[5], f[6], f[7], f[8], QStringLiteral("0"), f[9]});
         }
         for (auto it = titular.cbegin(); it != titular.cend(); ++it)
             if (!salida.contains(it.key()))
@@ -210,8 +221,9 @@ int main(int argc, char **argv) {
 
         QSaveFile out(QString::fromLocal8Bit(argv[4]));
         if (!out.open(QIODevice::WriteOnly)) fallo(QStringLiteral("%1: cannot be written").arg(out.fileName()));
-        QByteArray texto = "CODIGO\tEPI_PAN\tTXT_CAS\tTXT_EUS\tTXT_CAS_EXT\tTXT_EUS_EXT\tIVA_SIM\tIVA_AGR\tREN_MOD\t"
-                           "IVA_COM_MIN\tPROPIO\tEXENTO_IVA\n";
+        QByteArray texto =
+            "CODIGO\tEPI_PAN\tTXT_CAS\tTXT_EUS\tTXT_CAS_EXT\tTXT_EUS_EXT\tIVA_SIM\tIVA_AGR\tREN_MOD\t"
+            "IVA_COM_MIN\tPROPIO\tEXENTO_IVA\n";
         for (const QStringList &fila : salida) texto += fila.join(u'\t').toUtf8() + '\n';
         out.write(texto);
         if (!out.commit()) fallo(QStringLiteral("%1: cannot be written").arg(out.fileName()));

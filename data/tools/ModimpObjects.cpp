@@ -43,14 +43,27 @@
 namespace {
 
 const QStringList kColumnas = {
-    QStringLiteral("OBJETO"), QStringLiteral("ORDEN"), QStringLiteral("CAMPO"), QStringLiteral("DES_CAS"),
-    QStringLiteral("DES_EUS"), QStringLiteral("TIPO"), QStringLiteral("OBLIGATORIO"), QStringLiteral("VAL_DEF"),
-    QStringLiteral("NUM"), QStringLiteral("TAG"), QStringLiteral("CONTADOR"), QStringLiteral("PARTIDA"),
-    QStringLiteral("SUBPARTIDA"), QStringLiteral("TIPO_DATO"), QStringLiteral("DECIMALES"),
-    QStringLiteral("TIPO_EXT"), QStringLiteral("LON_EXT"), QStringLiteral("TIPO_SAL"), QStringLiteral("LON_SAL"),
-    QStringLiteral("ADMITE_NEG"), QStringLiteral("CONTADOR_ALTERNATIVO"), QStringLiteral("MODALIDAD")};
-enum { OBJETO = 0, ORDEN = 1, CAMPO = 2, TIPO = 5, VAL_DEF = 7, TAG = 9, CONTADOR = 10, PARTIDA = 11,
-       TIPO_DATO = 13, TIPO_EXT = 15, TIPO_SAL = 17 };
+    QStringLiteral("OBJETO"),      QStringLiteral("ORDEN"),      QStringLiteral("CAMPO"),
+    QStringLiteral("DES_CAS"),     QStringLiteral("DES_EUS"),    QStringLiteral("TIPO"),
+    QStringLiteral("OBLIGATORIO"), QStringLiteral("VAL_DEF"),    QStringLiteral("NUM"),
+    QStringLiteral("TAG"),         QStringLiteral("CONTADOR"),   QStringLiteral("PARTIDA"),
+    QStringLiteral("SUBPARTIDA"),  QStringLiteral("TIPO_DATO"),  QStringLiteral("DECIMALES"),
+    QStringLiteral("TIPO_EXT"),    QStringLiteral("LON_EXT"),    QStringLiteral("TIPO_SAL"),
+    QStringLiteral("LON_SAL"),     QStringLiteral("ADMITE_NEG"), QStringLiteral("CONTADOR_ALTERNATIVO"),
+    QStringLiteral("MODALIDAD")};
+enum {
+    OBJETO = 0,
+    ORDEN = 1,
+    CAMPO = 2,
+    TIPO = 5,
+    VAL_DEF = 7,
+    TAG = 9,
+    CONTADOR = 10,
+    PARTIDA = 11,
+    TIPO_DATO = 13,
+    TIPO_EXT = 15,
+    TIPO_SAL = 17
+};
 // The columns a row standing in for a reference row may change.
 const QSet<int> kColumnasCambiables = {TIPO, VAL_DEF, TAG, TIPO_DATO, TIPO_EXT, TIPO_SAL};
 
@@ -142,7 +155,8 @@ Tablas aplicarPropias(const QList<Fila> &ref, const QList<Fila> &propias, const 
     QStringList objetosRef;
     QHash<QString, int> posicion;
     for (int i = 0; i < ref.size(); ++i) {
-        if (!objetosRef.contains(ref[i].valores[OBJETO], Qt::CaseInsensitive)) objetosRef.append(ref[i].valores[OBJETO]);
+        if (!objetosRef.contains(ref[i].valores[OBJETO], Qt::CaseInsensitive))
+            objetosRef.append(ref[i].valores[OBJETO]);
         posicion.insert(clave(ref[i]), i);
     }
     QSet<QString> sustituidas;
@@ -160,7 +174,8 @@ Tablas aplicarPropias(const QList<Fila> &ref, const QList<Fila> &propias, const 
             t.anadidas.append(f);
             continue;
         }
-        if (sustituidas.contains(clave(f))) fallar(f.origen + QStringLiteral(": property repeated: ") + f.valores[CAMPO]);
+        if (sustituidas.contains(clave(f)))
+            fallar(f.origen + QStringLiteral(": property repeated: ") + f.valores[CAMPO]);
         sustituidas.insert(clave(f));
         const Fila &original = ref[*it];
         for (int c = 0; c < kColumnas.size(); ++c)

@@ -35,8 +35,7 @@ ResultadoCompresion comprimirDesde(QIODevice &entrada, QIODevice &salida, qint64
 
 }  // namespace
 
-ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura,
-                                Crc32 *suma) {
+ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura, Crc32 *suma) {
     if (!entrada.isOpen() || !entrada.seek(0)) return ResultadoCompresion::NoSeLee;
     if (!suma) return comprimirDesde(entrada, salida, tamComp, errorEscritura);
     ConSuma sumada(entrada, *suma, QIODevice::ReadOnly);
@@ -79,8 +78,8 @@ void Crc32::addData(QByteArrayView bytes) {
     quint32 c = m_crc;
     while (n >= 8) {
         const quint32 a = c ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-        c = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^ t[3][p[4]] ^
-            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+        c = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^
+            t[1][p[6]] ^ t[0][p[7]];
         p += 8;
         n -= 8;
     }

@@ -39,7 +39,8 @@ ResultadoCompresion comprimirEn(const QString &origen, QIODevice &salida, qint64
 ResultadoCompresion comprimirEn(QFile &entrada, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr,
                                 Crc32 *suma = nullptr);
 // The same for bytes held in memory.
-ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint64 &tamComp, int *errorEscritura = nullptr);
+ResultadoCompresion comprimirEn(const QByteArray &bytes, QIODevice &salida, qint64 &tamComp,
+                                int *errorEscritura = nullptr);
 
 // Another device seen through: what is read from it, or written to it,
 // passes unchanged and is added to a sum on the way.

@@ -19,9 +19,9 @@ struct PeticionInforme {
     QString strConfiguracion;  // INI file of the list's column widths
     QString strRutaCs;         // the backup file
     QString strIdioma;
-    QString strBDE;            // the database extracted from the backup
-    QString strBDD;            // the user's documents' database extracted with it; empty: none
-    QStringList consultas;     // registered stored queries
+    QString strBDE;         // the database extracted from the backup
+    QString strBDD;         // the user's documents' database extracted with it; empty: none
+    QStringList consultas;  // registered stored queries
 };
 
 class DialogosCopia {

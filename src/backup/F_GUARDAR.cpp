@@ -51,7 +51,8 @@ void dentroDePantalla(QWidget &w) {
     if (!w.isVisible() || !w.screen()) return;
     const QRect pantalla = w.screen()->availableGeometry();
     const QRect marco = w.frameGeometry();
-    if (marco.right() > pantalla.right()) w.move(std::max(pantalla.left(), w.x() - (marco.right() - pantalla.right())), w.y());
+    if (marco.right() > pantalla.right())
+        w.move(std::max(pantalla.left(), w.x() - (marco.right() - pantalla.right())), w.y());
 }
 
 const QString kAceptarCas = QStringLiteral("&Aceptar");
@@ -103,9 +104,15 @@ public:
     using QTreeView::QTreeView;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override { sinDesplazar([&] { QTreeView::mousePressEvent(e); }); }
-    void mouseMoveEvent(QMouseEvent *e) override { sinDesplazar([&] { QTreeView::mouseMoveEvent(e); }); }
-    void mouseReleaseEvent(QMouseEvent *e) override { sinDesplazar([&] { QTreeView::mouseReleaseEvent(e); }); }
+    void mousePressEvent(QMouseEvent *e) override {
+        sinDesplazar([&] { QTreeView::mousePressEvent(e); });
+    }
+    void mouseMoveEvent(QMouseEvent *e) override {
+        sinDesplazar([&] { QTreeView::mouseMoveEvent(e); });
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        sinDesplazar([&] { QTreeView::mouseReleaseEvent(e); });
+    }
     void mouseDoubleClickEvent(QMouseEvent *e) override {
         sinDesplazar([&] { QTreeView::mouseDoubleClickEvent(e); });
     }
@@ -114,7 +121,8 @@ protected:
     void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
 
 private:
-    template <class F> void sinDesplazar(F &&f) {
+    template <class F>
+    void sinDesplazar(F &&f) {
         const bool antes = hasAutoScroll();
         setAutoScroll(false);
         f();
@@ -259,7 +267,7 @@ void ListaCarpetas::llenar(const QString &carpeta) {
     }
     // Then the folder's own sub-folders.
     const QFileInfoList hijas = QDir(carpeta).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                           QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+                                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QFileInfo &hija : hijas) {
         auto *fila = new QStandardItem(cerrada, hija.fileName());
         fila->setData(hija.absoluteFilePath(), kRutaRol);
@@ -289,7 +297,8 @@ int ListaCarpetas::anchoRuta() const {
     opt.initFrom(m_unidad);
     opt.editable = true;
     opt.frame = m_unidad->hasFrame();
-    const QRect campo = m_unidad->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_unidad);
+    const QRect campo =
+        m_unidad->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_unidad);
     // The whole path, the line's own margins and the box's arrow and frame.
     return m_unidad->fontMetrics().horizontalAdvance(m_carpeta) + 8 + (m_unidad->width() - campo.width());
 }
@@ -334,7 +343,8 @@ void ListaCarpetas::elegida(const QString &carpeta) {
 
 bool ListaCarpetas::abrirEscrita() {
     const QString escrita = vb::Trim(m_unidad->currentText());
-    if (escrita.isEmpty() || (!m_rutaAbreviada.isEmpty() && escrita == m_rutaAbreviada) || sinBarraFinal(QDir::cleanPath(platform::toSlashes(escrita))) == m_carpeta) {
+    if (escrita.isEmpty() || (!m_rutaAbreviada.isEmpty() && escrita == m_rutaAbreviada) ||
+        sinBarraFinal(QDir::cleanPath(platform::toSlashes(escrita))) == m_carpeta) {
         mostrar();
         return false;
     }
@@ -525,8 +535,9 @@ void F_ELEGIR::medir() {
     // Room the path or the title needs beyond the lists goes to both lists,
     // as far as the screen has it (a longer path is elided, never paid for
     // with the lists' names).
-    const int necesita = std::min(
-        std::max(m_carpetas->anchoRuta() + izquierda + derecha, platform::titleBarWidth(windowTitle())), anchoPantalla(this));
+    const int necesita =
+        std::min(std::max(m_carpetas->anchoRuta() + izquierda + derecha, platform::titleBarWidth(windowTitle())),
+                 anchoPantalla(this));
     if (const int falta = necesita - (resto + lista + archivos); falta > 0) {
         lista += falta / 2;
         archivos += falta - falta / 2;
@@ -603,8 +614,8 @@ void F_ELEGIR::mostrarCarpeta(const QString &carpeta) {
     m_modeloArchivos->clear();
     if (carpeta.isEmpty()) return;
     const QIcon icono = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const QString &nombre :
-         QDir(carpeta).entryList({m_patron}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
+    for (const QString &nombre : QDir(carpeta).entryList({m_patron}, QDir::Files | QDir::Hidden,
+                                                         QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
         m_modeloArchivos->appendRow(new QStandardItem(icono, nombre));
     medir();
 }
@@ -632,12 +643,13 @@ void F_ELEGIR::cmd_Click(int index) {
                                         "edozein postutan grabatutakoa ordezkatuko da, baita postu honetako zure "
                                         "dokumentuak ere. Jarraitu nahi duzu?"))
                       .arg(platform::toSlashes(strPathDefecto))
-            : strIdioma == u"C"
-                ? QStringLiteral("Al restaurar la copia de seguridad perderá todos los datos "
-                                 "que tiene en el programa en este momento , siendo sustituidos por los de la "
-                                 "copia de seguridad. ¿Desea continuar?")
-                : QStringLiteral("Segurtasun kopia berreskuratzen baduzu programan dituzun datu guztiak "
-                                 "galduko dituzu eta haien ordez kopiakoak sartuko dituzu. Jarraitu nahi duzu?");
+            : strIdioma == u"C" ? QStringLiteral(
+                                      "Al restaurar la copia de seguridad perderá todos los datos "
+                                      "que tiene en el programa en este momento , siendo sustituidos por los de la "
+                                      "copia de seguridad. ¿Desea continuar?")
+                                : QStringLiteral(
+                                      "Segurtasun kopia berreskuratzen baduzu programan dituzun datu guztiak "
+                                      "galduko dituzu eta haien ordez kopiakoak sartuko dituzu. Jarraitu nahi duzu?");
         const platform::Answer r =
             platform::showBox(aviso, windowTitle(), platform::Icon::Information, platform::Buttons::YesNo);
         if (r == platform::Answer::Yes) {

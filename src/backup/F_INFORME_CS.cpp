@@ -76,8 +76,8 @@ F_INFORME_CS::F_INFORME_CS(QWidget *parent) : QDialog(parent), m_controles(QStri
     m_lbl[4] = crear<QLabel>(m_fra, QStringLiteral("Lbl_4"), QStringLiteral("M_NUM"));
     situar(m_lbl[4], 180, 4350);
     for (int i = 0; i < 2; ++i) {
-        m_cmd[i] = crear<QPushButton>(this, QStringLiteral("Cmd_%1").arg(i), i == 0 ? QStringLiteral("M_ACEPTAR")
-                                                                                      : QStringLiteral("M_CANCELAR"));
+        m_cmd[i] = crear<QPushButton>(this, QStringLiteral("Cmd_%1").arg(i),
+                                      i == 0 ? QStringLiteral("M_ACEPTAR") : QStringLiteral("M_CANCELAR"));
         situar(m_cmd[i], i == 0 ? 4380 : 5670, 5640, 1260, 405);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
@@ -138,8 +138,10 @@ bool F_INFORME_CS::booInicializarInforme() {
     objGestorMensajes.strIdioma = strIdioma;
     objGestorMensajes.strCampoCas = QStringLiteral("DES_CAS");
     objGestorMensajes.strCampoEus = QStringLiteral("DES_EUS");
-    if (!objGestorMensajes.booCargar(db)) ok = false;
-    else if (!booCargarCamposInforme(db)) ok = false;
+    if (!objGestorMensajes.booCargar(db))
+        ok = false;
+    else if (!booCargarCamposInforme(db))
+        ok = false;
     m_lista.strFicheroConfiguracion = strConfiguracion;
     m_lista.Conectar(m_ltcs, true, false);
     for (const core::Variant &v : *m_campos) {
@@ -154,7 +156,8 @@ bool F_INFORME_CS::booInicializarInforme() {
 
 bool F_INFORME_CS::booCargarCamposInforme(database::DatabasePtr &db) {
     core::Coleccion filas;
-    const QString sql = QStringLiteral("SELECT * FROM ") + database::bracketName(strNombre + QStringLiteral("_CAMPOS")) +
+    const QString sql = QStringLiteral("SELECT * FROM ") +
+                        database::bracketName(strNombre + QStringLiteral("_CAMPOS")) +
                         QStringLiteral(" ORDER BY ORDEN");
     if (!database::KMG_BAS::booBAS_CargarColeccion(db, filas, sql, 0)) return false;
     bool ok = true;
@@ -182,9 +185,8 @@ bool F_INFORME_CS::booCargarPresentador(database::DatabasePtr &db) {
     core::Coleccion filas;
     const QString consulta = vb::Trim(strConsulta(kPresentador));
     if (!consulta.isEmpty())
-        ok = database::KMG_BAS::booBAS_CargarColeccion(db, filas, QStringLiteral("SELECT * FROM ") +
-                                                                      database::bracketName(consulta),
-                                                       kMaxFilasNoFiables);
+        ok = database::KMG_BAS::booBAS_CargarColeccion(
+            db, filas, QStringLiteral("SELECT * FROM ") + database::bracketName(consulta), kMaxFilasNoFiables);
     if (!ok) {
         m_lblDato[2]->hide();
         m_lbl[3]->hide();
@@ -256,8 +258,10 @@ void F_INFORME_CS::MostrarRutaEntera() {
 void F_INFORME_CS::Cmd_Click(int index) {
     BooActivo = false;
     if (index == 0) booAceptar = true;
-    if (index == 0) accept();
-    else reject();
+    if (index == 0)
+        accept();
+    else
+        reject();
 }
 
 void F_INFORME_CS::done(int r) {

@@ -85,7 +85,8 @@ QString nombreGuardado(const EntradaCabecera &e) {
 }
 
 bool esEntradaSumas(const EntradaCabecera &e) {
-    return normalizarSubRuta(e.strSubRuta).isEmpty() && vb::Trim(e.strNombre).compare(kNombreSumas, Qt::CaseInsensitive) == 0;
+    return normalizarSubRuta(e.strSubRuta).isEmpty() &&
+           vb::Trim(e.strNombre).compare(kNombreSumas, Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -123,7 +124,8 @@ bool leerSumas(const QByteArray &texto, const QList<EntradaCabecera> &entradas, 
 QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre, const QString &idioma) {
     const QString n = vb::Trim(nombre);
     const QString s = normalizarSubRuta(subRuta);
-    if (n.isEmpty()) return t(idioma, QStringLiteral("un fichero sin nombre"), QStringLiteral("izenik gabeko fitxategi bat"));
+    if (n.isEmpty())
+        return t(idioma, QStringLiteral("un fichero sin nombre"), QStringLiteral("izenik gabeko fitxategi bat"));
     if (n.size() > formato::kAnchoNombre)
         return t(idioma, QStringLiteral("el nombre '%1' tiene más de 15 caracteres"),
                  QStringLiteral("'%1' izenak 15 karaktere baino gehiago ditu"))
@@ -133,7 +135,8 @@ QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre, 
                  QStringLiteral("'%1' karpetak 30 karaktere baino gehiago ditu"))
             .arg(s);
     if (!platform::fitsAnsi(n) || !platform::fitsAnsi(s) || tieneControl(n) || tieneControl(s))
-        return t(idioma, QStringLiteral("caracteres no válidos en '%1'"), QStringLiteral("karaktere baliogabeak '%1'-(e)n"))
+        return t(idioma, QStringLiteral("caracteres no válidos en '%1'"),
+                 QStringLiteral("karaktere baliogabeak '%1'-(e)n"))
             .arg(s + u'/' + n);
     if (n.contains(u'/') || n.contains(u'\\') || n.contains(u':') || n == u"." || n == u"..")
         return t(idioma, QStringLiteral("el nombre '%1' no es un nombre de fichero"),
@@ -141,7 +144,8 @@ QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre, 
             .arg(n);
     if (!s.isEmpty()) {
         if (s.startsWith(u'/') || s.contains(u':'))
-            return t(idioma, QStringLiteral("la carpeta '%1' no es relativa"), QStringLiteral("'%1' karpeta ez da erlatiboa"))
+            return t(idioma, QStringLiteral("la carpeta '%1' no es relativa"),
+                     QStringLiteral("'%1' karpeta ez da erlatiboa"))
                 .arg(s);
         QString resto = s;
         if (resto.endsWith(u'/')) resto.chop(1);
@@ -206,7 +210,8 @@ QByteArray componerCabecera(const QString &clave, const QDateTime &momento, cons
 CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave, const QString &idioma) {
     const qint64 tamFichero = fichero.size();
     const qint64 primera = formato::kLineaPrincipal + formato::kFinLinea;
-    const QString noSeLee = t(idioma, QStringLiteral("no se puede leer el fichero"), QStringLiteral("ezin da fitxategia irakurri"));
+    const QString noSeLee =
+        t(idioma, QStringLiteral("no se puede leer el fichero"), QStringLiteral("ezin da fitxategia irakurri"));
     if (tamFichero < primera)
         return danada(t(idioma, QStringLiteral("el fichero es más corto que una cabecera"),
                         QStringLiteral("fitxategia goiburu bat baino laburragoa da")));
@@ -237,7 +242,8 @@ CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave, const 
         return r;
     }
     if (cuenta > formato::kMaxFicheros)
-        return danadaCopia(t(idioma, QStringLiteral("más de 32.767 ficheros"), QStringLiteral("32.767 fitxategi baino gehiago")));
+        return danadaCopia(
+            t(idioma, QStringLiteral("más de 32.767 ficheros"), QStringLiteral("32.767 fitxategi baino gehiago")));
     if (longitud != formato::longitudCabecera(cuenta))
         return danadaCopia(t(idioma, QStringLiteral("la longitud de la cabecera no cuadra con el número de ficheros"),
                              QStringLiteral("goiburuaren luzera ez dator bat fitxategi kopuruarekin")));
@@ -271,7 +277,8 @@ CabeceraLeida leerCabecera(QIODevice &fichero, const QString &p_strClave, const 
         r.entradas.append(e);
     }
     if (longitud + datos != tamFichero)
-        return danadaCopia(t(idioma, QStringLiteral("los tamaños de los ficheros no cuadran con la longitud de la copia"),
+        return danadaCopia(t(idioma,
+                             QStringLiteral("los tamaños de los ficheros no cuadran con la longitud de la copia"),
                              QStringLiteral("fitxategien tamainak ez datoz bat kopiaren luzerarekin")));
     r.resultado = ResultadoLectura::Correcta;
     r.lngLongitudCabecera = longitud;

@@ -30,8 +30,8 @@ namespace backup {
 
 // One stored file as the header names it.
 struct EntradaCabecera {
-    QString strSubRuta;   // relative to the data folder, empty for the folder itself
-    QString strNombre;    // bare file name
+    QString strSubRuta;  // relative to the data folder, empty for the folder itself
+    QString strNombre;   // bare file name
     qint64 lngTamComp = 0;
     qint64 lngTamOrig = 0;
 };
@@ -67,7 +67,7 @@ QString strMotivoClaveInvalida(const QString &clave, const QString &idioma = QSt
 // characters without "..", "." or empty parts, drive or control characters.
 // Empty when they are safe.
 QString strMotivoEntradaInvalida(const QString &subRuta, const QString &nombre,
-                                  const QString &idioma = QStringLiteral("C"));
+                                 const QString &idioma = QStringLiteral("C"));
 // Everything the writer needs to write a header without cutting, and that
 // a restore can take back: tag, entries, sizes below 10^9, at most 32,767
 // files, no file twice. Empty when fine.
@@ -108,8 +108,8 @@ struct CabeceraLeida {
     // Whether the first line is a backup's (a damaged header past it is a
     // damaged backup; one before it, a file that is no backup at all).
     bool booPrimeraLinea = false;
-    QString strMotivo;           // for a damaged header: what is wrong
-    QString strClaveLeida;       // the stored tag, trimmed
+    QString strMotivo;      // for a damaged header: what is wrong
+    QString strClaveLeida;  // the stored tag, trimmed
     qint64 lngLongitudCabecera = 0;
     QList<EntradaCabecera> entradas;
 };

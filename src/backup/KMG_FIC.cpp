@@ -20,8 +20,10 @@ QString strExtraerNombreSinExtension(const QString &p_strRuta) {
     common::pasoConAviso(QStringLiteral("Extraer Nombre Sin Extension"), [&] {
         const QString nombre = common::KMG_FIC::strExtraerNombreFichero(vb::Trim(p_strRuta));
         const int32_t punto = common::KMG_STR::strBurcarCaracterDesdeElFinal(nombre, QStringLiteral("."));
-        if (punto == 0) result = nombre;
-        else if (punto >= 2) result = vb::Trim(vb::Left(nombre, punto - 1));
+        if (punto == 0)
+            result = nombre;
+        else if (punto >= 2)
+            result = vb::Trim(vb::Left(nombre, punto - 1));
     });
     return result;
 }
@@ -111,8 +113,7 @@ bool booCompararFicheros(const QString &p_strFichero1, const QString &p_strFiche
     return common::pasoConValor(QStringLiteral("Comparar Ficheros"), false, [&] {
         QFile a(p_strFichero1);
         QFile b(p_strFichero2);
-        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
-            core::raiseError(core::errnum::FileNotFound);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) core::raiseError(core::errnum::FileNotFound);
         if (a.size() != b.size()) return false;
         return comparar(b, [&a](QIODevice &salida) {
             char bloque[kBloqueComparacion];

@@ -199,15 +199,14 @@ bool escribirRegistroPendiente(const QString &carpeta, const RestauracionPendien
     texto += "EQUIPO\t" + campo(registro.equipo.isEmpty() ? equipoLocal() : registro.equipo) + '\n';
     for (const EntradaPendiente &e : registro.entradas)
         texto += "ENTRADA\t" + campo(e.destino) + '\t' + campo(e.extraido) + '\t' + campo(e.numerada) + '\t' +
-                 QByteArray::number(e.tamNuevo) + '\t' + e.sumaNueva.toHex() + '\t' + campo(e.identidadVieja) +
-                 '\t' + QByteArray::number(e.tamViejo) + '\t' + QByteArray::number(e.modificadoViejo) + '\n';
+                 QByteArray::number(e.tamNuevo) + '\t' + e.sumaNueva.toHex() + '\t' + campo(e.identidadVieja) + '\t' +
+                 QByteArray::number(e.tamViejo) + '\t' + QByteArray::number(e.modificadoViejo) + '\n';
     if (registro.terminada) texto += "TERMINADA\n";
     texto += "FIN\t" + compresion::Crc32::of(texto).toHex() + '\n';
     errno = 0;
     Temporal nuevo(carpeta);
     QFile f;
-    if (!nuevo.creado() || !nuevo.abrir(f, QIODevice::WriteOnly) || f.write(texto) != texto.size() ||
-        !sincronizar(f)) {
+    if (!nuevo.creado() || !nuevo.abrir(f, QIODevice::WriteOnly) || f.write(texto) != texto.size() || !sincronizar(f)) {
         errno = !nuevo.creado() ? nuevo.error() : errno ? errno : EIO;
         return false;
     }
@@ -334,8 +333,9 @@ bool cerrarRegistroPendiente(const QString &carpeta) {
 }
 
 QString apartarRegistro(const QString &carpeta, Apartado motivo) {
-    const char *porque = motivo == Apartado::Rechazado ? "RECHAZADA" : motivo == Apartado::Ilegible ? "ILEGIBLE"
-                                                                                                     : "SIN_RESOLVER";
+    const char *porque = motivo == Apartado::Rechazado  ? "RECHAZADA"
+                         : motivo == Apartado::Ilegible ? "ILEGIBLE"
+                                                        : "SIN_RESOLVER";
     const QString base = carpeta + QStringLiteral("/RESTAURACION_") + QLatin1String(porque) + u'_' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray origen = nombreSistema(rutaRegistroPendiente(carpeta));
@@ -357,9 +357,8 @@ qint64 ultimoRegistroEn(const QString &carpeta) {
     // set aside or left in place as one, and its files stay with it. Such a
     // thing was never written as a record: the last change of its entry
     // (its setting aside) stands for when.
-    const QStringList nombres = QDir(carpeta).entryList({QStringLiteral("RESTAURACION_*.TXT")},
-                                                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
-                                                            QDir::Hidden);
+    const QStringList nombres = QDir(carpeta).entryList(
+        {QStringLiteral("RESTAURACION_*.TXT")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
     for (const QString &nombre : nombres) {
         struct stat st {};
         if (!estado(carpeta + u'/' + nombre, st)) continue;
@@ -389,7 +388,8 @@ QString copiaNumeradaMasReciente(const QString &destino) {
     const QString carpeta = carpetaCopias(destino);
     if (!esCarpetaReal(carpeta)) return {};
     int mayor = 0;
-    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files)) mayor = std::max(mayor, numeroDeCopia(nombre, destino));
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files))
+        mayor = std::max(mayor, numeroDeCopia(nombre, destino));
     if (mayor == 0) return {};
     return carpeta + u'/' + nombreDeCopiaNumerada(destino, mayor);
 }
@@ -407,8 +407,7 @@ void separarCopiasNumeradas(const QString &destino) {
     if (separadas) sincronizarCarpeta(carpeta);
 }
 
-QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QStringList &registrados,
-                            uid_t propietario) {
+QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QStringList &registrados, uid_t propietario) {
     QSet<QString> vistos;
     for (const EntradaPendiente &e : registro.entradas) {
         struct stat st {};
@@ -516,8 +515,8 @@ bool todoEnSuSitio(const RestauracionPendiente &registro) {
 Resolucion resolverPendiente(const RestauracionPendiente &registro, QString *fallo, int *error) {
     bool sePuedeTerminar = true;
     for (const EntradaPendiente &e : registro.entradas)
-        sePuedeTerminar = sePuedeTerminar && (tiene(e.extraido, e.tamNuevo, e.sumaNueva) ||
-                                              tiene(e.destino, e.tamNuevo, e.sumaNueva));
+        sePuedeTerminar = sePuedeTerminar &&
+                          (tiene(e.extraido, e.tamNuevo, e.sumaNueva) || tiene(e.destino, e.tamNuevo, e.sumaNueva));
     QSet<QString> carpetas;
     for (const EntradaPendiente &e : registro.entradas) {
         carpetas << carpetaDe(e.destino);

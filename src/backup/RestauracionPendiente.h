@@ -61,7 +61,7 @@ struct RegistroEncontrado {
     };
     Estado estado = Estado::Ninguno;
     uid_t propietario = 0;
-    qint64 modificado = 0;  // when it was written (ns)
+    qint64 modificado = 0;           // when it was written (ns)
     RestauracionPendiente registro;  // when Propio
 };
 
@@ -119,8 +119,7 @@ qint64 ultimoRegistroEn(const QString &carpeta);
 // regular file of the owner's, beside it, with the restore's temporary
 // name; its numbered copy "_bak/<name><n>.BAK" beside it, in a real folder;
 // and no path may go through a symbolic link.
-QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QStringList &registrados,
-                            uid_t propietario);
+QString fueraDeLoRegistrado(const RestauracionPendiente &registro, const QStringList &registrados, uid_t propietario);
 // The first target that is none of what a kill could leave there: the
 // replaced file as it was, the restored bytes, or nothing where nothing was
 // replaced. Such a target was written since the record: empty when none.

@@ -12,14 +12,14 @@ namespace backup {
 
 class clsCampoConsulta : public core::Objeto {
 public:
-    QString strIdioma;         // "C" Spanish columns, anything else Basque
-    QString strNombre;         // CAMPO, upper-cased and trimmed: the key
-    QString strTipo;           // TIPO, upper-cased and trimmed: "STR" is text
-    int32_t lngLongitud = 0;   // LONGITUD: its leading number, halves to even
-    QString strAlinecion;      // ALINEACION: "C" centred, "D" right, else left
+    QString strIdioma;        // "C" Spanish columns, anything else Basque
+    QString strNombre;        // CAMPO, upper-cased and trimmed: the key
+    QString strTipo;          // TIPO, upper-cased and trimmed: "STR" is text
+    int32_t lngLongitud = 0;  // LONGITUD: its leading number, halves to even
+    QString strAlinecion;     // ALINEACION: "C" centred, "D" right, else left
     QString strDescripcion;
     QString strTitulo;
-    bool booVisible = false;   // VISIBLE is "S"
+    bool booVisible = false;  // VISIBLE is "S"
     QString strValorSeleccion;
     QString strCampoTablaCas;
     QString strCampoTablaEus;

@@ -59,9 +59,12 @@ void clsGesMSG::CargarMensajes(QWidget *p_Form, const QString &p_strCodigoCaptio
         const QString tag = tagDe(control);
         if (tag.isEmpty()) continue;
         const QString texto = strMensaje(tag);
-        if (auto *label = qobject_cast<QLabel *>(control)) label->setText(texto);
-        else if (auto *button = qobject_cast<QAbstractButton *>(control)) button->setText(texto);
-        else if (auto *frame = qobject_cast<QGroupBox *>(control)) frame->setTitle(texto);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(texto);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(texto);
+        else if (auto *frame = qobject_cast<QGroupBox *>(control))
+            frame->setTitle(texto);
     }
 }
 

@@ -95,7 +95,6 @@ QString faltaDeIntegridadEn(int fd) {
     return falta;
 }
 
-
 }  // namespace
 
 clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() : m_dialogos(std::make_shared<DialogosQt>()) {}
@@ -112,7 +111,6 @@ void clsGestorCopiaSeguridad::avisoNoSeEscribe(const QString &destino, int error
 void clsGestorCopiaSeguridad::avisoNoSeHaceCopia(const QString &motivo) const {
     aviso(QStringLiteral("M_NO_SE_HACE_COPIA"), {motivo}, kQRT);
 }
-
 
 // A text of the library's message table (in the reference database), with
 // its arguments; the code itself when the table cannot be read.
@@ -185,7 +183,6 @@ bool clsGestorCopiaSeguridad::booAgregarAnexo(const QString &p_strSubRuta, const
 QString clsGestorCopiaSeguridad::rutaDe(const Registro &r) const {
     return r.ruta.isEmpty() ? strComponerRuta(strRuta, strComponerRuta(r.subRuta, r.nombre)) : r.ruta;
 }
-
 
 bool clsGestorCopiaSeguridad::booTomar(BloqueoDatos &bloqueo, const QString &ruta, bool paraLeer) {
     const BloqueoDatos::Estado estado =
@@ -314,9 +311,7 @@ bool clsGestorCopiaSeguridad::booPrepararEntradas(CopiaNueva &copia) {
     return true;
 }
 
-void clsGestorCopiaSeguridad::avisoNoSeComprime() const {
-    aviso(QStringLiteral("M_NO_SE_COMPRIME"), {}, kQRT);
-}
+void clsGestorCopiaSeguridad::avisoNoSeComprime() const { aviso(QStringLiteral("M_NO_SE_COMPRIME"), {}, kQRT); }
 
 // Each source is read through one descriptor held open to the end: a
 // close would drop the engine's read lock on it (BloqueoDatos). It is
@@ -328,8 +323,10 @@ bool clsGestorCopiaSeguridad::booBloquearYAbrirOrigenes(CopiaNueva &copia) {
         const QString origen = rutaDe(copia.guardados[i]);
         const int fd = platform::openPlainFile(origen, O_RDONLY, platform::SecondNames::Allowed);
         if (fd < 0) {
-            if (errno == ELOOP) platform::informationBox(platform::notAFileText(origen, strIdioma), kQRT);
-            else avisoNoSeComprime();
+            if (errno == ELOOP)
+                platform::informationBox(platform::notAFileText(origen, strIdioma), kQRT);
+            else
+                avisoNoSeComprime();
             return false;
         }
         copia.origenes.push_back(std::make_unique<QFile>());
@@ -417,8 +414,8 @@ bool clsGestorCopiaSeguridad::booComprimirEnCopia(CopiaNueva &copia) {
     }
     copia.textoSumas = componerSumas(copia.datos, sumas);
     if (!copia.datos.isEmpty() &&
-        !comprimida(compresion::comprimirEn(copia.textoSumas, enBloques, m_cabeceras.last().lngTamComp,
-                                            &copia.errorEscritura)))
+        !comprimida(
+            compresion::comprimirEn(copia.textoSumas, enBloques, m_cabeceras.last().lngTamComp, &copia.errorEscritura)))
         return false;
     if (!enBloques.vaciar()) {
         copia.errorEscritura = enBloques.error();
@@ -478,8 +475,10 @@ bool clsGestorCopiaSeguridad::booPonerCopiaNueva(CopiaNueva &copia) {
     copia.salida.close();
     if (!copia.nueva->ponerEn(copia.destino)) {
         const int error = errorOEio();
-        if (error == ESTALE) aviso(QStringLiteral("M_COPIA_SUSTITUIDA"), {copia.destino}, kQRT);
-        else avisoNoSeEscribe(copia.destino, error);
+        if (error == ESTALE)
+            aviso(QStringLiteral("M_COPIA_SUSTITUIDA"), {copia.destino}, kQRT);
+        else
+            avisoNoSeEscribe(copia.destino, error);
         copia.fichero.clear();
         return false;
     }
@@ -497,8 +496,9 @@ bool clsGestorCopiaSeguridad::booLeerCabeceras(QFile &copia, qint64 &longitudCab
                                  QStringLiteral("Restaurar copia de seguridad"));
         return false;
     case ResultadoLectura::Danada:
-        platform::informationBox(leida.booPrimeraLinea ? mensaje(QStringLiteral("M_COPIA_DANADA"), ruta, leida.strMotivo)
-                                                       : mensaje(QStringLiteral("M_NO_ES_COPIA"), ruta),
+        platform::informationBox(leida.booPrimeraLinea
+                                     ? mensaje(QStringLiteral("M_COPIA_DANADA"), ruta, leida.strMotivo)
+                                     : mensaje(QStringLiteral("M_NO_ES_COPIA"), ruta),
                                  QStringLiteral("Recuperar cabeceras"));
         return false;
     case ResultadoLectura::Correcta: break;
@@ -525,7 +525,8 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(CopiaNueva &nueva) {
         posicion += e.lngTamComp;
         if (i == static_cast<int>(origenes.size())) {
             QByteArray leidas;
-            if (esEntradaSumas(e) && compresion::extraerEnMemoria(guardado, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, leidas) &&
+            if (esEntradaSumas(e) &&
+                compresion::extraerEnMemoria(guardado, e.lngTamComp, e.lngTamOrig, kTamMaximoSumas, leidas) &&
                 leidas == nueva.textoSumas)
                 continue;
             aviso(QStringLiteral("M_COPIA_NO_COINCIDE"), {nueva.destino}, QStringLiteral("Comprobar Copia Seguridad"));
@@ -540,6 +541,5 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(CopiaNueva &nueva) {
     }
     return true;
 }
-
 
 }  // namespace backup

@@ -51,9 +51,9 @@ class clsGestorCopiaSeguridad {
 public:
     clsGestorCopiaSeguridad();
 
-    QString strClave;      // set tag, written into every backup and required on restore
-    QString strRuta;       // data folder
-    QString strModelo;     // for the default backup name
+    QString strClave;   // set tag, written into every backup and required on restore
+    QString strRuta;    // data folder
+    QString strModelo;  // for the default backup name
     int16_t intEjercicio = 0;
     QString strIdioma = QStringLiteral("C");
     QString strBDLectura;  // program database of the content report

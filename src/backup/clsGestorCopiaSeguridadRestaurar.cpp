@@ -107,7 +107,9 @@ bool esFalloDelSistema(database::EngineCondition condicion) {
     }
 }
 
-QString lista(const QStringList &rutas) { return rutas.isEmpty() ? QStringLiteral("-") : rutas.join(QStringLiteral(", ")); }
+QString lista(const QStringList &rutas) {
+    return rutas.isEmpty() ? QStringLiteral("-") : rutas.join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -145,7 +147,6 @@ void clsGestorCopiaSeguridad::avisoRestauracion(const QString &codigo, const QSt
                              strIdioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
 }
 
-
 // The restore whose record is in the folder: finished or undone under the
 // locks of all its files, and the user told which, only when the record is
 // the running user's and names what a restore of the registered files
@@ -167,11 +168,13 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
     case RegistroEncontrado::Estado::Ninguno: return true;
     case RegistroEncontrado::Estado::NoEsFichero: {
         const QString apartado = apartarRegistro(carpeta, Apartado::Rechazado);
-        avisoRestauracion(QStringLiteral("M_REGISTRO_NO_ES_FICHERO"), {registro, apartado.isEmpty() ? registro : apartado});
+        avisoRestauracion(QStringLiteral("M_REGISTRO_NO_ES_FICHERO"),
+                          {registro, apartado.isEmpty() ? registro : apartado});
         return true;
     }
     case RegistroEncontrado::Estado::Ajeno:
-        avisoRestauracion(QStringLiteral("M_RESTAURACION_AJENA"), {carpeta, platform::accountName(encontrado.propietario)});
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_AJENA"),
+                          {carpeta, platform::accountName(encontrado.propietario)});
         return false;
     case RegistroEncontrado::Estado::Ilegible: {
         const QString apartado = apartarRegistro(carpeta, Apartado::Ilegible);
@@ -182,9 +185,9 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
                 if (!comprobados.contains(t)) comprobados << t;
             if (const QString copia = copiaNumeradaMasReciente(registrada); !copia.isEmpty()) copias << copia;
         }
-        avisoRestauracion(QStringLiteral("M_RESTAURACION_ILEGIBLE"),
-                          {registro, apartado.isEmpty() ? registro : apartado, lista(enUso), lista(comprobados),
-                           lista(copias)});
+        avisoRestauracion(
+            QStringLiteral("M_RESTAURACION_ILEGIBLE"),
+            {registro, apartado.isEmpty() ? registro : apartado, lista(enUso), lista(comprobados), lista(copias)});
         return true;
     }
     case RegistroEncontrado::Estado::Expuesto:
@@ -255,7 +258,8 @@ bool clsGestorCopiaSeguridad::resolverRestauracionPendiente(const QString &carpe
     else if (resolucion == Resolucion::Terminada)
         avisoRestauracion(QStringLiteral("M_RESTAURACION_TERMINADA"), {todos});
     else if (!fallo.isEmpty())
-        avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA_POR"), {todos, fallo, motivoSistema(error, strIdioma)});
+        avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA_POR"),
+                          {todos, fallo, motivoSistema(error, strIdioma)});
     else
         avisoRestauracion(QStringLiteral("M_RESTAURACION_DESHECHA"), {todos});
     return true;
@@ -283,9 +287,8 @@ bool clsGestorCopiaSeguridad::booDestinosRegistrados(const QString &copia) {
     for (const EntradaCabecera &e : m_cabeceras) {
         const Registro *r = registroDe(e);
         if (!r) {
-            platform::informationBox(
-                mensaje(QStringLiteral("M_NO_REGISTRADO"), copia, nombreGuardado(e)),
-                QStringLiteral("Restaurar"));
+            platform::informationBox(mensaje(QStringLiteral("M_NO_REGISTRADO"), copia, nombreGuardado(e)),
+                                     QStringLiteral("Restaurar"));
             return false;
         }
         const QString destino = rutaDe(*r);
@@ -312,16 +315,16 @@ struct clsGestorCopiaSeguridad::Preparado {
     std::unique_ptr<Temporal> extraido;
     std::unique_ptr<QFile> salida;
     std::unique_ptr<SincronizacionAparte> enDisco;
-    QString numerada;        // the numbered copy of the replaced file
+    QString numerada;  // the numbered copy of the replaced file
     bool numeradaHecha = false;
-    QString carpetaBak;      // the "_bak" folder, when this restore made it
-    bool habia = false;      // a file was there to replace
-    qint64 tam = 0;          // size and sum of the restored bytes
+    QString carpetaBak;  // the "_bak" folder, when this restore made it
+    bool habia = false;  // a file was there to replace
+    qint64 tam = 0;      // size and sum of the restored bytes
     QByteArray suma;
     mode_t permisos = 0;
-    bool puesto = false;     // renamed into place
-    bool anexo = false;      // checked, not shown
-    bool documentos = false; // the user's documents' database, told of in the report
+    bool puesto = false;      // renamed into place
+    bool anexo = false;       // checked, not shown
+    bool documentos = false;  // the user's documents' database, told of in the report
 };
 
 // A backup being restored: its file, where its next stored file begins,
@@ -411,10 +414,10 @@ clsGestorCopiaSeguridad::Fase clsGestorCopiaSeguridad::extraerYComprobar(Restaur
     const Extraido estado = comprobarExtraido(p.extraido->ruta(), p.destino, registro.anexo, motivo);
     if (!extraidoEnSuNombre(p)) return Fase::Falla;
     if (estado == Extraido::NoSeComprueba) {
-        platform::informationBox(mensajeCon(QStringLiteral("M_NO_SE_COMPRUEBA"),
-                                            {restauracion.ruta, nombreGuardado(e),
-                                             QFileInfo(p.destino).absolutePath(), motivo}),
-                                 kQRT);
+        platform::informationBox(
+            mensajeCon(QStringLiteral("M_NO_SE_COMPRUEBA"),
+                       {restauracion.ruta, nombreGuardado(e), QFileInfo(p.destino).absolutePath(), motivo}),
+            kQRT);
         return Fase::Falla;
     }
     if (estado == Extraido::Danado) {
@@ -528,15 +531,15 @@ QString clsGestorCopiaSeguridad::strCopiasAnteriores() const {
 // hold the declarants' query of this year's data; all in one opening of it.
 // Any other file goes by its sum, but never over a database.
 clsGestorCopiaSeguridad::Extraido clsGestorCopiaSeguridad::comprobarExtraido(const QString &extraido,
-                                                                              const QString &destino, bool anexo,
-                                                                              QString &motivo) {
+                                                                             const QString &destino, bool anexo,
+                                                                             QString &motivo) {
     if (!esBaseDatos(extraido)) return esBaseDatos(destino) ? Extraido::Danado : Extraido::Fichero;
     try {
         BaseNoFiable base(extraido, true);
         if (!faltaDeIntegridad(base.db()->handle()).isEmpty()) return Extraido::Danado;
         const QList<QPair<QString, QString>> &permitidos = disparadoresPlantilla();
-        database::Recordset rs = base.db()->OpenRecordset(
-            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+        database::Recordset rs =
+            base.db()->OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
         while (!rs.EOF_()) {
             bool conocido = false;
             for (const auto &[nombre, sql] : permitidos)
@@ -584,7 +587,7 @@ struct clsGestorCopiaSeguridad::Puesta {
     bool registrado = false;  // the record is on the disk
     QString fallo;            // where it failed; empty while nothing has
     QString motivo;
-    QString segundo;          // a message's second path, in place of the reason
+    QString segundo;  // a message's second path, in place of the reason
     QString codigoFallo = QStringLiteral("M_NO_SE_REEMPLAZA");
 
     void fallar(const QString &donde, int error, const QString &idioma) {
@@ -616,10 +619,10 @@ bool clsGestorCopiaSeguridad::booPonerTodos(std::vector<Preparado> &preparados) 
     // (it finds every file in place), and the user is told.
     errno = 0;
     if (puesta.registrado && !cerrarRegistroPendiente(puesta.carpetaRegistro))
-        platform::informationBox(mensaje(QStringLiteral("M_REGISTRO_NO_SE_BORRA"),
-                                         rutaRegistroPendiente(puesta.carpetaRegistro),
-                                         motivoSistema(errorOEio(), strIdioma)),
-                                 kQRT);
+        platform::informationBox(
+            mensaje(QStringLiteral("M_REGISTRO_NO_SE_BORRA"), rutaRegistroPendiente(puesta.carpetaRegistro),
+                    motivoSistema(errorOEio(), strIdioma)),
+            kQRT);
     return true;
 }
 
@@ -648,9 +651,9 @@ bool clsGestorCopiaSeguridad::booDisponerExtraidos(Puesta &puesta) {
             p.numerada = carpeta.isEmpty() ? QString() : nombreCopiaNumerada(carpeta, p.destino);
             if (p.numerada.isEmpty()) {
                 const int error = errorOEio();
-                puesta.fallar(carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak")
-                                                : p.destino,
-                              error, strIdioma);
+                puesta.fallar(
+                    carpeta.isEmpty() ? common::KMG_FIC::strExtraerRuta(p.destino) + QStringLiteral("_bak") : p.destino,
+                    error, strIdioma);
                 if (carpeta.isEmpty()) puesta.codigoFallo = QStringLiteral("M_NO_SE_CREA_CARPETA");
                 return false;
             }

@@ -98,7 +98,10 @@ bool clsListView::booAgregarFila(const core::Coleccion &p_colFila, const QString
         requerirControl(m_objListView);
         if (!p_strKey.isEmpty()) {
             for (int i = 0; i < m_objListView->topLevelItemCount(); ++i)
-                if (m_objListView->topLevelItem(i)->data(0, kRolClave).toString().compare(p_strKey, Qt::CaseInsensitive) == 0)
+                if (m_objListView->topLevelItem(i)
+                        ->data(0, kRolClave)
+                        .toString()
+                        .compare(p_strKey, Qt::CaseInsensitive) == 0)
                     core::raiseError(core::errnum::DuplicateKey);
         }
         QTreeWidgetItem *item = nullptr;
@@ -114,7 +117,8 @@ bool clsListView::booAgregarFila(const core::Coleccion &p_colFila, const QString
                 item->setSelected(false);
             }
             item->setText(visibles - 1, valor);
-            item->setTextAlignment(visibles - 1, Qt::Alignment(m_objListView->headerItem()->textAlignment(visibles - 1)));
+            item->setTextAlignment(visibles - 1,
+                                   Qt::Alignment(m_objListView->headerItem()->textAlignment(visibles - 1)));
         }
         if (m_booOrdenado) aplicarOrden();
         return true;
@@ -139,8 +143,10 @@ void clsListView::ColumnClick(int32_t p_lngPosicion) { OrdenarPorColumna(p_lngPo
 
 void clsListView::OrdenarPorColumna(int32_t p_lngColumna, bool p_booInvertirOrden) {
     try {
-        if (m_lngClaveOrden != p_lngColumna - 1) m_lngClaveOrden = p_lngColumna - 1;
-        else if (p_booInvertirOrden) m_booDescendente = !m_booDescendente;
+        if (m_lngClaveOrden != p_lngColumna - 1)
+            m_lngClaveOrden = p_lngColumna - 1;
+        else if (p_booInvertirOrden)
+            m_booDescendente = !m_booDescendente;
         if (!m_booOrdenado || !m_objListView) return;
         QTreeWidgetItem *cabecera = m_objListView->headerItem();
         for (int col = 0; col < m_objListView->columnCount(); ++col) {
@@ -223,12 +229,13 @@ void clsListView::CargarConfiguracion(QString &p_strFichero) {
         if (!m_objListView || !info.isFile() || info.size() == 0) return;
         const QString pre = prefijo(strNombre);
         for (int col = 0; col < m_objListView->columnCount(); ++col) {
-            const double ancho = vb::Val(common::KMG_FINI::strLeerINI(
-                p_strFichero, pre + QStringLiteral("Columna") + QString::number(col + 1), QStringLiteral("Ancho"),
-                QStringLiteral("0")));
+            const double ancho = vb::Val(
+                common::KMG_FINI::strLeerINI(p_strFichero, pre + QStringLiteral("Columna") + QString::number(col + 1),
+                                             QStringLiteral("Ancho"), QStringLiteral("0")));
             // A width no widget can have is no remembered width.
             const double pixeles = ancho / kTwipsPorPixel;
-            if (pixeles > 0 && pixeles <= QWIDGETSIZE_MAX) m_objListView->setColumnWidth(col, static_cast<int>(pixeles));
+            if (pixeles > 0 && pixeles <= QWIDGETSIZE_MAX)
+                m_objListView->setColumnWidth(col, static_cast<int>(pixeles));
         }
     } catch (const std::exception &) {
         // The column widths are a convenience: widths that cannot be read leave the defaults.

@@ -38,9 +38,9 @@ bool launch(const QString &program, const QStringList &arguments, bool wait) {
         // A program that was started but could not be waited for has not
         // done its work as far as the caller knows.
         if (wait && !outcome.awaited)
-            core::raiseError(core::errnum::UserDefined,
-                             QStringLiteral("No se ha podido esperar al final del programa ") + program +
-                                 QLatin1Char('.'));
+            core::raiseError(
+                core::errnum::UserDefined,
+                QStringLiteral("No se ha podido esperar al final del programa ") + program + QLatin1Char('.'));
         return true;
     });
 }
@@ -59,7 +59,8 @@ QString strLeerINI(const QString &folder, const QString &fileName, const QString
                    const QString &defaultValue) {
     QString result;
     pasoConAviso(QStringLiteral("Leer INI"), [&] {
-        QString buffer = platform::readIniString(strRutaINI(folder, fileName), section, key, defaultValue, kValueBuffer);
+        QString buffer =
+            platform::readIniString(strRutaINI(folder, fileName), section, key, defaultValue, kValueBuffer);
         int32_t length = vb::Len(buffer);
         result = strCortarBuffer(buffer, length);
     });
@@ -84,9 +85,7 @@ QString strCarpetaWindows() {
     return strCortarBuffer(buffer, length);
 }
 
-QString strCortarBuffer(QString &buffer, int32_t &length) {
-    return length <= 0 ? QString() : buffer.left(length);
-}
+QString strCortarBuffer(QString &buffer, int32_t &length) { return length <= 0 ? QString() : buffer.left(length); }
 
 bool booLanzarProceso(const QString &commandLine, bool wait) {
     const QString line = vb::Trim(commandLine);

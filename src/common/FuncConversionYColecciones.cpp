@@ -103,8 +103,10 @@ __int128 decimalPartScaled(const QString &digits) {
         if (last > 5 || (last == 5 && v.back() % 2 != 0)) {
             size_t i = v.size();
             while (i > 0 && v[i - 1] == 9) v[--i] = 0;
-            if (i == 0) v.insert(v.begin(), 1);
-            else ++v[i - 1];
+            if (i == 0)
+                v.insert(v.begin(), 1);
+            else
+                ++v[i - 1];
         }
     }
     int64_t value = 0;
@@ -144,9 +146,8 @@ QString strMEM_BAS_Currency(const Currency &curImporte, const int32_t &lngDecima
 }
 
 QString strMEM_FIC_Currency(Currency curImporte, int32_t lngDecimales) {
-    return pasoConValor(QStringLiteral("MEM->FIC (currency)"), {}, [&] {
-        return strMEM_BAS_Currency(curImporte, lngDecimales);
-    });
+    return pasoConValor(QStringLiteral("MEM->FIC (currency)"), {},
+                        [&] { return strMEM_BAS_Currency(curImporte, lngDecimales); });
 }
 
 Currency curRedondear(Currency curImporte, int intDecimales, bool *ok) {
@@ -162,8 +163,8 @@ Currency curRedondear(Currency curImporte, int intDecimales, bool *ok) {
     return result;
 }
 
-void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal, QString &strSigno,
-                           QString &strEntera, QString &strDecimal, int intMaxDecimales) {
+void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal, QString &strSigno, QString &strEntera,
+                           QString &strDecimal, int intMaxDecimales) {
     strSigno.clear();
     strEntera.clear();
     strDecimal.clear();
@@ -179,8 +180,10 @@ void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal
         bool inDecimals = false;
         for (qsizetype i = start; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (isDigit(c)) (inDecimals ? strDecimal : strEntera).append(c);
-            else if (!mark.isNull() && c == mark) inDecimals = true;
+            if (isDigit(c))
+                (inDecimals ? strDecimal : strEntera).append(c);
+            else if (!mark.isNull() && c == mark)
+                inDecimals = true;
         }
         if (strSigno == u'+') strSigno.clear();
         if (strEntera.isEmpty()) strEntera = QStringLiteral("0");

@@ -46,8 +46,8 @@ Currency curRedondear(Currency curImporte, int intDecimales, bool *ok = nullptr)
 // after it the decimal digits; every other character is skipped. Empty digit
 // parts become "0"; with intMaxDecimales above 0 the decimal digits are cut
 // (not rounded) to that many.
-void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal, QString &strSigno,
-                           QString &strEntera, QString &strDecimal, int intMaxDecimales);
+void SepararNumeroEnPartes(const QString &strTexto, const QString &strSepDecimal, QString &strSigno, QString &strEntera,
+                           QString &strDecimal, int intMaxDecimales);
 
 // Integer digits plus decimal digits as a fraction of as many places as
 // they have (beyond four places rounded in steps, halves to even), negated

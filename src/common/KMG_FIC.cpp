@@ -22,9 +22,7 @@ QString boxTitle(const char *procedure) {
 }
 
 // Position of the last separator, 0 when there is none.
-int32_t lastSeparator(const QString &path) {
-    return KMG_STR::strBurcarCaracterDesdeElFinal(path, QString(kSeparator));
-}
+int32_t lastSeparator(const QString &path) { return KMG_STR::strBurcarCaracterDesdeElFinal(path, QString(kSeparator)); }
 
 // A platform answer kept only when it would have fitted the buffer.
 QString fittingBuffer(const QString &answer) {
@@ -68,15 +66,13 @@ QString strComponerRuta(const QString &folder, const QString &name) {
 }
 
 QString strRutaCorta(const QString &path) {
-    return pasoConValor(boxTitle("strRutaCorta"), {}, [&] {
-        return vb::Trim(fittingBuffer(platform::shortPathName(path)));
-    });
+    return pasoConValor(boxTitle("strRutaCorta"), {},
+                        [&] { return vb::Trim(fittingBuffer(platform::shortPathName(path))); });
 }
 
 QString strDirectorioWindows() {
-    return pasoConValor(boxTitle("strDirectorioWindows"), {}, [&] {
-        return vb::Trim(fittingBuffer(platform::windowsFolder()));
-    });
+    return pasoConValor(boxTitle("strDirectorioWindows"), {},
+                        [&] { return vb::Trim(fittingBuffer(platform::windowsFolder())); });
 }
 
 bool booExisteFichero(const QString &path) {

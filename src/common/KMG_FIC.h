@@ -22,11 +22,11 @@ QString strRutaCorta(const QString &path);
 // case matters in these paths.
 QString strDirectorioWindows();
 
-bool booExisteFichero(const QString &path);   // a file (not a folder) at the trimmed path
+bool booExisteFichero(const QString &path);  // a file (not a folder) at the trimmed path
 bool booEsDirectorio(const QString &path);
-bool booBorrarFichero(const QString &path);   // also a read-only file
+bool booBorrarFichero(const QString &path);    // also a read-only file
 bool booQuitarAtributos(const QString &path);  // makes the file writable again
-bool booCrearCarpeta(const QString &path);    // false when it exists or its parent does not
+bool booCrearCarpeta(const QString &path);     // false when it exists or its parent does not
 // Makes every missing folder of the path; the root counts as existing.
 bool booCrearRuta(const QString &path);
 

@@ -91,12 +91,13 @@ QString strCarpetaProgramaAyuda(QString &programKey, QString &iniFileName) {
     pasoConAviso(QStringLiteral("Carpeta Red"), [&] {
         const QString sharedFile = KMG_FIC::strComponerRuta(KMG_FIC::strDirectorioWindows(), QStringLiteral("QRT.INI"));
         // Paths in the settings may still be written with "\".
-        const QString listed = platform::toSlashes(
-            strLeerINI(sharedFile, QStringLiteral("PROGRAMAS DE AYUDA"), programKey, QString()));
+        const QString listed =
+            platform::toSlashes(strLeerINI(sharedFile, QStringLiteral("PROGRAMAS DE AYUDA"), programKey, QString()));
         if (vb::Trim(listed).isEmpty()) return;
         const QString folder = KMG_FIC::strExtraerRuta(listed);
         const QString programIni = KMG_FIC::strComponerRuta(folder, iniFileName);
-        const QString kind = strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QString());
+        const QString kind =
+            strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QString());
         if (vb::UCase(vb::Trim(kind)) == QLatin1String("RED"))
             result = platform::toSlashes(
                 strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), QString()));

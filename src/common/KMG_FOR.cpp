@@ -112,7 +112,8 @@ QString strCurrencyVAL_FIC(Currency curValor, const QString &strFormato) {
     QString result;
     pasoConAviso(boxTitle(":strCurrencyVAL_FIC"), [&] {
         result = strCurrencyVAL_PAN(curValor, strFormato);
-        for (const char *c : {" ", ",", ".", "-", "+"}) result = strEliminarSeparadoresDeMiles(result, QLatin1String(c));
+        for (const char *c : {" ", ",", ".", "-", "+"})
+            result = strEliminarSeparadoresDeMiles(result, QLatin1String(c));
         if (result.isEmpty()) result = QStringLiteral("0");
     });
     return result;
@@ -122,7 +123,8 @@ QString strCurrencyVAL_PAN(Currency curValor, const QString &strFormato) {
     QString result;
     pasoConAviso(boxTitle(":strCurrencyVAL_PAN"), [&] {
         QString sign, whole, decimals;
-        voidTrocearNumeroSeparador(strCurrencyVAL_BAS(curValor, strFormato), sign, whole, decimals, QStringLiteral("."));
+        voidTrocearNumeroSeparador(strCurrencyVAL_BAS(curValor, strFormato), sign, whole, decimals,
+                                   QStringLiteral("."));
         result = StrValorPantalla(sign, whole, decimals, strFormato == u"P" ? 0 : 2, true);
     });
     return result;
@@ -156,9 +158,8 @@ Currency curCrearCurrency(const QString &strSigno, const QString &strEntero, con
     const auto withSign = [negative](__int128 scaled) { return negative ? -scaled : scaled; };
     __int128 integerScaled = 0;
     Currency result;
-    pasoConAviso(boxTitle(":curCrearCurrency"), [&] {
-        integerScaled = numbertext::wholeUnitsScaled(vb::Trim(strEntero));
-    });
+    pasoConAviso(boxTitle(":curCrearCurrency"),
+                 [&] { integerScaled = numbertext::wholeUnitsScaled(vb::Trim(strEntero)); });
     pasoConAviso(boxTitle(":curCrearCurrency"), [&] {
         result = numbertext::checkedAmount(withSign(integerScaled));
         const int places = placesOf(strFormato);
@@ -216,14 +217,16 @@ QString strFormalizarValorBaseDatos(const QString &strValor) {
         }
         whole = strEliminarCerosIzquierda(whole);
         decimals = strEliminarCerosDerecha(decimals);
-        if (decimals != u"0") result = sign + whole + u'.' + decimals;
-        else if (whole != u"0") result = sign + whole;
+        if (decimals != u"0")
+            result = sign + whole + u'.' + decimals;
+        else if (whole != u"0")
+            result = sign + whole;
     });
     return result;
 }
 
-void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QString &strEntero,
-                                QString &strDecimal, const QString &strSeparador) {
+void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QString &strEntero, QString &strDecimal,
+                                const QString &strSeparador) {
     strSigno = QStringLiteral("+");
     strEntero = QStringLiteral("0");
     strDecimal = QStringLiteral("0");
@@ -259,14 +262,16 @@ void voidTrocearNumero(const QString &strValor, QString &strSigno, QString &strE
         if (text[0] == u'+' || text[0] == u'-') strSigno = text[0];
         bool inDecimals = false;
         for (QChar c : text) {
-            if (isDigit(c)) (inDecimals ? strDecimal : strEntero).append(c);
-            else if (c == mark) inDecimals = true;
+            if (isDigit(c))
+                (inDecimals ? strDecimal : strEntero).append(c);
+            else if (c == mark)
+                inDecimals = true;
         }
     });
 }
 
-QString StrValorPantalla(const QString &strSigno, const QString &strEntero, const QString &strDecimal,
-                         int intDecimales, bool booMiles) {
+QString StrValorPantalla(const QString &strSigno, const QString &strEntero, const QString &strDecimal, int intDecimales,
+                         bool booMiles) {
     QString result;
     pasoConAviso(boxTitle(":StrValorPantalla"), [&] {
         const QString sign = strSigno == u"-" ? QStringLiteral("-") : QString();
@@ -275,8 +280,10 @@ QString StrValorPantalla(const QString &strSigno, const QString &strEntero, cons
         if (intDecimales > 0) {
             QString decimals = strEliminarCerosDerecha(strCeroSiVacio(strDecimal));
             if (numbertext::hasZeroValue(whole) && numbertext::hasZeroValue(decimals)) return;
-            if (decimals.size() > intDecimales) decimals.truncate(intDecimales);
-            else decimals.append(QString(intDecimales - decimals.size(), u'0'));
+            if (decimals.size() > intDecimales)
+                decimals.truncate(intDecimales);
+            else
+                decimals.append(QString(intDecimales - decimals.size(), u'0'));
             result = sign + shownWhole + u',' + decimals;
         } else {
             if (numbertext::hasZeroValue(whole)) return;
@@ -288,9 +295,8 @@ QString StrValorPantalla(const QString &strSigno, const QString &strEntero, cons
 
 QString strIncorporarSeparadoresDeMiles(const QString &strDigitos, const QString &strSeparador) {
     QString result;
-    pasoConAviso(boxTitle(":strIncorporarSeparadoresDeMiles"), [&] {
-        result = numbertext::groupFromRight(vb::Trim(strDigitos), strSeparador);
-    });
+    pasoConAviso(boxTitle(":strIncorporarSeparadoresDeMiles"),
+                 [&] { result = numbertext::groupFromRight(vb::Trim(strDigitos), strSeparador); });
     return result;
 }
 

@@ -42,16 +42,16 @@ double lngPotencia(int32_t lngBase, int intExponente);
 QString strFormalizarValorBaseDatos(const QString &strValor);
 // Splits at the last decimal mark: sign "+" or "-", integer digits without
 // leading zeros, decimal digits without trailing zeros (each at least "0").
-void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QString &strEntero,
-                                QString &strDecimal, const QString &strSeparador);
+void voidTrocearNumeroSeparador(const QString &strValor, QString &strSigno, QString &strEntero, QString &strDecimal,
+                                const QString &strSeparador);
 // Splits a number typed by the user, guessing its decimal mark: "," when
 // present, else "." when there is exactly one; the parts start empty.
 void voidTrocearNumero(const QString &strValor, QString &strSigno, QString &strEntero, QString &strDecimal);
 // Screen text from parts: decimals cut (not rounded) or padded to
 // intDecimales, "," as mark, integer digits grouped with "." when booMiles;
 // a zero value gives the empty text.
-QString StrValorPantalla(const QString &strSigno, const QString &strEntero, const QString &strDecimal,
-                         int intDecimales, bool booMiles);
+QString StrValorPantalla(const QString &strSigno, const QString &strEntero, const QString &strDecimal, int intDecimales,
+                         bool booMiles);
 QString strIncorporarSeparadoresDeMiles(const QString &strDigitos, const QString &strSeparador);
 // Removes every occurrence of the character; one at either end also takes
 // away the blanks around the text.

@@ -32,9 +32,9 @@ void OpcionesImpresion::setStrValor(const QString &p_strClave, const QString &p_
     if (i >= 0)
         m_valores[i] = p_strValor;
     else
-        platform::informationBox(QStringLiteral("Intentaba insertar una Clave ") + p_strClave +
-                                     QStringLiteral(" incorrecta"),
-                                 QStringLiteral("Let Parametro"));
+        platform::informationBox(
+            QStringLiteral("Intentaba insertar una Clave ") + p_strClave + QStringLiteral(" incorrecta"),
+            QStringLiteral("Let Parametro"));
 }
 
 void OpcionesImpresion::CargarINI() {

@@ -19,8 +19,7 @@ inline constexpr unsigned int CMP_ABORT = 4;
 using PkReadBuf = unsigned int (*)(char *buf, unsigned int *size, void *param);
 using PkWriteBuf = void (*)(char *buf, unsigned int *size, void *param);
 
-unsigned int implode(PkReadBuf read_buf, PkWriteBuf write_buf, char *work_buf, void *param,
-                     unsigned int *type, unsigned int *dsize);
+unsigned int implode(PkReadBuf read_buf, PkWriteBuf write_buf, char *work_buf, void *param, unsigned int *type,
+                     unsigned int *dsize);
 unsigned int explode(PkReadBuf read_buf, PkWriteBuf write_buf, char *work_buf, void *param);
-
 }

@@ -89,8 +89,8 @@ void writeOut(char *buf, unsigned int *size, void *param) {
         if (s.out->write(buf, n) != n) {
             s.writeFailed = true;
             s.writeErrno = errno;
-        }
-        else s.written += n;
+        } else
+            s.written += n;
     }
 }
 

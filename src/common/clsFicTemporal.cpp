@@ -23,16 +23,14 @@ namespace {
 
 const QString kPrefijo = QStringLiteral("QRT");
 
-QString carpetaHabitual() {
-    return platform::tempFolder() + QStringLiteral("corvane-") + QString::number(::geteuid());
-}
+QString carpetaHabitual() { return platform::tempFolder() + QStringLiteral("corvane-") + QString::number(::geteuid()); }
 
 // A folder, not a link to one, of this user's, that nobody else can write:
 // what is made in it cannot be swapped or read by anyone else.
 bool esCarpetaPrivada(const QString &ruta) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // The fresh folder of this process when the usual one is not ours.
@@ -61,8 +59,8 @@ bool esViejo(const struct stat &st) { return st.st_mtime + kEdadAbandono <= ::ti
 // user's, with one name, left long enough ago; never followed.
 bool borrarFicheroViejo(int carpeta, const char *nombre) {
     struct stat st {};
-    if (::fstatat(carpeta, nombre, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid() || st.st_nlink != 1 || !esViejo(st))
+    if (::fstatat(carpeta, nombre, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_nlink != 1 || !esViejo(st))
         return false;
     return ::unlinkat(carpeta, nombre, 0) == 0;
 }
@@ -151,8 +149,9 @@ int clsFicTemporal::intBorrarAbandonados(const QStringList &p_Conservar) const {
     // there, and so does the main program for the files it hands over.
     QStringList carpetas = {platform::tempFolder(), carpetaHabitual()};
     const QFileInfo habitual(carpetaHabitual());
-    for (const QString &nombre : QDir(habitual.absolutePath())
-                                     .entryList({habitual.fileName() + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden))
+    for (const QString &nombre :
+         QDir(habitual.absolutePath())
+             .entryList({habitual.fileName() + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden))
         carpetas << habitual.absolutePath() + u'/' + nombre;
     int borrados = 0;
     for (const QString &carpeta : carpetas) {
@@ -172,7 +171,8 @@ int clsFicTemporal::intBorrarRestosJunto(const QString &p_strFichero) const {
     restos.patterns = {kPrefijo + QStringLiteral("*.tmp")};
     int borrados = platform::removeAbandonedFiles(carpeta, restos);
     const QString nombre = QRegularExpression::escape(fichero.fileName());
-    const QRegularExpression copias(QStringLiteral("^\\.") + nombre + QStringLiteral("\\.([0-9]+\\.tmp|[A-Za-z0-9]{6})$"));
+    const QRegularExpression copias(QStringLiteral("^\\.") + nombre +
+                                    QStringLiteral("\\.([0-9]+\\.tmp|[A-Za-z0-9]{6})$"));
     for (const QString &n : nombresDe(fd))
         if (copias.match(n).hasMatch() && borrarFicheroViejo(fd, QFile::encodeName(n).constData())) ++borrados;
     ::close(fd);

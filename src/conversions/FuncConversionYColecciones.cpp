@@ -46,8 +46,10 @@ int32_t partNumber(const QString &digits) {
 void splitDigits(QStringView text, bool (*isSeparator)(QChar), QString parts[3]) {
     int part = 0;
     for (QChar c : text) {
-        if (isDigit(c)) parts[part].append(c);
-        else if (isSeparator(c) && part < 2) ++part;
+        if (isDigit(c))
+            parts[part].append(c);
+        else if (isSeparator(c) && part < 2)
+            ++part;
     }
 }
 
@@ -103,8 +105,10 @@ QString strBAS_MEM_String(const QString &strTexto, int32_t lngLongitud, const QS
     QString result;
     pasoConAviso(QStringLiteral("(string) BAS -> MEM"), [&] {
         result = vb::Trim(strTexto);
-        if (isWord(strTipoBD, QLatin1StringView("FEC"))) result = strFechaBAS_PAN(result);
-        else result = cutToLength(result, lngLongitud);
+        if (isWord(strTipoBD, QLatin1StringView("FEC")))
+            result = strFechaBAS_PAN(result);
+        else
+            result = cutToLength(result, lngLongitud);
     });
     return result;
 }
@@ -123,8 +127,8 @@ int32_t lngBAS_MEM_Long(const QString &strTexto, int32_t lngLongitud, bool *ok) 
 // --- memory to screen ---
 
 QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDecimales, bool booMostrarCero,
-                   bool booCodigo, bool booSeparadorMiles, const QString &strTipoGenerico,
-                   bool booCerosIzquierda, bool booCerosDerecha) {
+                   bool booCodigo, bool booSeparadorMiles, const QString &strTipoGenerico, bool booCerosIzquierda,
+                   bool booCerosDerecha) {
     QString result;
     pasoConAviso(QStringLiteral("MEM->PAN"), [&] {
         switch (varValor.type()) {
@@ -133,19 +137,15 @@ QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDeci
                                      booCerosDerecha, booCerosIzquierda);
             break;
         case core::VarType::Currency:
-            result = amounts::strMEM_PAN_Currency(varValor.toCurrency(), booSeparadorMiles, lngDecimales,
-                                                  booMostrarCero);
+            result =
+                amounts::strMEM_PAN_Currency(varValor.toCurrency(), booSeparadorMiles, lngDecimales, booMostrarCero);
             break;
         case core::VarType::String:
-            result = strMEM_PAN_String(*varValor.stringPtr(), lngLongitud, strTipoGenerico, booCodigo,
-                                       booCerosDerecha, booCerosIzquierda);
+            result = strMEM_PAN_String(*varValor.stringPtr(), lngLongitud, strTipoGenerico, booCodigo, booCerosDerecha,
+                                       booCerosIzquierda);
             break;
-        case core::VarType::Boolean:
-            result = strMEM_PAN_Boolean(varValor.toBool());
-            break;
-        default:
-            showUntreatableType(QString::number(varValor.varType()));
-            break;
+        case core::VarType::Boolean: result = strMEM_PAN_Boolean(varValor.toBool()); break;
+        default: showUntreatableType(QString::number(varValor.varType())); break;
         }
     });
     return result;
@@ -174,8 +174,8 @@ QString strMEM_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCe
     return result;
 }
 
-QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QString &strTipoGenerico,
-                          bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda) {
+QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QString &strTipoGenerico, bool booCodigo,
+                          bool booCerosDerecha, bool booCerosIzquierda) {
     QString result;
     pasoConAviso(QStringLiteral("MEM->PAN (string)"), [&] {
         result = vb::Trim(strValor);
@@ -197,9 +197,8 @@ QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QS
 }
 
 QString strMEM_PAN_Boolean(bool booValor) {
-    return pasoConValor(QStringLiteral("MEM->PAN (boolean)"), {}, [&] {
-        return booValor ? QStringLiteral("S") : QStringLiteral("N");
-    });
+    return pasoConValor(QStringLiteral("MEM->PAN (boolean)"), {},
+                        [&] { return booValor ? QStringLiteral("S") : QStringLiteral("N"); });
 }
 
 // --- screen to memory ---
@@ -210,8 +209,7 @@ Variant varPAN_MEM(QString &strTexto, const QString &strTipoMemoria, int32_t lng
     pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
         strTexto = vb::Trim(strTexto);
         if (isWord(strTipoMemoria, QLatin1StringView("CUR"))) {
-            Currency amount =
-                curPAN_MEM_Currency(booPuntoAComa ? strPuntoAComa(strTexto) : strTexto, lngDecimales);
+            Currency amount = curPAN_MEM_Currency(booPuntoAComa ? strPuntoAComa(strTexto) : strTexto, lngDecimales);
             if (!booPermitirSigno && amount.isNegative()) amount = Currency();
             result = amount;
         } else if (isWord(strTipoMemoria, QLatin1StringView("LNG"))) {
@@ -258,17 +256,19 @@ QString strPAN_MEM_String(const QString &strTexto, int32_t lngLongitud, const QS
     pasoConAviso(QStringLiteral("PAN->MEM (string)"), [&] {
         result = vb::Trim(strTexto);
         if (lngLongitud <= 0) return;
-        if (isWord(strTipoGenerico, QLatin1StringView("FECHA"))) result = strFechaOTextoTecleado(result, lngLongitud);
-        else if (isWord(strTipoGenerico, QLatin1StringView("HORA"))) result = strNormalizarHora(result);
-        else result = cutToLength(result, lngLongitud);
+        if (isWord(strTipoGenerico, QLatin1StringView("FECHA")))
+            result = strFechaOTextoTecleado(result, lngLongitud);
+        else if (isWord(strTipoGenerico, QLatin1StringView("HORA")))
+            result = strNormalizarHora(result);
+        else
+            result = cutToLength(result, lngLongitud);
     });
     return result;
 }
 
 bool booPAN_MEM_Boolean(const QString &strTexto) {
-    return pasoConValor(QStringLiteral("PAN->MEM (boolean)"), false, [&] {
-        return isWord(strTexto, QLatin1StringView("S"));
-    });
+    return pasoConValor(QStringLiteral("PAN->MEM (boolean)"), false,
+                        [&] { return isWord(strTexto, QLatin1StringView("S")); });
 }
 
 // --- other ---
@@ -323,8 +323,10 @@ void DescomponerFecha(const QString &strFecha, int32_t &lngDia, int32_t &lngMes,
     lngDia = partNumber(parts[0]);
     lngMes = partNumber(parts[1]);
     lngAnio = partNumber(parts[2]);
-    if (lngAnio >= 0 && lngAnio <= 50) lngAnio += 2000;
-    else if (lngAnio >= 51 && lngAnio <= 99) lngAnio += 1900;
+    if (lngAnio >= 0 && lngAnio <= 50)
+        lngAnio += 2000;
+    else if (lngAnio >= 51 && lngAnio <= 99)
+        lngAnio += 1900;
 }
 
 QString strFechaFormato(const QString &strFecha) {

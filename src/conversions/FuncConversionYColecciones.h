@@ -47,14 +47,14 @@ int32_t lngBAS_MEM_Long(const QString &strTexto, int32_t lngLongitud, bool *ok =
 // "Variable de tipo no tratable '<type number>'" and gives the empty text.
 // Box "MEM->PAN".
 QString strMEM_PAN(const Variant &varValor, int32_t lngLongitud, int32_t lngDecimales, bool booMostrarCero,
-                   bool booCodigo, bool booSeparadorMiles, const QString &strTipoGenerico,
-                   bool booCerosIzquierda, bool booCerosDerecha);
+                   bool booCodigo, bool booSeparadorMiles, const QString &strTipoGenerico, bool booCerosIzquierda,
+                   bool booCerosDerecha);
 // Box "LNG->PAN (long)".
 QString strMEM_PAN_Long(int32_t lngValor, int32_t lngLongitud, bool booMostrarCero, bool booSeparadorMiles,
                         bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda);
 // Box "MEM->PAN (string)".
-QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QString &strTipoGenerico,
-                          bool booCodigo, bool booCerosDerecha, bool booCerosIzquierda);
+QString strMEM_PAN_String(const QString &strValor, int32_t lngLongitud, const QString &strTipoGenerico, bool booCodigo,
+                          bool booCerosDerecha, bool booCerosIzquierda);
 // "S" or "N". Box "MEM->PAN (boolean)".
 QString strMEM_PAN_Boolean(bool booValor);
 

@@ -68,7 +68,9 @@ struct AsignadorColeccion {
         std::allocator<T>().deallocate(p, n);
     }
     template <class U>
-    bool operator==(const AsignadorColeccion<U> &) const noexcept { return true; }
+    bool operator==(const AsignadorColeccion<U> &) const noexcept {
+        return true;
+    }
 };
 
 }  // namespace
@@ -188,11 +190,15 @@ void Coleccion::insertAt(size_t absolute, Variant &&item, const QString &key) {
     const bool append = absolute == m_items.size();
     if (m_items.capacity() == 0) m_items.reserve(kInline);  // most records are small: the inline room
     // Built in place: the value is moved once, straight into the entry.
-    if (append) m_items.emplace_back(key, std::move(item));
-    else m_items.emplace(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), key, std::move(item));
+    if (append)
+        m_items.emplace_back(key, std::move(item));
+    else
+        m_items.emplace(m_items.begin() + static_cast<std::ptrdiff_t>(absolute), key, std::move(item));
     if (!m_indexValid) return;
-    if (!append) m_indexValid = false;  // later entries moved
-    else if (indexed) indexInsert(hash, absolute);
+    if (!append)
+        m_indexValid = false;  // later entries moved
+    else if (indexed)
+        indexInsert(hash, absolute);
 }
 
 void Coleccion::Add(const Variant &item, const QString &key) { insertAt(m_items.size(), Variant(item), key); }
@@ -203,9 +209,12 @@ void Coleccion::Add(const Variant &item, const QString &key, const Variant &befo
     const bool hasBefore = !before.isEmpty();
     const bool hasAfter = !after.isEmpty();
     if (hasBefore && hasAfter) raiseError(errnum::InvalidCall);
-    if (hasBefore) insertAt(resolvePosition(before), Variant(item), key);
-    else if (hasAfter) insertAt(resolvePosition(after) + 1, Variant(item), key);
-    else insertAt(m_items.size(), Variant(item), key);
+    if (hasBefore)
+        insertAt(resolvePosition(before), Variant(item), key);
+    else if (hasAfter)
+        insertAt(resolvePosition(after) + 1, Variant(item), key);
+    else
+        insertAt(m_items.size(), Variant(item), key);
 }
 
 const Variant &Coleccion::Item(int position) const { return m_items[absoluteOf(position)].value; }

@@ -58,7 +58,9 @@ class Coleccion : public Objeto {
             std::allocator<T>().deallocate(p, n);
         }
         template <class U>
-        bool operator==(const InlineAllocator<U> &o) const noexcept { return room == o.room; }
+        bool operator==(const InlineAllocator<U> &o) const noexcept {
+            return room == o.room;
+        }
     };
     using Entries = std::vector<Entry, InlineAllocator<Entry>>;
 
@@ -122,9 +124,17 @@ public:
         const_iterator() = default;
         reference operator*() const { return m_it->value; }
         pointer operator->() const { return &m_it->value; }
-        const_iterator &operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { auto t = *this; ++m_it; return t; }
+        const_iterator &operator++() {
+            ++m_it;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto t = *this;
+            ++m_it;
+            return t;
+        }
         bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
+
     private:
         friend class Coleccion;
         explicit const_iterator(Entries::const_iterator it) : m_it(it) {}
@@ -164,7 +174,7 @@ private:
 
     InlineRoom m_room;  // before the entries: made before and freed after them
     Entries m_items{InlineAllocator<Entry>(&m_room)};
-    size_t m_head = 0;  // entries before it have been removed from the front
+    size_t m_head = 0;                  // entries before it have been removed from the front
     mutable std::vector<Slot> m_slots;  // a power of two in size while valid
     mutable size_t m_slotsUsed = 0;     // live and deleted slots
     mutable bool m_indexValid = false;

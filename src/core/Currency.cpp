@@ -16,13 +16,15 @@ int64_t checked(__int128 v) {
 
 // Integer division of a 128-bit value, rounded to nearest, halves to even.
 __int128 divideHalfEven(__int128 num, __int128 den) {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     __int128 q = num / den;
     __int128 r = num % den;
     if (r != 0) {
         __int128 twice = (r < 0 ? -r : r) * 2;
-        if (twice > den || (twice == den && (q % 2 != 0)))
-            q += (num < 0) ? -1 : 1;
+        if (twice > den || (twice == den && (q % 2 != 0))) q += (num < 0) ? -1 : 1;
     }
     return q;
 }
@@ -44,7 +46,10 @@ bool Currency::tryParse(const QString &text, Currency *out) {
     int i = 0;
     const int n = t.size();
     bool negative = false;
-    if (i < n && (t[i] == u'-' || t[i] == u'+')) { negative = t[i] == u'-'; ++i; }
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
     __int128 mantissa = 0;
     int digits = 0;
     int fractionDigits = 0;
@@ -73,7 +78,10 @@ bool Currency::tryParse(const QString &text, Currency *out) {
     if (i < n && (t[i] == u'E' || t[i] == u'e')) {
         ++i;
         bool expNeg = false;
-        if (i < n && (t[i] == u'-' || t[i] == u'+')) { expNeg = t[i] == u'-'; ++i; }
+        if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+            expNeg = t[i] == u'-';
+            ++i;
+        }
         bool expAny = false;
         for (; i < n && t[i].isDigit(); ++i) {
             expAny = true;
@@ -94,8 +102,10 @@ bool Currency::tryParse(const QString &text, Currency *out) {
     } else {
         __int128 den = 1;
         for (int k = 0; k < -shift && k < 38; ++k) den *= 10;
-        if (-shift >= 38) scaled = 0;
-        else scaled = divideHalfEven(scaled, den);
+        if (-shift >= 38)
+            scaled = 0;
+        else
+            scaled = divideHalfEven(scaled, den);
     }
     if (negative) scaled = -scaled;
     if (scaled > INT64_MAX || scaled < INT64_MIN) return false;

@@ -20,7 +20,11 @@ public:
     // The nearest ten-thousandth, halves to even (the Basic CCur rule).
     static Currency fromDouble(double value);
     // Raw ten-thousandths.
-    static constexpr Currency fromScaled(int64_t scaled) { Currency c; c.m_scaled = scaled; return c; }
+    static constexpr Currency fromScaled(int64_t scaled) {
+        Currency c;
+        c.m_scaled = scaled;
+        return c;
+    }
     // Reads "[-|+]digits[.digits][E[+-]n]" with "." as decimal mark and
     // surrounding blanks; more than four decimals round half to even.
     // False (and *out untouched) when the text is no number or out of range.

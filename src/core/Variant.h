@@ -48,8 +48,16 @@ public:
     template <class T, class = std::enable_if_t<std::is_base_of_v<Objeto, T>>>
     Variant(std::shared_ptr<T> obj) : m_v(ObjetoPtr(std::move(obj))) {}
 
-    static Variant null() { Variant v; v.m_v = NullTag{}; return v; }
-    static Variant integer(int16_t v) { Variant r; r.m_v = v; return r; }
+    static Variant null() {
+        Variant v;
+        v.m_v = NullTag{};
+        return v;
+    }
+    static Variant integer(int16_t v) {
+        Variant r;
+        r.m_v = v;
+        return r;
+    }
 
     VarType type() const;
     int varType() const { return static_cast<int>(type()); }
@@ -74,7 +82,9 @@ public:
 
     ObjetoPtr object() const;  // null pointer when not an object
     template <class T>
-    std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(object()); }
+    std::shared_ptr<T> as() const {
+        return std::dynamic_pointer_cast<T>(object());
+    }
 
     // Raw access for code that has checked the type.
     const QString *stringPtr() const { return std::get_if<QString>(&m_v); }
@@ -89,7 +99,9 @@ public:
     bool operator!=(const Variant &o) const { return !(*this == o); }
 
 private:
-    struct NullTag { bool operator==(const NullTag &) const { return true; } };
+    struct NullTag {
+        bool operator==(const NullTag &) const { return true; }
+    };
     std::variant<std::monostate, NullTag, int16_t, int32_t, double, Currency, QDateTime, bool, QString, ObjetoPtr> m_v;
 };
 

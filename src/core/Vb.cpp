@@ -8,8 +8,8 @@
 #include <optional>
 
 namespace vb {
-using core::errnum::InvalidCall;
 using core::raiseError;
+using core::errnum::InvalidCall;
 
 QString LTrim(const QString &s) {
     qsizetype i = 0;
@@ -117,8 +117,9 @@ bool readRadix(const QString &s, qsizetype &i, double *out) {
     bool any = false;
     for (; j < s.size(); ++j) {
         const int d = QString(s[j]).toInt(nullptr, radix);
-        const bool ok = (radix == 16 && s[j].isLetterOrNumber() && QStringLiteral("0123456789ABCDEFabcdef").contains(s[j])) ||
-                        (radix == 8 && s[j].unicode() >= '0' && s[j].unicode() <= '7');
+        const bool ok =
+            (radix == 16 && s[j].isLetterOrNumber() && QStringLiteral("0123456789ABCDEFabcdef").contains(s[j])) ||
+            (radix == 8 && s[j].unicode() >= '0' && s[j].unicode() <= '7');
         if (!ok) break;
         v = v * radix + d;
         any = true;
@@ -126,8 +127,10 @@ bool readRadix(const QString &s, qsizetype &i, double *out) {
     }
     if (!any) return false;
     // Basic reads up to 32 bits as a signed long, as &HFFFF is -1 as integer.
-    if (v <= 0xFFFF && j - (i + 2) <= 4) *out = static_cast<int16_t>(v);
-    else *out = static_cast<int32_t>(static_cast<uint32_t>(v));
+    if (v <= 0xFFFF && j - (i + 2) <= 4)
+        *out = static_cast<int16_t>(v);
+    else
+        *out = static_cast<int32_t>(static_cast<uint32_t>(v));
     i = j;
     return true;
 }
@@ -146,10 +149,16 @@ double Val(const QString &text) {
     QString number;
     if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) number.append(s[i++]);
     bool digits = false;
-    while (i < s.size() && isDigit(s[i])) { number.append(s[i++]); digits = true; }
+    while (i < s.size() && isDigit(s[i])) {
+        number.append(s[i++]);
+        digits = true;
+    }
     if (i < s.size() && s[i] == u'.') {
         number.append(s[i++]);
-        while (i < s.size() && isDigit(s[i])) { number.append(s[i++]); digits = true; }
+        while (i < s.size() && isDigit(s[i])) {
+            number.append(s[i++]);
+            digits = true;
+        }
     }
     if (!digits) return 0;
     if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
@@ -157,7 +166,10 @@ double Val(const QString &text) {
         QString exp = QStringLiteral("E");
         if (j < s.size() && (s[j] == u'-' || s[j] == u'+')) exp.append(s[j++]);
         bool expDigits = false;
-        while (j < s.size() && isDigit(s[j])) { exp.append(s[j++]); expDigits = true; }
+        while (j < s.size() && isDigit(s[j])) {
+            exp.append(s[j++]);
+            expDigits = true;
+        }
         if (expDigits) number.append(exp);
     }
     bool ok = false;
@@ -198,17 +210,26 @@ NumberText readNumber(const QString &text, double *out) {
     qsizetype j = 0;
     if (s[j] == u'-' || s[j] == u'+') ++j;
     bool digits = false;
-    while (j < s.size() && isDigit(s[j])) { ++j; digits = true; }
+    while (j < s.size() && isDigit(s[j])) {
+        ++j;
+        digits = true;
+    }
     if (j < s.size() && s[j] == u'.') {
         ++j;
-        while (j < s.size() && isDigit(s[j])) { ++j; digits = true; }
+        while (j < s.size() && isDigit(s[j])) {
+            ++j;
+            digits = true;
+        }
     }
     if (!digits) return NumberText::NotANumber;
     if (j < s.size() && (s[j] == u'E' || s[j] == u'e')) {
         ++j;
         if (j < s.size() && (s[j] == u'-' || s[j] == u'+')) ++j;
         bool expDigits = false;
-        while (j < s.size() && isDigit(s[j])) { ++j; expDigits = true; }
+        while (j < s.size() && isDigit(s[j])) {
+            ++j;
+            expDigits = true;
+        }
         if (!expDigits) return NumberText::NotANumber;
     }
     if (j != s.size()) return NumberText::NotANumber;

@@ -3,10 +3,8 @@
 namespace core {
 
 VbError::VbError(long number, QString description)
-    : m_number(number),
-      m_description(description.isEmpty() ? standardDescription(number) : std::move(description)) {
-    if (m_description.isEmpty())
-        m_description = QStringLiteral("Error definido por la aplicación o por el objeto");
+    : m_number(number), m_description(description.isEmpty() ? standardDescription(number) : std::move(description)) {
+    if (m_description.isEmpty()) m_description = QStringLiteral("Error definido por la aplicación o por el objeto");
     m_what = m_description.toStdString();
 }
 
@@ -32,8 +30,7 @@ QString VbError::standardDescription(long number) {
     case errnum::ObjectNotSet:
         return QStringLiteral("Variable de tipo Object o la variable de bloque With no está establecida");
     case errnum::InvalidUseOfNull: return QStringLiteral("Uso no válido de Null");
-    case errnum::DuplicateKey:
-        return QStringLiteral("Esta clave ya está asociada a un elemento de esta colección");
+    case errnum::DuplicateKey: return QStringLiteral("Esta clave ya está asociada a un elemento de esta colección");
     default: return {};
     }
 }

@@ -11,7 +11,7 @@ namespace core {
 
 // Error numbers the libraries raise and test for.
 namespace errnum {
-constexpr long InvalidCall = 5;         // invalid procedure call or argument
+constexpr long InvalidCall = 5;  // invalid procedure call or argument
 constexpr long Overflow = 6;
 constexpr long OutOfMemory = 7;
 constexpr long SubscriptOutOfRange = 9;
@@ -31,7 +31,7 @@ constexpr long PathNotFound = 76;
 constexpr long ObjectNotSet = 91;
 constexpr long InvalidUseOfNull = 94;
 constexpr long DuplicateKey = 457;
-constexpr long UserDefined = 513;       // first number free for the program's own errors
+constexpr long UserDefined = 513;  // first number free for the program's own errors
 }  // namespace errnum
 
 class VbError : public std::exception {

@@ -176,8 +176,10 @@ bool clsConexionTabla::booGenerar(int16_t kind, Coleccion &data, objects::clsges
                 values = strUnirConSeparador(values, *value, QStringLiteral(", "));
                 break;
             case sql_kind::Update:
-                if (f.booClave) conditions = strUnirConSeparador(conditions, pair, QStringLiteral(" AND "));
-                else assignments = strUnirConSeparador(assignments, pair, QStringLiteral(", "));
+                if (f.booClave)
+                    conditions = strUnirConSeparador(conditions, pair, QStringLiteral(" AND "));
+                else
+                    assignments = strUnirConSeparador(assignments, pair, QStringLiteral(", "));
                 break;
             case sql_kind::Select:
                 fields = strUnirConSeparador(fields, name, QStringLiteral(", "));
@@ -191,8 +193,8 @@ bool clsConexionTabla::booGenerar(int16_t kind, Coleccion &data, objects::clsges
         const QString T = strNombreSQL();
         switch (kind) {
         case sql_kind::Insert:
-            statement = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + fields + QStringLiteral(") VALUES (") +
-                        values + u')';
+            statement = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + fields +
+                        QStringLiteral(") VALUES (") + values + u')';
             break;
         case sql_kind::Update:
             statement = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + assignments +
@@ -262,8 +264,8 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion &values, Coleccion &order, C
         }
         if (!orderBy.isEmpty()) orderBy = QStringLiteral(" ORDER BY ") + orderBy;
 
-        statement =
-            vb::Trim(QStringLiteral("SELECT DISTINCT ") + fields + QStringLiteral(" FROM ") + strNombreSQL() + where + orderBy);
+        statement = vb::Trim(QStringLiteral("SELECT DISTINCT ") + fields + QStringLiteral(" FROM ") + strNombreSQL() +
+                             where + orderBy);
         return true;
     });
 }
@@ -291,8 +293,9 @@ bool clsConexionTabla::booBAS_MEM(Coleccion &row, Coleccion &data, objects::clsg
     static const QString title = QStringLiteral("BAS->MEM");
     return common::pasoConValor(title, false, [&] {
         if (row.Count() < colCamposTabla->Count())
-            core::raiseError(core::errnum::SubscriptOutOfRange,
-                             QStringLiteral("La fila tiene menos valores que campos la tabla ") + strNombreSQL() + u'.');
+            core::raiseError(
+                core::errnum::SubscriptOutOfRange,
+                QStringLiteral("La fila tiene menos valores que campos la tabla ") + strNombreSQL() + u'.');
         bool ok = true;
         for (int i = 1; i <= colCamposTabla->Count(); ++i) {
             const clsConexionCampo &f = field(i);
@@ -368,8 +371,9 @@ bool clsConexion::booCargarConexion(const QString &name, Coleccion &rows) {
 bool clsConexion::booGenerarCONSULTA(Coleccion &values, Coleccion &order, Coleccion &conditions,
                                      objects::clsgestorObjetos &manager, QString &statement) const {
     if (colTablasConexion->Count() > 1) {
-        platform::informationBox(QStringLiteral("Solo pueden efectuarse consultas sobre conexiones con una sola tabla."),
-                                 QStringLiteral("Desarrollo"));
+        platform::informationBox(
+            QStringLiteral("Solo pueden efectuarse consultas sobre conexiones con una sola tabla."),
+            QStringLiteral("Desarrollo"));
         return false;
     }
     return table(1).booGenerarCONSULTA(values, order, conditions, manager, statement);

@@ -49,8 +49,8 @@ bool lockFileUsable(const QString &lockPath) {
 // The engine's code for a system error, so that the failure is told by
 // its true cause; the text names the lock file and that cause.
 EngineError systemFailure(const QString &text, int error) {
-    const int code = error == ENOSPC || error == EDQUOT ? SQLITE_FULL
-                     : error == EROFS                   ? SQLITE_READONLY
+    const int code = error == ENOSPC || error == EDQUOT  ? SQLITE_FULL
+                     : error == EROFS                    ? SQLITE_READONLY
                      : error == EACCES || error == EPERM ? SQLITE_PERM
                                                          : SQLITE_IOERR;
     // No path: the condition is the system's, not guessed from the folder.
@@ -59,12 +59,12 @@ EngineError systemFailure(const QString &text, int error) {
 
 EngineError lockFileFailure(const QString &lockPath, int error) {
     const QString language = engineMessageLanguage();
-    return systemFailure(
-        language.trimmed().compare(u"E", Qt::CaseInsensitive) == 0
-            ? QStringLiteral("Ezin da %1 blokeo-fitxategia egin: %2.").arg(lockPath, platform::systemErrorText(error, language))
-            : QStringLiteral("No se puede crear el fichero de bloqueo %1: %2.")
-                  .arg(lockPath, platform::systemErrorText(error, language)),
-        error);
+    return systemFailure(language.trimmed().compare(u"E", Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("Ezin da %1 blokeo-fitxategia egin: %2.")
+                                   .arg(lockPath, platform::systemErrorText(error, language))
+                             : QStringLiteral("No se puede crear el fichero de bloqueo %1: %2.")
+                                   .arg(lockPath, platform::systemErrorText(error, language)),
+                         error);
 }
 
 // A folder where the disk (not its rights) kept a file from being made.
@@ -125,10 +125,12 @@ QString engineErrorText(long number) {
     switch (number) {
     case engine_error::DuplicateKey:
         if (engineMessageLanguage().trimmed().compare(u"E", Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Ez dira egin taulan eskatutako aldaketak, indizean, gako nagusian edo erlazioan "
-                                  "balio bikoiztuak sortuko lituzketelako.");
-        return QStringLiteral("No se realizaron los cambios solicitados en la tabla porque crearían valores "
-                              "duplicados en el índice, la clave principal o la relación.");
+            return QStringLiteral(
+                "Ez dira egin taulan eskatutako aldaketak, indizean, gako nagusian edo erlazioan "
+                "balio bikoiztuak sortuko lituzketelako.");
+        return QStringLiteral(
+            "No se realizaron los cambios solicitados en la tabla porque crearían valores "
+            "duplicados en el índice, la clave principal o la relación.");
     case engine_error::ItemNotFound: return QStringLiteral("Elemento no encontrado en esta colección.");
     case engine_error::TooFewParameters: return QStringLiteral("Pocos parámetros.");
     case engine_error::TextAfterStatement:
@@ -155,8 +157,8 @@ QString catalogueText(const std::exception &error) {
 
 QString bracketName(const QString &name) {
     if (name.contains(u']'))
-        core::raiseError(engine_error::BadName, engineErrorText(engine_error::BadName) + QStringLiteral(" '") + name +
-                                                    QStringLiteral("'"));
+        core::raiseError(engine_error::BadName,
+                         engineErrorText(engine_error::BadName) + QStringLiteral(" '") + name + QStringLiteral("'"));
     return QStringLiteral("[") + name + QStringLiteral("]");
 }
 
@@ -335,17 +337,17 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
 
     // Jet never creates a file on open; neither do we (nor its lock file).
     if (!QFileInfo(path).isFile()) {
-        throw EngineError(SQLITE_CANTOPEN,
-                          QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") + path +
-                              QStringLiteral("'"),
-                          SQLITE_CANTOPEN, path);
+        throw EngineError(
+            SQLITE_CANTOPEN,
+            QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + QStringLiteral(": '") + path + QStringLiteral("'"),
+            SQLITE_CANTOPEN, path);
     }
 
     // A link at a database's name is never opened: in a folder others can
     // write it could lead anywhere.
     if (!platform::plainFileOrNothingAt(path, platform::SecondNames::Allowed))
-        throw EngineError(SQLITE_CANTOPEN, platform::notAFileText(path, engineMessageLanguage()), SQLITE_CANTOPEN_SYMLINK,
-                          path);
+        throw EngineError(SQLITE_CANTOPEN, platform::notAFileText(path, engineMessageLanguage()),
+                          SQLITE_CANTOPEN_SYMLINK, path);
 
     db->m_lock = std::make_unique<Lock>();
     const QString lockPath = lockPathOf(path);
@@ -360,11 +362,11 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
         if (usable && db->m_lock->file.failure() == platform::FileLock::Failure::CannotOpen)
             throw lockFileFailure(lockPath, db->m_lock->file.openError());
         if (usable)
-            core::raiseError(engine_error::FileInUse,
-                             engineMessageLanguage().trimmed().compare(u"E", Qt::CaseInsensitive) == 0
-                                 ? QStringLiteral("Ezin da '") + path + QStringLiteral("' erabili; fitxategia erabiltzen ari dira.")
-                                 : QStringLiteral("No se puede usar '") + path +
-                                       QStringLiteral("'; el archivo ya está en uso."));
+            core::raiseError(
+                engine_error::FileInUse,
+                engineMessageLanguage().trimmed().compare(u"E", Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("Ezin da '") + path + QStringLiteral("' erabili; fitxategia erabiltzen ari dira.")
+                    : QStringLiteral("No se puede usar '") + path + QStringLiteral("'; el archivo ya está en uso."));
         // Nobody can hold a lock that cannot be made: a read-only open goes on.
         if (!db->m_readOnly || options.exclusive)
             core::raiseError(engine_error::FolderReadOnly, readOnlyFolderText(path));
@@ -372,16 +374,15 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
 
     // An immutable file is named by a URI, the only way to ask for it; the
     // URI escapes every character that would end the path.
-    const QByteArray file =
-        options.immutable
-            ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + QByteArrayLiteral("?immutable=1")
-            : QFile::encodeName(path);
+    const QByteArray file = options.immutable ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+                                                    QByteArrayLiteral("?immutable=1")
+                                              : QFile::encodeName(path);
     const int flags = (db->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
                       SQLITE_OPEN_NOFOLLOW | (options.immutable ? SQLITE_OPEN_URI : 0);
     const int rc = sqlite3_open_v2(file.constData(), &db->m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
-                                         : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int extended = db->m_db ? sqlite3_extended_errcode(db->m_db) : rc;
         db->Close();
         throw EngineError(rc & 0xff, message, extended, path);
@@ -496,7 +497,8 @@ void Database::raiseEngineError(int code) const {
 }
 
 void Database::requireOpen() const {
-    if (!m_db) core::raiseError(core::errnum::ObjectNotSet, core::VbError::standardDescription(core::errnum::ObjectNotSet));
+    if (!m_db)
+        core::raiseError(core::errnum::ObjectNotSet, core::VbError::standardDescription(core::errnum::ObjectNotSet));
 }
 
 detail::StatementHandle Database::prepareOne(const QString &sql) {
@@ -516,8 +518,7 @@ detail::StatementHandle Database::prepareOne(const QString &sql) {
 void Database::Execute(const QString &sql) {
     const detail::StatementHandle stmt = prepareOne(sql);
     int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {}
     endWaiting();
     if (rc != SQLITE_DONE) raiseEngineError(rc);
     // A write of its own (outside a transaction) has just let the lock go.
@@ -567,26 +568,27 @@ QStringList firstColumn(Recordset rs) {
 }  // namespace
 
 QStringList Database::TableNames() {
-    return firstColumn(OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE %1 ORDER BY name")
-                                         .arg(QLatin1String(kTablesWhere))));
+    return firstColumn(OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE %1 ORDER BY name").arg(QLatin1String(kTablesWhere))));
 }
 
 bool Database::hasTable(const QString &name) {
-    const Recordset rs = OpenRecordset(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE %1 AND name=? COLLATE NOCASE").arg(QLatin1String(kTablesWhere)),
-        {core::Variant(name)});
+    const Recordset rs = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE %1 AND name=? COLLATE NOCASE")
+                                           .arg(QLatin1String(kTablesWhere)),
+                                       {core::Variant(name)});
     return !rs.EOF_();
 }
 
 QStringList Database::TableFields(const QString &table) {
     if (!hasTable(table)) core::raiseError(engine_error::ItemNotFound, engineErrorText(engine_error::ItemNotFound));
-    return firstColumn(OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
-                                     {core::Variant(table)}));
+    return firstColumn(
+        OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {core::Variant(table)}));
 }
 
 TableNameSet Database::AllTableNames() {
     TableNameSet names;
-    Recordset rs = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE %1").arg(QLatin1String(kTablesWhere)));
+    Recordset rs =
+        OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE %1").arg(QLatin1String(kTablesWhere)));
     while (!rs.EOF_()) {
         names.m_keys.insert(TableNameSet::keyOf(rs.text(0)));
         rs.MoveNext();
@@ -608,21 +610,21 @@ bool Database::hasDeclaredField(const QString &table, const QString &field) {
         if (field.compare(QLatin1String(rowid), Qt::CaseInsensitive) == 0) return false;
     const QByteArray t = table.toUtf8();
     const QByteArray f = field.toUtf8();
-    return sqlite3_table_column_metadata(m_db, "main", t.constData(), f.constData(), nullptr, nullptr, nullptr,
-                                         nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_table_column_metadata(m_db, "main", t.constData(), f.constData(), nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
 }
 
 // [name, sql] of the stored query, or nothing.
 std::vector<QString> Database::queryDefinitionSql(const QString &name) {
     {
-        const Recordset view = OpenRecordset(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' AND name=? COLLATE NOCASE"),
-            {core::Variant(name)});
+        const Recordset view =
+            OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' AND name=? COLLATE NOCASE"),
+                          {core::Variant(name)});
         if (!view.EOF_()) return {view.text(0), QStringLiteral("SELECT * FROM ") + bracketName(view.text(0))};
     }
-    const Recordset table = OpenRecordset(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
-        {core::Variant(kQueryDefTable)});
+    const Recordset table =
+        OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                      {core::Variant(kQueryDefTable)});
     if (table.EOF_()) return {};
     const Recordset row = OpenRecordset(
         QStringLiteral("SELECT NAME, SQL FROM CV_QUERYDEFS WHERE NAME=? COLLATE NOCASE"), {core::Variant(name)});
@@ -668,7 +670,8 @@ Database::Transaction::~Transaction() {
         return;
     }
     const QByteArray deshacer =
-        (QStringLiteral("ROLLBACK TO ") + m_strSavepoint + QStringLiteral("; RELEASE ") + m_strSavepoint + u';').toUtf8();
+        (QStringLiteral("ROLLBACK TO ") + m_strSavepoint + QStringLiteral("; RELEASE ") + m_strSavepoint + u';')
+            .toUtf8();
     sqlite3_exec(m_db->m_db, deshacer.constData(), nullptr, nullptr, nullptr);
 }
 

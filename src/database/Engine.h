@@ -304,7 +304,7 @@ private:
     struct Lock;
     std::unique_ptr<Lock> m_lock;
     std::chrono::steady_clock::time_point m_waitStart;  // of the lock now waited for
-    int m_waitingSignal = -1;                            // descriptor of the flock that says so
+    int m_waitingSignal = -1;                           // descriptor of the flock that says so
 };
 
 }  // namespace database

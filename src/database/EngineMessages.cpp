@@ -158,16 +158,21 @@ QString engineDetailText(int extendedCode, const QString &p_language) {
         const char16_t *basque;
     };
     static constexpr std::array kDetails{
-        Detail{SQLITE_READONLY_DBMOVED, u"el fichero de la base de datos se ha movido o borrado mientras estaba abierto",
+        Detail{SQLITE_READONLY_DBMOVED,
+               u"el fichero de la base de datos se ha movido o borrado mientras estaba abierto",
                u"datu-basearen fitxategia lekuz aldatu edo ezabatu da irekita zegoela"},
         Detail{SQLITE_READONLY_DIRECTORY, u"la carpeta de la base de datos no admite escritura",
                u"datu-basearen karpetan ezin da idatzi"},
         Detail{SQLITE_READONLY, u"la base de datos solo se puede leer", u"datu-basea irakurtzeko soilik da"},
-        Detail{SQLITE_CANTOPEN, u"no se puede abrir el fichero de la base de datos", u"ezin da datu-basearen fitxategia ireki"},
-        Detail{SQLITE_IOERR, u"error de lectura o escritura en el disco", u"diskoaren irakurketa- edo idazketa-errorea"},
+        Detail{SQLITE_CANTOPEN, u"no se puede abrir el fichero de la base de datos",
+               u"ezin da datu-basearen fitxategia ireki"},
+        Detail{SQLITE_IOERR, u"error de lectura o escritura en el disco",
+               u"diskoaren irakurketa- edo idazketa-errorea"},
         Detail{SQLITE_FULL, u"el disco está lleno", u"diskoa beteta dago"},
-        Detail{SQLITE_BUSY, u"otra conexión tiene bloqueada la base de datos", u"beste konexio batek blokeatuta dauka datu-basea"},
-        Detail{SQLITE_LOCKED, u"una tabla de la base de datos está bloqueada", u"datu-baseko taula bat blokeatuta dago"},
+        Detail{SQLITE_BUSY, u"otra conexión tiene bloqueada la base de datos",
+               u"beste konexio batek blokeatuta dauka datu-basea"},
+        Detail{SQLITE_LOCKED, u"una tabla de la base de datos está bloqueada",
+               u"datu-baseko taula bat blokeatuta dago"},
         Detail{SQLITE_CORRUPT, u"la imagen de la base de datos en el disco está dañada",
                u"datu-basearen irudia hondatuta dago diskoan"},
         Detail{SQLITE_NOTADB, u"el fichero no es una base de datos", u"fitxategia ez da datu-base bat"},
@@ -181,9 +186,12 @@ QString engineDetailText(int extendedCode, const QString &p_language) {
         for (const Detail &d : kDetails)
             if (d.code == (extendedCode & 0xff)) found = &d;
     if (!found) return {};
-    return isBasque(p_language)
-               ? QStringLiteral("Datu-basearen motorraren erantzuna (%1 kodea): %2.").arg(extendedCode).arg(QString::fromUtf16(found->basque))
-               : QStringLiteral("Respuesta del motor de base de datos (código %1): %2.").arg(extendedCode).arg(QString::fromUtf16(found->spanish));
+    return isBasque(p_language) ? QStringLiteral("Datu-basearen motorraren erantzuna (%1 kodea): %2.")
+                                      .arg(extendedCode)
+                                      .arg(QString::fromUtf16(found->basque))
+                                : QStringLiteral("Respuesta del motor de base de datos (código %1): %2.")
+                                      .arg(extendedCode)
+                                      .arg(QString::fromUtf16(found->spanish));
 }
 
 QString engineConditionText(EngineCondition condition, const QString &p_language) {
@@ -207,10 +215,13 @@ QString engineFailureText(const std::exception &error) {
         text = platform::folderStateText(platform::FolderState::Missing, engine->path(), language);
     else if (condition == EngineCondition::FileMissing)
         text = isBasque(language)
-                   ? QStringLiteral("Ez da aurkitzen %1 datu-basearen fitxategia. Egiaztatu datuen karpeta hori dela "
-                                    "eta sareko unitatea konektatuta dagoela, eta saiatu berriro.").arg(engine->path())
-                   : QStringLiteral("No se encuentra el fichero de la base de datos %1. Compruebe que esa es la carpeta "
-                                    "de datos y que la unidad de red está conectada, y vuelva a intentarlo.")
+                   ? QStringLiteral(
+                         "Ez da aurkitzen %1 datu-basearen fitxategia. Egiaztatu datuen karpeta hori dela "
+                         "eta sareko unitatea konektatuta dagoela, eta saiatu berriro.")
+                         .arg(engine->path())
+                   : QStringLiteral(
+                         "No se encuentra el fichero de la base de datos %1. Compruebe que esa es la carpeta "
+                         "de datos y que la unidad de red está conectada, y vuelva a intentarlo.")
                          .arg(engine->path());
     else
         text = engineConditionText(condition, language);
@@ -224,11 +235,13 @@ void showEngineFailureBox(const std::exception &error, const QString &title) {
 
 QString readOnlyFileText(const QString &file) {
     return isBasque(engineMessageLanguage())
-               ? QStringLiteral("%1 fitxategia irakurtzeko soilik da, eta ezin da bertan idatzi. Kendu fitxategiari "
-                                "irakurtzeko soilik ezaugarria, edo eskatu bertan idazteko baimena, eta saiatu berriro.")
+               ? QStringLiteral(
+                     "%1 fitxategia irakurtzeko soilik da, eta ezin da bertan idatzi. Kendu fitxategiari "
+                     "irakurtzeko soilik ezaugarria, edo eskatu bertan idazteko baimena, eta saiatu berriro.")
                      .arg(file)
-               : QStringLiteral("El fichero %1 es de solo lectura y no admite escritura. Quite al fichero el atributo "
-                                "de solo lectura, o pida permiso de escritura en él, y vuelva a intentarlo.")
+               : QStringLiteral(
+                     "El fichero %1 es de solo lectura y no admite escritura. Quite al fichero el atributo "
+                     "de solo lectura, o pida permiso de escritura en él, y vuelva a intentarlo.")
                      .arg(file);
 }
 
@@ -236,7 +249,8 @@ QString readOnlyFolderText(const QString &file) {
     // A folder that takes new files: the file itself is what is read-only
     // (and the lock file beside it is this open's own).
     const QFileInfo info(file);
-    if (info.isFile() && !info.isWritable() && platform::canCreateIn(info.absolutePath())) return readOnlyFileText(file);
+    if (info.isFile() && !info.isWritable() && platform::canCreateIn(info.absolutePath()))
+        return readOnlyFileText(file);
     // The folder's own texts, which the backup manager shows too; a lock file
     // left by an earlier run is why a read-write open got this far.
     const bool lockFileThere = QFileInfo::exists(file + QStringLiteral(".lck"));

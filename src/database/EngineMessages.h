@@ -13,17 +13,17 @@ namespace database {
 
 // The common conditions of the engine that the user can act on.
 enum class EngineCondition {
-    Other,         // no text of its own: the engine's detail alone
+    Other,  // no text of its own: the engine's detail alone
     DiskFull,
-    Busy,          // another workstation holds the write lock (locked or busy)
+    Busy,  // another workstation holds the write lock (locked or busy)
     ReadOnly,
     Damaged,
     NotADatabase,
     MissingTable,
     MissingField,
-    DiskIo,        // the file could not be read or written (disk, network)
-    CannotOpen,    // the file is missing or cannot be opened
-    Permission,    // the user has no right to the file
+    DiskIo,      // the file could not be read or written (disk, network)
+    CannotOpen,  // the file is missing or cannot be opened
+    Permission,  // the user has no right to the file
     // Told for a failure of a database whose folder cannot be reached
     // (missing, renamed away, unmounted, unreadable), or whose file is gone,
     // whatever the engine's code: the text names the folder or the file.

@@ -17,13 +17,15 @@ QString strMEM_BAS(const Variant &varValor, int32_t lngLongitud) {
     common::pasoConAviso(QStringLiteral("MEM->BAS"), [&] {
         switch (varValor.type()) {
         case core::VarType::Long: text = strLNG_PAN_Long(varValor.toLong(), lngLongitud, false, false, false); break;
-        case core::VarType::Currency: text = common_conv::strMEM_BAS_Currency(varValor.toCurrency(), lngLongitud); break;
+        case core::VarType::Currency:
+            text = common_conv::strMEM_BAS_Currency(varValor.toCurrency(), lngLongitud);
+            break;
         case core::VarType::String: text = strMEM_PAN_String(*varValor.stringPtr(), lngLongitud, QString()); break;
         case core::VarType::Boolean: text = screen_conv::strMEM_PAN_Boolean(varValor.toBool()); break;
         default:
-            platform::informationBox(QStringLiteral("Variable de tipo no tratable '") +
-                                         QString::number(varValor.varType()) + u'\'',
-                                     QString());
+            platform::informationBox(
+                QStringLiteral("Variable de tipo no tratable '") + QString::number(varValor.varType()) + u'\'',
+                QString());
             break;
         }
     });
@@ -69,9 +71,12 @@ QString strMEM_PAN_String(const QString &strTexto, int32_t lngLongitud, const QS
         result = vb::Trim(strTexto);
         if (lngLongitud > 0) {
             const QString kind = vb::UCase(vb::Trim(strTipo));
-            if (kind == QLatin1String("FECHA")) result = screen_conv::strNormalizarFecha(strTexto);
-            else if (kind == QLatin1String("HORA")) result = screen_conv::strNormalizarHora(strTexto);
-            else if (result.size() > lngLongitud) result = vb::Trim(vb::Left(result, lngLongitud));
+            if (kind == QLatin1String("FECHA"))
+                result = screen_conv::strNormalizarFecha(strTexto);
+            else if (kind == QLatin1String("HORA"))
+                result = screen_conv::strNormalizarHora(strTexto);
+            else if (result.size() > lngLongitud)
+                result = vb::Trim(vb::Left(result, lngLongitud));
         }
     });
     return result;

@@ -11,15 +11,15 @@
 
 namespace database::KMG_BAS {
 
-
-bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QString &p_strSQL,
-                            int32_t p_lngMaximo) {
+bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QString &p_strSQL, int32_t p_lngMaximo) {
     static const QString title = QStringLiteral("booBAS_CargarColeccion");
     common::KMG_COL::VaciarColeccion(p_Col);
     bool result = true;
     std::optional<Recordset> rs;
     try {
-        if (!p_Dtb) core::raiseError(core::errnum::ObjectNotSet, core::VbError::standardDescription(core::errnum::ObjectNotSet));
+        if (!p_Dtb)
+            core::raiseError(core::errnum::ObjectNotSet,
+                             core::VbError::standardDescription(core::errnum::ObjectNotSet));
         rs.emplace(p_Dtb->OpenRecordset(p_strSQL));
     } catch (const std::exception &e) {
         showEngineFailureBox(e, title);
@@ -56,8 +56,10 @@ bool booComprobarBaseDatos(const QString &p_strRuta, int32_t p_lngTipo, const QS
     try {
         DatabasePtr db = Database::Open(p_strRuta, Database::OpenOptions{true, true, true, true});
         bool found = false;
-        if (p_lngTipo == 1) found = booExisteTabla(db, p_strNombre);
-        else if (p_lngTipo == 2) found = booExisteConsulta(db, p_strNombre);
+        if (p_lngTipo == 1)
+            found = booExisteTabla(db, p_strNombre);
+        else if (p_lngTipo == 2)
+            found = booExisteConsulta(db, p_strNombre);
         db->Close();
         return found;
     } catch (const std::exception &e) {

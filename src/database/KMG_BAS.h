@@ -15,8 +15,7 @@ namespace database::KMG_BAS {
 // the result false: a statement that does not open leaves p_Col empty; a
 // field that cannot be read or keyed (two names alike once upper-cased) is
 // left out of its row and the reading goes on.
-bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QString &p_strSQL,
-                            int32_t p_lngMaximo);
+bool booBAS_CargarColeccion(DatabasePtr &p_Dtb, core::Coleccion &p_Col, const QString &p_strSQL, int32_t p_lngMaximo);
 
 // Opens the file exclusively and read-only (as an untrusted file: it is
 // meant for a database just extracted from outside) and tells whether it

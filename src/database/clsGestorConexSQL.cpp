@@ -33,7 +33,8 @@ clsGestorConexSQL::clsGestorConexSQL()
       CARGA_Conexiones_Campos(listOf({"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})),
       CARGA_Conexiones_Tablas(listOf({"INTERFACES_BAS"})),
       CARGA_Conexiones_Campos_Orden(listOf({"CONEXION", "TABLA", "CAMPO"})),
-      CARGA_Conexiones_Opciones(Coleccion::create()), colConexiones(Coleccion::create()) {}
+      CARGA_Conexiones_Opciones(Coleccion::create()),
+      colConexiones(Coleccion::create()) {}
 
 clsGestorConexSQL::~clsGestorConexSQL() = default;
 
@@ -59,9 +60,7 @@ bool clsGestorConexSQL::booCargarConexiones(objects::InterfazAlmacenamiento &p_I
 bool clsGestorConexSQL::GenerarSQLConexion(const QString &connection, Coleccion &data,
                                            objects::clsgestorObjetos &manager, Coleccion &statements, int16_t kind) {
     std::shared_ptr<clsConexion> found;
-    if (!common::pasoConAviso(QStringLiteral("Generar SQL"), [&] {
-            found = connectionOf(*colConexiones, connection);
-        }))
+    if (!common::pasoConAviso(QStringLiteral("Generar SQL"), [&] { found = connectionOf(*colConexiones, connection); }))
         return false;
     return found->booGenerarSQL(data, manager, statements, kind);
 }
@@ -94,9 +93,9 @@ bool clsGestorConexSQL::booGenerarSELECT(const QString &p_strConexion, Coleccion
     });
 }
 
-bool clsGestorConexSQL::booGenerarCONSULTA(const QString &p_strConexion, Coleccion &p_Valores,
-                                           Coleccion &p_CamposOrden, Coleccion &p_CamposWhere,
-                                           objects::clsgestorObjetos &p_GestorObjetos, QString &p_strSQL) {
+bool clsGestorConexSQL::booGenerarCONSULTA(const QString &p_strConexion, Coleccion &p_Valores, Coleccion &p_CamposOrden,
+                                           Coleccion &p_CamposWhere, objects::clsgestorObjetos &p_GestorObjetos,
+                                           QString &p_strSQL) {
     return common::pasoConValor(QStringLiteral("Generar CONSULTA"), false, [&] {
         const std::shared_ptr<clsConexion> connection = connectionOf(*colConexiones, p_strConexion);
         QString statement;

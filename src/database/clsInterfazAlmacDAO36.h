@@ -96,10 +96,9 @@ public:
 
     // Loads a code list from a table into p_Listas under p_strNombre
     // (upper-cased, trimmed). Variant true on success, empty on failure.
-    core::Variant booAgregarLista(const QString &p_strNombre, const QString &p_strCampoCodigo,
-                                  bool p_booCodigoNumerico, const QString &p_strCampoDesCas,
-                                  const QString &p_strCampoDesEus, const QString &p_strCampoOrden,
-                                  const QString &p_strTabla, core::Coleccion &p_Listas);
+    core::Variant booAgregarLista(const QString &p_strNombre, const QString &p_strCampoCodigo, bool p_booCodigoNumerico,
+                                  const QString &p_strCampoDesCas, const QString &p_strCampoDesEus,
+                                  const QString &p_strCampoOrden, const QString &p_strTabla, core::Coleccion &p_Listas);
 
     // Rows of SELECT text, positional, and keyed by field name as well when
     // p_booIndexar is true.

@@ -83,8 +83,8 @@ bool clsSGBD::booConsulta(DatabasePtr &p_Dtb, const QString &p_strSQL, std::opti
 }
 
 bool clsSGBD::booRecuperarDatos_Extendida(DatabasePtr &p_Dtb, Coleccion &p_Campos, Coleccion &p_Tablas,
-                                          const QString &p_strWhere, Coleccion &p_CamposOrdenacion,
-                                          Coleccion &p_Datos, const QString &p_strSQL, bool p_booIndexar) {
+                                          const QString &p_strWhere, Coleccion &p_CamposOrdenacion, Coleccion &p_Datos,
+                                          const QString &p_strSQL, bool p_booIndexar) {
     try {
         p_Datos.Clear();
         const QString sql =
@@ -167,15 +167,14 @@ bool clsSGBD::booObtenerValores(const Recordset &p_Rst, const QStringList &p_Cam
     return booObtenerValores_Extendida(p_Rst, p_Campos, p_Valores, false);
 }
 
-bool clsSGBD::booRecuperarDatos(DatabasePtr &p_Dtb, Coleccion &p_Campos, Coleccion &p_Tablas,
-                                const QString &p_strWhere, Coleccion &p_CamposOrdenacion, Coleccion &p_Datos,
-                                const QString &p_strSQL) {
+bool clsSGBD::booRecuperarDatos(DatabasePtr &p_Dtb, Coleccion &p_Campos, Coleccion &p_Tablas, const QString &p_strWhere,
+                                Coleccion &p_CamposOrdenacion, Coleccion &p_Datos, const QString &p_strSQL) {
     return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos, p_strSQL,
                                        false);
 }
 
-bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre,
-                                const Database::OpenOptions &p_Opciones, QString &p_strError) {
+bool clsSGBD::booAbrirBaseDatos(DatabasePtr &p_Dtb, const QString &p_strNombre, const Database::OpenOptions &p_Opciones,
+                                QString &p_strError) {
     try {
         p_Dtb = Database::Open(p_strNombre, p_Opciones);
         return true;

@@ -56,7 +56,8 @@ QImage decodeBitmap(const QString &path, QString *error) {
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
         return fail(QStringLiteral("La imagen '%1' es demasiado grande.").arg(path));
     QImage image = reader.read();
-    if (image.isNull()) return fail(QStringLiteral("No se puede leer la imagen '%1': %2").arg(path, reader.errorString()));
+    if (image.isNull())
+        return fail(QStringLiteral("No se puede leer la imagen '%1': %2").arg(path, reader.errorString()));
     if (image.dotsPerMeterX() <= 0 || image.dotsPerMeterY() <= 0) {
         const int dpm = qRound(kDefaultDpi / kMetresPerInch);
         image.setDotsPerMeterX(dpm);
@@ -102,8 +103,10 @@ bool splitTexts(const QString &source, QString &shapes, QList<DrawingText> &text
                 const QXmlStreamAttributes a = xml.attributes();
                 const QString content = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
                 if (xml.hasError()) return false;
-                const bool plain = !style.transformed && !a.hasAttribute(QLatin1String("dx")) && !a.hasAttribute(QLatin1String("dy")) &&
-                                   !a.value(QLatin1String("x")).contains(u' ') && !a.value(QLatin1String("y")).contains(u' ');
+                const bool plain = !style.transformed && !a.hasAttribute(QLatin1String("dx")) &&
+                                   !a.hasAttribute(QLatin1String("dy")) &&
+                                   !a.value(QLatin1String("x")).contains(u' ') &&
+                                   !a.value(QLatin1String("y")).contains(u' ');
                 const QColor colour(style.fill);
                 // The reader may have read a character past a token: the
                 // element starts at its own "<text".
@@ -112,7 +115,8 @@ bool splitTexts(const QString &source, QString &shapes, QList<DrawingText> &text
                 if (plain && colour.isValid() && style.size > 0 && start >= 0 &&
                     !source.mid(start, end - start).contains(QLatin1String("<tspan"))) {
                     DrawingText t;
-                    t.baseline = QPointF(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble());
+                    t.baseline =
+                        QPointF(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble());
                     t.text = content;
                     t.family = style.family;
                     t.size = style.size;
@@ -202,8 +206,11 @@ Picture::Picture(std::shared_ptr<QSvgRenderer> drawing, QSizeF sizeTwips)
 
 Picture::Picture(std::shared_ptr<QSvgRenderer> drawing, std::shared_ptr<QSvgRenderer> shapes, QList<DrawingText> texts,
                  QSizeF sizeTwips)
-    : m_drawing(std::move(drawing)), m_shapes(std::move(shapes)), m_texts(std::move(texts)),
-      m_raster(std::make_shared<Raster>()), m_size(sizeTwips) {}
+    : m_drawing(std::move(drawing)),
+      m_shapes(std::move(shapes)),
+      m_texts(std::move(texts)),
+      m_raster(std::make_shared<Raster>()),
+      m_size(sizeTwips) {}
 
 QRectF Picture::viewBox() const { return m_drawing ? m_drawing->viewBoxF() : QRectF(); }
 

@@ -32,7 +32,7 @@ constexpr qint64 kMaxPictureBytes = qint64(128) * 1024 * 1024;
 
 // A text of a drawing, in the drawing's own units (its viewBox).
 struct DrawingText {
-    QPointF baseline;     // where the text's baseline starts, ends or centres
+    QPointF baseline;  // where the text's baseline starts, ends or centres
     QString text;
     QString family;
     double size = 16;

@@ -183,8 +183,7 @@ void Printer::drawPicture(const Picture &picture, double x, double y, PictureMod
     if (preparePage()) paintDrawing(x, y, size.width(), size.height(), picture, mode);
 }
 
-void Printer::paintDrawing(double x, double y, double width, double height, const Picture &drawing,
-                           PictureMode mode) {
+void Printer::paintDrawing(double x, double y, double width, double height, const Picture &drawing, PictureMode mode) {
     paintImage(x, y, width, height, drawing.toImage(kDrawingFallbackDpi), mode);
 }
 

@@ -120,8 +120,7 @@ protected:
     // False, with a reason, when the document could not be produced.
     virtual bool finishDocument(QString &error) = 0;
     virtual void paintText(double x, double y, const QString &text, const QFont &font) = 0;
-    virtual void paintImage(double x, double y, double width, double height, const QImage &image,
-                            PictureMode mode) = 0;
+    virtual void paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) = 0;
     // A drawing in the rectangle; by default its pixels at
     // kDrawingFallbackDpi through paintImage.
     virtual void paintDrawing(double x, double y, double width, double height, const Picture &drawing,
@@ -149,7 +148,7 @@ private:
     bool m_fontTransparent = true;
     bool m_backgroundTransparent = true;
     QFont m_font;
-    mutable QString m_fontTaken;     // fontName(), once asked
+    mutable QString m_fontTaken;       // fontName(), once asked
     mutable double m_lineHeight = -1;  // textHeight(), once asked
     double m_x = 0;
     double m_y = 0;

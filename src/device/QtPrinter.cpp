@@ -99,8 +99,8 @@ QString publishPdf(const QString &part) {
 int removeAbandonedPdfParts() {
     const QDir folder(pdfFolder());
     int removed = 0;
-    for (const QFileInfo &part : folder.entryInfoList({QStringLiteral("*.pdf") + kPartSuffix},
-                                                      QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo &part :
+         folder.entryInfoList({QStringLiteral("*.pdf") + kPartSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
         if (part.isSymLink() || part.ownerId() != ::getuid()) continue;
         // A print that is writing it holds it; nobody holds a killed one's.
         platform::FileLock unheld;
@@ -202,7 +202,8 @@ protected:
             const QString pdf = pdfComplete(m_file) ? publishPdf(m_file) : QString();
             m_partLock.unlock();
             if (pdf.isEmpty()) {
-                error = QStringLiteral("No se ha podido escribir el fichero '%1'.").arg(m_file.chopped(kPartSuffix.size()));
+                error =
+                    QStringLiteral("No se ha podido escribir el fichero '%1'.").arg(m_file.chopped(kPartSuffix.size()));
                 QFile::remove(m_file);
                 return false;
             }
@@ -220,13 +221,14 @@ protected:
         m_painter.drawText(QPointF(x * m_scale, y * m_scale + metrics.ascent()), text);
     }
 
-    void paintImage(double x, double y, double width, double height, const QImage &image,
-                    PictureMode mode) override {
+    void paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) override {
         QRectF target(x * m_scale, y * m_scale, width * m_scale, height * m_scale);
         if (image.depth() == 1 && mode == PictureMode::Plain) {
             // A 1-bit picture (a barcode) goes as it is, each of its pixels
             // on a whole number of device dots.
-            const auto dots = [](double extent, int pixels) { return std::max(1.0, std::round(extent / pixels)) * pixels; };
+            const auto dots = [](double extent, int pixels) {
+                return std::max(1.0, std::round(extent / pixels)) * pixels;
+            };
             target.setSize(QSizeF(dots(target.width(), image.width()), dots(target.height(), image.height())));
             m_painter.setPen(Qt::black);
             m_painter.drawImage(target, blackOnWhite(image));

@@ -48,8 +48,7 @@ void RasterPrinter::paintText(double x, double y, const QString &text, const QFo
     painter.drawText(toPixels(x, y) + QPointF(0, metrics.ascent()), text);
 }
 
-void RasterPrinter::paintImage(double x, double y, double width, double height, const QImage &image,
-                               PictureMode mode) {
+void RasterPrinter::paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) {
     QPainter painter(&m_pages.back());
     if (mode == PictureMode::And) painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     const QImage source = image.convertToFormat(QImage::Format_RGB32);

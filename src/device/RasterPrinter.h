@@ -24,8 +24,7 @@ protected:
     void startPage() override;
     bool finishDocument(QString &error) override;
     void paintText(double x, double y, const QString &text, const QFont &font) override;
-    void paintImage(double x, double y, double width, double height, const QImage &image,
-                    PictureMode mode) override;
+    void paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) override;
     void paintDrawing(double x, double y, double width, double height, const Picture &drawing,
                       PictureMode mode) override;
     QPaintDevice *metricsDevice() const override;

@@ -46,8 +46,7 @@ void RecordingPrinter::paintText(double x, double y, const QString &text, const 
     operations.append(op);
 }
 
-void RecordingPrinter::paintImage(double x, double y, double width, double height, const QImage &,
-                                  PictureMode mode) {
+void RecordingPrinter::paintImage(double x, double y, double width, double height, const QImage &, PictureMode mode) {
     Operation op;
     op.kind = Operation::Picture;
     op.x = x;
@@ -127,7 +126,9 @@ RecordingPrinter *ScopedRecordingPrinters::printer(const QString &name) const {
     return it->second.get();
 }
 
-RecordingPrinter *ScopedRecordingPrinters::current() const { return dynamic_cast<RecordingPrinter *>(&currentPrinter()); }
+RecordingPrinter *ScopedRecordingPrinters::current() const {
+    return dynamic_cast<RecordingPrinter *>(&currentPrinter());
+}
 
 QStringList ScopedRecordingPrinters::opened() const { return m_system->opened; }
 

@@ -16,12 +16,12 @@ public:
         Kind kind = Text;
         double x = 0;
         double y = 0;
-        QString text;          // Text: the text; Picture: nothing
-        QString fontName;      // Text: the family the printer reported
-        QString fontFamily;    // Text: the face it printed in
+        QString text;        // Text: the text; Picture: nothing
+        QString fontName;    // Text: the family the printer reported
+        QString fontFamily;  // Text: the face it printed in
         double fontSize = 0;
         bool bold = false;
-        double width = 0;      // Picture: its size on paper
+        double width = 0;  // Picture: its size on paper
         double height = 0;
         PictureMode mode = PictureMode::Plain;
         bool drawing = false;  // Picture: a drawing, drawn as vectors
@@ -47,8 +47,7 @@ protected:
     void startPage() override;
     bool finishDocument(QString &error) override;
     void paintText(double x, double y, const QString &text, const QFont &font) override;
-    void paintImage(double x, double y, double width, double height, const QImage &image,
-                    PictureMode mode) override;
+    void paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) override;
     void paintDrawing(double x, double y, double width, double height, const Picture &drawing,
                       PictureMode mode) override;
 

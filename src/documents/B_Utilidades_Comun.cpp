@@ -19,9 +19,12 @@ QString strJustificar(const QString &p_strTexto, int16_t p_intAncho, int32_t p_A
         if (text.size() > width) text = vb::Trim(vb::Left(text, width));
         if (text.size() < width) {
             const int fill = width - static_cast<int>(text.size());
-            if (p_Alin == kDerecha) text = vb::Space(fill) + text;
-            else if (p_Alin == kIzquierda) text += vb::Space(fill);
-            else if (p_Alin == kCentro) text = vb::Space(fill / 2) + text + vb::Space(fill - fill / 2);
+            if (p_Alin == kDerecha)
+                text = vb::Space(fill) + text;
+            else if (p_Alin == kIzquierda)
+                text += vb::Space(fill);
+            else if (p_Alin == kCentro)
+                text = vb::Space(fill / 2) + text + vb::Space(fill - fill / 2);
         }
     });
     return text;

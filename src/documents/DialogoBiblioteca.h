@@ -19,7 +19,6 @@ class DialogoBiblioteca : public QDialog {
 public:
     explicit DialogoBiblioteca(QWidget *parent = nullptr);
 
-
 protected:
     // Lets the form see the keys of every control below it (call once the
     // controls exist): Enter becomes a move to the next control.

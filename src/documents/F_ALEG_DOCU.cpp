@@ -53,8 +53,8 @@ QString CajaTextoLimitada::recortar(const QString &texto) const {
 }
 
 void CajaTextoLimitada::keyPressEvent(QKeyEvent *event) {
-    const QString typed = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ? QStringLiteral("\n")
-                                                                                            : event->text();
+    const QString typed =
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ? QStringLiteral("\n") : event->text();
     const bool inserts = !typed.isEmpty() && (typed == QStringLiteral("\n") || typed[0].isPrint());
     // Pasting goes through insertFromMimeData, which cuts what it inserts.
     if (inserts && recortar(typed).size() < typed.size()) return;
@@ -63,7 +63,8 @@ void CajaTextoLimitada::keyPressEvent(QKeyEvent *event) {
 
 void CajaTextoLimitada::inputMethodEvent(QInputMethodEvent *event) {
     const QString fits = recortar(event->commitString());
-    if (fits != event->commitString()) event->setCommitString(fits, event->replacementStart(), event->replacementLength());
+    if (fits != event->commitString())
+        event->setCommitString(fits, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);
 }
 

@@ -60,8 +60,10 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     cboImpresoras = pie.cboImpresoras;
     Cmd[0] = pie.Cmd[0];
     Cmd[1] = pie.Cmd[1];
-    connect(Cmd[0], &QPushButton::clicked, this, [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
-    connect(Cmd[1], &QPushButton::clicked, this, [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
+    connect(Cmd[0], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[1], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Cancelar(); }); });
     // Enter moves on as Tab even where a default button would take it.
     booEscapeCancela = true;
     activarVistaPreviaTeclas();
@@ -98,12 +100,14 @@ void F_IMPRESORA::Cargar() {
             Lbl[1]->setText(castellano ? QStringLiteral("Copias Interesado") : QStringLiteral("Interesatuaren Kopiak"));
         else
             Lbl[1]->setText(castellano ? QStringLiteral("Número de copias") : QStringLiteral("Aldakien Kopurua"));
-        Lbl[2]->setText(castellano ? QStringLiteral("Copias Administración") : QStringLiteral("Administrazioaren Kopiak"));
+        Lbl[2]->setText(castellano ? QStringLiteral("Copias Administración")
+                                   : QStringLiteral("Administrazioaren Kopiak"));
         Lbl[3]->setText(castellano ? QStringLiteral("Fecha") : QStringLiteral("Data"));
-        colMensajes = castellano ? QStringList{QStringLiteral("Falta dato obligatorio"), QStringLiteral("Fecha incorrecta"),
-                                               QStringLiteral("El número de copias no puede ser 0")}
-                                 : QStringList{QStringLiteral("Nahitezko datuak falta dira"), QStringLiteral("Data oker dago"),
-                                               QStringLiteral("0 aldaki inprimatzeko eskatu duzu")};
+        colMensajes = castellano
+                          ? QStringList{QStringLiteral("Falta dato obligatorio"), QStringLiteral("Fecha incorrecta"),
+                                        QStringLiteral("El número de copias no puede ser 0")}
+                          : QStringList{QStringLiteral("Nahitezko datuak falta dira"), QStringLiteral("Data oker dago"),
+                                        QStringLiteral("0 aldaki inprimatzeko eskatu duzu")};
         Lbl[2]->setVisible(booAdministracion);
         txt[2]->setVisible(booAdministracion);
     });
@@ -122,8 +126,9 @@ void F_IMPRESORA::Cargar() {
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
     pasoConAviso(title, [&] {
-        setStrValorParametro(QStringLiteral("FEC"), QDate::currentDate().toString(
-                                                        fechaEuskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")));
+        setStrValorParametro(
+            QStringLiteral("FEC"),
+            QDate::currentDate().toString(fechaEuskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")));
     });
     pasoConAviso(title, [&] { m_opciones.CargarINI(); });
     pasoConAviso(title, [&] { ParametrosAControles(); });
@@ -135,8 +140,7 @@ void F_IMPRESORA::ParametrosAControles() {
     pasoSilencioso([&] { txt[0]->setText(strValorParametro(QStringLiteral("LOC"))); });
     pasoSilencioso([&] {
         const QString copias = strValorParametro(QStringLiteral("INT"));
-        if (vb::IsNumeric(core::Variant(copias)))
-            txt[1]->setText(vb::Val(copias) > 0 ? copias : QStringLiteral("1"));
+        if (vb::IsNumeric(core::Variant(copias))) txt[1]->setText(vb::Val(copias) > 0 ? copias : QStringLiteral("1"));
     });
     pasoSilencioso([&] { txt[2]->setText(strValorParametro(QStringLiteral("ADM"))); });
     pasoSilencioso([&] { txt[3]->setText(strValorParametro(QStringLiteral("FEC"))); });
@@ -246,7 +250,8 @@ bool F_IMPRESORA::eventFilter(QObject *watched, QEvent *event) {
     for (QLineEdit *box : txt) {
         if (watched != box) continue;
         if (event->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box, [box] { box->selectAll(); }, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut && !m_vaciando) {
             // Leaving a box shows what was made of it: the place in upper
             // case, a copy count read as a number.

@@ -39,14 +39,15 @@ QString mensaje(int32_t numero, const QString &idioma) {
 
 constexpr int kColumnas = 8;
 constexpr int kAnchoNumero = 1500;  // column 7, shown for the requirement list only
-constexpr int32_t kIzquierda = 1;    // grid alignment codes
+constexpr int32_t kIzquierda = 1;   // grid alignment codes
 constexpr int32_t kDerecha = 7;
 
 }  // namespace
 
 clsOrigenLista::~clsOrigenLista() = default;
 
-F_LISTA::F_LISTA(QWidget *parent) : DialogoBiblioteca(parent), m_controlador(std::make_unique<screens::clsControladorGrid>()) {
+F_LISTA::F_LISTA(QWidget *parent)
+    : DialogoBiblioteca(parent), m_controlador(std::make_unique<screens::clsControladorGrid>()) {
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(px(9135), px(5190));
     m_grid = new QTableWidget(this);
@@ -99,7 +100,8 @@ void F_LISTA::Cargar() {
     QString conexion;
     pasoConAviso(title, [&] {
         if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        auto definicion = objGestorPantallas->Definiciones->Item(QStringLiteral("F_LISTA")).as<screens::clsDefinicionPantalla>();
+        auto definicion =
+            objGestorPantallas->Definiciones->Item(QStringLiteral("F_LISTA")).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, true);
     });
@@ -127,11 +129,14 @@ void F_LISTA::Cargar() {
         grid.AddControlDependiente(QStringLiteral("cmd"), 0);
         grid.AddControlDependiente(QStringLiteral("cmd"), 1);
         const bool castellano = strIdioma == u"C";
-        const int32_t columnas[kColumnas][2] = {
-            {1000, kIzquierda}, {3000, kIzquierda}, {2000, kIzquierda}, {1000, kIzquierda},
-            {castellano ? 1700 : 0, castellano ? kIzquierda : kDerecha},
-            {castellano ? 0 : 1700, castellano ? kDerecha : kIzquierda},
-            {anchoNumero, kDerecha},  {0, kDerecha}};
+        const int32_t columnas[kColumnas][2] = {{1000, kIzquierda},
+                                                {3000, kIzquierda},
+                                                {2000, kIzquierda},
+                                                {1000, kIzquierda},
+                                                {castellano ? 1700 : 0, castellano ? kIzquierda : kDerecha},
+                                                {castellano ? 0 : 1700, castellano ? kDerecha : kIzquierda},
+                                                {anchoNumero, kDerecha},
+                                                {0, kDerecha}};
         for (int c = 0; c < kColumnas; ++c) grid.AddColumna(c + 1, columnas[c][0], columnas[c][1]);
         grid.Inicializar(objGestorPantallas.get(), objGestorConexSQL.get(), objBD.get(), objGestorObjetos.get(), this,
                          conexion, m_strItem, strIdioma, m_grid);
@@ -232,7 +237,8 @@ void F_LISTA::ImprimirLista() {
         const QString subtitulo = mensaje(m_lngTitulo + 1, strIdioma) + u' ' + QString::number(m_grid->rowCount());
         Coleccion totales;
         if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
-        grid.ImprimirFlexGrid(titulo, subtitulo, m_grid, filas, *objGestorObjetos, m_strItem, strIdioma, totales, true, 7);
+        grid.ImprimirFlexGrid(titulo, subtitulo, m_grid, filas, *objGestorObjetos, m_strItem, strIdioma, totales, true,
+                              7);
     });
 }
 

@@ -87,11 +87,11 @@ F_PERSONAS::F_PERSONAS(QWidget *parent) : DialogoBiblioteca(parent) {
     for (const Campo &c : kCampos) crear(c.contribuyente, fra[1]);
     for (int i = 0; i < 4; ++i) crear(i, fra[1]);
     for (const Campo &c : kCampos) crear(c.representante, fra[2]);
-    const QString captions[] = {QStringLiteral("NIF_"), QStringLiteral("Apellidos y nombre_"),
-                                QStringLiteral("Domicilio Fiscal:"), QStringLiteral("Nº portal_"),
-                                QStringLiteral("Escalera_"), QStringLiteral("Piso_"), QStringLiteral("Puerta_"),
-                                QStringLiteral("Cod.Postal_"), QStringLiteral("Municipio_"), QStringLiteral("Provincia_"),
-                                QStringLiteral("Teléfono_"), QStringLiteral("e-mail_")};
+    const QString captions[] = {
+        QStringLiteral("NIF_"),       QStringLiteral("Apellidos y nombre_"), QStringLiteral("Domicilio Fiscal:"),
+        QStringLiteral("Nº portal_"), QStringLiteral("Escalera_"),           QStringLiteral("Piso_"),
+        QStringLiteral("Puerta_"),    QStringLiteral("Cod.Postal_"),         QStringLiteral("Municipio_"),
+        QStringLiteral("Provincia_"), QStringLiteral("Teléfono_"),           QStringLiteral("e-mail_")};
     int n = 0;
     for (const Campo &c : kCampos) {
         const int arriba = c.top + kBajoTitulo;
@@ -169,7 +169,8 @@ void F_PERSONAS::Cargar() {
     if (!m_tipo || !m_documento) return;
     m_strPantalla = m_tipo->strPantallaPersonas;
     pasoConAviso(title, [&] { InicializarPantalla(this, m_strPantalla, strIdioma); });
-    pasoConAviso(title, [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), m_strPantalla, strIdioma); });
+    pasoConAviso(title,
+                 [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), m_strPantalla, strIdioma); });
     pasoConAviso(title, [&] {
         const bool banco = m_tipo->booDatosBancarios;
         lbl[20]->setVisible(banco);
@@ -178,7 +179,8 @@ void F_PERSONAS::Cargar() {
         // Without the bank row the lower part of the screen moves up.
         const int hueco = px(kHuecoBanco);
         fra[1]->resize(fra[1]->width(), fra[1]->height() - hueco);
-        for (QWidget *w : {static_cast<QWidget *>(fra[2]), static_cast<QWidget *>(cmd[0]), static_cast<QWidget *>(cmd[1])})
+        for (QWidget *w :
+             {static_cast<QWidget *>(fra[2]), static_cast<QWidget *>(cmd[0]), static_cast<QWidget *>(cmd[1])})
             w->move(w->x(), w->y() - hueco);
         setFixedSize(width(), height() - hueco);
     });
@@ -220,8 +222,10 @@ void F_PERSONAS::MostrarValor(const QString &p_strPropiedad, const QString &p_st
         if (!gestorPantallas().booObtenerReferenciaControl(this, m_strPantalla, m_tipo->strObjeto, p_strPropiedad,
                                                            control))
             return;
-        if (auto *box = qobject_cast<screens::ctlTextBox *>(control)) box->setText(p_strValor);
-        else if (control) control->setProperty("Text", p_strValor);
+        if (auto *box = qobject_cast<screens::ctlTextBox *>(control))
+            box->setText(p_strValor);
+        else if (control)
+            control->setProperty("Text", p_strValor);
     });
 }
 

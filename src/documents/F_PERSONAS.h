@@ -53,8 +53,7 @@ private:
     bool PAN_MEM(core::Coleccion &p_colDocumento);
     void Aceptar();
     bool GuardarPersona(core::Coleccion &p_colDocumento);
-    void RecuperarNIFs(core::Coleccion &p_colDocumento, QString &p_strNifContribuyente,
-                       QString &p_strNifRepresentante);
+    void RecuperarNIFs(core::Coleccion &p_colDocumento, QString &p_strNifContribuyente, QString &p_strNifRepresentante);
     void NormalizarNIF(screens::ctlTextBox *p_txt);
     void EnfocarPrimero();
 

@@ -107,13 +107,14 @@ bool F_SOL_SUSPENSION::PAN_MEM(Coleccion &p_colDocumento) {
         if (!m_documento->booNuevo(*objeto)) core::raiseError(core::errnum::InvalidCall);
         p_colDocumento.Add(objeto, kObjeto);
         if (!interfazPantalla(kPantalla)->booPAN_MEM(this, p_colDocumento, gestorObjetos(), strIdioma))
-            core::raiseError(core::errnum::InvalidCall, QStringLiteral("No se han podido leer los datos de la pantalla."));
+            core::raiseError(core::errnum::InvalidCall,
+                             QStringLiteral("No se han podido leer los datos de la pantalla."));
     });
 }
 
 void F_SOL_SUSPENSION::MEM_PAN(Coleccion &p_colDocumento) {
     pasoConAviso(QStringLiteral("MEM->PAN"),
-         [&] { interfazPantalla(kPantalla)->booMEM_PAN(this, p_colDocumento, gestorObjetos(), strIdioma); });
+                 [&] { interfazPantalla(kPantalla)->booMEM_PAN(this, p_colDocumento, gestorObjetos(), strIdioma); });
 }
 
 bool F_SOL_SUSPENSION::eventFilter(QObject *watched, QEvent *event) {

@@ -53,29 +53,30 @@ const ImpresionClase *impresionClase(const QString &p_strTipo) {
     // A reply and a rectification put both texts side by side on one page;
     // an appeal prints a page for each, narrower, and states on it the
     // sheets that follow.
-    static const ImpresionClase requerimiento{
-        {{QStringLiteral("1"),
-          18,
-          {{QStringLiteral("CON_ALEG"), 17, 100, QStringLiteral("K_58"), false},
-           {QStringLiteral("CON_DOC"), 6, 100, QStringLiteral("K_59"), true}},
-          {}}},
-        QStringLiteral("Contestación a Requerimiento"),
-        QStringLiteral("Agindei erantzuna")};
-    static const ImpresionClase rectificacion{
-        {{QStringLiteral("2"),
-          18,
-          {{QStringLiteral("CON_ALEG"), 17, 100, QStringLiteral("K_26"), false},
-           {QStringLiteral("CON_DOC"), 6, 100, QStringLiteral("K_27"), true}},
-          {}}},
-        QStringLiteral("Escrito de Rectificación"),
-        QStringLiteral("Zuzentze idazkia")};
-    static const ImpresionClase recurso{
-        {{QStringLiteral("3"), 15, {{QStringLiteral("ALEGACION"), 14, 95, QStringLiteral("K_103"), false}},
-          {QStringLiteral("K_104")}},
-         {QStringLiteral("4"), 17, {{QStringLiteral("DOC"), 16, 95, QStringLiteral("K_111"), true}},
-          {QStringLiteral("K_112"), QStringLiteral("K_113")}}},
-        QStringLiteral("Recurso de Reposición"),
-        QStringLiteral("Berraztertzeko errekurtsoa")};
+    static const ImpresionClase requerimiento{{{QStringLiteral("1"),
+                                                18,
+                                                {{QStringLiteral("CON_ALEG"), 17, 100, QStringLiteral("K_58"), false},
+                                                 {QStringLiteral("CON_DOC"), 6, 100, QStringLiteral("K_59"), true}},
+                                                {}}},
+                                              QStringLiteral("Contestación a Requerimiento"),
+                                              QStringLiteral("Agindei erantzuna")};
+    static const ImpresionClase rectificacion{{{QStringLiteral("2"),
+                                                18,
+                                                {{QStringLiteral("CON_ALEG"), 17, 100, QStringLiteral("K_26"), false},
+                                                 {QStringLiteral("CON_DOC"), 6, 100, QStringLiteral("K_27"), true}},
+                                                {}}},
+                                              QStringLiteral("Escrito de Rectificación"),
+                                              QStringLiteral("Zuzentze idazkia")};
+    static const ImpresionClase recurso{{{QStringLiteral("3"),
+                                          15,
+                                          {{QStringLiteral("ALEGACION"), 14, 95, QStringLiteral("K_103"), false}},
+                                          {QStringLiteral("K_104")}},
+                                         {QStringLiteral("4"),
+                                          17,
+                                          {{QStringLiteral("DOC"), 16, 95, QStringLiteral("K_111"), true}},
+                                          {QStringLiteral("K_112"), QStringLiteral("K_113")}}},
+                                        QStringLiteral("Recurso de Reposición"),
+                                        QStringLiteral("Berraztertzeko errekurtsoa")};
     if (p_strTipo == u"REQUERIMIENTO") return &requerimiento;
     if (p_strTipo == u"RECTIFICACION") return &rectificacion;
     if (p_strTipo == u"RECURSO") return &recurso;
@@ -109,7 +110,9 @@ void AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta, const QString &p
     const QStringList ficheros = p_Carpeta.newFiles();
     if (ficheros.isEmpty() || !objGestorMensajes) return;
     const platform::OverrideCursor flecha(Qt::ArrowCursor);
-    auto texto = [&](int32_t numero) { return objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, p_strIdioma); };
+    auto texto = [&](int32_t numero) {
+        return objGestorMensajes->strMensaje(QStringLiteral("PAN"), numero, p_strIdioma);
+    };
     device::tellPdfFiles(p_Carpeta.folder(), ficheros,
                          {texto(kMsgPdfTitulo), texto(kMsgPdfFicheros), texto(kMsgPdfCarpeta),
                           texto(kMsgPdfAbrirCarpeta), texto(kMsgPdfCerrar), texto(kMsgPdfSinProgramaCarpeta)});
@@ -188,9 +191,8 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
             bool texto = false;
             pasoConAviso(kTitulo, [&] { texto = CargarListado(pagina, *valor, filas, restos); });
             if (!texto) {
-                pasoConAviso(kTitulo, [&] {
-                    objProcesadorImpresion->ImprimirPagina(valores, codigo, m_strTitulo, false);
-                });
+                pasoConAviso(kTitulo,
+                             [&] { objProcesadorImpresion->ImprimirPagina(valores, codigo, m_strTitulo, false); });
                 continue;
             }
             pasoConAviso(kTitulo, [&] {
@@ -199,20 +201,24 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
                     hojas += intHojasAdicionales(restos[i], pagina.textos[i].booDocumentacion);
                 const Variant cuenta = KMG_FOR::strLongVAL_PAN(hojas);
                 for (const QString &clave : pagina.clavesHojas) {
-                    if (valores.Contains(clave)) valores.Set(clave, cuenta);
-                    else valores.Add(cuenta, clave);
+                    if (valores.Contains(clave))
+                        valores.Set(clave, cuenta);
+                    else
+                        valores.Add(cuenta, clave);
                 }
             });
             pasoConAviso(kTitulo, [&] {
                 objProcesadorImpresion->MAC_ImprimirListado(valores, filas, codigo, pagina.lngFilasHoja, m_strTitulo);
             });
-            for (int i = 0; i < restos.size(); ++i) ImprimirHojasAdicionales(restos[i], pagina.textos[i].booDocumentacion);
+            for (int i = 0; i < restos.size(); ++i)
+                ImprimirHojasAdicionales(restos[i], pagina.textos[i].booDocumentacion);
         }
         pasoConAviso(kTitulo, [&] { objProcesadorImpresion->FinalizarDocumento(); });
         if (objProcesadorImpresion->booFalloUltimoDocumento()) {
-            Aviso(QStringLiteral("No se ha podido imprimir el documento: ") +
-                      objProcesadorImpresion->strErrorUltimoDocumento(),
-                  QStringLiteral("Ezin izan da agiria inprimatu: ") + objProcesadorImpresion->strErrorUltimoDocumento());
+            Aviso(
+                QStringLiteral("No se ha podido imprimir el documento: ") +
+                    objProcesadorImpresion->strErrorUltimoDocumento(),
+                QStringLiteral("Ezin izan da agiria inprimatu: ") + objProcesadorImpresion->strErrorUltimoDocumento());
             return false;
         }
     }
@@ -252,15 +258,16 @@ bool ImpresionDocumento::CargarListado(const PaginaDocumento &p_pagina, const Co
     for (size_t i = 0; i < p_pagina.textos.size(); ++i) {
         QString resto;
         if (!vb::Trim(textos[int(i)]).isEmpty())
-            PRINCIPAL::TextoAColeccion(lineas[i], CorteTexto::strSaltosCRLF(textos[int(i)]), p_pagina.textos[i].intLineas,
-                                       p_pagina.textos[i].intAncho, resto);
+            PRINCIPAL::TextoAColeccion(lineas[i], CorteTexto::strSaltosCRLF(textos[int(i)]),
+                                       p_pagina.textos[i].intLineas, p_pagina.textos[i].intAncho, resto);
         p_restos << resto;
         filas = std::max(filas, lineas[i].Count());
     }
     for (int r = 1; r <= filas; ++r) {
         const ColeccionPtr fila = Coleccion::create();
         for (size_t i = 0; i < p_pagina.textos.size(); ++i)
-            fila->Add(r <= lineas[i].Count() ? lineas[i].Item(r).toString() : QString(), p_pagina.textos[i].strClaveFila);
+            fila->Add(r <= lineas[i].Count() ? lineas[i].Item(r).toString() : QString(),
+                      p_pagina.textos[i].strClaveFila);
         p_colFilas.Add(fila);
     }
     return true;
@@ -279,8 +286,9 @@ void ImpresionDocumento::PrepararHojas(clsInformeBase &p_informe, const QString 
         p_informe.strSubTitulo = (p_booDocumentacion ? QStringLiteral("Agiria") : QStringLiteral("Alegazioak")) +
                                  QStringLiteral(": orri gehigarriak");
     else
-        p_informe.strSubTitulo = (p_booDocumentacion ? QStringLiteral("Documentación") : QStringLiteral("Alegaciones")) +
-                                 QStringLiteral(": hojas adicionales");
+        p_informe.strSubTitulo =
+            (p_booDocumentacion ? QStringLiteral("Documentación") : QStringLiteral("Alegaciones")) +
+            QStringLiteral(": hojas adicionales");
     p_informe.Literal_Total = QString();
     p_informe.AddLineaCabecera();
     p_informe.AddItemCabecera(euskera ? QStringLiteral("IFZ: ") : QStringLiteral("NIF: "), 5);

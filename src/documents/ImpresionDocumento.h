@@ -36,15 +36,15 @@ void AvisarFicherosPdf(const device::PdfFolderWatch &p_Carpeta, const QString &p
 
 // One text of a page: the lines it may fill and the row key of its lines.
 struct TextoImpreso {
-    QString strPropiedad;   // without the kind's prefix: "CON_ALEG", "DOC"...
-    int16_t intLineas = 0;  // lines on the page
-    int16_t intAncho = 0;   // characters a line
-    QString strClaveFila;   // listing row key, "K_" and the list field's counter
+    QString strPropiedad;           // without the kind's prefix: "CON_ALEG", "DOC"...
+    int16_t intLineas = 0;          // lines on the page
+    int16_t intAncho = 0;           // characters a line
+    QString strClaveFila;           // listing row key, "K_" and the list field's counter
     bool booDocumentacion = false;  // the sheets it continues on
 };
 
 struct PaginaDocumento {
-    QString strCodigo;      // the Spanish page; the Basque one is 10 more
+    QString strCodigo;         // the Spanish page; the Basque one is 10 more
     int32_t lngFilasHoja = 0;  // rows a sheet handed to the print processor
     std::vector<TextoImpreso> textos;
     QStringList clavesHojas;  // print values that state the sheets that follow

@@ -27,14 +27,11 @@ double lngPAN_VAL(const QString &p_strValor) {
     return common::pasoConValor(boxTitle(":lngPAN_VAL"), 0, [&]() -> double { return wholeNumber(p_strValor); });
 }
 
-QString strLongVAL_PAN(int32_t p_lngValor) {
-    return p_lngValor == 0 ? QString() : QString::number(p_lngValor);
-}
+QString strLongVAL_PAN(int32_t p_lngValor) { return p_lngValor == 0 ? QString() : QString::number(p_lngValor); }
 
 QString strLongBAS_PAN(const QString &p_strValor) {
-    return common::pasoConValor(boxTitle(":strLongBAS_PAN"), {}, [&]() -> QString {
-        return strLongVAL_PAN(wholeNumber(p_strValor));
-    });
+    return common::pasoConValor(boxTitle(":strLongBAS_PAN"), {},
+                                [&]() -> QString { return strLongVAL_PAN(wholeNumber(p_strValor)); });
 }
 
 }  // namespace documents::KMG_FOR

@@ -72,23 +72,28 @@ bool Inicializar(bool p_booPruebas, const QString &) {
         objBD = std::make_shared<database::clsInterfazAlmacDAO36>();
         return objBD->booConectar(baseDatos, false, false);
     });
-    if (ok) ok = pasoConResultado(title, [&] {
-        objGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
-        const Variant loaded = objGestorMensajes->booInicializar(baseDatos, QStringLiteral("CON"), QStringLiteral("CON"));
-        return loaded.type() == core::VarType::Boolean && loaded.toBool();
-    });
-    if (ok) ok = pasoConResultado(title, [&] {
-        objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
-        return objGestorPantallas->booCargarGestorPantallas(*objBD);
-    });
-    if (ok) ok = pasoConResultado(title, [&] {
-        objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
-        return objGestorObjetos->booCargarGestorObjetos(*objBD);
-    });
-    if (ok) ok = pasoConResultado(title, [&] {
-        objGestorConexSQL = std::make_shared<database::clsGestorConexSQL>();
-        return objGestorConexSQL->booCargarConexiones(*objBD);
-    });
+    if (ok)
+        ok = pasoConResultado(title, [&] {
+            objGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
+            const Variant loaded =
+                objGestorMensajes->booInicializar(baseDatos, QStringLiteral("CON"), QStringLiteral("CON"));
+            return loaded.type() == core::VarType::Boolean && loaded.toBool();
+        });
+    if (ok)
+        ok = pasoConResultado(title, [&] {
+            objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
+            return objGestorPantallas->booCargarGestorPantallas(*objBD);
+        });
+    if (ok)
+        ok = pasoConResultado(title, [&] {
+            objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
+            return objGestorObjetos->booCargarGestorObjetos(*objBD);
+        });
+    if (ok)
+        ok = pasoConResultado(title, [&] {
+            objGestorConexSQL = std::make_shared<database::clsGestorConexSQL>();
+            return objGestorConexSQL->booCargarConexiones(*objBD);
+        });
     if (ok) {
         ok = pasoConResultado(title, [&] {
             return booCrearProcesadorImpresion(ruta(QStringLiteral("_DA/_PRN/DEF_IMP_DA") + QStringLiteral(".TXT")));
@@ -143,11 +148,10 @@ bool booGrabarConexion(Coleccion &p_colDocumento, const QString &p_strIdioma, co
         if (!objGestorConexSQL || !objGestorObjetos || !objBD || !objGestorMensajes)
             core::raiseError(core::errnum::ObjectNotSet);
         Coleccion sentencias;
-        const bool built = p_booInsertar
-                               ? objGestorConexSQL->booGenerarINSERT(p_strConexion, p_colDocumento, *objGestorObjetos,
-                                                                     sentencias)
-                               : objGestorConexSQL->booGenerarUPDATE(p_strConexion, p_colDocumento, *objGestorObjetos,
-                                                                     sentencias);
+        const bool built =
+            p_booInsertar
+                ? objGestorConexSQL->booGenerarINSERT(p_strConexion, p_colDocumento, *objGestorObjetos, sentencias)
+                : objGestorConexSQL->booGenerarUPDATE(p_strConexion, p_colDocumento, *objGestorObjetos, sentencias);
         if (!built || sentencias.isEmpty()) return false;
         const QString sql = sentencias.Item(1).toString();
         if (!objBD->booEjecutarSQL(sql, true, false)) {
@@ -223,8 +227,8 @@ void TextoAColeccion(Coleccion &p_colLineas, const QString &p_strTexto, int16_t 
 bool booExistePersona(const QString &p_strNif) {
     return pasoConResultado(QStringLiteral("Existe persona"), [&] {
         if (!objBD || !objBD->Dtb()) core::raiseError(core::errnum::ObjectNotSet);
-        database::Recordset rs =
-            objBD->Dtb()->OpenRecordset(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Variant(p_strNif)});
+        database::Recordset rs = objBD->Dtb()->OpenRecordset(
+            QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Variant(p_strNif)});
         return !rs.EOF_();
     });
 }

@@ -48,7 +48,7 @@ PantallaCabecera::PantallaCabecera(const QString &p_strTipo, QWidget *parent)
     if (!m_clase) m_clase = claseDocumento(QStringLiteral("REQUERIMIENTO"));
     const QString &tipo = m_clase->tipo->strTipo;
     const bool requerimiento = tipo == u"REQUERIMIENTO", recurso = tipo == u"RECURSO";
-    m_strPantalla = recurso ? QStringLiteral("F_IDENTIFICACION")
+    m_strPantalla = recurso         ? QStringLiteral("F_IDENTIFICACION")
                     : requerimiento ? QStringLiteral("F_CAB_REQ")
                                     : QStringLiteral("F_CAB_REC");
     m_strConexion = recurso ? QStringLiteral("RECURSO_IDENTIFICACION") : m_clase->conexiones.first();
@@ -84,7 +84,7 @@ PantallaCabecera::PantallaCabecera(const QString &p_strTipo, QWidget *parent)
         situar(fra, 120, 120, 7335, 4335 + kBajoTitulo);
         etiqueta(lbl, QStringLiteral("lbl"), 0, 120, 240, 6975, 615);
         etiqueta(lbl, QStringLiteral("lbl"), 1, 360, 960, 1095);
-        const int casillas[7][3] = {{720, 1320, 3015}, {720, 1680, 3015}, {720, 2040, 3015}, {3840, 1320, 1920},
+        const int casillas[7][3] = {{720, 1320, 3015},  {720, 1680, 3015},  {720, 2040, 3015}, {3840, 1320, 1920},
                                     {3840, 1680, 3015}, {3840, 2040, 1335}, {5880, 1320, 1335}};
         for (int i = 0; i < 7; ++i) {
             chk[i] = new QCheckBox(fra);
@@ -165,7 +165,8 @@ void PantallaCabecera::Cargar() {
     const QString title = QStringLiteral("Form Load");
     if (!m_documento) return;
     pasoConAviso(title, [&] { InicializarPantalla(this, m_strPantalla, strIdioma); });
-    pasoConAviso(title, [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), m_strPantalla, strIdioma); });
+    pasoConAviso(title,
+                 [&] { gestorPantallas().InicializarInterfaz(this, gestorObjetos(), m_strPantalla, strIdioma); });
     Coleccion documento;
     bool cargado = false;
     pasoConAviso(title, [&] { cargado = m_documento->booBAS_MEM(documento); });

@@ -48,13 +48,13 @@ PantallaPrincipal::PantallaPrincipal(const QString &p_strTipo, QWidget *parent) 
     // By button index; a reply's header and an appeal's persons, act and
     // suspension screens store the document's row when accepted.
     if (recurso)
-        m_pasos = {{A::Personas, true, {1}},      {A::Identificacion, true, {2, 3, 4, 5}},
-                   {A::Alegacion, false, {}},     {A::Documentacion, false, {}},
-                   {A::Suspension, true, {}},     {A::Imprimir, false, {}},
-                   {A::Salir, false, {}},         {A::Lista, false, {}}};
+        m_pasos = {{A::Personas, true, {1}},  {A::Identificacion, true, {2, 3, 4, 5}},
+                   {A::Alegacion, false, {}}, {A::Documentacion, false, {}},
+                   {A::Suspension, true, {}}, {A::Imprimir, false, {}},
+                   {A::Salir, false, {}},     {A::Lista, false, {}}};
     else
-        m_pasos = {{A::Cabecera, true, {1}},  {A::Personas, false, {2, 3, 4}}, {A::Alegacion, false, {}},
-                   {A::Documentacion, false, {}}, {A::Imprimir, false, {}},       {A::Salir, false, {}},
+        m_pasos = {{A::Cabecera, true, {1}},      {A::Personas, false, {2, 3, 4}}, {A::Alegacion, false, {}},
+                   {A::Documentacion, false, {}}, {A::Imprimir, false, {}},        {A::Salir, false, {}},
                    {A::Lista, false, {}}};
     const int pasos = recurso ? 5 : 4;
     for (int i = 1; i <= pasos; ++i) m_botonesDatos << i;
@@ -117,8 +117,8 @@ void PantallaPrincipal::showEvent(QShowEvent *event) {
 void PantallaPrincipal::Cargar() {
     pasoConAviso(QStringLiteral("Form Load"), [&] {
         if (!objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        auto definicion = objGestorPantallas->Definiciones->Item(m_clase->strPantallaPrincipal)
-                              .as<screens::clsDefinicionPantalla>();
+        auto definicion =
+            objGestorPantallas->Definiciones->Item(m_clase->strPantallaPrincipal).as<screens::clsDefinicionPantalla>();
         if (!definicion) core::raiseError(core::errnum::TypeMismatch);
         definicion->booInicializarPantalla(this, strIdioma, false);
     });
@@ -273,8 +273,8 @@ void PantallaPrincipal::Imprimir() {
     m_documento->Tratar(documento, strIdioma);
     bool valido = false;
     pasoConAviso(QStringLiteral("Imprimir"), [&] {
-        valido = m_documento->booValidar(*documento.Item(m_clase->tipo->strObjeto).as<Coleccion>(), strIdioma,
-                                         nullptr, QString());
+        valido = m_documento->booValidar(*documento.Item(m_clase->tipo->strObjeto).as<Coleccion>(), strIdioma, nullptr,
+                                         QString());
     });
     if (!valido) return;
     QApplication::processEvents();

@@ -28,7 +28,17 @@ class PantallaPrincipal : public DialogoBiblioteca, public clsPantallaPrincipalD
     Q_OBJECT
 public:
     // What a button of the hub does.
-    enum class Accion { Cabecera, Personas, Identificacion, Alegacion, Documentacion, Suspension, Imprimir, Salir, Lista };
+    enum class Accion {
+        Cabecera,
+        Personas,
+        Identificacion,
+        Alegacion,
+        Documentacion,
+        Suspension,
+        Imprimir,
+        Salir,
+        Lista
+    };
 
     explicit PantallaPrincipal(const QString &p_strTipo, QWidget *parent = nullptr);
     ~PantallaPrincipal() override;
@@ -62,7 +72,7 @@ protected:
 private:
     struct Paso {
         Accion accion;
-        bool booCierraAlta;    // an accepted screen stores the document's row
+        bool booCierraAlta;   // an accepted screen stores the document's row
         QList<int> habilita;  // buttons an accepted screen opens, in order
     };
 

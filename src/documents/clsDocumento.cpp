@@ -67,24 +67,37 @@ QString ClaseDocumento::strTitulo(const QString &p_strIdioma) const {
 
 const ClaseDocumento *claseDocumento(const QString &p_strTipo) {
     static const ClaseDocumento kClases[] = {
-        {tipoDocumento(QStringLiteral("REQUERIMIENTO")), QStringLiteral("REQUERIMIENTO"), QStringLiteral("F_REQUER"),
-         QStringLiteral("Contestación a Requerimiento"), QStringLiteral("Agindei erantzuna"),
+        {tipoDocumento(QStringLiteral("REQUERIMIENTO")),
+         QStringLiteral("REQUERIMIENTO"),
+         QStringLiteral("F_REQUER"),
+         QStringLiteral("Contestación a Requerimiento"),
+         QStringLiteral("Agindei erantzuna"),
          {QStringLiteral("CABECERA_REQUERIMIENTO"), QStringLiteral("CONTESTACION_REQUERIMIENTO"),
           QStringLiteral("REQ_ALEGACION"), QStringLiteral("REQ_DOCUMENTACION"),
           QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"), QStringLiteral("PERSONA_REPRESENTANTE_REQ")},
          {},
-         QStringLiteral("REQ_ALEGACION"), QStringLiteral("CONT_CON_ALEG"),
-         QStringLiteral("REQ_DOCUMENTACION"), QStringLiteral("CONT_CON_DOC")},
-        {tipoDocumento(QStringLiteral("RECTIFICACION")), QStringLiteral("RECTIFICACION"), QStringLiteral("F_RECTIF"),
-         QStringLiteral("Escrito de Rectificación"), QStringLiteral("Zuzentze idazkia"),
+         QStringLiteral("REQ_ALEGACION"),
+         QStringLiteral("CONT_CON_ALEG"),
+         QStringLiteral("REQ_DOCUMENTACION"),
+         QStringLiteral("CONT_CON_DOC")},
+        {tipoDocumento(QStringLiteral("RECTIFICACION")),
+         QStringLiteral("RECTIFICACION"),
+         QStringLiteral("F_RECTIF"),
+         QStringLiteral("Escrito de Rectificación"),
+         QStringLiteral("Zuzentze idazkia"),
          {QStringLiteral("CABECERA_RECTIFICACION"), QStringLiteral("ESCRITO_RECTIFICACION"),
           QStringLiteral("REC_ALEGACION"), QStringLiteral("REC_DOCUMENTACION"),
           QStringLiteral("PERSONA_CONTRIBUYENTE_REC"), QStringLiteral("PERSONA_REPRESENTANTE_REC")},
          {},
-         QStringLiteral("REC_ALEGACION"), QStringLiteral("RECT_CON_ALEG"),
-         QStringLiteral("REC_DOCUMENTACION"), QStringLiteral("RECT_CON_DOC")},
-        {tipoDocumento(QStringLiteral("RECURSO")), QStringLiteral("RECURSO"), QStringLiteral("F_RECURSO"),
-         QStringLiteral("Recurso de Reposición"), QStringLiteral("Berraztertzeko errekurtsoa"),
+         QStringLiteral("REC_ALEGACION"),
+         QStringLiteral("RECT_CON_ALEG"),
+         QStringLiteral("REC_DOCUMENTACION"),
+         QStringLiteral("RECT_CON_DOC")},
+        {tipoDocumento(QStringLiteral("RECURSO")),
+         QStringLiteral("RECURSO"),
+         QStringLiteral("F_RECURSO"),
+         QStringLiteral("Recurso de Reposición"),
+         QStringLiteral("Berraztertzeko errekurtsoa"),
          {QStringLiteral("RECURSO_REPOSICION"), QStringLiteral("RECURSO_IDENTIFICACION"),
           QStringLiteral("RECURSO_SOLICITUD"), QStringLiteral("RECURSO_ALEGACION"),
           QStringLiteral("RECURSO_DOCUMENTACION"), QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
@@ -93,8 +106,10 @@ const ClaseDocumento *claseDocumento(const QString &p_strTipo) {
           QStringLiteral("RECU_VALORACION"), QStringLiteral("RECU_COMPENSA"), QStringLiteral("RECU_SANCION"),
           QStringLiteral("RECU_OTROS"), QStringLiteral("RECU_DEPOSITO"), QStringLiteral("RECU_AVAL"),
           QStringLiteral("RECU_FIANZA"), QStringLiteral("RECU_SEGURO")},
-         QStringLiteral("RECURSO_ALEGACION"), QStringLiteral("RECU_ALEGACION"),
-         QStringLiteral("RECURSO_DOCUMENTACION"), QStringLiteral("RECU_DOC")},
+         QStringLiteral("RECURSO_ALEGACION"),
+         QStringLiteral("RECU_ALEGACION"),
+         QStringLiteral("RECURSO_DOCUMENTACION"),
+         QStringLiteral("RECU_DOC")},
     };
     for (const ClaseDocumento &clase : kClases)
         if (clase.tipo->strTipo == p_strTipo) return &clase;
@@ -278,8 +293,7 @@ bool clsDocumento::booValidar(Coleccion &p_colObjeto, const QString &p_strIdioma
         QString propiedad;
         if (personas && !reglas.booCampoObligatorio(objeto, m_clase.tipo->strNifContribuyente(), p_colObjeto, errores))
             mostrar(true);
-        if (personas && !fallo && !reglas.booNIF_Correcto(objeto, propiedad, p_colObjeto, errores, true))
-            mostrar(true);
+        if (personas && !fallo && !reglas.booNIF_Correcto(objeto, propiedad, p_colObjeto, errores, true)) mostrar(true);
         // The screen's obligatory fields run in every case; after an earlier
         // failure their record only follows the one already shown.
         if (!reglas.booCamposObligatorios(objeto, propiedad, p_strPantalla, p_colObjeto, errores) && !fallo)
@@ -316,8 +330,8 @@ void clsDocumento::RecuperarDatosIdentificativos(Coleccion &p_colDocumento, QStr
         const QString &objeto = m_clase.tipo->strObjeto;
         const ColeccionPtr valor = objetoDe(p_colDocumento, objeto);
         p_strNif = texto(objeto, m_clase.tipo->strNifContribuyente(), *valor);
-        p_strNombre = texto(objeto, m_clase.tipo->strPrefijo + m_clase.tipo->strRolContribuyente + QStringLiteral("NOM"),
-                            *valor);
+        p_strNombre =
+            texto(objeto, m_clase.tipo->strPrefijo + m_clase.tipo->strRolContribuyente + QStringLiteral("NOM"), *valor);
         return true;
     });
 }

@@ -20,7 +20,7 @@ class clsDocumento;
 // The constants of a kind beyond those the shared screens know.
 struct ClaseDocumento {
     const TipoDocumento *tipo = nullptr;
-    QString strTabla;             // where the documents are numbered
+    QString strTabla;              // where the documents are numbered
     QString strPantallaPrincipal;  // "F_REQUER", "F_RECTIF", "F_RECURSO"
     QString strTituloCas;
     QString strTituloEus;

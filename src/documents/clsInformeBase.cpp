@@ -93,12 +93,16 @@ void clsInformeBase::Inicializar() {
     if (!preparada) return;
     const bool documentoPropio = !printer->documentOpen();
     pasoConAviso(QStringLiteral("Inicializar Informe"), [&] { m_intLineasPagina = lineasQueCaben(); });
-    if (ModoTexto) LanzarTexto();
-    else LanzarInforme();
+    if (ModoTexto)
+        LanzarTexto();
+    else
+        LanzarInforme();
     // Whatever follows starts on a sheet of its own.
     pasoSilencioso([&] {
-        if (documentoPropio) printer->endDocument();
-        else printer->newPage();
+        if (documentoPropio)
+            printer->endDocument();
+        else
+            printer->newPage();
     });
 }
 
@@ -113,8 +117,9 @@ void clsInformeBase::ImprimirCabecera() {
             QString texto;
             for (const Variant &i : *l.as<Coleccion>()) {
                 const ColeccionPtr item = i.as<Coleccion>();
-                texto += utl::strJustificar(item->Item("VAL").toString(), item->Item("TAM").toInteger(), utl::kIzquierda) +
-                         u' ';
+                texto +=
+                    utl::strJustificar(item->Item("VAL").toString(), item->Item("TAM").toInteger(), utl::kIzquierda) +
+                    u' ';
             }
             linea(true, texto, 9);
             FInformes::SaltarLineas(1);
@@ -153,9 +158,10 @@ void clsInformeBase::ImprimirPie(int p_intPagina, int p_intTotal) {
         QString texto = strLineaPie;
         if (texto.isEmpty()) {
             const bool euskera = strIdioma == u"EUS";
-            texto = QDate::currentDate().toString(euskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")) +
-                    vb::Space(g.blancos) + (euskera ? QStringLiteral("Orr. ") : QStringLiteral("Pág. ")) +
-                    QString::number(p_intPagina) + QStringLiteral(" / ") + QString::number(p_intTotal);
+            texto =
+                QDate::currentDate().toString(euskera ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy")) +
+                vb::Space(g.blancos) + (euskera ? QStringLiteral("Orr. ") : QStringLiteral("Pág. ")) +
+                QString::number(p_intPagina) + QStringLiteral(" / ") + QString::number(p_intTotal);
         }
         p.setPosition(100, g.pieY);
         p.printText(texto);

@@ -26,10 +26,10 @@ const TipoDocumento *tipoDocumento(const QString &p_strTipo) {
 }
 
 const QStringList &clavesPersona() {
-    static const QStringList kClaves = {
-        QStringLiteral("NIF"), QStringLiteral("NOM"), QStringLiteral("VIA"), QStringLiteral("NUM"),
-        QStringLiteral("PISO"), QStringLiteral("CPO"), QStringLiteral("MUN"), QStringLiteral("PRO"),
-        QStringLiteral("TEL"), QStringLiteral("EMAIL"), QStringLiteral("ESC"), QStringLiteral("PTA")};
+    static const QStringList kClaves = {QStringLiteral("NIF"),   QStringLiteral("NOM"),  QStringLiteral("VIA"),
+                                        QStringLiteral("NUM"),   QStringLiteral("PISO"), QStringLiteral("CPO"),
+                                        QStringLiteral("MUN"),   QStringLiteral("PRO"),  QStringLiteral("TEL"),
+                                        QStringLiteral("EMAIL"), QStringLiteral("ESC"),  QStringLiteral("PTA")};
     return kClaves;
 }
 

@@ -42,9 +42,9 @@ public:
 
 // The constants of one kind of document.
 struct TipoDocumento {
-    QString strTipo;             // "REQUERIMIENTO", "RECTIFICACION", "RECURSO"
-    QString strObjeto;           // "CONTESTACION", "RECTIFICACION", "RECURSO"
-    QString strPrefijo;          // "CONT_", "RECT_", "RECU_"
+    QString strTipo;              // "REQUERIMIENTO", "RECTIFICACION", "RECURSO"
+    QString strObjeto;            // "CONTESTACION", "RECTIFICACION", "RECURSO"
+    QString strPrefijo;           // "CONT_", "RECT_", "RECU_"
     QString strRolContribuyente;  // "CON_" or "REC_"
     QString strRolRepresentante;  // "REP_"
     QString strPantallaPersonas;  // "F_REQ_PERSONAS", ...

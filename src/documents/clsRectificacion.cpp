@@ -10,6 +10,8 @@ void clsRectificacion::MostrarRectificacion(const QString &p_strIdioma, const QS
     Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
 }
 
-std::unique_ptr<clsPantallaPrincipalDocumento> clsRectificacion::crearPantallaPrincipal() { return std::make_unique<F_RECTIF>(); }
+std::unique_ptr<clsPantallaPrincipalDocumento> clsRectificacion::crearPantallaPrincipal() {
+    return std::make_unique<F_RECTIF>();
+}
 
 }  // namespace documents

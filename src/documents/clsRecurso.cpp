@@ -10,6 +10,8 @@ void clsRecurso::MostrarRecurso(const QString &p_strIdioma, const QString &p_str
     Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
 }
 
-std::unique_ptr<clsPantallaPrincipalDocumento> clsRecurso::crearPantallaPrincipal() { return std::make_unique<F_RECURSO>(); }
+std::unique_ptr<clsPantallaPrincipalDocumento> clsRecurso::crearPantallaPrincipal() {
+    return std::make_unique<F_RECURSO>();
+}
 
 }  // namespace documents

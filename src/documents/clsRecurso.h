@@ -1,5 +1,6 @@
 #pragma once
-// The published class of an appeal for reconsideration, with the contested act, the request for suspension and the appellant's bank account.
+// The published class of an appeal for reconsideration, with the contested act, the request for suspension and the
+// appellant's bank account.
 //
 // The main program creates one per command, sets strOrgano,
 // booVariosModelos and colConceptos, assigns the persons (Asignar...,

@@ -10,6 +10,8 @@ void clsRequerimiento::MostrarRequerimiento(const QString &p_strIdioma, const QS
     Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
 }
 
-std::unique_ptr<clsPantallaPrincipalDocumento> clsRequerimiento::crearPantallaPrincipal() { return std::make_unique<F_REQUER>(); }
+std::unique_ptr<clsPantallaPrincipalDocumento> clsRequerimiento::crearPantallaPrincipal() {
+    return std::make_unique<F_REQUER>();
+}
 
 }  // namespace documents

@@ -138,8 +138,8 @@ bool clsValidaciones::booNIF_Correcto(const QString &p_strObjeto, QString &p_str
     });
 }
 
-bool clsValidaciones::booDatosBancarios_Correctos(const QString &p_strObjeto, QString &p_strProp,
-                                                  Coleccion &p_colDatos, Coleccion &p_colErrores) {
+bool clsValidaciones::booDatosBancarios_Correctos(const QString &p_strObjeto, QString &p_strProp, Coleccion &p_colDatos,
+                                                  Coleccion &p_colErrores) {
     return regla("Datos bancarios correctos", true, [&] {
         const QString entidad = texto(p_strObjeto, QStringLiteral("RECU_REC_CODENT"), p_colDatos);
         const QString sucursal = texto(p_strObjeto, QStringLiteral("RECU_REC_CODSUC"), p_colDatos);
@@ -172,13 +172,15 @@ bool clsValidaciones::booAlegDocRellenas(const QString &p_strObjeto, QString &p_
     });
 }
 
-bool clsValidaciones::booCampoRepresentante(const QString &p_strProp, const QString &p_strObjeto,
-                                            Coleccion &p_colDatos, Coleccion &p_colErrores) {
+bool clsValidaciones::booCampoRepresentante(const QString &p_strProp, const QString &p_strObjeto, Coleccion &p_colDatos,
+                                            Coleccion &p_colErrores) {
     return common::pasoConValor(QStringLiteral("Campo representante"), false, [&] {
         const QString tipo = objetos().strTipoDato(p_strObjeto, p_strProp);
         bool empty = false;
-        if (tipo == QLatin1String("TEXTO")) empty = vacio(texto(p_strObjeto, p_strProp, p_colDatos));
-        else if (tipo == QLatin1String("ENTERO")) empty = entero(p_strObjeto, p_strProp, p_colDatos) == 0;
+        if (tipo == QLatin1String("TEXTO"))
+            empty = vacio(texto(p_strObjeto, p_strProp, p_colDatos));
+        else if (tipo == QLatin1String("ENTERO"))
+            empty = entero(p_strObjeto, p_strProp, p_colDatos) == 0;
         if (empty) AnadirError(1, p_strObjeto, kGrave, p_colErrores, p_strProp);
         return empty;
     });

@@ -28,9 +28,9 @@ namespace {
 
 const QString &textoFormateo(ClsCampo::Formateo f) {
     static const std::array<QString, 9> names = {
-        QStringLiteral("FTO_TXT"),    QStringLiteral("FTO_NUM"),     QStringLiteral("FTO_NUM+-"),
-        QStringLiteral("FTO_DEC3"),   QStringLiteral("FTO_DEC3+"),   QStringLiteral("FTO_CENT"),
-        QStringLiteral("FTO_CENT+-"), QStringLiteral("FTO_CENT3"),   QStringLiteral("FTO_CENT3+-")};
+        QStringLiteral("FTO_TXT"),    QStringLiteral("FTO_NUM"),   QStringLiteral("FTO_NUM+-"),
+        QStringLiteral("FTO_DEC3"),   QStringLiteral("FTO_DEC3+"), QStringLiteral("FTO_CENT"),
+        QStringLiteral("FTO_CENT+-"), QStringLiteral("FTO_CENT3"), QStringLiteral("FTO_CENT3+-")};
     return names[static_cast<size_t>(f)];
 }
 
@@ -340,8 +340,8 @@ QString ClsCampo::strCadenaFormato(const QString &p_strTipo, const QString &p_st
                                  &m_strCampoDescripcion, &m_strObjeto, &m_strPropiedad}) {
         if ((!S.isEmpty() && texto->contains(S)) || texto->contains(u'\r') || texto->contains(u'\n'))
             core::raiseError(core::errnum::InvalidCall,
-                             QStringLiteral("El campo ") + m_strNombreCampo + QStringLiteral(" tiene un texto con '") + S +
-                                 QStringLiteral("' o con un salto de línea: '") + *texto + QStringLiteral("'"));
+                             QStringLiteral("El campo ") + m_strNombreCampo + QStringLiteral(" tiene un texto con '") +
+                                 S + QStringLiteral("' o con un salto de línea: '") + *texto + QStringLiteral("'"));
     }
     QString line = QStringLiteral(" ") + pad(p_strTipo, 5) + S;
     if (m_lngContador != 0)
@@ -374,9 +374,8 @@ bool ClsCampo::booFicheroFormato(const QString &p_strTipo, const QString &p_strS
         return false;
     }
     QString line;
-    if (!common::pasoConAviso(QStringLiteral("Cadena Formato"), [&] {
-            line = strCadenaFormato(p_strTipo, p_strSeparador);
-        }))
+    if (!common::pasoConAviso(QStringLiteral("Cadena Formato"),
+                              [&] { line = strCadenaFormato(p_strTipo, p_strSeparador); }))
         return false;
     return common::pasoConValor(QStringLiteral("Campo"), false, [&] {
         p_Datos.Add(line);
@@ -443,9 +442,8 @@ void ClsCampo::PropiedadesGrid(Coleccion &p_Lista) const {
 QString ClsCampo::strResumenPropiedades() const {
     QString out;
     auto parte = [&](int ancho, const QString &texto) {
-        common::pasoConAviso(QStringLiteral("Resumen Propiedades"), [&] {
-            out += strAjustarTexto(static_cast<int16_t>(ancho), texto, true);
-        });
+        common::pasoConAviso(QStringLiteral("Resumen Propiedades"),
+                             [&] { out += strAjustarTexto(static_cast<int16_t>(ancho), texto, true); });
     };
     parte(3, QString::number(m_lngContador));
     parte(18, m_strNombreCampo);
@@ -464,8 +462,8 @@ QString ClsCampo::strLineaInforme(int32_t p_intFila, int16_t p_intNumCampo) cons
     const int32_t inicio = lngPosicionInicial(p_intFila);
     const int32_t fin = static_cast<int32_t>(static_cast<int64_t>(inicio) + m_lngLongReal - 1);
     QString line;
-    for (int32_t n : {static_cast<int32_t>(p_intNumCampo), inicio, fin, static_cast<int32_t>(m_intLongCampo),
-                      m_lngContador})
+    for (int32_t n :
+         {static_cast<int32_t>(p_intNumCampo), inicio, fin, static_cast<int32_t>(m_intLongCampo), m_lngContador})
         line += strAjustarNumero(n, 5) + QStringLiteral(" ");
     line += strAjustarTexto(5, m_strTipoCampo, true);
     line += strAjustarTexto(10, strValorDefectoTipo(), true);
@@ -474,9 +472,8 @@ QString ClsCampo::strLineaInforme(int32_t p_intFila, int16_t p_intNumCampo) cons
 }
 
 void ClsCampo::ObtenerInforme(int32_t p_intFila, Coleccion &p_Datos, int16_t p_intNumCampo) const {
-    common::pasoConAviso(QStringLiteral("Obtener Informe"), [&] {
-        p_Datos.Add(strLineaInforme(p_intFila, p_intNumCampo));
-    });
+    common::pasoConAviso(QStringLiteral("Obtener Informe"),
+                         [&] { p_Datos.Add(strLineaInforme(p_intFila, p_intNumCampo)); });
 }
 
 void ClsCampo::ObtenerDatosCampo(int16_t p_intNumCampo, int32_t p_lngFila, Coleccion &p_Datos) const {

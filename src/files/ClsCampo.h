@@ -83,8 +83,7 @@ public:
 
     // The field's line of the record format file, after the definition
     // check; false (and the box "Campo") when the check fails.
-    bool booFicheroFormato(const QString &p_strTipo, const QString &p_strSeparador,
-                           core::Coleccion &p_Datos) override;
+    bool booFicheroFormato(const QString &p_strTipo, const QString &p_strSeparador, core::Coleccion &p_Datos) override;
 
     // The comma-terminated viewer attributes, added keyed by themselves.
     void ObtenerAtributosTipoVisor(core::Coleccion &p_colAtributos) const;
@@ -186,16 +185,15 @@ private:
     // refuse the value, to p_strCuerpo.
     bool strFormatearValorTexto(QStringView p_strValor, QString &p_strCuerpo) const;
     bool strFormatearValorNumerico(QStringView p_strValor, bool p_booSigno, QString &p_strCuerpo) const;
-    bool strFormatearValorDecimal(QStringView p_strValor, int16_t p_intDecimales, QString &p_strCuerpo,
-                                  bool p_booSigno, bool p_booImplicitos) const;
+    bool strFormatearValorDecimal(QStringView p_strValor, int16_t p_intDecimales, QString &p_strCuerpo, bool p_booSigno,
+                                  bool p_booImplicitos) const;
     bool booCumpleObligatorio(const QString &p_strValor) const;
     void mostrarObligatorio(const QString &title) const;
     void AgregarObjetoMaestro(core::Coleccion &p_Maestro) const;
     void ColPropiedades(core::Coleccion &p_Datos) const;
     QString strCadenaFormato(const QString &p_strTipo, const QString &p_strSeparador) const;
     QString strLineaInforme(int32_t p_intFila, int16_t p_intNumCampo) const;
-    static void AgregarErrorCampo(const QString &p_strCampo, const QString &p_strMensaje,
-                                  core::Coleccion &p_Errores);
+    static void AgregarErrorCampo(const QString &p_strCampo, const QString &p_strMensaje, core::Coleccion &p_Errores);
 
     int32_t m_lngContador = 0;
     QString m_strNombreCampo;
@@ -224,7 +222,7 @@ private:
     QString m_strNombrePlegado;
     QString m_strObjetoPlegado;
     QString m_strPropiedadPlegada;
-    QString m_strDefecto;   // strValorDefectoTipo of a known type
+    QString m_strDefecto;              // strValorDefectoTipo of a known type
     QString m_strCiegoIdentificacion;  // the blind value trimmed and in capitals
 };
 

@@ -133,7 +133,10 @@ bool ClsCampo::booDescomponerNumero(const QString &p_strValor, const QString &p_
             if (isDigit(c)) {
                 (separador ? p_strDecimal : p_strEntera).append(c);
             } else if (c == u'+' || c == u'-') {
-                if (i != 0) { ok = false; break; }
+                if (i != 0) {
+                    ok = false;
+                    break;
+                }
                 p_strSigno = c;
             } else if (!separador && p_strSeparador.size() == 1 && c == p_strSeparador[0]) {
                 separador = true;
@@ -306,8 +309,8 @@ void ClsCampo::anexarValorFichero(QString &p_strDestino, const QString &p_strVal
             const bool signo = kind == Formateo::CentSigno || kind == Formateo::Cent3Signo;
             ok = strFormatearValorDecimal(V, d, p_strDestino, signo, true);
             if (!ok)
-                message = QStringLiteral("Intenta asignar un valor incorrecto '") + V + QStringLiteral("' en el campo '") +
-                          m_strNombreCampo + QStringLiteral("'");
+                message = QStringLiteral("Intenta asignar un valor incorrecto '") + V +
+                          QStringLiteral("' en el campo '") + m_strNombreCampo + QStringLiteral("'");
             break;
         }
         }
@@ -350,8 +353,8 @@ bool ClsCampo::booCumpleObligatorio(const QString &p_strValor) const {
 }
 
 void ClsCampo::mostrarObligatorio(const QString &title) const {
-    platform::informationBox(QStringLiteral("El campo ") + m_strNombreCampo + QStringLiteral("es obligatorio. No tiene valor"),
-                             title);
+    platform::informationBox(
+        QStringLiteral("El campo ") + m_strNombreCampo + QStringLiteral("es obligatorio. No tiene valor"), title);
 }
 
 QString ClsCampo::strValorFichero_PorContador(const Coleccion &p_Datos, bool *p_booEncaja) const {
@@ -369,8 +372,10 @@ void ClsCampo::anexarValorFichero_PorContador(QString &p_strDestino, const Colec
         bool found = false;
         try {
             if (const Variant *item = p_Datos.Find(m_strClaveMACPlegada)) {
-                if (const QString *texto = item->stringPtr()) valor = texto;
-                else V = item->toString();
+                if (const QString *texto = item->stringPtr())
+                    valor = texto;
+                else
+                    V = item->toString();
                 found = true;
             }
         } catch (const std::exception &) {
@@ -523,8 +528,8 @@ bool ClsCampo::booCargar_Maestro(const QString &p_strRegistro, int32_t p_lngFila
             }
             core::Objeto *o = entrada->objectPtr();
             // The exact type is checked first: cheaper than the cast's walk.
-            auto *objeto = o && typeid(*o) == typeid(Coleccion) ? static_cast<Coleccion *>(o)
-                                                                 : dynamic_cast<Coleccion *>(o);
+            auto *objeto =
+                o && typeid(*o) == typeid(Coleccion) ? static_cast<Coleccion *>(o) : dynamic_cast<Coleccion *>(o);
             if (!objeto) core::raiseError(core::errnum::TypeMismatch);
             objeto->Add(Variant(strExtraerValor(p_strRegistro, p_lngFila)), m_strPropiedad);
             break;
@@ -608,8 +613,7 @@ bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngF
     auto fallo = [&](const QString &texto, int32_t codigo, const QString &valor, const QString &descripcion) {
         ok = false;
         p_Errores.Add(texto);
-        if (p_objInforme)
-            p_objInforme->AgregarNota(*this, p_lngFila, valor, codigo, descripcion, QStringLiteral("@"));
+        if (p_objInforme) p_objInforme->AgregarNota(*this, p_lngFila, valor, codigo, descripcion, QStringLiteral("@"));
     };
     QString R, P, S, B, posicion;
     paso([&] { R = strExtraerValor(p_strRegistro, p_lngFila); });
@@ -627,12 +631,14 @@ bool ClsCampo::booVerificarRegistro(const QString &p_strRegistro, int32_t p_lngF
     });
     paso([&] {
         if (P != m_strPrefijo)
-            fallo(QStringLiteral("El prefijo de campo no es correcto ") + m_strNombreCampo + QStringLiteral(" ") + posicion,
+            fallo(QStringLiteral("El prefijo de campo no es correcto ") + m_strNombreCampo + QStringLiteral(" ") +
+                      posicion,
                   3, B, QStringLiteral("El prefijo del campo no es correcto"));
     });
     paso([&] {
         if (S != m_strSufijo)
-            fallo(QStringLiteral("El sufijo de campo no es correcto ") + m_strNombreCampo + QStringLiteral(" ") + posicion,
+            fallo(QStringLiteral("El sufijo de campo no es correcto ") + m_strNombreCampo + QStringLiteral(" ") +
+                      posicion,
                   3, B, QStringLiteral("El sufijo del campo no es correcto"));
     });
     paso([&] {

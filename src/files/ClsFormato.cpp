@@ -160,9 +160,8 @@ int32_t ClsFormato::lngNumFilasTabla(const QString &p_strTabla) const {
         platform::informationBox(QStringLiteral("Nombre de Tabla vácio"), QStringLiteral("Número de Filas Tabla"));
         return 0;
     }
-    return common::pasoConValor(QStringLiteral("Número filas Tabla"), 0, [&]() -> int32_t {
-        return tabla(p_strTabla)->lngFilas();
-    });
+    return common::pasoConValor(QStringLiteral("Número filas Tabla"), 0,
+                                [&]() -> int32_t { return tabla(p_strTabla)->lngFilas(); });
 }
 
 // ---- per record ---------------------------------------------------------
@@ -182,8 +181,8 @@ ClsCampo::Ptr ClsFormato::booIdentificarCampo(const QString &p_strCampo, const Q
     return campo;
 }
 
-QString ClsFormato::strExtraerCampo(const QString &p_strRegistro, const QString &p_strCampo,
-                                    const QString &p_strTabla, int16_t p_intFila) const {
+QString ClsFormato::strExtraerCampo(const QString &p_strRegistro, const QString &p_strCampo, const QString &p_strTabla,
+                                    int16_t p_intFila) const {
     return common::pasoConValor(QStringLiteral("Extraer Campo"), {}, [&]() -> QString {
         if (p_strCampo.isEmpty()) {
             platform::informationBox(QStringLiteral("Nombre de Campo vacío"), QStringLiteral("Extraer Campo"));
@@ -270,8 +269,7 @@ bool ClsFormato::booCargar_Maestro(const QString &p_strRegistro, Coleccion &p_Ma
             if (ClsCampo *campo = e.campo) {
                 if (!campo->booCargar_Maestro(p_strRegistro, 0, p_Maestro, tipo)) return false;
             } else if (tipo == TipoMaestro::MAO) {
-                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, tipo))
-                    return false;
+                if (!tablaDe(e.elemento, e.tabla)->booCargar_Maestro(p_strRegistro, p_Maestro, tipo)) return false;
             }
         }
         return true;

@@ -47,9 +47,9 @@ bool ClsFormato::booBorrarCampo(const QString &p_strNombre) {
     invalidar();
     return common::pasoConValor(QStringLiteral("Error del Campo"), false, [&] {
         if (!m_colCampos->Contains(nombre)) {
-            platform::informationBox(QStringLiteral("No existe ' ") + nombre +
-                                         QStringLiteral("' en la Colección de Formato"),
-                                     QStringLiteral("Error del Campo"));
+            platform::informationBox(
+                QStringLiteral("No existe ' ") + nombre + QStringLiteral("' en la Colección de Formato"),
+                QStringLiteral("Error del Campo"));
             return false;
         }
         m_colCampos->Remove(nombre);

@@ -36,9 +36,9 @@ QString clsProcesadorFicheros::construir(const QString &p_strTipo, const Colecci
     const QString T = vb::UCase(vb::Trim(p_strTipo));
     return common::pasoConValor(p_strTitulo, {}, [&]() -> QString {
         if (p_Datos && p_Datos->isEmpty()) {
-            platform::informationBox(QStringLiteral("Intenta generar un registro del tipo '") + T +
-                                         QStringLiteral("' sin datos."),
-                                     QStringLiteral("Generar Registro"));
+            platform::informationBox(
+                QStringLiteral("Intenta generar un registro del tipo '") + T + QStringLiteral("' sin datos."),
+                QStringLiteral("Generar Registro"));
             return {};
         }
         ClsFormato::Ptr formato;
@@ -61,7 +61,9 @@ QString clsProcesadorFicheros::strGenerarRegistro(const QString &p_strRegistro, 
     return strMAC_FTO(p_strRegistro, p_Datos);
 }
 
-QString clsProcesadorFicheros::strGenerarRegistroValDefecto(const QString &p_strTipo) { return strMAVAC_FTO(p_strTipo); }
+QString clsProcesadorFicheros::strGenerarRegistroValDefecto(const QString &p_strTipo) {
+    return strMAVAC_FTO(p_strTipo);
+}
 
 QString clsProcesadorFicheros::strMAVAC_FTO(const QString &p_strTipo) {
     return construir(p_strTipo, nullptr, QStringLiteral("VAC"), QStringLiteral("MAC_FTO"));
@@ -103,7 +105,8 @@ bool clsProcesadorFicheros::booFTO_COL(const QString &p_strRegistro, Coleccion &
 bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const QString &p_strRegistro, Coleccion &p_Datos,
                                                     const QString &p_strFormato) {
     return common::pasoConValor(QStringLiteral("FTO_Campos ValoresCOL"), false, [&] {
-        const ClsFormato::Ptr formato = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
+        const ClsFormato::Ptr formato =
+            p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return false;
         return formato->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
     });
@@ -115,7 +118,8 @@ bool clsProcesadorFicheros::booFTO_MAO(const QString &p_strRegistro, Coleccion &
         p_Datos.Clear();
         const ClsFormato::Ptr formato = objFormato(p_strRegistro);
         if (!formato) return false;
-        const bool ok = desempaquetar(p_strRegistro, p_Datos, QStringLiteral("MAO"), QStringLiteral("FTO_MAO"), formato);
+        const bool ok =
+            desempaquetar(p_strRegistro, p_Datos, QStringLiteral("MAO"), QStringLiteral("FTO_MAO"), formato);
         p_strFormato = formato->strNombre();
         return ok;
     });
@@ -127,7 +131,8 @@ bool clsProcesadorFicheros::booFTO_MAC(const QString &p_strRegistro, Coleccion &
         const bool identificar = p_strFormato.isEmpty();
         const ClsFormato::Ptr formato = identificar ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return false;
-        const bool ok = desempaquetar(p_strRegistro, p_Datos, QStringLiteral("MAC"), QStringLiteral("FTO_MAC"), formato);
+        const bool ok =
+            desempaquetar(p_strRegistro, p_Datos, QStringLiteral("MAC"), QStringLiteral("FTO_MAC"), formato);
         if (identificar) p_strFormato = formato->strNombre();
         return ok;
     });
@@ -143,7 +148,8 @@ QString clsProcesadorFicheros::strFTO_ExtraerCampo(const QString &p_strRegistro,
                                                    const QString &p_strTabla, int16_t p_intNumFila,
                                                    const QString &p_strFormato) {
     return common::pasoConValor(kExtraer, {}, [&]() -> QString {
-        const ClsFormato::Ptr formato = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
+        const ClsFormato::Ptr formato =
+            p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return {};
         return formato->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
     });
@@ -153,7 +159,8 @@ bool clsProcesadorFicheros::booFTO_AsignarValor(QString &p_strRegistro, const QS
                                                 const QString &p_strNombreCampo, const QString &p_strTabla,
                                                 int16_t p_intNumFila, const QString &p_strFormato) {
     return common::pasoConValor(QStringLiteral("FTO_AsignarValor"), false, [&] {
-        const ClsFormato::Ptr formato = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
+        const ClsFormato::Ptr formato =
+            p_strFormato.isEmpty() ? objFormato(p_strRegistro) : formatoPorNombre(p_strFormato);
         if (!formato) return false;
         return formato->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila);
     });

@@ -12,7 +12,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/OverrideCursor.h"
 
-
 namespace files {
 
 using core::Coleccion;
@@ -26,8 +25,8 @@ bool clsProcesadorFicheros::booDescomponerRegistro(const QString &p_strRegistro,
     return booFSP_COL(p_strRegistro, p_Datos, p_strSeparador, p_intCampos);
 }
 
-bool clsProcesadorFicheros::booFSP_COL(const QString &p_strRegistro, Coleccion &p_Datos,
-                                       const QString &p_strSeparador, int16_t p_intCampos) {
+bool clsProcesadorFicheros::booFSP_COL(const QString &p_strRegistro, Coleccion &p_Datos, const QString &p_strSeparador,
+                                       int16_t p_intCampos) {
     return common::pasoConValor(QStringLiteral("FSP_COL"), false, [&] {
         p_Datos.Clear();
         if (p_strRegistro.size() > kMaximoLineas) {
@@ -119,8 +118,9 @@ bool clsProcesadorFicheros::booCOL_IMP(const Coleccion &p_Datos, bool p_booFinal
     bool ok = true;
     try {
         if (p_Datos.Count() > kMaximoLineas)
-            core::raiseError(core::errnum::UserDefined, QStringLiteral("La lista tiene más de ") +
-                                                            QString::number(kMaximoLineas) + QStringLiteral(" líneas."));
+            core::raiseError(
+                core::errnum::UserDefined,
+                QStringLiteral("La lista tiene más de ") + QString::number(kMaximoLineas) + QStringLiteral(" líneas."));
         device::LinePrinter &printer = device::currentLinePrinter();
         for (const Variant &line : p_Datos) {
             printer.setFont(QStringLiteral("Courier New"), 8, false);
@@ -143,7 +143,8 @@ bool clsProcesadorFicheros::booObtenerInforme(const QString &p_strFormato, Colec
         for (const Variant &v : *m_colFormatos) {
             const auto formato = v.as<ClsFormato>();
             if (!formato) continue;
-            if (nombre.isEmpty() || vb::UCase(vb::Trim(formato->strNombre())) == nombre) formato->ObtenerInforme(p_Datos);
+            if (nombre.isEmpty() || vb::UCase(vb::Trim(formato->strNombre())) == nombre)
+                formato->ObtenerInforme(p_Datos);
         }
         return true;
     });
@@ -188,8 +189,9 @@ bool clsProcesadorFicheros::escribirLineas(const QString &p_strFichero, const Co
                                            bool p_booAdmiteVacias) {
     return common::pasoConValor(QStringLiteral("COL_FXT"), false, [&] {
         if (p_Datos.Count() > kMaximoLineas)
-            core::raiseError(core::errnum::UserDefined, QStringLiteral("La lista tiene más de ") +
-                                                            QString::number(kMaximoLineas) + QStringLiteral(" líneas."));
+            core::raiseError(
+                core::errnum::UserDefined,
+                QStringLiteral("La lista tiene más de ") + QString::number(kMaximoLineas) + QStringLiteral(" líneas."));
         QStringList lineas;
         lineas.reserve(p_Datos.Count());
         for (const Variant &v : p_Datos) {

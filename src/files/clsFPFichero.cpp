@@ -62,12 +62,10 @@ bool clsFPFichero::booCargar(const QString &p_strFichero) {
     const QString titulo = QStringLiteral("Cargar Formato");
     colFormatos = Coleccion::create();
     bool ok = true;
-    ok &= pasoConAviso(titulo, [&] {
-        strDescripcionCAS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), {});
-    });
-    ok &= pasoConAviso(titulo, [&] {
-        strDescripcionEUS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), {});
-    });
+    ok &= pasoConAviso(titulo,
+                       [&] { strDescripcionCAS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), {}); });
+    ok &= pasoConAviso(titulo,
+                       [&] { strDescripcionEUS = leerINI(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), {}); });
     int32_t numFormatos = 0;
     ok &= pasoConAviso(titulo, [&] {
         const int32_t cuenta = leerEntero(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"), {});
@@ -136,8 +134,7 @@ bool clsFPFichero::booGuardar(const QString &p_strFichero) {
     if (!pasoConAviso(titulo, [&] {
             escribirINI(p_strFichero, kGeneral, QStringLiteral("DES_CAS"), strDescripcionCAS);
             escribirINI(p_strFichero, kGeneral, QStringLiteral("DES_EUS"), strDescripcionEUS);
-            escribirINI(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"),
-                        QString::number(colFormatos->Count()));
+            escribirINI(p_strFichero, kGeneral, QStringLiteral("NUM_FORMATOS"), QString::number(colFormatos->Count()));
         }))
         return false;
     bool ok = true;
@@ -245,8 +242,8 @@ QString clsFPFichero::strGenerarRegistro(const QString &p_strFormato, const Cole
                                          .arg(c->strNombre)
                                          .arg(c->lngPosicionInicial));
                 const qsizetype inicio = c->lngPosicionInicial - 1;
-                const qsizetype cuantos =
-                    std::min({static_cast<qsizetype>(std::max(c->lnglongitud, 0)), valor.size(), registro.size() - inicio});
+                const qsizetype cuantos = std::min(
+                    {static_cast<qsizetype>(std::max(c->lnglongitud, 0)), valor.size(), registro.size() - inicio});
                 registro.replace(inicio, cuantos, valor.left(cuantos));
             });
             if (!escrito) camposOk = false;

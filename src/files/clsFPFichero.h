@@ -34,14 +34,14 @@ public:
                     core::Coleccion *p_colErrores = nullptr);
     // Unpacks a record with the format named (recognised when the name is
     // empty, and given back), keyed by field name or by counter.
-    bool booRecuperarValoresRegistro(const QString &p_strRegistro, core::Coleccion &p_colValores,
-                                     QString &p_strFormato, bool p_booValidar,
-                                     bool p_booRecuperarValoresNoImportables = false,
+    bool booRecuperarValoresRegistro(const QString &p_strRegistro, core::Coleccion &p_colValores, QString &p_strFormato,
+                                     bool p_booValidar, bool p_booRecuperarValoresNoImportables = false,
                                      core::Coleccion *p_colErrores = nullptr, bool p_booPorContador = false);
     // Adds custom formats made from the record formats of a loaded
     // processor: those the list names (names or 1-based positions), or all
     // of them, the last first. Formats holding tables are not imported.
-    bool booImportarFormato(clsProcesadorFicheros &p_ProcesadorFicheros, const core::Coleccion *p_colFormatos = nullptr);
+    bool booImportarFormato(clsProcesadorFicheros &p_ProcesadorFicheros,
+                            const core::Coleccion *p_colFormatos = nullptr);
     QString strGenerarRegistro(const QString &p_strFormato, const core::Coleccion &p_colValores);
     void GenerarDatosCalculados();
     void ObtenerDatosFormato(const QString &p_strFormato, core::Coleccion &p_colDatos);

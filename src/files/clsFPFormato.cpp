@@ -62,12 +62,10 @@ bool clsFPFormato::booCargar(const QString &p_strFichero, int32_t p_lngNumero) {
     const QString seccion = strClaveFormatoINI();
 
     bool ok = true;
-    ok &= pasoConAviso(titulo,
-                       [&] { strNombre = leerINI(p_strFichero, seccion, QStringLiteral("NOMBRE"), QString()); });
-    ok &= pasoConAviso(titulo,
-                       [&] {
-                           strDescripcionCAS = leerINI(p_strFichero, seccion, QStringLiteral("DES_CAS"), QString());
-                       });
+    ok &=
+        pasoConAviso(titulo, [&] { strNombre = leerINI(p_strFichero, seccion, QStringLiteral("NOMBRE"), QString()); });
+    ok &= pasoConAviso(
+        titulo, [&] { strDescripcionCAS = leerINI(p_strFichero, seccion, QStringLiteral("DES_CAS"), QString()); });
     ok &= pasoConAviso(titulo, [&] {
         strDescripcionEUS = leerINI(p_strFichero, seccion, QStringLiteral("DES_EUS"), QStringLiteral("@"));
     });

@@ -16,9 +16,9 @@
 
 namespace files {
 
+using common::pasoConAviso;
 using core::Coleccion;
 using core::Variant;
-using common::pasoConAviso;
 namespace KMG_FIC = common::KMG_FIC;
 namespace errnum = core::errnum;
 
@@ -29,9 +29,9 @@ const QString kDescripcion = QStringLiteral("DESCRIPCION");
 const QString kTamano = QStringLiteral("TAMAÑO");
 const QString kPosicion = QStringLiteral("POSICION");
 
-constexpr qint64 kLeadLength = 10;          // nine digits and a blank
+constexpr qint64 kLeadLength = 10;  // nine digits and a blank
 constexpr qint64 kMaxHeaderLength = 999999999;
-constexpr qint64 kShortestContainer = 12;   // a shorter file cannot hold a header line
+constexpr qint64 kShortestContainer = 12;  // a shorter file cannot hold a header line
 constexpr qint64 kAppendBlock = 5000;
 constexpr qint64 kExtractBlock = 10000;
 constexpr qint64 kMaxPosition = std::numeric_limits<int32_t>::max();
@@ -45,15 +45,14 @@ QString bareFileName(const QString &storedName) {
     // Names written on other systems may part folders with "\".
     const QString name = KMG_FIC::strExtraerNombreFichero(platform::toSlashes(storedName));
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
-        core::raiseError(errnum::BadFileName,
-                         QStringLiteral("El nombre '%1' del fichero contenido no es un nombre de fichero válido.")
-                             .arg(storedName));
+        core::raiseError(
+            errnum::BadFileName,
+            QStringLiteral("El nombre '%1' del fichero contenido no es un nombre de fichero válido.").arg(storedName));
     return name;
 }
 
 [[noreturn]] void raiseDamaged(const QString &container, const QString &why) {
-    core::raiseError(errnum::InputPastEnd,
-                     QStringLiteral("El contenedor '%1' está dañado: %2.").arg(container, why));
+    core::raiseError(errnum::InputPastEnd, QStringLiteral("El contenedor '%1' está dañado: %2.").arg(container, why));
 }
 
 void openForReading(QFile &file) {
@@ -140,8 +139,7 @@ bool clsFicheroMultiple::booCrear(const QString &ruta) {
     const bool created = pasoConAviso(QStringLiteral("Crear"), [&] {
         QFile file(ruta);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            core::raiseError(errnum::PathFileAccess,
-                             QStringLiteral("No se puede crear el fichero '%1'.").arg(ruta));
+            core::raiseError(errnum::PathFileAccess, QStringLiteral("No se puede crear el fichero '%1'.").arg(ruta));
     });
     return created && booAbrir(ruta);
 }
@@ -190,8 +188,7 @@ void clsFicheroMultiple::cargarIndice() {
     for (int entry = 1; offset < length; ++entry) {
         if (length - offset < kLeadLength)
             raiseDamaged(m_strNombre, QStringLiteral("la cabecera de la entrada %1 está incompleta").arg(entry));
-        if (!file.seek(offset))
-            raiseDamaged(m_strNombre, QStringLiteral("no se puede leer la entrada %1").arg(entry));
+        if (!file.seek(offset)) raiseDamaged(m_strNombre, QStringLiteral("no se puede leer la entrada %1").arg(entry));
         const double headerLength = vb::Val(platform::fromAnsi(file.read(kLeadLength)));
         const qint64 headerRoom = length - offset - kLeadLength;
         if (!(headerLength >= 2 && headerLength <= static_cast<double>(headerRoom)) ||
@@ -206,9 +203,9 @@ void clsFicheroMultiple::cargarIndice() {
         Coleccion parts;
         if (!B_FICHEROS_ESPECIALES::booDescomponerRegistroLlaves(platform::fromAnsi(header), parts) ||
             parts.Count() < 3)
-            raiseDamaged(m_strNombre,
-                         QStringLiteral("la cabecera de la entrada %1 no tiene tamaño, nombre y descripción")
-                             .arg(entry));
+            raiseDamaged(
+                m_strNombre,
+                QStringLiteral("la cabecera de la entrada %1 no tiene tamaño, nombre y descripción").arg(entry));
         const double size = vb::roundHalfEven(vb::Val(parts.Item(1).toString()));
         const qint64 contentStart = offset + kLeadLength + headerBytes;
         if (!(size >= 0 && size <= static_cast<double>(length - contentStart)))
@@ -229,7 +226,7 @@ void clsFicheroMultiple::cargarIndice() {
 
 bool clsFicheroMultiple::booAgregarFichero(const QString &ruta, const QString &descripcion) {
     return pasoConAviso(QStringLiteral("Agregar Archivo: '") + ruta + QStringLiteral("'."),
-                   [&] { agregarFichero(ruta, descripcion); });
+                        [&] { agregarFichero(ruta, descripcion); });
 }
 
 void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &descripcion) {
@@ -251,8 +248,7 @@ void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &desc
     const QByteArray headerLine = QByteArray::number(headerLength).rightJustified(9, '0') + ' ' + headerText + "\r\n";
 
     if (!QFileInfo::exists(m_strNombre))
-        core::raiseError(errnum::FileNotFound,
-                         QStringLiteral("No se encuentra el contenedor '%1'.").arg(m_strNombre));
+        core::raiseError(errnum::FileNotFound, QStringLiteral("No se encuentra el contenedor '%1'.").arg(m_strNombre));
     QFile container(m_strNombre);
     if (!container.open(QIODevice::ReadWrite))
         core::raiseError(errnum::PermissionDenied,
@@ -260,8 +256,7 @@ void clsFicheroMultiple::agregarFichero(const QString &ruta, const QString &desc
     const qint64 before = container.size();
     // Positions are 32-bit: the new entry must end within 2 GB.
     if (before + headerLine.size() + size > kMaxPosition)
-        core::raiseError(errnum::Overflow,
-                         QStringLiteral("El contenedor superaría el tamaño máximo de 2 GB."));
+        core::raiseError(errnum::Overflow, QStringLiteral("El contenedor superaría el tamaño máximo de 2 GB."));
 
     // Whatever goes wrong from here on, the container is cut back to the
     // length it had, so a failed append leaves it as it was.
@@ -304,10 +299,8 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t &numeroItem, QString &carpeta
         // Every stored name is checked before the first file is written, so
         // a container with one unusable name writes nothing at all.
         QStringList names;
-        for (int32_t k = first; k <= last; ++k)
-            names << (renamed ? nuevoNombre : bareFileName(strItemNombre(k)));
-        for (int32_t k = first; k <= last; ++k)
-            extraerItem(k, KMG_FIC::strComponerRuta(carpeta, names[k - first]));
+        for (int32_t k = first; k <= last; ++k) names << (renamed ? nuevoNombre : bareFileName(strItemNombre(k)));
+        for (int32_t k = first; k <= last; ++k) extraerItem(k, KMG_FIC::strComponerRuta(carpeta, names[k - first]));
     });
 }
 
@@ -327,12 +320,10 @@ void clsFicheroMultiple::extraerItem(int32_t numeroItem, const QString &destino)
     // a failure never leaves the target emptied or half written.
     QSaveFile target(destino);
     if (!target.open(QIODevice::WriteOnly))
-        core::raiseError(errnum::PathFileAccess,
-                         QStringLiteral("No se puede escribir el fichero '%1'.").arg(destino));
+        core::raiseError(errnum::PathFileAccess, QStringLiteral("No se puede escribir el fichero '%1'.").arg(destino));
     copyBytes(container, target, size, kExtractBlock, destino);
     if (!target.commit())
-        core::raiseError(errnum::DeviceIoError,
-                         QStringLiteral("No se pudo escribir el fichero '%1'.").arg(destino));
+        core::raiseError(errnum::DeviceIoError, QStringLiteral("No se pudo escribir el fichero '%1'.").arg(destino));
 }
 
 // --- items ---

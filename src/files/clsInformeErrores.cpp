@@ -63,9 +63,9 @@ void clsInformeErrores::InformeModificaciones(Coleccion &p_colModificaciones) co
             const auto nota = v.as<clsInformeNota>();
             if (!nota || !nota->booCorregido || nota->lngContador == 0) continue;
             auto aviso = Coleccion::create();
-            aviso->Add(QStringLiteral("Contenido no numérico, se asume '") + nota->strValorCorregido +
-                           QStringLiteral("'."),
-                       QStringLiteral("ERROR_DESCRIPCION"));
+            aviso->Add(
+                QStringLiteral("Contenido no numérico, se asume '") + nota->strValorCorregido + QStringLiteral("'."),
+                QStringLiteral("ERROR_DESCRIPCION"));
             aviso->Add(nota->strDescripcionCampo, QStringLiteral("CAMPO_DESCRIPCION"));
             aviso->Add(nota->strValor, QStringLiteral("CAMPO_VALOR"));
             p_colModificaciones.Add(aviso);

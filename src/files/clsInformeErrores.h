@@ -27,7 +27,7 @@ public:
     QString strDesCas;
     QString strDesEus;
     bool booCorregido = false;
-    QString strValorCorregido;    // the field text written in its place
+    QString strValorCorregido;  // the field text written in its place
 };
 
 class clsInformeErrores : public core::Objeto {

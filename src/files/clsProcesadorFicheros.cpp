@@ -33,7 +33,8 @@ bool enteroEnRango(const QString &text, double maximo, int32_t *out) {
 
 }  // namespace
 
-clsProcesadorFicheros::clsProcesadorFicheros() : strSeparador(QStringLiteral("|")), m_colFormatos(Coleccion::create()) {}
+clsProcesadorFicheros::clsProcesadorFicheros()
+    : strSeparador(QStringLiteral("|")), m_colFormatos(Coleccion::create()) {}
 
 Variant clsProcesadorFicheros::strNombreFormato(int16_t p_intFormato) const {
     if (p_intFormato < 1 || p_intFormato > m_colFormatos->Count()) return {};
@@ -64,9 +65,9 @@ int32_t clsProcesadorFicheros::lngContadorCampo(const QString &p_strFormato, con
 
 bool clsProcesadorFicheros::booTratarFicheroFor(const QString &p_strFichero) {
     if (p_strFichero.isEmpty()) {
-        platform::informationBox(QStringLiteral("No se pueden abrir el fichero '") + p_strFichero +
-                                     QStringLiteral(" ' nombre Vacío"),
-                                 QStringLiteral("Guardar Cambios"));
+        platform::informationBox(
+            QStringLiteral("No se pueden abrir el fichero '") + p_strFichero + QStringLiteral(" ' nombre Vacío"),
+            QStringLiteral("Guardar Cambios"));
         return false;
     }
     return booFormatos_Cargar(p_strFichero);
@@ -102,8 +103,8 @@ bool clsProcesadorFicheros::cargarLineas(const QString &p_strFichero) {
                QStringLiteral("'");
     };
     const auto tablaIncompleta = [](const QString &tabla, const QString &title) {
-        platform::informationBox(QStringLiteral("La tabla") + tabla + QStringLiteral("no ha sido cargado correctamente"),
-                                 title);
+        platform::informationBox(
+            QStringLiteral("La tabla") + tabla + QStringLiteral("no ha sido cargado correctamente"), title);
     };
     QString tablaAbierta;
     for (int index = 0; index < lines.size(); ++index) {
@@ -117,14 +118,15 @@ bool clsProcesadorFicheros::cargarLineas(const QString &p_strFichero) {
         const QString col1 = items.Item(1).toString();
         if (col1.isEmpty()) continue;
         if (columnas < 5) {
-            platform::informationBox(linea(number) + QStringLiteral(" tiene ") + QString::number(columnas) +
-                                         QStringLiteral(" columnas; una línea de campo o de tabla necesita al menos 5."),
-                                     kCargaFormatos);
+            platform::informationBox(
+                linea(number) + QStringLiteral(" tiene ") + QString::number(columnas) +
+                    QStringLiteral(" columnas; una línea de campo o de tabla necesita al menos 5."),
+                kCargaFormatos);
             return false;
         }
         const QString nombreFormato = vb::UCase(vb::Trim(col1));
-        const auto ultimo = m_colFormatos->isEmpty() ? ClsFormato::Ptr()
-                                                     : m_colFormatos->Item(m_colFormatos->Count()).as<ClsFormato>();
+        const auto ultimo =
+            m_colFormatos->isEmpty() ? ClsFormato::Ptr() : m_colFormatos->Item(m_colFormatos->Count()).as<ClsFormato>();
         if (!ultimo || ultimo->strNombre() != nombreFormato) {
             if (!tablaAbierta.isEmpty()) {
                 tablaIncompleta(tablaAbierta, QStringLiteral("Preocesador Ficheros"));
@@ -146,12 +148,14 @@ bool clsProcesadorFicheros::cargarLineas(const QString &p_strFichero) {
             const QString filas = items.Item(4).toString();
             int32_t valor = 0;
             if (nombre.isEmpty()) {
-                platform::informationBox(linea(number) + QStringLiteral(" define una tabla sin nombre."), kCargaFormatos);
+                platform::informationBox(linea(number) + QStringLiteral(" define una tabla sin nombre."),
+                                         kCargaFormatos);
                 return false;
             }
             if (!filas.isEmpty() && !enteroEnRango(filas, INT32_MAX, &valor)) {
                 platform::informationBox(linea(number) + QStringLiteral(": el número de filas de la tabla '") + nombre +
-                                             QStringLiteral("' no es un número válido ('") + filas + QStringLiteral("')."),
+                                             QStringLiteral("' no es un número válido ('") + filas +
+                                             QStringLiteral("')."),
                                          kCargaFormatos);
                 return false;
             }
@@ -237,9 +241,9 @@ bool clsProcesadorFicheros::booAgregarFormato(const QString &p_strFormato) {
 
 bool clsProcesadorFicheros::booFicheroFor_Guardar(const QString &p_strFichero) {
     if (p_strFichero.isEmpty()) {
-        platform::informationBox(QStringLiteral("No se pueden abrir el fichero '") + p_strFichero +
-                                     QStringLiteral(" ' nombre Vacío"),
-                                 QStringLiteral("Guardar Cambios"));
+        platform::informationBox(
+            QStringLiteral("No se pueden abrir el fichero '") + p_strFichero + QStringLiteral(" ' nombre Vacío"),
+            QStringLiteral("Guardar Cambios"));
         return false;
     }
     return booFormatos_Guardar(p_strFichero);
@@ -271,9 +275,9 @@ bool clsProcesadorFicheros::booFormatos_Guardar(const QString &p_strFichero) {
 
 bool clsProcesadorFicheros::booBorrarFormato(const QString &p_strFormato) {
     if (!m_colFormatos->Contains(p_strFormato)) {
-        platform::informationBox(QStringLiteral("No existe ") + p_strFormato +
-                                     QStringLiteral("' en la Colección de Formatos"),
-                                 QStringLiteral("Error del Formato"));
+        platform::informationBox(
+            QStringLiteral("No existe ") + p_strFormato + QStringLiteral("' en la Colección de Formatos"),
+            QStringLiteral("Error del Formato"));
         return false;
     }
     return common::pasoConValor(QStringLiteral("Error del Formato"), false, [&] {
@@ -284,9 +288,7 @@ bool clsProcesadorFicheros::booBorrarFormato(const QString &p_strFormato) {
 
 bool clsProcesadorFicheros::booModificarFormato(const QString &p_strViejo, const QString &p_strNuevo) {
     ClsFormato::Ptr formato;
-    if (!common::pasoConAviso(QStringLiteral("Modificar Formato"), [&] {
-            formato = formatoPorNombre(p_strViejo);
-        }))
+    if (!common::pasoConAviso(QStringLiteral("Modificar Formato"), [&] { formato = formatoPorNombre(p_strViejo); }))
         return false;
     const QString antiguo = formato->strNombre();
     const int posicion = m_colFormatos->IndexOf(p_strViejo);
@@ -326,9 +328,8 @@ bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(Coleccion &p_Datos) {
 }
 
 bool clsProcesadorFicheros::booGridCampos_Formato(const QString &p_strFormato, Coleccion &p_Lista) {
-    return common::pasoConValor(QStringLiteral("Grid Campos"), false, [&] {
-        return formatoPorNombre(p_strFormato)->booGridCampos(p_Lista);
-    });
+    return common::pasoConValor(QStringLiteral("Grid Campos"), false,
+                                [&] { return formatoPorNombre(p_strFormato)->booGridCampos(p_Lista); });
 }
 
 void clsProcesadorFicheros::ResumenFormatos(Coleccion &p_Lista) {
@@ -369,8 +370,7 @@ bool clsProcesadorFicheros::booABM_Campo(const QString &p_strFormato, const QStr
     }
 }
 
-bool clsProcesadorFicheros::booLstbox_Maestro_For(const QString &p_strFor, Coleccion &p_Maestro,
-                                                  Coleccion &p_colList) {
+bool clsProcesadorFicheros::booLstbox_Maestro_For(const QString &p_strFor, Coleccion &p_Maestro, Coleccion &p_colList) {
     return common::pasoConValor(QStringLiteral("Listbox_MAO"), false, [&] {
         return formatoPorNombre(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
     });
@@ -399,9 +399,8 @@ bool clsProcesadorFicheros::booValidarCampo(const Coleccion &p_Datos, Coleccion 
 }
 
 Variant clsProcesadorFicheros::ObtenerDatosFormato(const QString &p_strFormato, Coleccion &p_Datos) {
-    common::pasoConAviso(QStringLiteral("Obtener Datos Formato"), [&] {
-        formatoPorNombre(p_strFormato)->ObtenerDatosFormato(p_Datos);
-    });
+    common::pasoConAviso(QStringLiteral("Obtener Datos Formato"),
+                         [&] { formatoPorNombre(p_strFormato)->ObtenerDatosFormato(p_Datos); });
     return {};
 }
 

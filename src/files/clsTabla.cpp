@@ -11,7 +11,8 @@ namespace files {
 using core::Coleccion;
 using core::Variant;
 
-template <class F> void clsTabla::forEachCampo(F &&f) const {
+template <class F>
+void clsTabla::forEachCampo(F &&f) const {
     for (const Variant &v : *m_colCampos) {
         const auto campo = v.as<ClsCampo>();
         if (!campo) core::raiseError(core::errnum::TypeMismatch);
@@ -48,9 +49,8 @@ int32_t clsTabla::lngLongRealTabla() const {
 }
 
 int32_t clsTabla::lngLongitudCampo(const QString &p_strCampo) const {
-    return common::pasoConValor(QStringLiteral("Longitud Campo"), 0, [&]() -> int32_t {
-        return Item(p_strCampo)->intLongCampo();
-    });
+    return common::pasoConValor(QStringLiteral("Longitud Campo"), 0,
+                                [&]() -> int32_t { return Item(p_strCampo)->intLongCampo(); });
 }
 
 void clsTabla::AsignarPropiedades(const Coleccion &p_Datos) {
@@ -66,9 +66,9 @@ void clsTabla::AsignarPropiedades(const Coleccion &p_Datos) {
 
 bool clsTabla::AgregarCampo(const Coleccion &p_Datos, bool p_booPorClave) {
     if (intCamposEsperados <= 0) {
-        platform::informationBox(QStringLiteral("La tabla '") + m_strNombre +
-                                     QStringLiteral("' ya tiene los campos que necesita."),
-                                 QStringLiteral("Gestor Ficheros"));
+        platform::informationBox(
+            QStringLiteral("La tabla '") + m_strNombre + QStringLiteral("' ya tiene los campos que necesita."),
+            QStringLiteral("Gestor Ficheros"));
         return false;
     }
     bool added = false;
@@ -205,8 +205,7 @@ bool clsTabla::booVerificarRegistro(const QString &p_strRegistro, int32_t, Colec
     if (!common::pasoConAviso(QStringLiteral("Verificar Registro"), [&] {
             for (int32_t fila = 1; fila <= m_lngFilas; ++fila)
                 forEachCampo([&](ClsCampo &c) {
-                    if (!c.booVerificarRegistro(p_strRegistro, fila, p_Errores, p_objInforme))
-                        ok = false;
+                    if (!c.booVerificarRegistro(p_strRegistro, fila, p_Errores, p_objInforme)) ok = false;
                 });
         }))
         ok = false;

@@ -64,12 +64,12 @@ public:
                               clsInformeErrores *p_objInforme) override;
     void ObtenerInforme(core::Coleccion &p_Datos, int16_t &p_intNumCampo) const;
     void ObtenerDatosTabla(core::Coleccion &p_Datos, int16_t &p_intNumCampo, const QString &p_strFormato) const;
-    bool booFicheroFormato(const QString &p_strTipo, const QString &p_strSeparador,
-                           core::Coleccion &p_Datos) override;
+    bool booFicheroFormato(const QString &p_strTipo, const QString &p_strSeparador, core::Coleccion &p_Datos) override;
     QString strLineaDefinicionTabla(const QString &p_strTipo, const QString &p_strSeparador) const;
 
 private:
-    template <class F> void forEachCampo(F &&f) const;
+    template <class F>
+    void forEachCampo(F &&f) const;
 
     QString m_strNombre;
     int32_t m_lngFilas = 0;

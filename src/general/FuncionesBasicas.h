@@ -25,11 +25,16 @@ bool booStrVacio(const QString &p_strString);
 // Trimmed, with one final "/" (a final "\" counts as one too).
 QString strAddBS(const QString &p_strPath);
 
-QString strAlinNumeroDer(const QString &p_strNumero, int16_t p_intLong, const QString &p_strCarRelleno = QStringLiteral("0"));
-QString strAlinNumeroIzq(const QString &p_strNumero, int16_t p_intLong, const QString &p_strCarRelleno = QStringLiteral("0"));
-QString strAlinCadenaIzq(const QString &p_strCadena, int16_t p_longitud, const QString &p_strCarRelleno = QStringLiteral(" "));
-QString strAlinCadenaCen(const QString &p_strCadena, int16_t p_longitud, const QString &p_strCarRelleno = QStringLiteral(" "));
-QString strAlinCadenaDer(const QString &p_strCadena, int16_t p_longitud, const QString &p_strCarRelleno = QStringLiteral(" "));
+QString strAlinNumeroDer(const QString &p_strNumero, int16_t p_intLong,
+                         const QString &p_strCarRelleno = QStringLiteral("0"));
+QString strAlinNumeroIzq(const QString &p_strNumero, int16_t p_intLong,
+                         const QString &p_strCarRelleno = QStringLiteral("0"));
+QString strAlinCadenaIzq(const QString &p_strCadena, int16_t p_longitud,
+                         const QString &p_strCarRelleno = QStringLiteral(" "));
+QString strAlinCadenaCen(const QString &p_strCadena, int16_t p_longitud,
+                         const QString &p_strCarRelleno = QStringLiteral(" "));
+QString strAlinCadenaDer(const QString &p_strCadena, int16_t p_longitud,
+                         const QString &p_strCarRelleno = QStringLiteral(" "));
 
 double dblMax(double p_dblNumero1, double p_dblNumero2);
 double dblMin(double p_dblNumero1, double p_dblNumero2);

@@ -50,11 +50,12 @@ public:
         return FuncionesBasicas::curRound(p_curNumero, p_intDecimales);
     }
     static bool booExisteFile(const QString &p_strFile) { return FuncionesBasicas::booExisteFile(p_strFile); }
-    static int16_t INI_intLeerSeccion(const QString &p_strFichero, const QString &p_strSeccion, QStringList &p_strEntradas) {
+    static int16_t INI_intLeerSeccion(const QString &p_strFichero, const QString &p_strSeccion,
+                                      QStringList &p_strEntradas) {
         return FuncionesBasicas::INI_intLeerSeccion(p_strFichero, p_strSeccion, p_strEntradas);
     }
-    static QString INI_strLeerString(const QString &p_strFichero, const QString &p_strSeccion, const QString &p_strEntrada,
-                                     const QString &p_strDefecto) {
+    static QString INI_strLeerString(const QString &p_strFichero, const QString &p_strSeccion,
+                                     const QString &p_strEntrada, const QString &p_strDefecto) {
         return FuncionesBasicas::INI_strLeerString(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto);
     }
     static int16_t INI_intEscribirString(const QString &p_strFichero, const QString &p_strSeccion,
@@ -73,9 +74,11 @@ public:
     static QString strGetComputerName() { return FuncionesBasicas::strGetComputerName(); }
     static bool booIsAppRunning(int32_t p_hInstanceShell) { return lngGetWinHandle(p_hInstanceShell) != 0; }
     static int32_t lngGetWinHandle(int32_t p_hInstanceShell);
-    static QString strSustituirString(const QString &p_strDonde, const QString &p_strOrigen, const QString &p_strDestino,
-                                      bool p_booCaseSensitive = true, int16_t p_intVeces = 1) {
-        return FuncionesBasicas::strSustituirString(p_strDonde, p_strOrigen, p_strDestino, p_booCaseSensitive, p_intVeces);
+    static QString strSustituirString(const QString &p_strDonde, const QString &p_strOrigen,
+                                      const QString &p_strDestino, bool p_booCaseSensitive = true,
+                                      int16_t p_intVeces = 1) {
+        return FuncionesBasicas::strSustituirString(p_strDonde, p_strOrigen, p_strDestino, p_booCaseSensitive,
+                                                    p_intVeces);
     }
     static bool booBetween(int16_t p_intValor, int16_t p_intInicio, int16_t p_intFinal) {
         return FuncionesBasicas::booBetween(p_intValor, p_intInicio, p_intFinal);

@@ -51,9 +51,7 @@ QString clsColeccion::strClave(int32_t p_lngIndice) const {
     return m_items->KeyAt(p_lngIndice);
 }
 
-int32_t clsColeccion::lngIndice(const QString &p_strClave) const {
-    return m_items ? m_items->IndexOf(p_strClave) : 0;
-}
+int32_t clsColeccion::lngIndice(const QString &p_strClave) const { return m_items ? m_items->IndexOf(p_strClave) : 0; }
 
 void clsColeccion::Clear() {
     try {

@@ -60,10 +60,11 @@ QString clsFicheroUnico::strCrear(const core::Variant &p_strPath, const core::Va
         if (QFile::encodeName(nombreTipo.fileName()).size() > kLongitudMaximaNombre) return {};
         const double tope = std::pow(10.0, cifras) - 1;
         const int64_t maximo = tope >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                            : static_cast<int64_t>(tope);
+                                                                           : static_cast<int64_t>(tope);
         int64_t codigo = inicio;
         do {
-            const QString texto = FuncionesBasicas::strAlinNumeroDer(QString::number(codigo), static_cast<int16_t>(cifras));
+            const QString texto =
+                FuncionesBasicas::strAlinNumeroDer(QString::number(codigo), static_cast<int16_t>(cifras));
             const QString nombre = strPrefijo + texto + m_strFileExt;
             const QString completo = m_strPath + nombre;
             if (m_lock.tryLock(completo, platform::FileLock::Mode::Exclusive, true)) {

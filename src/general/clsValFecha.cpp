@@ -61,9 +61,13 @@ void clsValFecha::Analizar() {
     Iniciar_Propiedades();
     Parte orden[3];
     if (m_Formato == tipffDDMMAAAA) {
-        orden[0] = Parte::Dia; orden[1] = Parte::Mes; orden[2] = Parte::Ano;
+        orden[0] = Parte::Dia;
+        orden[1] = Parte::Mes;
+        orden[2] = Parte::Ano;
     } else if (m_Formato == tipffaaaammdd) {
-        orden[0] = Parte::Ano; orden[1] = Parte::Mes; orden[2] = Parte::Dia;
+        orden[0] = Parte::Ano;
+        orden[1] = Parte::Mes;
+        orden[2] = Parte::Dia;
     } else {
         return;  // no order to read: the format stays not correct, no error
     }
@@ -155,9 +159,7 @@ void clsValFecha::Asignar_Siglo_Ano() {
     }
 }
 
-bool clsValFecha::esLeapYear(int ano) const {
-    return ano != 0 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0);
-}
+bool clsValFecha::esLeapYear(int ano) const { return ano != 0 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0); }
 
 void clsValFecha::Validar_Valor() {
     const int dia = m_r.numero[kDia];
@@ -247,9 +249,17 @@ QString clsValFecha::separada(const char *titulo, const core::Variant &sep, bool
     return resultado;
 }
 
-QString clsValFecha::strFechaS_ddmmaa(const core::Variant &p) { return separada("Get_strFechaS_ddmmaa", p, false, false); }
-QString clsValFecha::strFechaS_ddmmaaaa(const core::Variant &p) { return separada("Get_strFechaS_ddmmaaaa", p, false, true); }
-QString clsValFecha::strFechaS_aammdd(const core::Variant &p) { return separada("Get_strFechaS_aammdd", p, true, false); }
-QString clsValFecha::strFechaS_aaaammdd(const core::Variant &p) { return separada("Get_strFechaS_aaaammdd", p, true, true); }
+QString clsValFecha::strFechaS_ddmmaa(const core::Variant &p) {
+    return separada("Get_strFechaS_ddmmaa", p, false, false);
+}
+QString clsValFecha::strFechaS_ddmmaaaa(const core::Variant &p) {
+    return separada("Get_strFechaS_ddmmaaaa", p, false, true);
+}
+QString clsValFecha::strFechaS_aammdd(const core::Variant &p) {
+    return separada("Get_strFechaS_aammdd", p, true, false);
+}
+QString clsValFecha::strFechaS_aaaammdd(const core::Variant &p) {
+    return separada("Get_strFechaS_aaaammdd", p, true, true);
+}
 
 }  // namespace general

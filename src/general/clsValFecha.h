@@ -24,23 +24,23 @@ public:
     // Reads marked "gated" give their result only while the format is
     // correct, else 0, False or the empty text. The separated layouts take
     // an optional separator (an empty variant when not given).
-    int16_t intDia() const;                                              // gated
-    QString strFechaS_ddmmaa(const core::Variant &p_strSeparador = {});   // gated
-    QString strFechaS_ddmmaaaa(const core::Variant &p_strSeparador = {}); // gated
-    QString strFechaS_aammdd(const core::Variant &p_strSeparador = {});   // gated
-    QString strFechaS_aaaammdd(const core::Variant &p_strSeparador = {}); // gated
-    QString strFecha_ddmmaa() const;                                     // gated
-    QString strFecha_ddmmaaaa() const;                                   // gated
-    QString strFecha() const;                                            // gated, by Formato
-    QString strFechaS();                                                 // gated, by Formato
-    core::Variant strFecha_aammdd() const;                               // gated; empty variant otherwise
-    QString strFecha_aaaammdd() const;                                   // gated
-    int16_t intNum_Digitos_Dia() const;                                  // gated
-    int16_t intNum_Digitos_Mes() const;                                  // gated
-    int16_t intNum_Digitos_Ano() const;                                  // gated
-    int16_t intMes() const;                                              // gated
-    int16_t intAno() const;                                              // gated: the year as typed
-    int16_t intAno_con_siglo() const;                                    // gated
+    int16_t intDia() const;                                                // gated
+    QString strFechaS_ddmmaa(const core::Variant &p_strSeparador = {});    // gated
+    QString strFechaS_ddmmaaaa(const core::Variant &p_strSeparador = {});  // gated
+    QString strFechaS_aammdd(const core::Variant &p_strSeparador = {});    // gated
+    QString strFechaS_aaaammdd(const core::Variant &p_strSeparador = {});  // gated
+    QString strFecha_ddmmaa() const;                                       // gated
+    QString strFecha_ddmmaaaa() const;                                     // gated
+    QString strFecha() const;                                              // gated, by Formato
+    QString strFechaS();                                                   // gated, by Formato
+    core::Variant strFecha_aammdd() const;                                 // gated; empty variant otherwise
+    QString strFecha_aaaammdd() const;                                     // gated
+    int16_t intNum_Digitos_Dia() const;                                    // gated
+    int16_t intNum_Digitos_Mes() const;                                    // gated
+    int16_t intNum_Digitos_Ano() const;                                    // gated
+    int16_t intMes() const;                                                // gated
+    int16_t intAno() const;                                                // gated: the year as typed
+    int16_t intAno_con_siglo() const;                                      // gated
 
     // Settings; a change analyses the held text again.
     void strSeparadores_Validos(const QString &value);
@@ -57,14 +57,14 @@ public:
     QString strDia() const;  // gated
     bool booFmt_Correcto() const { return m_estado.booFormato_Correcto(); }
     bool booVal_Correcto() const { return m_estado.booValor_Correcto(); }
-    bool booHay_Separador() const;  // gated
-    QString strMes() const;         // gated
-    QString strSeparador() const;   // gated
-    QString strAno() const;         // gated
-    QString strMes_mm() const;      // gated
-    QString strDia_dd() const;      // gated
-    QString strAno_aaaa() const;    // gated
-    QString strAno_aa() const;      // gated
+    bool booHay_Separador() const;     // gated
+    QString strMes() const;            // gated
+    QString strSeparador() const;      // gated
+    QString strAno() const;            // gated
+    QString strMes_mm() const;         // gated
+    QString strDia_dd() const;         // gated
+    QString strAno_aaaa() const;       // gated
+    QString strAno_aa() const;         // gated
     QString strAno_con_Siglo() const;  // gated
 
     void strValor(const QString &value);

@@ -95,13 +95,25 @@ bool clsValNIF::Analizar(Tipo tipo) {
 bool clsValNIF::AnalizarComoNif() {
     return paso("[ValNif] AnalizarComoNif", [&] {
         const QString valor = m_estado.strValor();
-        if (valor.size() > kLongitud) { m_estado.intError(1); return false; }
-        if (valor.size() < kLongitud) { m_estado.intError(2); return false; }
+        if (valor.size() > kLongitud) {
+            m_estado.intError(1);
+            return false;
+        }
+        if (valor.size() < kLongitud) {
+            m_estado.intError(2);
+            return false;
+        }
         const int posicion = posicionTipo(kLetrasPersona, letraTipo(valor[0]));
         m_marcaTipo = marcaTipo(posicion);
-        if (posicion == 0) { m_estado.intError(4); return false; }
+        if (posicion == 0) {
+            m_estado.intError(4);
+            return false;
+        }
         const int inicio = isDigit(valor[0]) ? 1 : 2;
-        if (!todoDigitos(valor, inicio, 8)) { m_estado.intError(5); return false; }
+        if (!todoDigitos(valor, inicio, 8)) {
+            m_estado.intError(5);
+            return false;
+        }
         const int numero = valor.mid(inicio - 1, 8 - inicio + 1).toInt();
         // The number 1 gets no control letter: such a value never matches.
         if (numero != 1) {
@@ -116,13 +128,28 @@ bool clsValNIF::AnalizarComoNif() {
 bool clsValNIF::AnalizarComoCif() {
     return paso("[ValNif] AnalizarComoCif", [&] {
         const QString valor = m_estado.strValor();
-        if (valor.size() > kLongitud) { m_estado.intError(1); return false; }
-        if (valor.size() < kLongitud) { m_estado.intError(2); return false; }
-        if (isDigit(valor[0])) { m_estado.intError(3); return false; }
+        if (valor.size() > kLongitud) {
+            m_estado.intError(1);
+            return false;
+        }
+        if (valor.size() < kLongitud) {
+            m_estado.intError(2);
+            return false;
+        }
+        if (isDigit(valor[0])) {
+            m_estado.intError(3);
+            return false;
+        }
         const int posicion = posicionTipo(kLetrasEntidad, valor[0]);
         m_marcaTipo = marcaTipo(posicion);
-        if (posicion == 0) { m_estado.intError(4); return false; }
-        if (!todoDigitos(valor, 2, 8)) { m_estado.intError(5); return false; }
+        if (posicion == 0) {
+            m_estado.intError(4);
+            return false;
+        }
+        if (!todoDigitos(valor, 2, 8)) {
+            m_estado.intError(5);
+            return false;
+        }
         int suma = 0;
         for (int cuenta = 1; cuenta <= 7; ++cuenta) {
             const int digito = valor[cuenta].unicode() - u'0';

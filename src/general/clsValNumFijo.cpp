@@ -30,8 +30,7 @@ void clsValNumFijo::strValor(QString value) {
             m_strLetraControl.clear();
             m_strTipo.clear();
             Analizar();
-            if (booFmtCorrecto() && m_strLetraControl == m_estado.strValor().right(1))
-                m_estado.booValor_Correcto(true);
+            if (booFmtCorrecto() && m_strLetraControl == m_estado.strValor().right(1)) m_estado.booValor_Correcto(true);
             m_estado.booValor_Cambiado(false);
         }
     } catch (const std::exception &) {
@@ -43,11 +42,20 @@ void clsValNumFijo::Analizar() {
     const QString texto = m_estado.strValor();
     const qsizetype inicio = isDigit(texto.front()) ? 0 : 1;
     const qsizetype resto = texto.size() - inicio;
-    if (resto > 8) { m_estado.intError(1); return; }
-    if (resto < 8) { m_estado.intError(2); return; }
+    if (resto > 8) {
+        m_estado.intError(1);
+        return;
+    }
+    if (resto < 8) {
+        m_estado.intError(2);
+        return;
+    }
     const QString cifras = texto.mid(inicio, 7);
     for (QChar c : cifras)
-        if (!isDigit(c)) { m_estado.intError(5); return; }
+        if (!isDigit(c)) {
+            m_estado.intError(5);
+            return;
+        }
     // "1048" and the seven digits: the sums of the odd and of the even
     // places, written as two digits each, make a four-digit number.
     const QString base = QStringLiteral("1048") + cifras;

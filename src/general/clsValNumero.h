@@ -24,21 +24,21 @@ public:
     bool booVal_Correcto() const { return m_estado.booValor_Correcto(); }
     bool booFmt_Correcto() const { return m_estado.booFormato_Correcto(); }
     QString strValor() const { return m_estado.strValor(); }
-    bool booEs_Cero() const;                // gated
-    bool booEs_Decimal() const;             // gated
-    QString strSeparador_Decimal() const;   // gated; a blank without decimals
-    double dblValor_Entero() const;         // gated
-    double dblValor_Numerico() const;       // gated
-    double dblValor_Decimal() const;        // gated
-    QString strValor_Entero() const;        // gated
-    QString strValor_Decimal() const;       // gated, and only with a separator
-    int16_t intNum_Enteros() const;         // gated
-    int16_t intNum_Decimales() const;       // gated
-    QString strSigno() const;               // gated, and only with a sign
-    bool booNegativo() const;               // gated
-    bool booPositivo() const;               // gated
-    int16_t intNum_Ceros_Izquierda() const; // gated
-    bool booTiene_Signo() const;            // gated
+    bool booEs_Cero() const;                 // gated
+    bool booEs_Decimal() const;              // gated
+    QString strSeparador_Decimal() const;    // gated; a blank without decimals
+    double dblValor_Entero() const;          // gated
+    double dblValor_Numerico() const;        // gated
+    double dblValor_Decimal() const;         // gated
+    QString strValor_Entero() const;         // gated
+    QString strValor_Decimal() const;        // gated, and only with a separator
+    int16_t intNum_Enteros() const;          // gated
+    int16_t intNum_Decimales() const;        // gated
+    QString strSigno() const;                // gated, and only with a sign
+    bool booNegativo() const;                // gated
+    bool booPositivo() const;                // gated
+    int16_t intNum_Ceros_Izquierda() const;  // gated
+    bool booTiene_Signo() const;             // gated
     void strValor(const QString &value);
     // Any text, the empty one included (then every non-digit separates).
     // A change analyses the held text again.

@@ -77,8 +77,7 @@ core::Variant clsGestorAyuda::Ayuda(const QString &p_strRuta, const QString &p_s
     common::pasoConAviso(QStringLiteral("Gestor Ayuda"), [&] {
         const QString pagina = strNombrePagina(p_strRuta, p_strNombre, p_strIdioma);
         const int codigo = abrirPagina(pagina, p_strMarcador, strSinNavegador);
-        if (codigo <= 32)
-            platform::showBox(strTextoError(codigo));
+        if (codigo <= 32) platform::showBox(strTextoError(codigo));
     });
     return {};
 }

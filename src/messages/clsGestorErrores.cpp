@@ -43,8 +43,8 @@ bool clsDefError::booValidarTipoError(const core::Variant &p_strTipo) const {
 clsDefCampoPtr clsDefObjeto::objCampo(QString &p_strNombreCampo) const {
     p_strNombreCampo = normalizado(p_strNombreCampo);
     if (auto campo = buscarDefinicion<clsDefCampo>(colCampos, p_strNombreCampo)) return campo;
-    platform::informationBox(QStringLiteral("No existe el campo ") + p_strNombreCampo + QStringLiteral(" en el objeto ") +
-                                 strNombre.toUpper(),
+    platform::informationBox(QStringLiteral("No existe el campo ") + p_strNombreCampo +
+                                 QStringLiteral(" en el objeto ") + strNombre.toUpper(),
                              QStringLiteral("Propiedad Obtener Campo"));
     return nullptr;
 }

@@ -68,7 +68,7 @@ public:
     QString strTablaErrores;
     QString strTablaMaestroObjetos;
     QString strTablaObjetos;
-    QString strBDL;  // path of the database holding the three tables
+    QString strBDL;                                             // path of the database holding the three tables
     core::ColeccionPtr colErrores = core::Coleccion::create();  // of clsDefError, keyed by code
     core::ColeccionPtr colObjetos = core::Coleccion::create();  // of clsDefObjeto, keyed by name
 

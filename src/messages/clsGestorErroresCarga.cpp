@@ -35,12 +35,12 @@ bool leerTabla(std::shared_ptr<database::Database> &dtb, const QString &tabla, c
         }
         if (tablaVista) *tablaVista = true;
     }
-    const QString sql = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") +
-                        database::bracketName(tabla) + condicion + QStringLiteral(" ORDER BY ORDEN");
+    const QString sql = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + database::bracketName(tabla) +
+                        condicion + QStringLiteral(" ORDER BY ORDEN");
     if (!booBAS_CargarColeccion(dtb, filas, sql, 0)) {
-        platform::informationBox(QStringLiteral("No se ha podido ejecutar la consulta [ ") + sql +
-                                     QStringLiteral(" ] en la base de datos"),
-                                 titulo);
+        platform::informationBox(
+            QStringLiteral("No se ha podido ejecutar la consulta [ ") + sql + QStringLiteral(" ] en la base de datos"),
+            titulo);
         return false;
     }
     return true;
@@ -77,7 +77,9 @@ bool clsGestorErrores::booAbrirBaseDatos(BaseDatos &p_Dtb, const QString &p_strR
 }
 
 void clsGestorErrores::CerrarBD(BaseDatos &p_Dtb) {
-    common::pasoConAviso(QStringLiteral("CerrarBD"), [&] { if (p_Dtb) p_Dtb->Close(); });
+    common::pasoConAviso(QStringLiteral("CerrarBD"), [&] {
+        if (p_Dtb) p_Dtb->Close();
+    });
     p_Dtb.reset();
 }
 
@@ -101,9 +103,9 @@ bool clsGestorErrores::booCargarErrores(BaseDatos &p_Dtb) {
                 def->lngOrden = entero(f, 5);
                 core::Variant tipo = f.Item(4);
                 if (!def->booValidarTipoError(tipo)) {
-                    platform::informationBox(QStringLiteral("El tipo de error ") + texto(f, 4).toUpper() +
-                                                 QStringLiteral(" es inválido"),
-                                             kTituloErrores);
+                    platform::informationBox(
+                        QStringLiteral("El tipo de error ") + texto(f, 4).toUpper() + QStringLiteral(" es inválido"),
+                        kTituloErrores);
                     return false;
                 }
                 def->strTipo = texto(f, 4);

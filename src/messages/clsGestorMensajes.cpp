@@ -57,7 +57,8 @@ bool clsTablaMensajes::booAgregarMensaje(int32_t p_lngIndice, const QString &p_s
     const std::pair<QString, const QString *> textos[] = {{QStringLiteral("C"), &p_strMensaje_CAS},
                                                           {QStringLiteral("E"), &p_strMensaje_EUS}};
     common::PasosConAviso paso(QStringLiteral("Agregar Mensaje"));
-    for (const auto &texto : textos) paso([&] { m_colTextos.Add(*texto.second, claveTabla(p_lngIndice, texto.first)); });
+    for (const auto &texto : textos)
+        paso([&] { m_colTextos.Add(*texto.second, claveTabla(p_lngIndice, texto.first)); });
     return !paso.huboFallo();
 }
 
@@ -81,8 +82,8 @@ clsGestorMensajes::~clsGestorMensajes() { CerrarBD(); }
 
 QString clsGestorMensajes::ClaveMensajeInmediato(const QString &p_strObjeto, int32_t p_lngCodigo,
                                                  const QString &p_strIdioma) {
-    return normalizado(normalizado(p_strObjeto) + QLatin1Char('_') + numeroSeisCifras(p_lngCodigo) +
-                       QLatin1Char('_') + normalizado(p_strIdioma));
+    return normalizado(normalizado(p_strObjeto) + QLatin1Char('_') + numeroSeisCifras(p_lngCodigo) + QLatin1Char('_') +
+                       normalizado(p_strIdioma));
 }
 
 void clsGestorMensajes::CerrarBD() {
@@ -187,8 +188,7 @@ QString clsGestorMensajes::strMensajeInmediato(const QString &p_strObjeto, int32
                 database::bracketName(strCampoCodigo) + QStringLiteral("=?"),
             {core::Variant(grupo), core::Variant(p_lngCodigo)});
         QString texto;
-        if (!rs.EOF_())
-            texto = rs.text(columna(rs, idioma == QLatin1String("E") ? strCampoEus : strCampoCas));
+        if (!rs.EOF_()) texto = rs.text(columna(rs, idioma == QLatin1String("E") ? strCampoEus : strCampoCas));
         rs.Close();
         texto = vb::Trim(texto);
         // An empty text is not kept: the next request asks the database again.

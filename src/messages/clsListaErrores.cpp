@@ -76,10 +76,9 @@ bool clsListaErrores::booAgregarError(int32_t &p_lngCodigo, QString &p_strObjeto
         if (!esPseudoCampo(p_strCampo) && !booExisteCampo(p_strObjeto, p_strCampo)) return false;
         if (!estaEnBlanco(p_strCampoAdicional) && !booExisteCampo(p_strObjeto, p_strCampoAdicional)) return false;
 
-        const clsRegErrorPtr entrada =
-            objCrearRegError(p_lngCodigo, p_strObjeto, p_lngObjetoNdx, p_strTextoComplementario, p_strCampo,
-                             p_lngNdxCampo, p_strValorCampo, p_strCampoAdicional, p_lngNdxCampoAdicional,
-                             p_strValorCampoAdicional);
+        const clsRegErrorPtr entrada = objCrearRegError(
+            p_lngCodigo, p_strObjeto, p_lngObjetoNdx, p_strTextoComplementario, p_strCampo, p_lngNdxCampo,
+            p_strValorCampo, p_strCampoAdicional, p_lngNdxCampoAdicional, p_strValorCampoAdicional);
         if (!entrada) {
             platform::informationBox(QStringLiteral("Error en la creación del Registro de Error"),
                                      QStringLiteral("Agregar Error"));
@@ -98,20 +97,18 @@ bool clsListaErrores::booAgregarError(int32_t p_lngCodigo, const QString &p_strO
     QString objeto = p_strObjeto, campo = p_strCampo, adicional = p_strCampoAdicional;
     QString valor = p_strValorCampo, valorAdicional = p_strValorCampoAdicional;
     QString complementario = p_strTextoComplementario;
-    return booAgregarError(p_lngCodigo, objeto, p_lngObjetoNdx, campo, adicional, p_lngNdxCampo,
-                           p_lngNdxCampoAdicional, valor, valorAdicional, complementario);
+    return booAgregarError(p_lngCodigo, objeto, p_lngObjetoNdx, campo, adicional, p_lngNdxCampo, p_lngNdxCampoAdicional,
+                           valor, valorAdicional, complementario);
 }
 
 bool clsListaErrores::booExisteError(int32_t &p_lngCodigo) {
-    return common::pasoConValor(QStringLiteral("Existe Error"), false, [&] {
-        return requerido(objGestorErrores).objDefError(p_lngCodigo) != nullptr;
-    });
+    return common::pasoConValor(QStringLiteral("Existe Error"), false,
+                                [&] { return requerido(objGestorErrores).objDefError(p_lngCodigo) != nullptr; });
 }
 
 bool clsListaErrores::booExisteObjeto(QString &p_strObjeto) {
-    return common::pasoConValor(QStringLiteral("Existe Objeto"), false, [&] {
-        return requerido(objGestorErrores).objDefObjeto(p_strObjeto) != nullptr;
-    });
+    return common::pasoConValor(QStringLiteral("Existe Objeto"), false,
+                                [&] { return requerido(objGestorErrores).objDefObjeto(p_strObjeto) != nullptr; });
 }
 
 bool clsListaErrores::booExisteCampo(QString &p_strObjeto, QString &p_strCampo) {
@@ -213,7 +210,8 @@ clsListaErrores::Grupo clsListaErrores::primerGrupo(const std::vector<clsRegErro
     const QString campo = strPrimerCampoErroneo(p_Entradas, objeto);
     const auto enGrupo = [&](const clsRegError &e) { return e.strObjeto == objeto && nombreCampo(e) == campo; };
     Grupo grupo;
-    grupo.candidato = entradaDeMenorOrden(p_Entradas, enGrupo, [this](const clsRegError &e) { return defError(e).lngOrden; });
+    grupo.candidato =
+        entradaDeMenorOrden(p_Entradas, enGrupo, [this](const clsRegError &e) { return defError(e).lngOrden; });
     for (const clsRegErrorPtr &entrada : p_Entradas) {
         if (!enGrupo(*entrada)) continue;
         const QString &tipo = defError(*entrada).strTipo;
@@ -223,7 +221,8 @@ clsListaErrores::Grupo clsListaErrores::primerGrupo(const std::vector<clsRegErro
     return grupo;
 }
 
-std::vector<clsRegErrorPtr> clsListaErrores::entradasDeGruposGraves(const std::vector<clsRegErrorPtr> &p_Entradas) const {
+std::vector<clsRegErrorPtr> clsListaErrores::entradasDeGruposGraves(
+    const std::vector<clsRegErrorPtr> &p_Entradas) const {
     QSet<QPair<QString, QString>> gruposGraves;
     for (const clsRegErrorPtr &entrada : p_Entradas)
         if (defError(*entrada).strTipo == QLatin1String("GRAVE"))
@@ -294,9 +293,9 @@ bool clsIdentificacion::booAgregarClave(QString &p_strCampo, QString &p_strValor
         p_strCampo = normalizado(p_strCampo);
         p_strValorCampo = normalizado(p_strValorCampo);
         if (booExisteElemento(p_strCampo, m_colClaves)) {
-            platform::informationBox(QStringLiteral("La clave ") + p_strCampo +
-                                         QStringLiteral(" ya existe en la lista de claves"),
-                                     QStringLiteral("Agregar Clave"));
+            platform::informationBox(
+                QStringLiteral("La clave ") + p_strCampo + QStringLiteral(" ya existe en la lista de claves"),
+                QStringLiteral("Agregar Clave"));
             return false;
         }
         m_colClaves.Add(p_strValorCampo, p_strCampo);
@@ -314,9 +313,9 @@ QString clsIdentificacion::strValorClave(QString &p_strCampo) const {
         p_strCampo = normalizado(p_strCampo);
         if (const core::Variant *valor = p_strCampo.isEmpty() ? nullptr : m_colClaves.Find(p_strCampo))
             return valor->toString();
-        platform::informationBox(QStringLiteral("La clave ") + p_strCampo +
-                                     QStringLiteral(" no existe en la lista de claves"),
-                                 QStringLiteral("Valor Clave"));
+        platform::informationBox(
+            QStringLiteral("La clave ") + p_strCampo + QStringLiteral(" no existe en la lista de claves"),
+            QStringLiteral("Valor Clave"));
         return {};
     });
 }

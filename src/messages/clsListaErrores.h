@@ -18,7 +18,7 @@ class clsCampoRegError : public core::Objeto {
 public:
     QString strNombre;  // trimmed, upper case; a field of the object or "$GENERAL" / "$AVISO"
     int32_t lngNdx = 0;
-    QString strValor;   // trimmed, upper case
+    QString strValor;  // trimmed, upper case
 };
 using clsCampoRegErrorPtr = std::shared_ptr<clsCampoRegError>;
 
@@ -56,10 +56,9 @@ public:
                          QString &p_strTextoComplementario);
     // The same for callers that need none of the rewritten texts back.
     bool booAgregarError(int32_t p_lngCodigo, const QString &p_strObjeto, int32_t p_lngObjetoNdx,
-                         const QString &p_strCampo, const QString &p_strCampoAdicional = {},
-                         int32_t p_lngNdxCampo = 0, int32_t p_lngNdxCampoAdicional = 0,
-                         const QString &p_strValorCampo = {}, const QString &p_strValorCampoAdicional = {},
-                         const QString &p_strTextoComplementario = {});
+                         const QString &p_strCampo, const QString &p_strCampoAdicional = {}, int32_t p_lngNdxCampo = 0,
+                         int32_t p_lngNdxCampoAdicional = 0, const QString &p_strValorCampo = {},
+                         const QString &p_strValorCampoAdicional = {}, const QString &p_strTextoComplementario = {});
 
     // The finding to show first: in the group of the first erroneous object
     // and its first erroneous field, the one of lowest error order. Nothing

@@ -35,22 +35,25 @@ int16_t decimals(const Coleccion &row, int position) {
 // Reads one column of a property's row; a failure shows the getter's box
 // and gives its default.
 template <class T, class Read>
-T readProperty(const Coleccion &rows, const QString &property, const char *title,
-               T fallback, Read read) {
-    return common::pasoConValor(QString::fromUtf8(title), fallback, [&]() -> T {
-        return read(*rows.Item(property).as<Coleccion>());
-    });
+T readProperty(const Coleccion &rows, const QString &property, const char *title, T fallback, Read read) {
+    return common::pasoConValor(QString::fromUtf8(title), fallback,
+                                [&]() -> T { return read(*rows.Item(property).as<Coleccion>()); });
 }
 
 enum class DataType { Importe, EnteroEdit, Real, Fecha, Texto, EpigrafeMarca, Logico, Codigo, Entero, Unknown };
 
 DataType dataTypeOf(const QString &code) {
     static const QHash<QString, DataType> types = {
-        {QStringLiteral("IMPORTE"), DataType::Importe},   {QStringLiteral("ENTERO_EDIT"), DataType::EnteroEdit},
-        {QStringLiteral("REAL"), DataType::Real},         {QStringLiteral("PORCENTAJE"), DataType::Real},
-        {QStringLiteral("FECHA"), DataType::Fecha},       {QStringLiteral("TEXTO"), DataType::Texto},
-        {QStringLiteral("EPIGRAFE"), DataType::EpigrafeMarca}, {QStringLiteral("MARCA"), DataType::EpigrafeMarca},
-        {QStringLiteral("LOGICO"), DataType::Logico},     {QStringLiteral("CODIGO"), DataType::Codigo},
+        {QStringLiteral("IMPORTE"), DataType::Importe},
+        {QStringLiteral("ENTERO_EDIT"), DataType::EnteroEdit},
+        {QStringLiteral("REAL"), DataType::Real},
+        {QStringLiteral("PORCENTAJE"), DataType::Real},
+        {QStringLiteral("FECHA"), DataType::Fecha},
+        {QStringLiteral("TEXTO"), DataType::Texto},
+        {QStringLiteral("EPIGRAFE"), DataType::EpigrafeMarca},
+        {QStringLiteral("MARCA"), DataType::EpigrafeMarca},
+        {QStringLiteral("LOGICO"), DataType::Logico},
+        {QStringLiteral("CODIGO"), DataType::Codigo},
         {QStringLiteral("ENTERO"), DataType::Entero},
     };
     return types.value(code, DataType::Unknown);
@@ -190,8 +193,7 @@ QString clsDefinicionObjeto::render(Render kind, const QString &property, const 
     const DataType type = dataTypeOf(typeCode);
     if (type == DataType::Unknown) {
         platform::informationBox(QStringLiteral("La propiedad '") + property + QStringLiteral("' del objeto '") +
-                                     strNombre + QStringLiteral("' tiene un tipo desconocido '") + typeCode +
-                                     u'\'',
+                                     strNombre + QStringLiteral("' tiene un tipo desconocido '") + typeCode + u'\'',
                                  title);
         return {};
     }
@@ -202,10 +204,11 @@ QString clsDefinicionObjeto::render(Render kind, const QString &property, const 
     try {
         switch (type) {
         case DataType::Importe:
-            text = kind == Render::PAN   ? conv::strMEM_PAN_Currency(v.toCurrency(), true, 2, false)
-                   : kind == Render::FIC ? conv::strMEM_FIC_Currency(v.toCurrency(), 2)
-                                         : FuncConversionYColecciones::strQuitarPuntoDecimal(
-                                               conv::strMEM_FIC_Currency(v.toCurrency(), 2));
+            text =
+                kind == Render::PAN ? conv::strMEM_PAN_Currency(v.toCurrency(), true, 2, false)
+                : kind == Render::FIC
+                    ? conv::strMEM_FIC_Currency(v.toCurrency(), 2)
+                    : FuncConversionYColecciones::strQuitarPuntoDecimal(conv::strMEM_FIC_Currency(v.toCurrency(), 2));
             break;
         case DataType::EnteroEdit:
             text = kind == Render::PAN ? conv::strMEM_PAN_Currency(v.toCurrency(), true, 0, false)

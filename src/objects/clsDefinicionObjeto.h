@@ -13,8 +13,27 @@ namespace objects {
 // 1-based positions of the object table's columns in every row.
 namespace col {
 enum : int {
-    OBJETO = 1, ORDEN, CAMPO, DES_CAS, DES_EUS, TIPO, OBLIGATORIO, VAL_DEF, NUM, TAG, CONTADOR, PARTIDA,
-    SUBPARTIDA, TIPO_DATO, DECIMALES, TIPO_EXT, LON_EXT, TIPO_SAL, LON_SAL, ADMITE_NEG, CONTADOR_ALTERNATIVO,
+    OBJETO = 1,
+    ORDEN,
+    CAMPO,
+    DES_CAS,
+    DES_EUS,
+    TIPO,
+    OBLIGATORIO,
+    VAL_DEF,
+    NUM,
+    TAG,
+    CONTADOR,
+    PARTIDA,
+    SUBPARTIDA,
+    TIPO_DATO,
+    DECIMALES,
+    TIPO_EXT,
+    LON_EXT,
+    TIPO_SAL,
+    LON_SAL,
+    ADMITE_NEG,
+    CONTADOR_ALTERNATIVO,
     MODALIDAD
 };
 }  // namespace col

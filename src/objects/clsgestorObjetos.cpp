@@ -62,11 +62,15 @@ QString unknownTypeText(const QString &property, const QString &object, const QS
 }  // namespace
 
 clsgestorObjetos::clsgestorObjetos()
-    : Objetos(Coleccion::create()), Campos(Coleccion::create()), Campos_Origen(Coleccion::create()),
+    : Objetos(Coleccion::create()),
+      Campos(Coleccion::create()),
+      Campos_Origen(Coleccion::create()),
       Campos_Orden(Coleccion::create()) {
-    for (const char *name : {"OBJETO", "ORDEN", "CAMPO", "DES_CAS", "DES_EUS", "TIPO", "OBLIGATORIO", "VAL_DEF", "NUM",
-                             "TAG", "CONTADOR", "PARTIDA", "SUBPARTIDA", "TIPO_DATO", "DECIMALES", "TIPO_EXT",
-                             "LON_EXT", "TIPO_SAL", "LON_SAL", "ADMITE_NEG", "CONTADOR_ALTERNATIVO", "MODALIDAD"})
+    for (const char *name :
+         {"OBJETO",    "ORDEN",    "CAMPO",   "DES_CAS",  "DES_EUS", "TIPO",       "OBLIGATORIO",
+          "VAL_DEF",   "NUM",      "TAG",     "CONTADOR", "PARTIDA", "SUBPARTIDA", "TIPO_DATO",
+          "DECIMALES", "TIPO_EXT", "LON_EXT", "TIPO_SAL", "LON_SAL", "ADMITE_NEG", "CONTADOR_ALTERNATIVO",
+          "MODALIDAD"})
         Campos->Add(QString::fromLatin1(name));
     Campos_Origen->Add(QStringLiteral("OBJETOS"));
     Campos_Orden->Add(QStringLiteral("OBJETO"));
@@ -98,9 +102,9 @@ bool clsgestorObjetos::AgregarIndicePartida(int32_t box, const QString &object, 
     entry->Add(Variant(box), QStringLiteral("PARTIDA"));
     const QString key = QStringLiteral("K_") + QString::number(box);
     if (m_indicePartidas->Contains(key)) {
-        platform::informationBox(QStringLiteral("Hay dos propiedades con el mismo número de partida '") +
-                                     QString::number(box) + u'\'',
-                                 QStringLiteral("Agregar Indice"));
+        platform::informationBox(
+            QStringLiteral("Hay dos propiedades con el mismo número de partida '") + QString::number(box) + u'\'',
+            QStringLiteral("Agregar Indice"));
         return false;
     }
     m_indicePartidas->Add(entry, key);
@@ -114,7 +118,8 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_Interfaz
         Coleccion namesField;
         namesField.Add(Campos->Item(1));
         Coleccion names;
-        bool ok = p_InterfazAlmacenamiento.booRecuperarDatos(namesField, *Campos_Origen, *m_opciones, namesField, names);
+        bool ok =
+            p_InterfazAlmacenamiento.booRecuperarDatos(namesField, *Campos_Origen, *m_opciones, namesField, names);
         while (ok && names.Count() > 0) {
             const ColeccionPtr row = names.Item(1).as<Coleccion>();
             if (!row) core::raiseError(core::errnum::TypeMismatch);
@@ -145,8 +150,7 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento &p_Interfaz
 
 namespace {
 template <class T, class Get>
-T fromDefinition(const Coleccion &objetos, const QString &object, const char *title,
-                 T fallback, Get get) {
+T fromDefinition(const Coleccion &objetos, const QString &object, const char *title, T fallback, Get get) {
     return common::pasoConValor(QString::fromUtf8(title), fallback, [&]() -> T {
         auto def = objetos.Item(object).as<clsDefinicionObjeto>();
         if (!def) core::raiseError(core::errnum::TypeMismatch);
@@ -212,9 +216,8 @@ QString clsgestorObjetos::strDescripcion(const QString &p_strObjeto, const QStri
 }
 
 void clsgestorObjetos::ObtenerListaPropiedades(const QString &p_strObjeto, Coleccion &p_Lista) {
-    common::pasoConAviso(QStringLiteral("Obtener Lista Propiedades"), [&] {
-        definicion(p_strObjeto)->ObtenerListaPropiedades(p_Lista);
-    });
+    common::pasoConAviso(QStringLiteral("Obtener Lista Propiedades"),
+                         [&] { definicion(p_strObjeto)->ObtenerListaPropiedades(p_Lista); });
 }
 
 bool clsgestorObjetos::booObtenerMAC_IMP(const Coleccion &p_ValoresObjeto, const QString &p_strNombreObjeto,
@@ -227,10 +230,10 @@ bool clsgestorObjetos::booObtenerMAC_IMP(const Coleccion &p_ValoresObjeto, const
 bool clsgestorObjetos::booObtenerMAC_FIC(const Coleccion &p_ValoresObjeto, const QString &p_strNombreObjeto,
                                          Coleccion &p_MAC_FIC, const Variant &p_booUtilizarContadorAlternativo) {
     const QString &p_strObjeto = p_strNombreObjeto;
-    return FROM_DEF("Obtener MAC_FIC", false,
-                    d.booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC,
-                                        !p_booUtilizarContadorAlternativo.isEmpty() &&
-                                            p_booUtilizarContadorAlternativo.toBool()));
+    return FROM_DEF(
+        "Obtener MAC_FIC", false,
+        d.booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC,
+                            !p_booUtilizarContadorAlternativo.isEmpty() && p_booUtilizarContadorAlternativo.toBool()));
 }
 
 bool clsgestorObjetos::booObtenerTablaPartidas(const Coleccion &p_ValoresObjeto, const QString &p_strNombreObjeto,
@@ -294,15 +297,13 @@ bool clsgestorObjetos::booAsignarValor(const QString &p_strObjeto, const QString
     static const QString title = QStringLiteral("Asignar Valor");
     if (!common::pasoConAviso(title, [&] { p_Objeto.Item(p_strPropiedad); })) return false;
     QString type;
-    if (!common::pasoConAviso(title, [&] {
-            type = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
-        }))
+    if (!common::pasoConAviso(title, [&] { type = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad); }))
         return false;
     if (!fitsMemoryType(type, p_valor)) {
         platform::informationBox(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad +
                                      QStringLiteral("' ") + QStringLiteral("del objeto '") + p_strObjeto +
-                                     QStringLiteral("' ") + QStringLiteral("una variable que no es del tipo '") +
-                                     type + u'\'',
+                                     QStringLiteral("' ") + QStringLiteral("una variable que no es del tipo '") + type +
+                                     u'\'',
                                  title);
         return false;
     }
@@ -410,7 +411,8 @@ bool clsgestorObjetos::booCopiarObjeto(const QString &p_strObjeto, const Colecci
             }
             // A property the source lacks keeps its default.
             Variant value = zeroOf(type);
-            if (leerValor(p_strObjeto, name, value, p_ObjOrigen)) booAsignarValor(p_strObjeto, name, value, p_objDestino);
+            if (leerValor(p_strObjeto, name, value, p_ObjOrigen))
+                booAsignarValor(p_strObjeto, name, value, p_objDestino);
         }
         return true;
     });

@@ -18,10 +18,10 @@ enum class CopyResult {
     SourceUnreadable,  // the source cannot be opened
     CannotCreate,      // no file can be made beside the target
     ReadFailed,
-    WriteFailed,       // the disk refused the bytes (full, say)
+    WriteFailed,  // the disk refused the bytes (full, say)
     RightsFailed,
-    TargetExists,      // a file has the target's name: left as it is
-    CannotPlace,       // the complete copy could not be given its name
+    TargetExists,  // a file has the target's name: left as it is
+    CannotPlace,   // the complete copy could not be given its name
 };
 
 CopyResult copyWithoutReplacing(const QString &source, const QString &target,

@@ -46,8 +46,8 @@ bool openLocalFile(const QString &path) {
 bool openUrlOrTell(const QUrl &url, const QString &cannotOpen, const QString &title) {
     if (openUrl(url)) return true;
     if (cannotOpen.isEmpty()) return false;  // a caller without the text tells on its own
-    const QString where = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
-                                            : url.toDisplayString(QUrl::RemoveUserInfo);
+    const QString where =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toDisplayString(QUrl::RemoveUserInfo);
     informationBox(cannotOpen + QLatin1Char('\n') + where, title);
     return false;
 }

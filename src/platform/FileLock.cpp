@@ -38,8 +38,7 @@ bool isPlainFile(int fd) {
 
 FileLock::~FileLock() { unlock(); }
 
-FileLock::FileLock(FileLock &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+FileLock::FileLock(FileLock &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
 
 FileLock &FileLock::operator=(FileLock &&other) noexcept {
     if (this != &other) {
@@ -67,8 +66,10 @@ bool FileLock::tryLock(const QString &path, Mode mode, bool create) {
         for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
             fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, S_IRUSR | S_IWUSR);
             made = fd >= 0;
-            if (made) ::fchmod(fd, newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()));
-            else if (errno == EEXIST) fd = ::open(native.constData(), O_RDWR | kFlags);
+            if (made)
+                ::fchmod(fd, newFileModeIn(QFileInfo(toSlashes(path)).absolutePath()));
+            else if (errno == EEXIST)
+                fd = ::open(native.constData(), O_RDWR | kFlags);
             if (fd < 0 && errno != ENOENT) break;
         }
     } else {
@@ -145,7 +146,8 @@ bool FileLock::createLocked(const QString &path, Mode mode) {
 }
 
 bool FileLock::isLockedByOthers(const QString &path, Mode mode) {
-    const int fd = ::open(QFile::encodeName(toSlashes(path)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd =
+        ::open(QFile::encodeName(toSlashes(path)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     if (!isPlainFile(fd)) {
         ::close(fd);

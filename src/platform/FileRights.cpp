@@ -15,18 +15,13 @@ mode_t groupBits(mode_t granted, mode_t wanted) { return granted & wanted & S_IR
 
 }  // namespace
 
-mode_t newFileMode(mode_t folderMode) {
-    return S_IRUSR | S_IWUSR | groupBits(folderMode, S_IRGRP | S_IWGRP);
-}
+mode_t newFileMode(mode_t folderMode) { return S_IRUSR | S_IWUSR | groupBits(folderMode, S_IRGRP | S_IWGRP); }
 
-mode_t newFolderMode(mode_t parentMode) {
-    return S_IRWXU | groupBits(parentMode, S_IRWXG) | (parentMode & S_ISGID);
-}
+mode_t newFolderMode(mode_t parentMode) { return S_IRWXU | groupBits(parentMode, S_IRWXG) | (parentMode & S_ISGID); }
 
 mode_t newFileModeIn(const QString &folder) {
     struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return S_IRUSR | S_IWUSR;
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return S_IRUSR | S_IWUSR;
     return newFileMode(info.st_mode);
 }
 

@@ -100,40 +100,57 @@ QString folderStateText(FolderState state, const QString &file, const QString &l
     switch (state) {
     case FolderState::Usable: return {};
     case FolderState::Missing:
-        return eus ? QStringLiteral("%1 karpeta ez dago edo ezin da atzitu. Egiaztatu karpeta badagoela eta sareko "
-                                    "unitatea konektatuta dagoela, eta saiatu berriro.").arg(folder)
-                   : QStringLiteral("La carpeta %1 no existe o no se puede acceder a ella. Compruebe que la carpeta "
-                                    "existe y que la unidad de red está conectada, y vuelva a intentarlo.").arg(folder);
+        return eus ? QStringLiteral(
+                         "%1 karpeta ez dago edo ezin da atzitu. Egiaztatu karpeta badagoela eta sareko "
+                         "unitatea konektatuta dagoela, eta saiatu berriro.")
+                         .arg(folder)
+                   : QStringLiteral(
+                         "La carpeta %1 no existe o no se puede acceder a ella. Compruebe que la carpeta "
+                         "existe y que la unidad de red está conectada, y vuelva a intentarlo.")
+                         .arg(folder);
     case FolderState::ReadOnly:
-        return eus ? QStringLiteral("%1 karpetan ezin da idatzi. Eskatu karpeta horretan idazteko baimena, eta "
-                                    "saiatu berriro.").arg(folder)
-                   : QStringLiteral("La carpeta %1 no admite escritura. Pida permiso de escritura en esa carpeta y "
-                                    "vuelva a intentarlo.").arg(folder);
+        return eus ? QStringLiteral(
+                         "%1 karpetan ezin da idatzi. Eskatu karpeta horretan idazteko baimena, eta "
+                         "saiatu berriro.")
+                         .arg(folder)
+                   : QStringLiteral(
+                         "La carpeta %1 no admite escritura. Pida permiso de escritura en esa carpeta y "
+                         "vuelva a intentarlo.")
+                         .arg(folder);
     case FolderState::ReadOnlyWithLockFile:
-        return eus ? QStringLiteral("%1 karpetan ezin da idatzi; aurreko erabilera baten blokeo-fitxategia dago "
-                                    "bertan. Eskatu karpeta horretan idazteko baimena, eta saiatu berriro.").arg(folder)
-                   : QStringLiteral("La carpeta %1 no admite escritura; en ella queda el fichero de bloqueo de un uso "
-                                    "anterior. Pida permiso de escritura en esa carpeta y vuelva a intentarlo.")
+        return eus ? QStringLiteral(
+                         "%1 karpetan ezin da idatzi; aurreko erabilera baten blokeo-fitxategia dago "
+                         "bertan. Eskatu karpeta horretan idazteko baimena, eta saiatu berriro.")
+                         .arg(folder)
+                   : QStringLiteral(
+                         "La carpeta %1 no admite escritura; en ella queda el fichero de bloqueo de un uso "
+                         "anterior. Pida permiso de escritura en esa carpeta y vuelva a intentarlo.")
                          .arg(folder);
     case FolderState::NotAFile: return notAFileText(file, language);
     case FolderState::InUse:
-        return eus ? QStringLiteral("%1 fitxategia erabiltzen ari dira beste postu batean. Itxi programa beste "
-                                    "postuetan eta saiatu berriro.").arg(file)
-                   : QStringLiteral("El fichero %1 está en uso en otro puesto. Cierre el programa en los demás "
-                                    "puestos y vuelva a intentarlo.").arg(file);
+        return eus ? QStringLiteral(
+                         "%1 fitxategia erabiltzen ari dira beste postu batean. Itxi programa beste "
+                         "postuetan eta saiatu berriro.")
+                         .arg(file)
+                   : QStringLiteral(
+                         "El fichero %1 está en uso en otro puesto. Cierre el programa en los demás "
+                         "puestos y vuelva a intentarlo.")
+                         .arg(file);
     }
     return {};
 }
 
 QString notAFileText(const QString &path, const QString &language) {
     return language.trimmed().toUpper() == u"E"
-               ? QStringLiteral("%1 ez da programaren fitxategi arrunt bat (esteka sinbolikoa da, beste fitxategi baten "
-                                "bigarren izena, karpeta bat edo programak egiten ez duen beste zerbait): ez da "
-                                "irakurtzen, ez idazten eta ez blokeatzen. Kendu hori karpetatik, eta saiatu berriro.")
+               ? QStringLiteral(
+                     "%1 ez da programaren fitxategi arrunt bat (esteka sinbolikoa da, beste fitxategi baten "
+                     "bigarren izena, karpeta bat edo programak egiten ez duen beste zerbait): ez da "
+                     "irakurtzen, ez idazten eta ez blokeatzen. Kendu hori karpetatik, eta saiatu berriro.")
                      .arg(path)
-               : QStringLiteral("%1 no es un fichero normal del programa (es un enlace simbólico, un segundo nombre de "
-                                "otro fichero, una carpeta u otra cosa que el programa no hace): no se lee, ni se "
-                                "escribe, ni se bloquea. Quítelo de la carpeta y vuelva a intentarlo.")
+               : QStringLiteral(
+                     "%1 no es un fichero normal del programa (es un enlace simbólico, un segundo nombre de "
+                     "otro fichero, una carpeta u otra cosa que el programa no hace): no se lee, ni se "
+                     "escribe, ni se bloquea. Quítelo de la carpeta y vuelva a intentarlo.")
                      .arg(path);
 }
 

@@ -35,7 +35,6 @@ QString pdfFolder();
 // the default.
 void setWindowsFolder(const QString &folder);
 
-
 // GetTempFileName: folder + prefix (first three characters) + a unique
 // hexadecimal part + ".tmp". With unique 0 the file is created empty and its
 // name is guaranteed new; otherwise the name is made from unique and nothing

@@ -80,8 +80,8 @@ QString finalFile(const QString &path) {
 // Removes what killed writes of the file left beside it (this user's only).
 void removeAbandonedWrites(const QString &path) {
     const QFileInfo file(finalFile(path));
-    const QRegularExpression leftOver(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[0-9a-f]{8}\\.tmp")));
+    const QRegularExpression leftOver(QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) +
+                                                                          QStringLiteral("\\.[0-9a-f]{8}\\.tmp")));
     AbandonedFiles which;
     which.patterns = {file.fileName() + QStringLiteral(".*.tmp")};
     which.keep = [&](const QString &found) { return !leftOver.match(QFileInfo(found).fileName()).hasMatch(); };
@@ -220,9 +220,7 @@ QString cut(const QString &text, int bufferSize) {
     return bufferSize > 0 && text.size() > bufferSize - 1 ? text.left(bufferSize - 1) : text;
 }
 
-bool hasLineBreak(const QString &text) {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-}
+bool hasLineBreak(const QString &text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
 
 // Names and values that would not read back as written (or would add lines
 // of their own) are refused rather than stored.
@@ -236,8 +234,8 @@ bool writable(const QString &section, const QString &key, const QString &value) 
 
 }  // namespace
 
-QString readIniString(const QString &path, const QString &section, const QString &key,
-                      const QString &defaultValue, int bufferSize) {
+QString readIniString(const QString &path, const QString &section, const QString &key, const QString &defaultValue,
+                      int bufferSize) {
     const auto doc = IniDocument::load(toSlashes(path));
     QString result = defaultValue;
     if (doc) {

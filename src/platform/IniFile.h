@@ -13,8 +13,8 @@ namespace platform {
 // One value, cut to bufferSize - 1 characters as a fixed buffer of that
 // size would hold it (0 or less: no cut). Surrounding blanks of the stored
 // value are removed, and one pair of enclosing quotes, as the system does.
-QString readIniString(const QString &path, const QString &section, const QString &key,
-                      const QString &defaultValue, int bufferSize = 0);
+QString readIniString(const QString &path, const QString &section, const QString &key, const QString &defaultValue,
+                      int bufferSize = 0);
 
 // Writes one value; false, with the system's error in errno (EINVAL for a
 // name or value that cannot be written), when the file cannot be written, and when the

@@ -80,12 +80,30 @@ Answer answerAt(Buttons buttons, int position) {
     const Answer *list = ok;
     int n = 1;
     switch (buttons) {
-    case Buttons::OK: list = ok; n = 1; break;
-    case Buttons::OKCancel: list = okCancel; n = 2; break;
-    case Buttons::AbortRetryIgnore: list = ari; n = 3; break;
-    case Buttons::YesNoCancel: list = ync; n = 3; break;
-    case Buttons::YesNo: list = yn; n = 2; break;
-    case Buttons::RetryCancel: list = rc; n = 2; break;
+    case Buttons::OK:
+        list = ok;
+        n = 1;
+        break;
+    case Buttons::OKCancel:
+        list = okCancel;
+        n = 2;
+        break;
+    case Buttons::AbortRetryIgnore:
+        list = ari;
+        n = 3;
+        break;
+    case Buttons::YesNoCancel:
+        list = ync;
+        n = 3;
+        break;
+    case Buttons::YesNo:
+        list = yn;
+        n = 2;
+        break;
+    case Buttons::RetryCancel:
+        list = rc;
+        n = 2;
+        break;
     }
     if (position < 1 || position > n) position = 1;
     return list[position - 1];

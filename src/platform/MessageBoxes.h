@@ -45,8 +45,8 @@ QString applicationTitle();
 void setApplicationTitle(const QString &title);
 
 // Shorthands.
-Answer showBox(const QString &text, const QString &title = {}, Icon icon = Icon::None,
-               Buttons buttons = Buttons::OK, int defaultButton = 1);
+Answer showBox(const QString &text, const QString &title = {}, Icon icon = Icon::None, Buttons buttons = Buttons::OK,
+               int defaultButton = 1);
 // The failure box of the system: information icon, OK, the error's text.
 void informationBox(const QString &text, const QString &title);
 

@@ -11,7 +11,7 @@ struct ProcessOutcome {
     bool started = false;  // the program could be started
     bool awaited = false;  // waited for and ended normally (when asked to wait)
     int exitCode = -1;
-    QString error;         // why it could not be started or awaited
+    QString error;  // why it could not be started or awaited
 };
 
 // Starts the program with a normal window; with wait, blocks until it ends

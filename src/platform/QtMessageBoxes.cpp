@@ -89,8 +89,10 @@ void makeRoomForTitle(QWidget &window) {
     if (growth <= 0) return;
     for (QObject *o : window.children())
         if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) w->move(w->x() + growth / 2, w->y());
-    if (window.minimumWidth() == window.maximumWidth()) window.setFixedWidth(needed);
-    else window.resize(needed, window.height());
+    if (window.minimumWidth() == window.maximumWidth())
+        window.setFixedWidth(needed);
+    else
+        window.resize(needed, window.height());
 }
 
 Answer QtMessageBoxes::show(const MessageBoxRequest &request) {

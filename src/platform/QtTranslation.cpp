@@ -35,7 +35,8 @@ public:
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
         if (role == Qt::DisplayRole && files && (index.column() == SizeColumn || index.column() == DateColumn)) {
             const QModelIndex source = mapToSource(index);
-            if (index.column() == DateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (index.column() == DateColumn)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
             if (!files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
         }
         return QIdentityProxyModel::data(index, role);
@@ -63,7 +64,7 @@ protected:
 
 QLocale programLocale(const QString &language) {
     return language.trimmed().toUpper() == QLatin1String("E") ? QLocale(QLocale::Basque, QLocale::Spain)
-                                                             : QLocale(QLocale::Spanish, QLocale::Spain);
+                                                              : QLocale(QLocale::Spanish, QLocale::Spain);
 }
 
 void showInDefaultLocale(QFileDialog &dialog) {

@@ -60,7 +60,8 @@ bool HeldTempFile::create(const QString &folder, const QString &prefix, TempRigh
             if (m_error == EEXIST) continue;
             return false;
         }
-        const mode_t mode = rights == TempRights::OwnerOnly ? (S_IRUSR | S_IWUSR) : newFileModeIn(QFileInfo(name).absolutePath());
+        const mode_t mode =
+            rights == TempRights::OwnerOnly ? (S_IRUSR | S_IWUSR) : newFileModeIn(QFileInfo(name).absolutePath());
         if (::fchmod(m_held.descriptor(), mode) != 0) {
             m_error = errno;
             remove();
@@ -89,7 +90,8 @@ bool HeldTempFile::createAt(const QString &path) {
 bool HeldTempFile::placeAt(const QString &target) {
     const int fd = m_held.descriptor();
     errno = 0;
-    if (m_path.isEmpty() || ::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (m_path.isEmpty() ||
+        ::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0) {
         m_error = errno ? errno : ENOENT;
         errno = m_error;
         return false;

@@ -105,9 +105,8 @@ std::shared_ptr<clsPagina> ClsProcesadorImpresion::objPagina(const QString &p_st
         return pagina;
     } catch (const std::exception &e) {
         common::showFailureBox(e, p_strTitulo);
-        platform::informationBox(QStringLiteral("No se encuentra la página cuyo código es '") + p_strPagina +
-                                     QStringLiteral("'"),
-                                 {});
+        platform::informationBox(
+            QStringLiteral("No se encuentra la página cuyo código es '") + p_strPagina + QStringLiteral("'"), {});
         return nullptr;
     }
 }

@@ -107,10 +107,14 @@ void clsCampoImpresion::AsignarPropiedades(const core::Coleccion &p_Datos) {
     strTipo = QStringLiteral("TXT");
     paso([&] {
         const QString tipo = texto(9);
-        if (tipo == QLatin1String("T")) strTipo = QStringLiteral("TXT");
-        else if (tipo == QLatin1String("N")) strTipo = QStringLiteral("NUM");
-        else if (tipo == QLatin1String("I")) strTipo = QStringLiteral("IMP");
-        else if (tipo == QLatin1String("B")) strTipo = QStringLiteral("BMP");
+        if (tipo == QLatin1String("T"))
+            strTipo = QStringLiteral("TXT");
+        else if (tipo == QLatin1String("N"))
+            strTipo = QStringLiteral("NUM");
+        else if (tipo == QLatin1String("I"))
+            strTipo = QStringLiteral("IMP");
+        else if (tipo == QLatin1String("B"))
+            strTipo = QStringLiteral("BMP");
         else
             platform::showBox(QStringLiteral("El fichero tiene un campo de tipo no tratable '") +
                                   p_Datos.Item(9).toString() + QStringLiteral("'"),

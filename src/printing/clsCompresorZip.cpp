@@ -63,8 +63,8 @@ QByteArray archivoZipEnMemoria(const QString &p_strEntrada, const QByteArray &p_
         soltar();
         return {};
     }
-    zip_source_t *datos = zip_source_buffer(za.get(), p_contenido.constData(),
-                                            static_cast<zip_uint64_t>(p_contenido.size()), 0);
+    zip_source_t *datos =
+        zip_source_buffer(za.get(), p_contenido.constData(), static_cast<zip_uint64_t>(p_contenido.size()), 0);
     const QByteArray entrada = p_strEntrada.toUtf8();
     const zip_int64_t indice = datos ? zip_file_add(za.get(), entrada.constData(), datos, ZIP_FL_ENC_UTF_8) : -1;
     if (indice < 0) {
@@ -90,9 +90,7 @@ QByteArray archivoZipEnMemoria(const QString &p_strEntrada, const QByteArray &p_
     return archivo;
 }
 
-QString strNombreEntradaZip(const QString &path) {
-    return QFileInfo(path.trimmed()).fileName().toUpper();
-}
+QString strNombreEntradaZip(const QString &path) { return QFileInfo(path.trimmed()).fileName().toUpper(); }
 
 bool booNombreEntradaSeguro(const QString &name) {
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
@@ -139,11 +137,9 @@ bool F_COMPRESOR::booComprimir() {
             zip_source_free(src);
             return false;
         }
-        if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
-            return false;
-        if (!strPassword.isEmpty() &&
-            zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
-                                    password.constData()) != 0) {
+        if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) return false;
+        if (!strPassword.isEmpty() && zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(index),
+                                                              ZIP_EM_AES_256, password.constData()) != 0) {
             return false;
         }
     }

@@ -32,8 +32,8 @@ bool clsGestorMensajes::booCargarTabla() {
 QString clsGestorMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo,
                                       const QString &p_strIdioma) {
     return common::pasoConValor(QStringLiteral("Obtener Mensaje"), {}, [&] {
-        const QString idioma = vb::UCase(vb::Trim(p_strIdioma)) == QStringLiteral("E") ? QStringLiteral("E")
-                                                                                      : QStringLiteral("C");
+        const QString idioma =
+            vb::UCase(vb::Trim(p_strIdioma)) == QStringLiteral("E") ? QStringLiteral("E") : QStringLiteral("C");
         return vb::Trim(m_tabla.strMensaje(vb::UCase(vb::Trim(p_strCodigo)), vb::UCase(vb::Trim(p_strTipo)), idioma));
     });
 }

@@ -10,7 +10,6 @@
 #include "printing/FuncModuloImpresion.h"
 #include "printing/frmCargarParametros.h"
 
-
 namespace printing {
 
 using core::Coleccion;
@@ -94,8 +93,8 @@ bool clsGestorParametros::leerValores(const QString &p_strFichero) {
             if (platform::readIniString(p_strFichero, seccion, entrada, defecto).size() > kLongitudMaximaValor) {
                 platform::informationBox(QStringLiteral("El valor de la entrada '") + entrada +
                                              QStringLiteral("' de la sección '") + seccion +
-                                             QStringLiteral("' tiene más de ") +
-                                             QString::number(kLongitudMaximaValor) + QStringLiteral(" caracteres."),
+                                             QStringLiteral("' tiene más de ") + QString::number(kLongitudMaximaValor) +
+                                             QStringLiteral(" caracteres."),
                                          QStringLiteral("Cargar Parámetros"));
                 correcto = false;
                 return;
@@ -181,8 +180,8 @@ bool clsGestorParametros::BooQrt() {
         platform::showBox(QStringLiteral("No se puede recupera Qrt antes de cargar el fichero de parámetros"));
         return false;
     }
-    const QString valor = general::FuncionesBasicas::INI_strLeerString(strFicheroParametros, kSeccionQrt,
-                                                                        kEntradaQrt, QStringLiteral("N"));
+    const QString valor = general::FuncionesBasicas::INI_strLeerString(strFicheroParametros, kSeccionQrt, kEntradaQrt,
+                                                                       QStringLiteral("N"));
     return vb::UCase(vb::Trim(valor)) == QStringLiteral("S");
 }
 

@@ -51,14 +51,10 @@ void clsGestorProgreso::strIconoAplicacion(const QString &p_strRuta) {
 }
 
 void clsGestorProgreso::curProgreso(core::Currency p_curPorcentaje) {
-    pasoSilencioso([&] {
-        construida().PonerProgreso(p_curPorcentaje);
-    });
+    pasoSilencioso([&] { construida().PonerProgreso(p_curPorcentaje); });
 }
 
-core::Currency clsGestorProgreso::curProgreso() const {
-    return m_ventana->curProgresoMostrado();
-}
+core::Currency clsGestorProgreso::curProgreso() const { return m_ventana->curProgresoMostrado(); }
 
 void clsGestorProgreso::strTituloProceso(const QString &p_strTitulo) {
     pasoSilencioso([&] {

@@ -106,7 +106,8 @@ const std::vector<clsCampo_XML> *clsGestor_XML::seccion(const QString &nombre) c
 bool clsGestor_XML::booCargarFormato(const QString &p_strNF) {
     QFile file(p_strNF);
     if (!file.open(QIODevice::ReadOnly)) {
-        platform::informationBox(core::VbError::standardDescription(core::errnum::FileNotFound), QStringLiteral("Cargar formatos"));
+        platform::informationBox(core::VbError::standardDescription(core::errnum::FileNotFound),
+                                 QStringLiteral("Cargar formatos"));
         return false;
     }
     files::clsProcesadorFicheros procesador;
@@ -117,9 +118,9 @@ bool clsGestor_XML::booCargarFormato(const QString &p_strNF) {
     auto guardar = [&]() -> bool {
         if (actual.isEmpty()) return true;
         if (m_secciones.contains(actual.toUpper())) {
-            platform::informationBox(QStringLiteral("La sección '") + actual +
-                                         QStringLiteral("' aparece más de una vez en el fichero."),
-                                     QStringLiteral("Cargar formatos"));
+            platform::informationBox(
+                QStringLiteral("La sección '") + actual + QStringLiteral("' aparece más de una vez en el fichero."),
+                QStringLiteral("Cargar formatos"));
             return false;
         }
         m_secciones.insert(actual.toUpper(), std::move(lista));
@@ -208,8 +209,8 @@ QStringList clsGestor_XML::lineasSeccion(const QString &nombre, const core::Cole
         } else {
             const QString apertura = QStringLiteral("<CMP ID='") + nombreXML + QStringLiteral("' IMP='") +
                                      (e.booImprimible ? QLatin1Char('S') : QLatin1Char('N')) +
-                                     QStringLiteral("' PRC='") +
-                                     (e.booTratable ? QLatin1Char('S') : QLatin1Char('N')) + QLatin1Char('\'');
+                                     QStringLiteral("' PRC='") + (e.booTratable ? QLatin1Char('S') : QLatin1Char('N')) +
+                                     QLatin1Char('\'');
             lineas << (vacio ? apertura + QStringLiteral(" />")
                              : apertura + QLatin1Char('>') + valorXML + QStringLiteral("</CMP>"));
         }
@@ -282,8 +283,7 @@ bool clsGestor_XML::booCrearFichero(const QByteArray &cuerpo, const QString &p_s
     if (m_booDatosNoValidos) return false;
     // The document and its archive are made in memory: no copy of the
     // declarants' data is left on the disk but the filing file.
-    const QByteArray documento =
-        bytesLineas(cabecera) + cuerpo + bytesLineas({QString(), QStringLiteral("</ENVIO>")});
+    const QByteArray documento = bytesLineas(cabecera) + cuerpo + bytesLineas({QString(), QStringLiteral("</ENVIO>")});
     if (!strQRTNET.isEmpty()) colocarEntero(strQRTNET, documento);
 
     const QByteArray archivo = archivoZipEnMemoria(QStringLiteral("ENVIO.XML"), documento);

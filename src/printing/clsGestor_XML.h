@@ -65,8 +65,7 @@ public:
 
 private:
     enum class Forma { Simple, CMP };
-    QStringList lineasSeccion(const QString &nombre, const core::Coleccion *valores, Forma forma,
-                              const QString &hash);
+    QStringList lineasSeccion(const QString &nombre, const core::Coleccion *valores, Forma forma, const QString &hash);
     void escribirSeccion(QStringList &destino, const QString &nombre, const core::Coleccion *valores, Forma forma,
                          const QString &hash = {});
     bool booCrearFichero(const QByteArray &cuerpo, const QString &p_strFichero);

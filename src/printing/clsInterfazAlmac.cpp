@@ -8,8 +8,8 @@
 
 namespace printing {
 
-bool clsInterfazAlmac::booRecuperarDatos(core::Coleccion &p_colCamposRecuperar, core::Coleccion &,
-                                         core::Coleccion &, core::Coleccion &, core::Coleccion &x_colValores) {
+bool clsInterfazAlmac::booRecuperarDatos(core::Coleccion &p_colCamposRecuperar, core::Coleccion &, core::Coleccion &,
+                                         core::Coleccion &, core::Coleccion &x_colValores) {
     return common::pasoConValor(QStringLiteral("Recuperar Datos"), false, [&] {
         const int campos = p_colCamposRecuperar.Count();
         // No field names: no file is chosen, and opening an unnamed file fails.

@@ -42,10 +42,14 @@ inline void step(uint32_t &a, uint32_t &b, uint32_t &c, uint32_t &d, const uint3
     constexpr int round = i / 16;
     constexpr int k = round == 0 ? i : round == 1 ? (5 * i + 1) % 16 : round == 2 ? (3 * i + 5) % 16 : (7 * i) % 16;
     uint32_t f;
-    if constexpr (round == 0) f = F(b, c, d);
-    else if constexpr (round == 1) f = G(b, c, d);
-    else if constexpr (round == 2) f = H(b, c, d);
-    else f = I(b, c, d);
+    if constexpr (round == 0)
+        f = F(b, c, d);
+    else if constexpr (round == 1)
+        f = G(b, c, d);
+    else if constexpr (round == 2)
+        f = H(b, c, d);
+    else
+        f = I(b, c, d);
     const uint32_t next = b + rotl(a + f + x[k] + kT[i], kShift[round][i % 4]);
     a = d;
     d = c;
@@ -180,8 +184,10 @@ QString clsMD5::DigestFileToHexStr(const QString &FileName, int32_t p_lngLongitu
 
     if (p_lngLongitudMarca > 2 && p_lngLongitudMarca <= kLongestMark && dataLength >= 0) {
         const QByteArray mark = file.read(p_lngLongitudMarca);
-        if (mark.size() != p_lngLongitudMarca) fail(core::errnum::InputPastEnd);
-        else m_strMarcaFichero = platform::fromAnsi(mark.mid(1, mark.size() - 3));
+        if (mark.size() != p_lngLongitudMarca)
+            fail(core::errnum::InputPastEnd);
+        else
+            m_strMarcaFichero = platform::fromAnsi(mark.mid(1, mark.size() - 3));
     }
     return GetValues();
 }

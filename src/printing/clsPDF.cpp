@@ -93,7 +93,7 @@ Symbol codificar(const QByteArray &data, int columnas, const Secuencia &secuenci
     int nivel = std::max(kNivelMinimo, nivelEstimado(estimados));
     // The levels below the least are never tried.
     int sinCabida = kNivelMinimo - 1;  // the highest level known to break the 10% rule
-    int tope = 9;        // the lowest level known not to hold the data, or chosen
+    int tope = 9;                      // the lowest level known not to hold the data, or chosen
     Symbol elegido;
     while (nivel > sinCabida && nivel < tope) {
         int r = 0;
@@ -154,12 +154,14 @@ QList<QByteArray> planificar(const QByteArray &data, int columnas, int maxBloque
     for (int index = 1; pos < data.size(); ++index) {
         if (index > maxBloques) return {};
         const Secuencia secuencia{index, std::max(count, index), id};
-        qsizetype lo = 0;  // fits
+        qsizetype lo = 0;                                                                 // fits
         qsizetype hi = std::min<qsizetype>(data.size() - pos, kBytesMaximosSimbolo) + 1;  // does not fit
         while (hi - lo > 1) {
             const qsizetype mid = (lo + hi) / 2;
-            if (codificar(data.mid(pos, mid), columnas, secuencia)) lo = mid;
-            else hi = mid;
+            if (codificar(data.mid(pos, mid), columnas, secuencia))
+                lo = mid;
+            else
+                hi = mid;
         }
         if (lo == 0) return {};
         chunks << data.mid(pos, lo);
@@ -180,8 +182,10 @@ QImage imagenSimbolo(const zint_symbol &s) {
     float fijas = 0;
     int libres = 0;
     for (int fila = 0; fila < s.rows; ++fila) {
-        if (s.row_height[fila] > 0) fijas += s.row_height[fila];
-        else ++libres;
+        if (s.row_height[fila] > 0)
+            fijas += s.row_height[fila];
+        else
+            ++libres;
     }
     const float alturaLibre = libres > 0 ? (s.height - fijas) / libres : 0;
     const auto pixeles = [&](int fila) {

@@ -124,8 +124,7 @@ void clsPagina::ImprimirPaginaCampos(const core::Coleccion &p_Datos) {
     });
 }
 
-void clsPagina::ImprimirPaginaListado(const core::Coleccion &p_Datos, core::Coleccion &p_DatosList,
-                                      int32_t p_lngMax) {
+void clsPagina::ImprimirPaginaListado(const core::Coleccion &p_Datos, core::Coleccion &p_DatosList, int32_t p_lngMax) {
     const QString titulo = QStringLiteral("Imprimir Página Listado");
     pasoConAviso(titulo, [&] {
         ImprimirPreImpreso();

@@ -19,8 +19,7 @@ bool clsTablaMensajes::booAgregarMensaje(const QString &p_strCodigo, const QStri
                                 [&] { m_colMensajes->Add(p_Mensaje, strClaveMensaje(p_strCodigo, p_strTipo)); });
 }
 
-QString clsTablaMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo,
-                                     const QString &p_strIdioma) {
+QString clsTablaMensajes::strMensaje(const QString &p_strCodigo, const QString &p_strTipo, const QString &p_strIdioma) {
     return common::pasoConValor(QStringLiteral("Obtener Mensaje"), {}, [&]() -> QString {
         const core::Variant *encontrado = m_colMensajes->Find(strClaveMensaje(p_strCodigo, p_strTipo));
         if (!encontrado) {

@@ -69,7 +69,6 @@ QString textoDeCaja(QObject *control) {
     propiedadNoAdmitida();
 }
 
-
 void ponerToolTip(QObject *control, const QString &tip) {
     if (auto *w = qobject_cast<QWidget *>(control)) return w->setToolTip(tip);
     if (auto *a = qobject_cast<QAction *>(control)) return a->setToolTip(tip);
@@ -115,8 +114,7 @@ void recogerControles(QObject *parent, QList<QObject *> &out) {
         auto *a = qobject_cast<QAction *>(child);
         if (!w && !a) continue;
         if (esOtraVentana(child)) continue;  // another form
-        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
-            out.append(child);
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_"))) out.append(child);
         if (w && esContenedor(w)) recogerControles(w, out);
         if (auto *m = qobject_cast<QMenu *>(child)) recogerControles(m, out);
     }
@@ -172,7 +170,9 @@ void PonerTextoDeCaja(QObject *control, const QString &text) {
     propiedadNoAdmitida();
 }
 
-void propiedadNoAdmitida() { core::raiseError(kNoAdmite, QStringLiteral("El objeto no admite esta propiedad o método")); }
+void propiedadNoAdmitida() {
+    core::raiseError(kNoAdmite, QStringLiteral("El objeto no admite esta propiedad o método"));
+}
 
 QString nombreElemento(const QString &nombre, int indice) { return nombre + u'_' + QString::number(indice); }
 
@@ -189,8 +189,7 @@ void nombreIndice(const QString &objectName, QString &nombre, int &indice) {
     }
 }
 
-bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QString &tipoControl,
-                    QObject *&control) {
+bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QString &tipoControl, QObject *&control) {
     try {
         if (tipoControl == u"FORM") {
             if (!form) core::raiseError(core::errnum::ObjectNotSet);
@@ -203,8 +202,9 @@ bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QStr
         if (!found) {
             if (indice < 0)
                 core::raiseError(kControlNoEncontrado, QStringLiteral("No se encuentra el control '%1'").arg(nombre));
-            core::raiseError(kElementoNoExiste,
-                             QStringLiteral("El elemento %1 de la matriz de controles '%2' no existe").arg(indice).arg(nombre));
+            core::raiseError(
+                kElementoNoExiste,
+                QStringLiteral("El elemento %1 de la matriz de controles '%2' no existe").arg(indice).arg(nombre));
         }
         control = found;
         return true;
@@ -243,7 +243,8 @@ void RecuperarValorControl(QObject *control, const QString &tipoControl, QString
             valor = vb::Trim(as<chkSiNo>(control)->Text());
         } else if (t == u"COMBO") {
             auto *combo = as<QComboBox>(control);
-            if (combo->currentIndex() > -1) valor = QString::number(combo->itemData(combo->currentIndex()).toLongLong());
+            if (combo->currentIndex() > -1)
+                valor = QString::number(combo->itemData(combo->currentIndex()).toLongLong());
         } else if (t == u"LABEL") {
             valor = vb::Trim(as<QLabel>(control)->text());
         } else if (t == u"CHECK") {
@@ -315,11 +316,12 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
     // A length of 0 sets no limit, as a text box's maximum length of 0 does.
     const bool multilinea = textBox && !qobject_cast<QLineEdit *>(control) &&
                             (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QTextEdit *>(control));
-    if (textBox && !multilinea) pasoConAviso(title, [&] {
-        auto *edit = as<QLineEdit>(control);
-        const int designada = longitud > 0 ? longitud : 32767;
-        if (!clsLimiteLongitud::instalar(edit, designada)) edit->setMaxLength(designada);
-    });
+    if (textBox && !multilinea)
+        pasoConAviso(title, [&] {
+            auto *edit = as<QLineEdit>(control);
+            const int designada = longitud > 0 ? longitud : 32767;
+            if (!clsLimiteLongitud::instalar(edit, designada)) edit->setMaxLength(designada);
+        });
     // A multi-line box takes its length through a property of its own
     // ("maxLength", counted as stored); a plain one has no limit.
     if (multilinea && control->metaObject()->indexOfProperty("maxLength") >= 0)
@@ -333,13 +335,19 @@ void InicializarControl(QObject *control, const QString &tipoControl, const QStr
         pasoConAviso(title, [&] { as<ctlTextBox>(control)->lngDecimales = decimales; });
         pasoConAviso(title, [&] { as<ctlTextBox>(control)->lngNumeroMaximoDigitos = maximoDigitos; });
     }
-    if (custom) pasoConAviso(title, [&] { as<ctlTextBox>(control)->setStrToolTipText(descripcion); });
-    else if (siNo) pasoConAviso(title, [&] { as<chkSiNo>(control)->setStrToolTipText(descripcion); });
-    else pasoConAviso(title, [&] { ponerToolTip(control, descripcion); });
+    if (custom)
+        pasoConAviso(title, [&] { as<ctlTextBox>(control)->setStrToolTipText(descripcion); });
+    else if (siNo)
+        pasoConAviso(title, [&] { as<chkSiNo>(control)->setStrToolTipText(descripcion); });
+    else
+        pasoConAviso(title, [&] { ponerToolTip(control, descripcion); });
     if (custom) pasoConAviso(title, [&] { as<ctlTextBox>(control)->setIntAlineacion(codigo); });
-    if (textBox && !multilinea) pasoConAviso(title, [&] {
-        as<QLineEdit>(control)->setAlignment(codigo == 1 ? Qt::AlignRight : codigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    });
+    if (textBox && !multilinea)
+        pasoConAviso(title, [&] {
+            as<QLineEdit>(control)->setAlignment(codigo == 1   ? Qt::AlignRight
+                                                 : codigo == 2 ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft);
+        });
     if (custom) {
         pasoConAviso(title, [&] {
             auto *box = as<ctlTextBox>(control);

@@ -20,17 +20,16 @@ namespace screens::B_Controles {
 
 // Finds the control: the form itself for "FORM"; otherwise the control of
 // that name (index < 0) or element index of the control array of that name.
-bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QString &tipoControl,
-                    QObject *&control);
+bool AsignarControl(QWidget *form, const QString &nombre, int indice, const QString &tipoControl, QObject *&control);
 
 void AsignarDescripcion(QObject *control, const QString &tipoControl, const QString &descripcion);
 void RecuperarValorControl(QObject *control, const QString &tipoControl, QString &valor);
 void AsignarValorControl(QObject *control, const QString &tipoControl, const QString &valor);
 void InicializarControl(QObject *control, const QString &tipoControl, const QString &alineacion,
                         const QString &tipoGenerico, bool signo, bool mayusculas, int longitud,
-                        const QString &descripcion, int decimales, int maximoDigitos,
-                        bool cualquierCaracter, bool alfabeticos, bool digitos, bool espacios,
-                        const QString &otrosCaracteres, const QString &prohibidos);
+                        const QString &descripcion, int decimales, int maximoDigitos, bool cualquierCaracter,
+                        bool alfabeticos, bool digitos, bool espacios, const QString &otrosCaracteres,
+                        const QString &prohibidos);
 
 // Alignment code of an ALINEACION text: "DER" 1, "CEN" 2, anything else 0.
 short intCodigoAlineacion(const QString &alineacion);

@@ -83,7 +83,8 @@ void F_LISTA::Cargar() {
         m_cmd[0]->setText(basque ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar"));
         m_cmd[1]->setText(basque ? QStringLiteral("&Utzi") : QStringLiteral("&Cancelar"));
         m_claveDescripcion = basque ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
-        const QString def1 = basque ? QStringLiteral("Ordenatu kodearen arabera") : QStringLiteral("Ordenar por código");
+        const QString def1 =
+            basque ? QStringLiteral("Ordenatu kodearen arabera") : QStringLiteral("Ordenar por código");
         const QString def2 =
             basque ? QStringLiteral("Ordenatu deskripzioaren arabera") : QStringLiteral("Ordenar por descripción");
         m_opt[0]->setText(vb::Trim(strDescripcionOption1).isEmpty() ? def1 : strDescripcionOption1);

@@ -66,8 +66,10 @@ std::vector<Bloque> bloquesDe(QWidget *p_Contenedor, QWidget *p_Ventana) {
 
 void enOrden(const std::vector<Bloque> &bloques, std::vector<QWidget *> &controles) {
     for (const Bloque &b : bloques) {
-        if (b.dentro.empty()) controles.push_back(b.control);
-        else enOrden(b.dentro, controles);
+        if (b.dentro.empty())
+            controles.push_back(b.control);
+        else
+            enOrden(b.dentro, controles);
     }
 }
 

@@ -36,7 +36,6 @@ using common::pasoSilencioso;
 
 namespace {
 
-
 // Lets pending window events run between the rows of a long load, so the
 // user can act on the form meanwhile: after the first row, then whenever a
 // short while has passed. Running them after every row would cost more than
@@ -148,14 +147,16 @@ void clsControladorGrid::ValoresSeleccion_RESET() { m_valoresSeleccion->Clear();
 
 void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, int32_t p_lngAlineacion) {
     pasoSilencioso([&] {
-        m_columnas->Add(nuevaColeccion({{"COLUMNA", p_lngColumna}, {"ANCHO", p_lngAncho}, {"ALINEACION", p_lngAlineacion}}));
+        m_columnas->Add(
+            nuevaColeccion({{"COLUMNA", p_lngColumna}, {"ANCHO", p_lngAncho}, {"ALINEACION", p_lngAlineacion}}));
     });
 }
 
 void clsControladorGrid::AddCondicionConsulta(const QString &p_strCampoItem, const QString &p_strOperando,
                                               const Variant &p_varValor, const QString &p_strCampo) {
     pasoSilencioso([&] {
-        auto condicion = nuevaColeccion({{"PROPIEDAD", p_strCampoItem}, {"OPERADOR", p_strOperando}, {"VALOR", p_varValor}});
+        auto condicion =
+            nuevaColeccion({{"PROPIEDAD", p_strCampoItem}, {"OPERADOR", p_strOperando}, {"VALOR", p_varValor}});
         if (!p_strCampo.isEmpty()) condicion->Add(p_strCampo, QStringLiteral("CAMPO"));
         m_condiciones->Add(condicion);
     });
@@ -174,7 +175,8 @@ void clsControladorGrid::RemoveCondicionConsulta(const QString &p_strCampoItem) 
 
 void clsControladorGrid::AddControlDependiente(const QString &p_strNombre, int16_t p_intIndex) {
     pasoSilencioso([&] {
-        m_controlesDependientes->Add(nuevaColeccion({{"NOMBRE", p_strNombre}, {"INDEX", Variant::integer(p_intIndex)}}));
+        m_controlesDependientes->Add(
+            nuevaColeccion({{"NOMBRE", p_strNombre}, {"INDEX", Variant::integer(p_intIndex)}}));
     });
 }
 
@@ -201,8 +203,9 @@ void clsControladorGrid::Inicializar(clsGestorPantallas *p_GestorPantallas,
         pasoConAviso(title, [&] {
             const ColeccionPtr condicion = item.as<Coleccion>();
             if (!m_gestorConexiones) core::raiseError(core::errnum::ObjectNotSet);
-            condicion->Add(m_gestorConexiones->strNombreCampoBas(m_conexion, m_item, condicion->Item("PROPIEDAD").toString()),
-                           QStringLiteral("CAMPO"));
+            condicion->Add(
+                m_gestorConexiones->strNombreCampoBas(m_conexion, m_item, condicion->Item("PROPIEDAD").toString()),
+                QStringLiteral("CAMPO"));
         });
     pasoConAviso(QStringLiteral("Columnas del grid"), [&] { AplicarColumnas(); });
 }
@@ -300,9 +303,10 @@ bool clsControladorGrid::CargarListaGrid(Coleccion &p_Datos, Coleccion &p_Campos
                 conjunto.Add(valores, m_item);
                 const bool creada = conModelo ? (copiarValores(*modelo, *valores), true)
                                               : m_gestorObjetos->booCrearObjeto(m_item, *valores);
-                const bool convertida = creada && fila &&
-                                        m_gestorConexiones->booBAS_MEM(m_conexion, *fila, conjunto, *m_gestorObjetos)
-                                            .type() == core::VarType::Boolean;
+                const bool convertida =
+                    creada && fila &&
+                    m_gestorConexiones->booBAS_MEM(m_conexion, *fila, conjunto, *m_gestorObjetos).type() ==
+                        core::VarType::Boolean;
                 // A row the mapping could not convert (it has shown why) is
                 // left out rather than listed with default values.
                 if (convertida)
@@ -348,16 +352,17 @@ Variant clsControladorGrid::CargarFlexGrid(QTableWidget *p_Grid, Coleccion &p_Da
             if (iface) {
                 Coleccion conjunto;
                 conjunto.Add(p_Datos.Item(i), m_item);
-                campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma, vinculos).split(QChar(9));
+                campos = iface->strMEM_GRID(conjunto, *m_gestorObjetos, m_gestorPantallas, p_strIdioma, vinculos)
+                             .split(QChar(9));
             }
-            for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c) ponerCelda(p_Grid, i - 1, c, campos[c]);
+            for (int c = 0; c < campos.size() && c < p_Grid->columnCount(); ++c)
+                ponerCelda(p_Grid, i - 1, c, campos[c]);
         });
         eventos.Fila();
     }
     std::shared_ptr<objects::clsDefinicionObjeto> definicion;
-    pasoConAviso(title, [&] {
-        definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>();
-    });
+    pasoConAviso(title,
+                 [&] { definicion = p_GestorObjetos.Objetos->Item(p_strObjeto).as<objects::clsDefinicionObjeto>(); });
     for (int k = 1; k <= propiedades.Count(); ++k)
         pasoConAviso(title, [&] {
             if (k - 1 >= p_Grid->columnCount()) core::raiseError(core::errnum::SubscriptOutOfRange);
@@ -420,8 +425,8 @@ void clsControladorGrid::HabilitarControlesDependientes(bool enabled) {
 Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const QString &p_strTitulo2,
                                              QTableWidget *p_Grid, Coleccion &p_Datos,
                                              objects::clsgestorObjetos &p_GestorObjetos, const QString &p_strObjeto,
-                                             const QString &p_strIdioma, Coleccion &p_colTotales,
-                                             bool p_booHorizontal, int32_t p_lngTama) {
+                                             const QString &p_strIdioma, Coleccion &p_colTotales, bool p_booHorizontal,
+                                             int32_t p_lngTama) {
     const QString title = QStringLiteral("Cargar Grid");
     namespace conv = conversions::FuncConversionYColecciones;
     int tama = p_lngTama;
@@ -503,11 +508,12 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
         imprimir(true, regla);
         if (!p_strTitulo.isEmpty()) {
             imprimir(true, QString());
-            imprimir(true, KMG_STR::strJustificar(vb::UCase(vb::Trim(p_strTitulo)), KMG_STR::kTipoTexto, KMG_STR::kCentro, ancho));
+            imprimir(true, KMG_STR::strJustificar(vb::UCase(vb::Trim(p_strTitulo)), KMG_STR::kTipoTexto,
+                                                  KMG_STR::kCentro, ancho));
             if (!p_strTitulo2.isEmpty()) {
                 imprimir(true, QString());
-                imprimir(true,
-                         KMG_STR::strJustificar(vb::UCase(vb::Trim(p_strTitulo2)), KMG_STR::kTipoTexto, KMG_STR::kCentro, ancho));
+                imprimir(true, KMG_STR::strJustificar(vb::UCase(vb::Trim(p_strTitulo2)), KMG_STR::kTipoTexto,
+                                                      KMG_STR::kCentro, ancho));
             }
         }
         imprimir(true, QString());
@@ -517,8 +523,8 @@ Variant clsControladorGrid::ImprimirFlexGrid(const QString &p_strTitulo, const Q
     });
     for (size_t n = 1; n < lineas.size(); ++n)
         pasoConAviso(title, [&] {
-            imprimir(false, KMG_STR::strJustificar(QString::number(n), KMG_STR::kTipoTexto, KMG_STR::kDerecha, 4) + u'.' +
-                                celdas(lineas[n]));
+            imprimir(false, KMG_STR::strJustificar(QString::number(n), KMG_STR::kTipoTexto, KMG_STR::kDerecha, 4) +
+                                u'.' + celdas(lineas[n]));
         });
     if (p_Datos.Count() > 0 && p_colTotales.Count() > 0)
         pasoConAviso(title, [&] {

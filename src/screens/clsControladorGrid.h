@@ -54,9 +54,9 @@ public:
     // Binds the controller to its collaborators (not owned) and completes
     // the conditions with their database fields.
     void Inicializar(clsGestorPantallas *p_GestorPantallas, database::clsGestorConexSQL *p_GestorConexionesSQL,
-                     database::clsInterfazAlmacDAO36 *p_GestorAlmacenamiento, objects::clsgestorObjetos *p_GestorObjetos,
-                     QWidget *p_Form, const QString &p_strConexion, const QString &p_strItem,
-                     const QString &p_strIdioma, QTableWidget *p_Grid);
+                     database::clsInterfazAlmacDAO36 *p_GestorAlmacenamiento,
+                     objects::clsgestorObjetos *p_GestorObjetos, QWidget *p_Form, const QString &p_strConexion,
+                     const QString &p_strItem, const QString &p_strIdioma, QTableWidget *p_Grid);
     int32_t lngFilas() const;
     // The selected data row (from 1); 0 when none.
     int32_t lngFilaSeleccionada() const;
@@ -64,8 +64,8 @@ public:
     // text and accepts only fields of the table and operators of its fixed
     // set. p_strCampo names the field when the condition is added after
     // Inicializar.
-    void AddCondicionConsulta(const QString &p_strCampoItem, const QString &p_strOperando, const core::Variant &p_varValor,
-                              const QString &p_strCampo = {});
+    void AddCondicionConsulta(const QString &p_strCampoItem, const QString &p_strOperando,
+                              const core::Variant &p_varValor, const QString &p_strCampo = {});
     void RemoveCondicionConsulta(const QString &p_strCampoItem);
     void AddControlDependiente(const QString &p_strNombre, int16_t p_intIndex);
     void AddCampoSeleccion(int16_t p_intNumero);

@@ -102,8 +102,8 @@ void ponerTexto(QObject *control, const QString &texto) {
 
 clsGestorPantallas::clsGestorPantallas()
     : Interfaces(Coleccion::create()),
-      Interfaces_Campos(lista({"PANTALLA", "OBJETO", "PROPIEDAD", "CONTROL", "INDICE", "TIPOCONTROL", "FORMATO",
-                               "ALINEACION"})),
+      Interfaces_Campos(
+          lista({"PANTALLA", "OBJETO", "PROPIEDAD", "CONTROL", "INDICE", "TIPOCONTROL", "FORMATO", "ALINEACION"})),
       Interfaces_CamposOrdenacion(lista({"PANTALLA", "CONTROL", "INDICE"})),
       Interfaces_Tablas(lista({"INTERFACES_PAN"})),
       Definiciones(Coleccion::create()),
@@ -111,10 +111,10 @@ clsGestorPantallas::clsGestorPantallas()
       Definiciones_CamposOrdenacion(lista({"PANTALLA", "CONTROL", "INDICE"})),
       Definiciones_Tablas(lista({"DEFINICIONES_PAN"})),
       Formatos(Coleccion::create()),
-      Formatos_Campos(lista({"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES",
-                             "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA",
-                             "CUALQUIER_CARACTER", "ALFABETICOS", "DIGITOS", "ESPACIOS", "OTROS_CARACTERES",
-                             "PROHIBIDOS"})),
+      Formatos_Campos(
+          lista({"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES",
+                 "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA", "CUALQUIER_CARACTER",
+                 "ALFABETICOS", "DIGITOS", "ESPACIOS", "OTROS_CARACTERES", "PROHIBIDOS"})),
       Formatos_CamposOrdenacion(lista({"FORMATO"})),
       Formatos_Tablas(lista({"INTERFACES_PAN_FORMATOS"})),
       Opciones(Coleccion::create()) {}
@@ -179,31 +179,31 @@ bool clsGestorPantallas::CargarInterfaces(objects::InterfazAlmacenamiento &almac
     // The last format found: the rows of a screen mostly name the same few.
     QString formatoHallado;
     QString hueco1, hueco2, hueco3, hueco7;
-    return CargarTabla(
-        almacen, *Interfaces, *Interfaces_Campos, *Interfaces_Tablas, *Interfaces_CamposOrdenacion,
-        QStringLiteral("Cargar Interfaces"), [&](const Variant &item, const Coleccion &row) {
-            const QString &pantalla = textoDe(row.Item(1), hueco1);
-            if (!ultima || pantalla != ultima->strPantalla) {
-                ultima = std::make_shared<clsInterfazPantalla>();
-                ultima->GestorPantallas = this;
-                ultima->strPantalla = pantalla;
-                if (!AgregarElemento(*Interfaces, ultima)) return false;
-            }
-            const QString &formato = textoDe(row.Item(7), hueco7);
-            if (formato.isNull() || formato != formatoHallado) {
-                if (booExisteFormato(formato))
-                    formatoHallado = formato;
-                else
-                    platform::informationBox(
-                        QStringLiteral("Error en el control '") + row.Item(4).toString() + u'(' +
-                            row.Item(5).toString() + QStringLiteral(") de la pantalla '") + pantalla +
-                            QStringLiteral(": Su formato '") + formato +
-                            QStringLiteral("' no está definido en la tabla INTERFACES_PAN_FORMATOS."),
-                        QStringLiteral("Cargar Interfaces"));
-            }
-            ultima->Controles->Add(item, strClaveCampoInterfaz(textoDe(row.Item(2), hueco2), textoDe(row.Item(3), hueco3)));
-            return true;
-        });
+    return CargarTabla(almacen, *Interfaces, *Interfaces_Campos, *Interfaces_Tablas, *Interfaces_CamposOrdenacion,
+                       QStringLiteral("Cargar Interfaces"), [&](const Variant &item, const Coleccion &row) {
+                           const QString &pantalla = textoDe(row.Item(1), hueco1);
+                           if (!ultima || pantalla != ultima->strPantalla) {
+                               ultima = std::make_shared<clsInterfazPantalla>();
+                               ultima->GestorPantallas = this;
+                               ultima->strPantalla = pantalla;
+                               if (!AgregarElemento(*Interfaces, ultima)) return false;
+                           }
+                           const QString &formato = textoDe(row.Item(7), hueco7);
+                           if (formato.isNull() || formato != formatoHallado) {
+                               if (booExisteFormato(formato))
+                                   formatoHallado = formato;
+                               else
+                                   platform::informationBox(
+                                       QStringLiteral("Error en el control '") + row.Item(4).toString() + u'(' +
+                                           row.Item(5).toString() + QStringLiteral(") de la pantalla '") + pantalla +
+                                           QStringLiteral(": Su formato '") + formato +
+                                           QStringLiteral("' no está definido en la tabla INTERFACES_PAN_FORMATOS."),
+                                       QStringLiteral("Cargar Interfaces"));
+                           }
+                           ultima->Controles->Add(
+                               item, strClaveCampoInterfaz(textoDe(row.Item(2), hueco2), textoDe(row.Item(3), hueco3)));
+                           return true;
+                       });
 }
 
 bool clsGestorPantallas::CargarDefiniciones(objects::InterfazAlmacenamiento &almacen) {
@@ -335,7 +335,8 @@ void clsGestorPantallas::InicializarInterfaz(QWidget *p_Form, objects::clsgestor
                                              const QString &p_strInterfaz, const QString &p_strIdioma) {
     for (QObject *control : B_Controles::controlesDelFormulario(p_Form))
         pasoSilencioso([&] {
-            if (control->metaObject()->indexOfProperty("strIdioma") >= 0) control->setProperty("strIdioma", p_strIdioma);
+            if (control->metaObject()->indexOfProperty("strIdioma") >= 0)
+                control->setProperty("strIdioma", p_strIdioma);
         });
     std::shared_ptr<clsInterfazPantalla> iface;
     if (!common::pasoConAviso(QStringLiteral("Inicializar Interfaz"), [&] {

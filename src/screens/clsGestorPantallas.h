@@ -57,8 +57,8 @@ public:
     // description, False with both emptied.
     bool booDesplegarListaDescripciones(const core::ColeccionPtr &p_Lista, const QString &p_strIdioma,
                                         QString &p_strCodigo, QString &p_strDescripcion,
-                                        const QString &p_strTitulo = QStringLiteral("Orbeldia"),
-                                        int32_t p_lngAncho = 0, int32_t p_lngAlto = 0, bool p_booOrdenable = true,
+                                        const QString &p_strTitulo = QStringLiteral("Orbeldia"), int32_t p_lngAncho = 0,
+                                        int32_t p_lngAlto = 0, bool p_booOrdenable = true,
                                         const QString &p_strCaptionOption1 = {},
                                         const QString &p_strCaptionOption2 = {});
 
@@ -81,8 +81,8 @@ public:
                                      const QString &p_strPropiedad, QObject *&p_Control);
     // Gives every control with a language its language, then sets up every
     // bound control of the screen from its format.
-    void InicializarInterfaz(QWidget *p_Form, objects::clsgestorObjetos &p_GestorObjetos,
-                             const QString &p_strInterfaz, const QString &p_strIdioma);
+    void InicializarInterfaz(QWidget *p_Form, objects::clsgestorObjetos &p_GestorObjetos, const QString &p_strInterfaz,
+                             const QString &p_strIdioma);
 
     // OBJETO_PROPIEDAD, both trimmed and upper-cased.
     QString strClaveCampoInterfaz(const QString &p_strObjeto, const QString &p_strPropiedad) const;

@@ -148,8 +148,7 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
             if (!marcado)
                 paso(marcado, [&] { FormatoEfectivo(v->objeto, v->propiedad, v->formato, p_GestorObjetos, propio); });
             if (hueco && !marcado && platform::boxesShown() == cajas)
-                *hueco = std::make_unique<VinculoFijo>(
-                    VinculoFijo{Controles->Item(i).object().get(), *leido, propio});
+                *hueco = std::make_unique<VinculoFijo>(VinculoFijo{Controles->Item(i).object().get(), *leido, propio});
         }
         const clsFormato &f = fijado ? *fijado : propio;
         QObject *control = nullptr;
@@ -164,9 +163,9 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
             paso(marcado, [&] {
                 B_Controles::InicializarControl(
                     control, v->tipoControl, v->alineacion, f.strFormatoGenerico, f.booSigno, f.booMayusculas,
-                    f.lngLongitud, p_GestorObjetos.strDescripcion(v->objeto, v->propiedad, p_strIdioma),
-                    f.lngDecimales, f.lngNumeroMaximoDigitos, f.booCualquierCaracter, f.booAlfabeticos, f.booDigitos,
-                    f.booEspacios, f.strOtrosCaracteres, f.strProhibidos);
+                    f.lngLongitud, p_GestorObjetos.strDescripcion(v->objeto, v->propiedad, p_strIdioma), f.lngDecimales,
+                    f.lngNumeroMaximoDigitos, f.booCualquierCaracter, f.booAlfabeticos, f.booDigitos, f.booEspacios,
+                    f.strOtrosCaracteres, f.strProhibidos);
             });
             break;
         case Modo::PanMem:
@@ -197,9 +196,8 @@ bool clsInterfazPantalla::Transferir(Modo modo, QWidget *p_Form, Coleccion *p_Va
             // line keeps one field per binding.
             if (modo == Modo::MemPan && marcado) break;
             QString texto;
-            if (!marcado) paso(marcado, [&] {
-                texto = textoPantalla(valorDelDatoSet(*p_Valores, v->objeto, v->propiedad), f);
-            });
+            if (!marcado)
+                paso(marcado, [&] { texto = textoPantalla(valorDelDatoSet(*p_Valores, v->objeto, v->propiedad), f); });
             if (modo == Modo::MemPan) {
                 if (!marcado) paso(marcado, [&] { B_Controles::AsignarValorControl(control, v->tipoControl, texto); });
             } else if (modo == Modo::Grid) {

@@ -74,9 +74,9 @@ void clsManejadorControles::definirObjetos() {
         m_store.booAgregarObjeto(obj, QString::fromUtf8(desc), {});
         for (size_t i = 0; i < n; ++i) {
             QString campo, separador;
-            m_store.booAgregarPropiedad(obj, QString::fromUtf8(props[i].nombre), QString::fromUtf8(props[i].descripcion),
-                                        QString::fromUtf8(props[i].tipo), props[i].obligatorio, props[i].defecto, campo,
-                                        separador);
+            m_store.booAgregarPropiedad(obj, QString::fromUtf8(props[i].nombre),
+                                        QString::fromUtf8(props[i].descripcion), QString::fromUtf8(props[i].tipo),
+                                        props[i].obligatorio, props[i].defecto, campo, separador);
         }
     };
     define(OBJ1, "Control que cuando cambia de tamaño el fomulario se adapta al nuevo tamaño.", obj1, std::size(obj1));
@@ -86,8 +86,9 @@ void clsManejadorControles::definirObjetos() {
 void clsManejadorControles::InicializarFormularioNormal(QWidget *p_Form) {
     pasoSilencioso([&] {
         if (esMdiChild(p_Form)) {
-            platform::showBox(QStringLiteral("Lo formularios MDIChild deben inicilizarse con la función "
-                                             "InicializarFormularioMDIChild"));
+            platform::showBox(
+                QStringLiteral("Lo formularios MDIChild deben inicilizarse con la función "
+                               "InicializarFormularioMDIChild"));
             return;
         }
         m_anchoInicial = p_Form->width();
@@ -98,8 +99,9 @@ void clsManejadorControles::InicializarFormularioNormal(QWidget *p_Form) {
 void clsManejadorControles::InicializarFormularioMdiChild(QWidget *p_Form, int32_t p_lngWidth, int32_t p_lngHeight) {
     pasoSilencioso([&] {
         if (!esMdiChild(p_Form)) {
-            platform::showBox(QStringLiteral("Lo formularios Normales (no MDIchild) deben inicilizarse con la "
-                                             "función InicializarFormularioNormal"));
+            platform::showBox(
+                QStringLiteral("Lo formularios Normales (no MDIchild) deben inicilizarse con la "
+                               "función InicializarFormularioNormal"));
             return;
         }
         m_anchoInicial = p_lngWidth;
@@ -168,9 +170,9 @@ void clsManejadorControles::AsignarControlConMemoria(QObject *p_Control, const Q
 }
 
 QObject *clsManejadorControles::buscar(QWidget *form, const QString &nombre, int32_t indice) {
-    QObject *found = B_Controles::buscarControl(form, indice < 0 ? nombre : B_Controles::nombreElemento(nombre, indice));
-    if (!found)
-        core::raiseError(730, QStringLiteral("No se encuentra el control '%1'").arg(nombre));
+    QObject *found =
+        B_Controles::buscarControl(form, indice < 0 ? nombre : B_Controles::nombreElemento(nombre, indice));
+    if (!found) core::raiseError(730, QStringLiteral("No se encuentra el control '%1'").arg(nombre));
     return found;
 }
 
@@ -213,7 +215,8 @@ void clsManejadorControles::ResizeControl(QWidget *form, Coleccion &r, int32_t d
     auto paso = [&](const char *flag, const char *registered, int32_t change, int32_t proportion, auto apply) {
         try {
             if (!m_store.booValor(r, OBJ1, QString::fromLatin1(flag))) return;
-            const int32_t value = ajustar(m_store.lngValor(r, OBJ1, QString::fromLatin1(registered)), change, proportion);
+            const int32_t value =
+                ajustar(m_store.lngValor(r, OBJ1, QString::fromLatin1(registered)), change, proportion);
             if (value > 0) apply(value);
         } catch (const core::VbError &e) {
             boxFor(e, title);
@@ -251,9 +254,10 @@ void clsManejadorControles::CargarControlesConMemoria(QWidget *p_Form) {
         try {
             const QString nombre = m_store.strValor(r, OBJ2, QStringLiteral("strNombre"));
             const int32_t indice = m_store.lngValor(r, OBJ2, QStringLiteral("lngIndex"));
-            const QString valor = strLeerINI(strFicheroConfiguracion, m_store.strValor(r, OBJ2, QStringLiteral("strSECCION")),
-                                             m_store.strValor(r, OBJ2, QStringLiteral("strVARIABLE")),
-                                             m_store.strValor(r, OBJ2, QStringLiteral("strVDEFECTO")));
+            const QString valor =
+                strLeerINI(strFicheroConfiguracion, m_store.strValor(r, OBJ2, QStringLiteral("strSECCION")),
+                           m_store.strValor(r, OBJ2, QStringLiteral("strVARIABLE")),
+                           m_store.strValor(r, OBJ2, QStringLiteral("strVDEFECTO")));
             B_Controles::setValorPorDefecto(buscar(p_Form, nombre, indice), valor);
         } catch (const core::VbError &e) {
             // A control that is not on the form gets no value; the next ones

@@ -47,8 +47,8 @@ bool clsMiniGesObj::booAgregarObjeto(const QString &p_strNombre, const QString &
 
 bool clsMiniGesObj::booAgregarPropiedad(const QString &p_strObjeto, const QString &p_strNombre,
                                         const QString &p_strDescripcion, const QString &p_strTipo,
-                                        bool p_booObligatorio, const QString &p_strValorDefecto,
-                                        QString &p_strCampoBD, QString &p_strSeparadorBD) {
+                                        bool p_booObligatorio, const QString &p_strValorDefecto, QString &p_strCampoBD,
+                                        QString &p_strSeparadorBD) {
     const QString title = QStringLiteral("Agregar Propiedad");
     const QString objeto = normal(p_strObjeto);
     const QString nombre = normal(p_strNombre);
@@ -57,7 +57,8 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString &p_strObjeto, const QStrin
         propiedades = propiedadesDe(*colObjetos, objeto);
     } catch (const core::VbError &e) {
         errorBox(e, title);
-        infoBoxNoTitle(QStringLiteral("Antes de agregar la propiedad '%1', debe crear el objeto '%2'.").arg(nombre, objeto));
+        infoBoxNoTitle(
+            QStringLiteral("Antes de agregar la propiedad '%1', debe crear el objeto '%2'.").arg(nombre, objeto));
         return false;
     }
     try {
@@ -145,8 +146,9 @@ bool clsMiniGesObj::booTipoCorrecto(const QString &objeto, const QString &propie
     try {
         const QString tipo = record->Item(QStringLiteral("PR_TIPO")).toString();
         if (tipo != tipoEsperado) {
-            plainBox(QStringLiteral("El tipo de la propiedad '%1' del objeto '%2' es '%3' pretende utilizarla como '%4'")
-                         .arg(propiedad, objeto, tipo, tipoEsperado));
+            plainBox(
+                QStringLiteral("El tipo de la propiedad '%1' del objeto '%2' es '%3' pretende utilizarla como '%4'")
+                    .arg(propiedad, objeto, tipo, tipoEsperado));
             return false;
         }
         return true;

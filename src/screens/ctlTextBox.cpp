@@ -19,9 +19,8 @@ const QString kDigits = QStringLiteral("0123456789");
 const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz");
 
 bool isKnownFormat(const QString &f) {
-    static const QStringList formats = {QStringLiteral("FECHA"),  QStringLiteral("HORA"),
-                                        QStringLiteral("TEXTO"),  QStringLiteral("NUMERO"),
-                                        QStringLiteral("IMPORTE"), QStringLiteral("CODIGO")};
+    static const QStringList formats = {QStringLiteral("FECHA"),  QStringLiteral("HORA"),    QStringLiteral("TEXTO"),
+                                        QStringLiteral("NUMERO"), QStringLiteral("IMPORTE"), QStringLiteral("CODIGO")};
     return formats.contains(f);
 }
 
@@ -87,8 +86,7 @@ bool ctlTextBox::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString typed = key->text();
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         // Clipboard and other control keys count as control characters.
         if (key->matches(QKeySequence::Paste)) {
             if (!strCaracteresAceptados().isEmpty()) return true;
@@ -220,7 +218,8 @@ QColor ctlTextBox::lngBackColor() const { return m_txt->palette().color(QPalette
 
 void ctlTextBox::setLngBackColor(const QColor &colour) {
     QPalette p = m_txt->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(group, QPalette::Base, colour);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, colour);
     m_txt->setPalette(p);
 }
 

@@ -44,7 +44,7 @@ inline void printQuoted(const char *data, qsizetype size, bool escapeHighBytes, 
 // A template, so that a test file's own older printer of the same signature
 // still compiles beside it (and, being a plain function, wins there).
 template <class T>
-    requires std::same_as<T, QString>
+requires std::same_as<T, QString>
 void PrintTo(const T &text, std::ostream *os) {
     const QByteArray utf8 = text.toUtf8();
     testing_support::printQuoted(utf8.constData(), utf8.size(), false, os);
@@ -65,7 +65,10 @@ inline void PrintTo(const Variant &value, std::ostream *os) {
     case VarType::Empty: *os << "Empty"; return;
     case VarType::Null: *os << "Null"; return;
     case VarType::Object: *os << "Object"; return;
-    case VarType::String: *os << "String "; ::PrintTo(*value.stringPtr(), os); return;
+    case VarType::String:
+        *os << "String ";
+        ::PrintTo(*value.stringPtr(), os);
+        return;
     case VarType::Integer: *os << "Integer "; break;
     case VarType::Long: *os << "Long "; break;
     case VarType::Double: *os << "Double "; break;

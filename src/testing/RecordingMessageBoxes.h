@@ -18,7 +18,10 @@ public:
 
     // Answers for the next boxes, in order.
     void script(std::initializer_list<platform::Answer> answers);
-    void clear() { m_boxes.clear(); m_script.clear(); }
+    void clear() {
+        m_boxes.clear();
+        m_script.clear();
+    }
 
     const QList<platform::MessageBoxRequest> &boxes() const { return m_boxes; }
     int count() const { return static_cast<int>(m_boxes.size()); }

@@ -44,8 +44,8 @@ public:
 private:
     // An empty value unsets the variable.
     void set(const char *name, const QString &value) {
-        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name))
-                                                                   : std::nullopt);
+        m_saved.emplace_back(
+            name, qEnvironmentVariableIsSet(name) ? std::optional(qEnvironmentVariable(name)) : std::nullopt);
         if (value.isEmpty())
             qunsetenv(name);
         else

@@ -22,7 +22,7 @@ namespace {
 // The variables that make the fresh user; a test that changes one puts it
 // back, or every later test of the process runs as someone else (a TMPDIR
 // left unset sends the temporary files of the rest into the shared /tmp).
-constexpr const char *kUserVariables[] = {"HOME",          "TMPDIR",         "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+constexpr const char *kUserVariables[] = {"HOME",           "TMPDIR",         "XDG_DATA_HOME",      "XDG_CONFIG_HOME",
                                           "XDG_CACHE_HOME", "XDG_STATE_HOME", "CORVANE_WINDOWS_DIR"};
 
 QHash<QString, QByteArray> userVariables() {
@@ -49,8 +49,10 @@ private:
                      test.test_suite_name(), test.name());
         for (const char *name : kUserVariables) {
             const auto old = m_user.constFind(QString::fromLatin1(name));
-            if (old == m_user.constEnd()) qunsetenv(name);
-            else qputenv(name, *old);
+            if (old == m_user.constEnd())
+                qunsetenv(name);
+            else
+                qputenv(name, *old);
         }
     }
     const QHash<QString, QByteArray> m_user;
@@ -78,7 +80,9 @@ int main(int argc, char **argv) {
         if (finDePrueba->environmentLeftChanged() && resultado == 0) resultado = 1;
     }
     // The fresh home is removed from where it was made.
-    if (temporalAnterior.isEmpty()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", temporalAnterior);
+    if (temporalAnterior.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporalAnterior);
     return resultado;
 }

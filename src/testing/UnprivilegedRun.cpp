@@ -33,7 +33,8 @@ QString folderClosedToOthers(const QString &path) {
     }
     for (const QString &folder : folders) {
         struct stat st {};
-        if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return folder + QStringLiteral(" (cannot be read)");
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+            return folder + QStringLiteral(" (cannot be read)");
         if (!(st.st_mode & S_IXOTH))
             return QStringLiteral("%1 (rights %2)").arg(folder).arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
     }

@@ -63,7 +63,8 @@ bool clsGestorValidar036::booActividadFuera(const Coleccion &, const Coleccion &
     if (run.condicion([&] { return !booValidarEpigrafe(epigrafe); }))
         run.error(62, o, QStringLiteral("AE_EPI_PAN"), epigrafe);
     const QString provincia = texto(o, "AE_PRO", p_colAct);
-    if (run.condicion([&] { return booEsTerritorio(provincia); })) run.error(53, o, QStringLiteral("AE_PRO"), provincia);
+    if (run.condicion([&] { return booEsTerritorio(provincia); }))
+        run.error(53, o, QStringLiteral("AE_PRO"), provincia);
     if (!booValidarTelefono(o, QStringLiteral("AE_TEL"), p_colAct, p_objListaErrores)) run.marcarFallo();
     return run.booCorrecto();
 }
@@ -76,8 +77,8 @@ bool clsGestorValidar036::booParticipe(const Coleccion &p_colDeclaracion, const 
     const QString nombre = texto(o, "NOM", p_colParticipe);
     if (!booCamposObligatorios(o, p_colParticipe, p_objListaErrores, QString())) run.marcarFallo();
     static const std::pair<const char *, const char *> pares[] = {
-        {"IRPF_EDMS_OPC", "EDS_OPC"}, {"IRPF_EDMS_REV", "EDS_REV"}, {"IRPF_EOBJ_OPC", "EO_OPC"},
-        {"IRPF_EOBJ_REV", "EO_REV"},  {"IVA_RS_REN", "RS_REN"},     {"IVA_RS_REV", "RS_REV"},
+        {"IRPF_EDMS_OPC", "EDS_OPC"},  {"IRPF_EDMS_REV", "EDS_REV"}, {"IRPF_EOBJ_OPC", "EO_OPC"},
+        {"IRPF_EOBJ_REV", "EO_REV"},   {"IVA_RS_REN", "RS_REN"},     {"IVA_RS_REV", "RS_REV"},
         {"IVA_RSAGP_REN", "RAGP_REN"}, {"IVA_RSAGP_REV", "RAGP_REV"}};
     for (const auto &[casilla, propiedad] : pares)
         if (!booPartidasOBLParticipe(p_colDeclaracion, p_colParticipe, p_objListaErrores, casilla, propiedad))
@@ -91,8 +92,7 @@ bool clsGestorValidar036::booParticipe(const Coleccion &p_colDeclaracion, const 
     // A declaration box that cannot be read lets the dependent test run.
     bool obligadoContestado = true;
     run.paso([&] { obligadoContestado = !booCasillaSinContestar("IRPF_OBL_PF", p_colDeclaracion); });
-    if (obligadoContestado &&
-        run.condicion([&] { return texto(o, "PFC_IRPF", p_colParticipe) == QLatin1String("_"); }))
+    if (obligadoContestado && run.condicion([&] { return texto(o, "PFC_IRPF", p_colParticipe) == QLatin1String("_"); }))
         run.error(36, o, QStringLiteral("PFC_IRPF"), QStringLiteral("_"));
     const Currency cuota = importe(o, "CUOTA_PAR", p_colParticipe);
     if (run.condicion([&] { return cuota > kCien; })) run.error(39, o, QStringLiteral("CUOTA_PAR"), cuota.toString());

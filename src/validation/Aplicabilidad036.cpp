@@ -103,8 +103,8 @@ bool clsGestorValidar036::booRellenarSocios(const Coleccion &p_Datos) {
 bool clsGestorValidar036::booRellenarSocios(const Coleccion &p_Datos, bool &p_booFallo) {
     Prueba p(*this, p_Datos, &objetoDe, QStringLiteral("Rellenar Socios"), p_booFallo);
     return p.cumple([&] {
-        return p.si("SOL_NIF") &&
-               (booDeclaranteSocMercantil(p_Datos) || booDeclaranteUTE(p_Datos) || booDeclaranteSocCooperativa(p_Datos));
+        return p.si("SOL_NIF") && (booDeclaranteSocMercantil(p_Datos) || booDeclaranteUTE(p_Datos) ||
+                                   booDeclaranteSocCooperativa(p_Datos));
     });
 }
 
@@ -234,7 +234,8 @@ void clsGestorValidar036::CompletarDeclaracion(Coleccion &p_Datos) {
          {"RIC_RTI_IC", "RIC_RACT", "RIC_CB_RE", "RIC_OR_RCM", "RIC_RAR", "RIC_ACCPAR"},
          "RIC_RACT"},
         {&clsGestorValidar036::booRellenarOtrosImpuestos, {"OI_ESP", "OI_VEN", "OI_PRIM", "OI_AE"}, nullptr},
-        {&clsGestorValidar036::booRellenarNoResidentes, {"NR_RG", "NR_ACT1", "NR_ACT2", "NR_RGA", "NR_OBL", "NR_PF"},
+        {&clsGestorValidar036::booRellenarNoResidentes,
+         {"NR_RG", "NR_ACT1", "NR_ACT2", "NR_RGA", "NR_OBL", "NR_PF"},
          nullptr},
     };
     for (const Paso &paso : pasos) {
@@ -294,7 +295,8 @@ bool clsGestorValidar036::booCeseDisolucion(const Coleccion &p_Datos, messages::
     const QString titulo = QStringLiteral("booCeseDisolucion");
     QString causa;
     common::pasoConAviso(titulo, [&] {
-        causa = vb::Trim(texto(strOBJ_DECLARACION, QStringLiteral("CESE_CAUSA"), *objetoDe(p_Datos, strOBJ_DECLARACION)));
+        causa =
+            vb::Trim(texto(strOBJ_DECLARACION, QStringLiteral("CESE_CAUSA"), *objetoDe(p_Datos, strOBJ_DECLARACION)));
     });
     p_strCausa = causa;
     if (causa.isEmpty()) return false;

@@ -48,15 +48,27 @@ const ReglaTipo kReglas[] = {
     {"booDeclaranteComPropietarios", "H", 0, [](const clsValNIF &n) { return n.booPJComunidadDePropietarios(); }},
 };
 
-enum Regla { PF, OrganismoAutonomo, ComBienes, SocCivil, UTE, Asociacion, Fundacion, OtrasAsociaciones,
-             SocMercantil, Sociedad, NoResidente, SocCooperativa, ComPropietarios };
+enum Regla {
+    PF,
+    OrganismoAutonomo,
+    ComBienes,
+    SocCivil,
+    UTE,
+    Asociacion,
+    Fundacion,
+    OtrasAsociaciones,
+    SocMercantil,
+    Sociedad,
+    NoResidente,
+    SocCooperativa,
+    ComPropietarios
+};
 
 }  // namespace
 
 bool clsGestorValidar036::booSolicitaNif(const QString &nif) {
-    return common::pasoConValor(QStringLiteral("Solicita Nif"), false, [&] {
-        return !vb::Trim(nif).isEmpty() && vb::Left(nif, 5) == QLatin1String("SOLIC");
-    });
+    return common::pasoConValor(QStringLiteral("Solicita Nif"), false,
+                                [&] { return !vb::Trim(nif).isEmpty() && vb::Left(nif, 5) == QLatin1String("SOLIC"); });
 }
 
 bool clsGestorValidar036::booTipoDeclarante(const QString &titulo, const Coleccion &datos, int regla) {
@@ -82,8 +94,10 @@ bool clsGestorValidar036::booTipoDeclarante(const QString &titulo, const Colecci
     });
 }
 
-#define CV_PREDICADO(nombre, regla) \
-    bool clsGestorValidar036::nombre(const Coleccion &p_Datos) { return booTipoDeclarante(QStringLiteral(#nombre), p_Datos, regla); }
+#define CV_PREDICADO(nombre, regla)                                        \
+    bool clsGestorValidar036::nombre(const Coleccion &p_Datos) {           \
+        return booTipoDeclarante(QStringLiteral(#nombre), p_Datos, regla); \
+    }
 CV_PREDICADO(booDeclarantePF, PF)
 CV_PREDICADO(booDeclaranteOrganismoAutonomo, OrganismoAutonomo)
 CV_PREDICADO(booDeclaranteComBienes, ComBienes)
@@ -102,9 +116,8 @@ CV_PREDICADO(booDeclaranteComPropietarios, ComPropietarios)
 QString clsGestorValidar036::strTipoABC(const Coleccion &p_Declarante, const QString &p_strNif) {
     const QString titulo = QStringLiteral("strTipoABC");
     auto leer = [&](const char *propiedad) {
-        return common::pasoConValor(titulo, QString(), [&] {
-            return texto(strOBJ_DECLARANTE, QString::fromLatin1(propiedad), p_Declarante);
-        });
+        return common::pasoConValor(
+            titulo, QString(), [&] { return texto(strOBJ_DECLARANTE, QString::fromLatin1(propiedad), p_Declarante); });
     };
     return common::pasoConValor(titulo, {}, [&]() -> QString {
         const QString residente = leer("RES_ESP");
@@ -129,13 +142,13 @@ bool clsGestorValidar036::booSociedadFueraTKV(const Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Sociedad fuera del TKV");
     if (booDeclarantePF(p_Datos)) return false;
     QString nif;
-    common::pasoConAviso(titulo, [&] {
-        nif = texto(strOBJ_DECLARANTE, QStringLiteral("NIF"), *objetoDe(p_Datos, strOBJ_DECLARANTE));
-    });
+    common::pasoConAviso(
+        titulo, [&] { nif = texto(strOBJ_DECLARANTE, QStringLiteral("NIF"), *objetoDe(p_Datos, strOBJ_DECLARANTE)); });
     // The leading digits of the second and third characters: the province
     // code of an entity's number (48 and 95 are the territory's).
     int numero = 0;
-    for (int i = 1; i <= 2 && i < nif.size() && nif.at(i) >= QLatin1Char('0') && nif.at(i) <= QLatin1Char('9'); ++i) numero = numero * 10 + nif.at(i).digitValue();
+    for (int i = 1; i <= 2 && i < nif.size() && nif.at(i) >= QLatin1Char('0') && nif.at(i) <= QLatin1Char('9'); ++i)
+        numero = numero * 10 + nif.at(i).digitValue();
     return numero != 48 && numero != 95;
 }
 

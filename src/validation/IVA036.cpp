@@ -37,7 +37,7 @@ bool clsGestorValidar036::booSituacionIVA(Coleccion &p_Datos, messages::clsLista
         ReglaRecargo(run, d, com);
     });
     run.paso([&] { ReglaSinRegimenIVA(run, d, kRegimenes); });  // B
-    run.paso([&] {                                               // C
+    run.paso([&] {                                              // C
         for (const char *c : kRegimenes)
             if (sinContestar(c)) return run.error(21, o, QStringLiteral("IVA_RG"));
     });

@@ -90,8 +90,7 @@ bool clsGestorValidar036::booValidarDeclarante(const Coleccion &p_colDatos,
     const QString cpo = texto(o, "CPO", d);
     if (run.condicion([&] { return vb::Val(vb::Right(cpo, 3)) == 0; })) run.error(61, o, QStringLiteral("CPO"), cpo);
 
-    if (p_booValRepre &&
-        run.condicion([&] {
+    if (p_booValRepre && run.condicion([&] {
             return !booDeclarantePF(p_colDatos) && !booDeclaranteComBienes(p_colDatos) &&
                    !booDeclaranteSocCivil(p_colDatos) &&
                    vb::UCase(vb::Trim(texto(o, "REP_LEGAL", d))) != QLatin1String("S");
@@ -174,9 +173,8 @@ bool clsGestorValidar036::booValidarRepresentante(const Coleccion &p_colDatos,
     return run.booCorrecto();
 }
 
-bool clsGestorValidar036::booValidarNombre(const QString &p_strNom, const QString &p_strNif,
-                                           const QString &p_strObjeto, const QString &p_strCampo,
-                                           messages::clsListaErrores &p_objListaErrores) {
+bool clsGestorValidar036::booValidarNombre(const QString &p_strNom, const QString &p_strNif, const QString &p_strObjeto,
+                                           const QString &p_strCampo, messages::clsListaErrores &p_objListaErrores) {
     detail::Ejecucion run(p_objListaErrores, QStringLiteral("Validar nombre"));
     const bool suficiente = !run.condicion([&] {
         int minimo = 2;
@@ -207,10 +205,14 @@ bool clsGestorValidar036::booExisteDatoCensal(const Coleccion &p_colDatos, QStri
     try {
         const QString tipo = strTipoABC(*objetoDe(p_colDatos, strOBJ_DECLARANTE));
         QString campo;
-        if (tipo == QLatin1String("A")) campo = QStringLiteral("PFTE_VIA");
-        else if (tipo == QLatin1String("B")) campo = QStringLiteral("PJTE_VIA");
-        else if (tipo == QLatin1String("C")) campo = QStringLiteral("PJEX_DOMI");
-        else return true;
+        if (tipo == QLatin1String("A"))
+            campo = QStringLiteral("PFTE_VIA");
+        else if (tipo == QLatin1String("B"))
+            campo = QStringLiteral("PJTE_VIA");
+        else if (tipo == QLatin1String("C"))
+            campo = QStringLiteral("PJEX_DOMI");
+        else
+            return true;
         p_strCampo = campo;
         return !booCampoVacio(campo, *objetoDe(p_colDatos, kOtrosDatos), kOtrosDatos);
     } catch (const std::exception &e) {

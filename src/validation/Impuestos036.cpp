@@ -47,7 +47,8 @@ bool clsGestorValidar036::booValidarNoResidentes(const Coleccion &p_colAct,
     run.paso([&] {
         const QString &otrosDatos = objects::kOtrosDatos;
         const Coleccion &otros = *objetoDe(p_colAct, otrosDatos);
-        if (!booCasillaAfirmativa("PJEX_ESP", otros, otrosDatos) && !booCasillaAfirmativa("PJEX_SUC", otros, otrosDatos))
+        if (!booCasillaAfirmativa("PJEX_ESP", otros, otrosDatos) &&
+            !booCasillaAfirmativa("PJEX_SUC", otros, otrosDatos))
             return;
         const Coleccion &d = *objetoDe(p_colAct, o);
         if (booCasillaNegativa("NR_RG", d) && booCasillaNegativa("NR_ACT1", d) && booCasillaNegativa("NR_ACT2", d))

@@ -16,8 +16,7 @@ using core::Currency;
 namespace validation {
 
 bool clsGestorValidar036::booValidarDatosGenerales(const Coleccion &p_colDatos,
-                                                   messages::clsListaErrores &p_objListaErrores,
-                                                   bool p_booDefinitiva) {
+                                                   messages::clsListaErrores &p_objListaErrores, bool p_booDefinitiva) {
     detail::Ejecucion run(p_objListaErrores, QStringLiteral("Validar datos generales"));
     const QString &o = strOBJ_DECLARACION;
     bool fallaRegla = false;
@@ -72,7 +71,8 @@ bool clsGestorValidar036::booValidarExportador(const Coleccion &p_colDatos,
             run.error(43, o, QStringLiteral("TOT_EJ_ANT"));
         } else {
             const Currency suma = anterior + actual;
-            if (suma <= Currency::fromScaled(1'202'024'200)) run.error(47, o, QStringLiteral("TOT_EJ_ANT"), suma.toString());
+            if (suma <= Currency::fromScaled(1'202'024'200))
+                run.error(47, o, QStringLiteral("TOT_EJ_ANT"), suma.toString());
         }
     });
     run.paso([&] {

@@ -19,8 +19,8 @@ void clsGestorValidarComun::ReglaEstimacionObjetiva(detail::Ejecucion &run, cons
         run.error(15, strOBJ_DECLARACION, QStringLiteral("IRPF_EOBJ_OPC"));
 }
 
-void clsGestorValidarComun::ReglaSimplificado(detail::Ejecucion &run, const Coleccion &declaracion, bool sim,
-                                              bool com, const QString &campo14) const {
+void clsGestorValidarComun::ReglaSimplificado(detail::Ejecucion &run, const Coleccion &declaracion, bool sim, bool com,
+                                              const QString &campo14) const {
     const QString o = strObjetoCasillas();
     const bool simplificado = booRegimenSimplificado(declaracion);
     if (sim && !booMarca("IVA_RG", declaracion, o, "S") && !simplificado) {

@@ -44,7 +44,9 @@ bool clsGestorValidar037::booValidarDeclaracion037(const Coleccion &p_colDatos,
         });
     };
     etapa([&] { return booDefinirTipo(p_colDatos, booSim, booAgr, booMod, booCom); });
-    etapa([&] { return booCamposObligatorios(strOBJ_DECLARACION, p_colDatos, p_objListaErrores, QStringLiteral("037")); });
+    etapa([&] {
+        return booCamposObligatorios(strOBJ_DECLARACION, p_colDatos, p_objListaErrores, QStringLiteral("037"));
+    });
     etapa(fechaInicio);
     etapa([&] { return booIncompatibilidades(p_colDatos, p_objListaErrores, strOBJ_DECLARACION); });
     etapa([&] { return booObligatorias(p_colDatos, p_objListaErrores, strOBJ_DECLARACION); });

@@ -257,9 +257,8 @@ private:
 bool clsGestorValidar036::booValidarDeclaracionDefinitiva(const Coleccion &p_Datos, int16_t &p_intCodMsg,
                                                           const Coleccion &p_colSocios,
                                                           const Coleccion &p_colParticipes,
-                                                          messages::clsListaErrores &p_objListaErr,
-                                                          bool &p_booListaErr, int16_t &p_intCancelado,
-                                                          bool p_booInternet,
+                                                          messages::clsListaErrores &p_objListaErr, bool &p_booListaErr,
+                                                          int16_t &p_intCancelado, bool p_booInternet,
                                                           messages::clsGestorMensajes &p_GestorMensajes) {
     p_booListaErr = false;
     const int intAntes = detail::intEntradas(p_objListaErr);
@@ -273,12 +272,23 @@ bool clsGestorValidar036::booValidarDeclaracionDefinitiva(const Coleccion &p_Dat
                           .internet = p_booInternet,
                           .mensajes = p_GestorMensajes};
     static constexpr void (Definitiva::*pasos[])() = {
-        &Definitiva::TomarDeclaracion,      &Definitiva::ValidarDeclarante,    &Definitiva::ValidarCausas,
-        &Definitiva::CausasSinInternet,     &Definitiva::ValidarDatosGenerales, &Definitiva::SeccionIRPF,
-        &Definitiva::SeccionIVA,            &Definitiva::SeccionSociedades,    &Definitiva::SeccionRetenciones,
-        &Definitiva::SeccionOtrosImpuestos, &Definitiva::SeccionNoResidentes,  &Definitiva::AnexoSocios,
-        &Definitiva::AnexoParticipes,       &Definitiva::AnexoExportacion,     &Definitiva::AnexoActividadesFuera,
-        &Definitiva::AnexoOperacionesIntra, &Definitiva::AnexoCambioDomicilio,
+        &Definitiva::TomarDeclaracion,
+        &Definitiva::ValidarDeclarante,
+        &Definitiva::ValidarCausas,
+        &Definitiva::CausasSinInternet,
+        &Definitiva::ValidarDatosGenerales,
+        &Definitiva::SeccionIRPF,
+        &Definitiva::SeccionIVA,
+        &Definitiva::SeccionSociedades,
+        &Definitiva::SeccionRetenciones,
+        &Definitiva::SeccionOtrosImpuestos,
+        &Definitiva::SeccionNoResidentes,
+        &Definitiva::AnexoSocios,
+        &Definitiva::AnexoParticipes,
+        &Definitiva::AnexoExportacion,
+        &Definitiva::AnexoActividadesFuera,
+        &Definitiva::AnexoOperacionesIntra,
+        &Definitiva::AnexoCambioDomicilio,
     };
     for (const auto paso : pasos) (definitiva.*paso)();
     return definitiva.booResultado(intAntes);

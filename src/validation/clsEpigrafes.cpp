@@ -27,8 +27,8 @@ bool clsEpigrafes::booPropiedadesEpigrafe(int32_t p_lngEpi) {
         const QString epiPan = valor("NUM_PAN");
         const QString descripcion = valor(strIdioma == QLatin1String("E") ? "EDES_CORTA" : "CDES_CORTA");
         auto marca = [&](const char *clave) { return valor(clave) == QLatin1String("X"); };
-        const bool sim = marca("IVA_SIM"), agr = marca("IVA_AGR"), mod = marca("REN_MOD"),
-                   com = marca("IVA_COM_MIN"), exento = marca("EXENTO_IVA");
+        const bool sim = marca("IVA_SIM"), agr = marca("IVA_AGR"), mod = marca("REN_MOD"), com = marca("IVA_COM_MIN"),
+                   exento = marca("EXENTO_IVA");
         m_strEpiPan = epiPan;
         m_strDescripcion = descripcion;
         m_booIvaSimplificado = sim;

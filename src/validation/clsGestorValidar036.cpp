@@ -33,12 +33,13 @@ void llenar(Coleccion &lista, std::initializer_list<const char *> casillas,
 clsGestorValidar036::clsGestorValidar036() {
     llenar(*colCamposIRPF, {"IRPF_EDMS_OPC", "IRPF_EDMS_REV", "IRPF_EDMS_EXC", "IRPF_EOBJ_OPC", "IRPF_EOBJ_REV",
                             "IRPF_EOBJ_EXC", "IRPF_RN_EDN", "IRPF_RN_EDS", "IRPF_RN_EOBJ", "IRPF_OBL_PF"});
-    llenar(*colCamposIVA,
-           {"IVA_RS_REN",      "IVA_RS_REV",      "IVA_RS_EXC",        "IVA_RSAGP_REN",    "IVA_RSAGP_REV",
-            "IVA_RSAGP_EXC",   "IVA_RMBG_OPC",    "IVA_RMBG_REN",      "IVA_RAV_OPC",      "IVA_RAV_REN",
-            "IVA_OBL_TKV",     "IVA_ALTA_REXP",   "IVA_BAJA_REXP",     "IVA_ALTA_RINTRA",  "IVA_BAJA_RINTRA",
-            "IVA_OPC_PROR",    "IVA_PORC_PROV_DED", "IVA_FECHA_INI_ES", "IVA_RG",          "IVA_REQ",
-            "IVA_AGP",         "IVA_RS",          "IVA_INC_MBG",       "IVA_INC_AV",       "IVA_OP_ND"},
+    llenar(*colCamposIVA, {"IVA_RS_REN",        "IVA_RS_REV",       "IVA_RS_EXC",      "IVA_RSAGP_REN",
+                           "IVA_RSAGP_REV",     "IVA_RSAGP_EXC",    "IVA_RMBG_OPC",    "IVA_RMBG_REN",
+                           "IVA_RAV_OPC",       "IVA_RAV_REN",      "IVA_OBL_TKV",     "IVA_ALTA_REXP",
+                           "IVA_BAJA_REXP",     "IVA_ALTA_RINTRA",  "IVA_BAJA_RINTRA", "IVA_OPC_PROR",
+                           "IVA_PORC_PROV_DED", "IVA_FECHA_INI_ES", "IVA_RG",          "IVA_REQ",
+                           "IVA_AGP",           "IVA_RS",           "IVA_INC_MBG",     "IVA_INC_AV",
+                           "IVA_OP_ND"},
            {"IVA_ALTA_REXP", "IVA_BAJA_REXP", "IVA_ALTA_RINTRA", "IVA_BAJA_RINTRA"});
     llenar(*colCamposSociedades, {"SOC_ENT_EXN", "SOC_OBL_DEC", "SOC_PAG_FRAC"});
     llenar(*colCamposRetenciones, {"RIC_RTI_IC", "RIC_RACT", "RIC_CB_RE", "RIC_OR_RCM", "RIC_RAR", "RIC_ACCPAR"});
@@ -46,9 +47,8 @@ clsGestorValidar036::clsGestorValidar036() {
     llenar(*colCamposNoResidentes, {"NR_RG", "NR_ACT1", "NR_ACT2", "NR_RGA", "NR_OBL", "NR_PF"});
 }
 
-bool clsGestorValidar036::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
-                                         const QString &p_strDecl, const QString &p_strCab,
-                                         const QString &p_strRepre) {
+bool clsGestorValidar036::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj, const QString &p_strDecl,
+                                         const QString &p_strCab, const QString &p_strRepre) {
     return common::pasoConValor(QStringLiteral("Inicializar Gestor Validaciones"), false, [&] {
         Inicializar(std::move(p_GesObj), p_strDecl, p_strCab);
         strOBJ_REPRESENTANTE = p_strRepre;
@@ -130,8 +130,9 @@ void clsGestorValidar036::VaciarCampo(const QString &casilla, Coleccion &datos) 
         Variant vacio;
         if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("FECHA") || tipo == QLatin1String("MARCA")) {
             const QString tag = goGestorObjetos->strTag(strOBJ_DECLARACION, casilla);
-            vacio = tag == QStringLiteral("¿") ? QStringLiteral("_") : tag == QLatin1String("X") ? QStringLiteral("N")
-                                                                                                   : QString();
+            vacio = tag == QStringLiteral("¿")  ? QStringLiteral("_")
+                    : tag == QLatin1String("X") ? QStringLiteral("N")
+                                                : QString();
         } else if (tipo == QLatin1String("PORCENTAJE") || tipo == QLatin1String("IMPORTE")) {
             vacio = Currency();
         } else if (tipo == QLatin1String("ENTERO")) {
@@ -216,11 +217,10 @@ ColeccionPtr clsGestorValidar036::colSeccion(int16_t p_intSeccion) const {
 
 // --- lookups ---
 
-bool clsGestorValidar036::booValidarPais(const Coleccion &p_colPaises, const QString &p_strPais,
-                                         bool &p_booCorrecta, const QString &p_strIdioma, int32_t &p_lngCod) {
-    return booBuscarDescripcion(p_colPaises, p_strIdioma, p_booCorrecta, p_lngCod, [&](const QString &des) {
-        return vb::Left(des, vb::Len(p_strPais)) == p_strPais;
-    });
+bool clsGestorValidar036::booValidarPais(const Coleccion &p_colPaises, const QString &p_strPais, bool &p_booCorrecta,
+                                         const QString &p_strIdioma, int32_t &p_lngCod) {
+    return booBuscarDescripcion(p_colPaises, p_strIdioma, p_booCorrecta, p_lngCod,
+                                [&](const QString &des) { return vb::Left(des, vb::Len(p_strPais)) == p_strPais; });
 }
 
 // --- epigraphs ---
@@ -241,8 +241,8 @@ bool clsGestorValidar036::booValidarEpigrafe(const QString &p_strCodigo, QString
     });
 }
 
-bool clsGestorValidar036::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr,
-                                         bool &p_booMod, bool &p_booCom, bool &p_booExenIva) {
+bool clsGestorValidar036::booDefinirTipo(const Coleccion &p_colDatos, bool &p_booSim, bool &p_booAgr, bool &p_booMod,
+                                         bool &p_booCom, bool &p_booExenIva) {
     return booLeerTipoEpigrafe(p_colDatos, p_booSim, p_booAgr, p_booMod, p_booCom, &p_booExenIva);
 }
 

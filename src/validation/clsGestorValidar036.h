@@ -198,15 +198,13 @@ protected:
     // Copies one declarant property into the census data; false after a failure.
     bool boTraspasarDatoCensal(core::Coleccion &datos, const QString &propDeclarante, const QString &propOtros);
     // The two values differ, each trimmed and upper-cased.
-    bool booDatoCensalCambiado(const core::Coleccion &datos, const QString &propDeclarante,
-                               const QString &propOtros);
+    bool booDatoCensalCambiado(const core::Coleccion &datos, const QString &propDeclarante, const QString &propOtros);
     // Any "PFTE_" address property of the census data is filled.
     bool booAlgunDatoCensal(const core::Coleccion &otrosDatos);
     // Error 1 on the participant property when the declaration box is "S"
     // and the property is blank.
     bool booPartidasOBLParticipe(const core::Coleccion &declaracion, const core::Coleccion &participe,
-                                 messages::clsListaErrores &lista, const QString &casilla,
-                                 const QString &propiedad);
+                                 messages::clsListaErrores &lista, const QString &casilla, const QString &propiedad);
     // Any of the eleven fields of the registered office's change is filled.
     bool booAlgunDatoCambioDomSocial(const core::Coleccion &declaracion);
 
@@ -217,9 +215,14 @@ protected:
     core::ColeccionPtr colCamposOtrosImpuestos = core::Coleccion::create();
     core::ColeccionPtr colCamposNoResidentes = core::Coleccion::create();
 
-    // --- final check, section applicability, completion and clearing (ValidacionDefinitiva036.cpp, Aplicabilidad036.cpp) ---
+    // --- final check, section applicability, completion and clearing (ValidacionDefinitiva036.cpp,
+    // Aplicabilidad036.cpp) ---
 public:
-    bool booValidarDeclaracionDefinitiva(const core::Coleccion &p_Datos, int16_t &p_intCodMsg, const core::Coleccion &p_colSocios, const core::Coleccion &p_colParticipes, messages::clsListaErrores &p_objListaErr, bool &p_booListaErr, int16_t &p_intCancelado, bool p_booInternet, messages::clsGestorMensajes &p_GestorMensajes);
+    bool booValidarDeclaracionDefinitiva(const core::Coleccion &p_Datos, int16_t &p_intCodMsg,
+                                         const core::Coleccion &p_colSocios, const core::Coleccion &p_colParticipes,
+                                         messages::clsListaErrores &p_objListaErr, bool &p_booListaErr,
+                                         int16_t &p_intCancelado, bool p_booInternet,
+                                         messages::clsGestorMensajes &p_GestorMensajes);
     bool booRellenarSocios(const core::Coleccion &p_Datos);
     bool booRellenarParticipes(const core::Coleccion &p_Datos);
     bool booRellenarActFuera(const core::Coleccion &p_Datos);
@@ -232,7 +235,9 @@ public:
     void CompletarDeclaracion(core::Coleccion &p_Datos);
     void DejarSinRellenarColeccion(int16_t p_intCancelado, core::Coleccion &p_Datos);
     bool booCeseDisolucion(const core::Coleccion &p_Datos, messages::clsGestorMensajes &p_GestorMensajes);
-    bool booCeseDisolucion(const core::Coleccion &p_Datos, messages::clsGestorMensajes &p_GestorMensajes, QString &p_strCausa);
+    bool booCeseDisolucion(const core::Coleccion &p_Datos, messages::clsGestorMensajes &p_GestorMensajes,
+                           QString &p_strCausa);
+
 private:
     bool booRellenarSocios(const core::Coleccion &p_Datos, bool &p_booFallo);
     bool booRellenarParticipes(const core::Coleccion &p_Datos, bool &p_booFallo);

@@ -10,8 +10,8 @@ using core::Coleccion;
 
 namespace validation {
 
-bool clsGestorValidar037::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
-                                         const QString &p_strDecl, const QString &p_strCab) {
+bool clsGestorValidar037::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj, const QString &p_strDecl,
+                                         const QString &p_strCab) {
     return common::pasoConValor(QStringLiteral("Inicializar Gestor Validaciones"), false, [&] {
         Inicializar(std::move(p_GesObj), p_strDecl, p_strCab);
         return true;

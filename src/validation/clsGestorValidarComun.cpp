@@ -86,7 +86,7 @@ bool clsGestorValidarComun::booBuscarDescripcion(const Coleccion &lista, const Q
 bool clsGestorValidarComun::booValidarProvincia(const Coleccion &p_colProvincias, const QString &p_strProv,
                                                 bool &p_booCorrecta, const QString &p_strIdioma, int32_t &p_lngCod) {
     return booBuscarDescripcion(p_colProvincias, p_strIdioma, p_booCorrecta, p_lngCod,
-                         [&](const QString &des) { return des == p_strProv; });
+                                [&](const QString &des) { return des == p_strProv; });
 }
 
 bool clsGestorValidarComun::booNIFCorrecto(const QString &p_strNif) {
@@ -126,9 +126,9 @@ bool clsGestorValidarComun::booAlmacenarEpigrafes(const Coleccion &p_colDatos) {
         if (vb::Trim(t).isEmpty()) return QString();
         return Variant(t).toBool() ? QStringLiteral("X") : QString();
     };
-    static const QString kFlags[] = {QStringLiteral("IVA_SIM"),     QStringLiteral("IVA_AGR"),
-                                     QStringLiteral("REN_MOD"),     QStringLiteral("IVA_COM_MIN"),
-                                     QStringLiteral("PROPIO"),      QStringLiteral("EXENTO_IVA")};
+    static const QString kFlags[] = {QStringLiteral("IVA_SIM"), QStringLiteral("IVA_AGR"),
+                                     QStringLiteral("REN_MOD"), QStringLiteral("IVA_COM_MIN"),
+                                     QStringLiteral("PROPIO"),  QStringLiteral("EXENTO_IVA")};
 
     ColeccionPtr seccion;
     ColeccionPtr lista;
@@ -182,8 +182,8 @@ bool clsGestorValidarComun::booCompartirEpigrafes(const clsGestorValidarComun &p
     });
 }
 
-void clsGestorValidarComun::Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj,
-                                        const QString &p_strDecl, const QString &p_strCab) {
+void clsGestorValidarComun::Inicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj, const QString &p_strDecl,
+                                        const QString &p_strCab) {
     if (!p_GesObj) core::raiseError(core::errnum::ObjectNotSet);
     goGestorObjetos = std::move(p_GesObj);
     strOBJ_DECLARANTE = p_strDecl;
@@ -213,8 +213,7 @@ bool clsGestorValidarComun::booLeerTipoEpigrafe(const Coleccion &p_colDatos, boo
 
 // --- values ---
 
-QString clsGestorValidarComun::texto(const QString &objeto, const QString &propiedad,
-                                     const Coleccion &valores) const {
+QString clsGestorValidarComun::texto(const QString &objeto, const QString &propiedad, const Coleccion &valores) const {
     Variant v{QString()};
     goGestorObjetos->RecuperarValor(objeto, propiedad, v, valores);
     return v.isString() ? v.toString() : QString();
@@ -227,8 +226,7 @@ Currency clsGestorValidarComun::importe(const QString &objeto, const QString &pr
     return v.type() == core::VarType::Currency ? v.toCurrency() : Currency();
 }
 
-int32_t clsGestorValidarComun::entero(const QString &objeto, const QString &propiedad,
-                                      const Coleccion &valores) const {
+int32_t clsGestorValidarComun::entero(const QString &objeto, const QString &propiedad, const Coleccion &valores) const {
     Variant v{int32_t(0)};
     goGestorObjetos->RecuperarValor(objeto, propiedad, v, valores);
     return v.type() == core::VarType::Long ? v.toLong() : 0;
@@ -321,8 +319,7 @@ bool clsGestorValidarComun::booCamposObligatorios(const QString &p_strObjeto, co
 
 // --- rule engines ---
 
-bool clsGestorValidarComun::booBuscarIncompatibles(const QString &p_strCasilla,
-                                                   ColeccionPtr &p_colRelacionadas) const {
+bool clsGestorValidarComun::booBuscarIncompatibles(const QString &p_strCasilla, ColeccionPtr &p_colRelacionadas) const {
     if (!colIncompatibles) return false;
     const Variant *item = colIncompatibles->Find(p_strCasilla);
     if (!item || !item->as<Coleccion>()) return false;

@@ -33,8 +33,10 @@ void Formulario::MostrarModal() {
 }
 
 void RegistrarFormulario(const QString &p_strNombre, CreadorFormulario p_creador) {
-    if (p_creador) registro().insert(clave(p_strNombre), std::move(p_creador));
-    else registro().remove(clave(p_strNombre));
+    if (p_creador)
+        registro().insert(clave(p_strNombre), std::move(p_creador));
+    else
+        registro().remove(clave(p_strNombre));
 }
 
 bool booFormularioRegistrado(const QString &p_strNombre) { return registro().contains(clave(p_strNombre)); }

@@ -46,8 +46,10 @@ void AjustarVentanaAlTexto(QWidget &p_Ventana) {
     QSize tamano(qMax(minimo.width(), p_Ventana.width()), qMax(minimo.height(), p_Ventana.height()));
     if (disposicion->hasHeightForWidth())
         tamano.setHeight(qMax(minimo.height(), disposicion->totalHeightForWidth(tamano.width())));
-    if (p_Ventana.minimumSize() == p_Ventana.maximumSize()) p_Ventana.setFixedSize(tamano);
-    else p_Ventana.resize(tamano);
+    if (p_Ventana.minimumSize() == p_Ventana.maximumSize())
+        p_Ventana.setFixedSize(tamano);
+    else
+        p_Ventana.resize(tamano);
 }
 
 void PartirEnLineas(QAbstractButton &p_Boton) {
@@ -61,8 +63,10 @@ void PartirEnLineas(QAbstractButton &p_Boton) {
     QStringList lineas;
     for (const QString &palabra : p_Boton.text().split(u' ', Qt::SkipEmptyParts)) {
         const QString mas = lineas.isEmpty() ? palabra : lineas.last() + u' ' + palabra;
-        if (!lineas.isEmpty() && fm.size(Qt::TextShowMnemonic, mas).width() <= ancho) lineas.last() = mas;
-        else lineas << palabra;
+        if (!lineas.isEmpty() && fm.size(Qt::TextShowMnemonic, mas).width() <= ancho)
+            lineas.last() = mas;
+        else
+            lineas << palabra;
     }
     p_Boton.setText(lineas.join(u'\n'));
 }

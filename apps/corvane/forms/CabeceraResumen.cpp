@@ -32,8 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject *p_Objeto, QEvent *p_Evento) override {
-        if (p_Evento->type() == QEvent::Show && p_Objeto->isWidgetType())
-            Apartar(static_cast<QWidget *>(p_Objeto));
+        if (p_Evento->type() == QEvent::Show && p_Objeto->isWidgetType()) Apartar(static_cast<QWidget *>(p_Objeto));
         return false;
     }
 
@@ -59,8 +58,10 @@ private:
             if (const QWidget *padre = p_Ventana->parentWidget()) {
                 ventana.moveCenter(padre->window()->geometry().center());
                 if (!libre.isNull()) {
-                    ventana.moveLeft(std::max(libre.left(), std::min(ventana.left(), libre.right() + 1 - ventana.width())));
-                    ventana.moveTop(std::max(libre.top(), std::min(ventana.top(), libre.bottom() + 1 - ventana.height())));
+                    ventana.moveLeft(
+                        std::max(libre.left(), std::min(ventana.left(), libre.right() + 1 - ventana.width())));
+                    ventana.moveTop(
+                        std::max(libre.top(), std::min(ventana.top(), libre.bottom() + 1 - ventana.height())));
                 }
                 cubierta = ventana.adjusted(0, -kTitulo, 0, 0);
             }

@@ -47,8 +47,9 @@ bool CopiaSeguridadAdaptador::booRestaurar(bool &p_booCancelado) {
 }
 
 void InstalarCopiaSeguridad(std::shared_ptr<backup::DialogosCopia> p_dialogos) {
-    InstalarFabricaCopiaSeguridad(
-        [p_dialogos]() -> std::unique_ptr<GestorCopiaSeguridad> { return std::make_unique<CopiaSeguridadAdaptador>(p_dialogos); });
+    InstalarFabricaCopiaSeguridad([p_dialogos]() -> std::unique_ptr<GestorCopiaSeguridad> {
+        return std::make_unique<CopiaSeguridadAdaptador>(p_dialogos);
+    });
     InstalarRutaDocumentos([] { return documents::PRINCIPAL::strRutaBaseDatos(); });
 }
 

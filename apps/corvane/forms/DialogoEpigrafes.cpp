@@ -42,8 +42,7 @@ using objects::kDeclaracion;
 
 }  // namespace
 
-DialogoEpigrafes::DialogoEpigrafes(QWidget *parent)
-    : QDialog(parent) {
+DialogoEpigrafes::DialogoEpigrafes(QWidget *parent) : QDialog(parent) {
     // Its close box acts as Cancel (see reject).
     VentanaDeTamanoFijo(*this);
 }
@@ -73,9 +72,7 @@ void DialogoEpigrafes::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
-void DialogoEpigrafes::DibujarEscudo(QLabel *p_Escudo, int p_intLado) {
-    p_Escudo->setPixmap(pixEscudo(p_intLado));
-}
+void DialogoEpigrafes::DibujarEscudo(QLabel *p_Escudo, int p_intLado) { p_Escudo->setPixmap(pixEscudo(p_intLado)); }
 
 void DialogoEpigrafes::EstiloTitulo(QLabel *p_Titulo) {
     p_Titulo->setStyleSheet(QStringLiteral("QLabel { color: white; background: #000080; font-size: 12pt; }"));
@@ -191,7 +188,8 @@ bool DialogoEpigrafes::CargarListadoEpigrafes(int p_intSeccion) {
             m_lstEpigrafes->addItem(strLineaEpigrafe(*e));
             // A title longer than its column is read whole in the line's tooltip.
             const QString titulo = strTituloLargo(*e);
-            if (titulo.size() > kAnchoDescripcion) m_lstEpigrafes->item(m_lstEpigrafes->count() - 1)->setToolTip(titulo);
+            if (titulo.size() > kAnchoDescripcion)
+                m_lstEpigrafes->item(m_lstEpigrafes->count() - 1)->setToolTip(titulo);
         }
         m_lstEpigrafes->setCurrentRow(-1);
     });
@@ -345,8 +343,7 @@ bool DialogoEpigrafes::eventFilter(QObject *watched, QEvent *event) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

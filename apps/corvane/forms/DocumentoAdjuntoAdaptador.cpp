@@ -12,9 +12,9 @@ namespace {
 
 std::unique_ptr<documents::clsDocumento> objNuevoDocumento(Corva_MAIN::TipoDocumento p_tipo) {
     switch (p_tipo) {
-        case Corva_MAIN::TipoDocumento::Rectificacion: return std::make_unique<documents::clsRectificacion>();
-        case Corva_MAIN::TipoDocumento::Requerimiento: return std::make_unique<documents::clsRequerimiento>();
-        case Corva_MAIN::TipoDocumento::Recurso: break;
+    case Corva_MAIN::TipoDocumento::Rectificacion: return std::make_unique<documents::clsRectificacion>();
+    case Corva_MAIN::TipoDocumento::Requerimiento: return std::make_unique<documents::clsRequerimiento>();
+    case Corva_MAIN::TipoDocumento::Recurso: break;
     }
     return std::make_unique<documents::clsRecurso>();
 }

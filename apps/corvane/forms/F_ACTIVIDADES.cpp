@@ -25,8 +25,8 @@ using core::ColeccionPtr;
 using core::Variant;
 
 namespace {
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 using objects::kOtrosDatos;
 enum { kEpigrafe = 0, kPrincipal, kAceptar, kCancelar, kBorrarPrincipal, kBorrarEpigrafe };
 }  // namespace
@@ -75,9 +75,8 @@ F_ACTIVIDADES::F_ACTIVIDADES(QWidget *parent) : FormularioDatos(QStringLiteral("
         m_cmd[borrar]->setGeometry(twips(7740, y + 300, 870, 315));
     };
     fila(1, "Actividad principal _", kPrincipal, 2, kBorrarPrincipal, 120);
-    fila(0,
-         "Actividad objeto de presentación (sólo personas físicas y entidades en Reg. Atrib. Rentas)_",
-         kEpigrafe, 0, kBorrarEpigrafe, 1020);
+    fila(0, "Actividad objeto de presentación (sólo personas físicas y entidades en Reg. Atrib. Rentas)_", kEpigrafe, 0,
+         kBorrarEpigrafe, 1020);
 
     m_cmd[kAceptar] = Boton(QStringLiteral("cmd"), kAceptar, QStringLiteral("&Aceptar_"), this);
     m_cmd[kAceptar]->setGeometry(twips(6240, 3000, 1275, 405));
@@ -193,8 +192,10 @@ bool F_ACTIVIDADES::booRecargar() {
     const ColeccionPtr guardada = RegistroComun::objValor(*recargado, kDeclaracion);
     for (int i = 1; i <= guardada->Count(); ++i) {
         const QString clave = guardada->KeyAt(i);
-        if (declaracion->Contains(clave)) declaracion->Set(clave, guardada->Item(i));
-        else declaracion->Add(guardada->Item(i), clave);
+        if (declaracion->Contains(clave))
+            declaracion->Set(clave, guardada->Item(i));
+        else
+            declaracion->Add(guardada->Item(i), clave);
     }
     return true;
 }

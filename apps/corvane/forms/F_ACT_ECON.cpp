@@ -147,7 +147,7 @@ void F_ACT_ECON::AlPerderFocoTexto(int p_intIndice) {
 void F_ACT_ECON::EnfocarError(const QString &p_strPropiedad) {
     // The heading number has no box of its own: it is typed in the code box.
     EnfocarElemento(p_strPropiedad.compare(u"AE_EPI", Qt::CaseInsensitive) == 0 ? QStringLiteral("AE_EPI_PAN")
-                                                                                 : p_strPropiedad);
+                                                                                : p_strPropiedad);
 }
 
 void F_ACT_ECON::cmdL_Click(int p_intIndice) {

@@ -36,17 +36,21 @@ using core::Variant;
 
 namespace {
 
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 enum {
-    kNuevaActividad = 0, kModificarActividad, kBorrarActividad,
-    kNuevaEntidad, kModificarEntidad, kBorrarEntidad,
-    kAceptar, kCancelar
+    kNuevaActividad = 0,
+    kModificarActividad,
+    kBorrarActividad,
+    kNuevaEntidad,
+    kModificarEntidad,
+    kBorrarEntidad,
+    kAceptar,
+    kCancelar
 };
 // The marks shown here and the income-tax answers they repeat.
 const char *const kMarcas[] = {"RN_EDN", "RN_EDS", "RN_EOSIM"};
 const char *const kRespuestasIrpf[] = {"IRPF_RN_EDN", "IRPF_RN_EDS", "IRPF_RN_EOBJ"};
-
 
 screens::clsGestorPantallas &pantallas() {
     if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
@@ -58,8 +62,9 @@ screens::clsGestorPantallas &pantallas() {
 F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA(QWidget *parent)
     : QWidget(parent),
       m_actividad(ListaAnexos::RegistroDe<clsActividadFuera>(QStringLiteral("ACTIVIDAD"), QStringLiteral("AE_EPI"),
-                                              QStringLiteral("F_ACT_ECON"))),
-      m_entidad(ListaAnexos::RegistroDe<clsEntidad>(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_NIF"), QStringLiteral("F_ATR_REN"))) {
+                                                             QStringLiteral("F_ACT_ECON"))),
+      m_entidad(ListaAnexos::RegistroDe<clsEntidad>(QStringLiteral("ENTIDAD"), QStringLiteral("ENT_NIF"),
+                                                    QStringLiteral("F_ATR_REN"))) {
     setObjectName(strNombre);
     setWindowTitle(QStringLiteral("Actividades fuera del territorio_"));
     resize(px(9195), px(7065));
@@ -91,8 +96,8 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA(QWidget *parent)
     const struct {
         int y;
         const char *caption;
-    } botones[] = {{1110, "&Nueva_"}, {1560, "&Modificar_"}, {2010, "&Borrar_"}, {3600, "&Nueva_"},
-                   {4050, "&Modificar_"}, {4500, "&Borrar_"}, {6000, "&Aceptar_"}, {6480, "&Cancelar_"}};
+    } botones[] = {{1110, "&Nueva_"},     {1560, "&Modificar_"}, {2010, "&Borrar_"},  {3600, "&Nueva_"},
+                   {4050, "&Modificar_"}, {4500, "&Borrar_"},    {6000, "&Aceptar_"}, {6480, "&Cancelar_"}};
     for (int i = 0; i < 8; ++i) {
         m_cmd[i] = new QPushButton(QString::fromUtf8(botones[i].caption), m_fra);
         m_cmd[i]->setObjectName(QStringLiteral("cmd_%1").arg(i));
@@ -136,9 +141,7 @@ void F_ACT_FUERA_LISTA::showEvent(QShowEvent *event) {
 }
 
 void F_ACT_FUERA_LISTA::resizeEvent(QResizeEvent *event) {
-    pasoConAviso(QStringLiteral("Form_Resize"), [&] {
-        ListaComun::CentrarMarco(this, m_fra, m_cmd[0]);
-    });
+    pasoConAviso(QStringLiteral("Form_Resize"), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[0]); });
     QWidget::resizeEvent(event);
 }
 
@@ -169,7 +172,8 @@ void F_ACT_FUERA_LISTA::Cargar() {
     pasoConAviso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
     pasoConAviso(titulo, [&] {
         const auto clave = [&](const ListaAnexos::Registro &r) {
-            const ColeccionPtr nuevo = Datos->Contains(r.strObjeto) ? Datos->Item(r.strObjeto).as<Coleccion>() : nullptr;
+            const ColeccionPtr nuevo =
+                Datos->Contains(r.strObjeto) ? Datos->Item(r.strObjeto).as<Coleccion>() : nullptr;
             return nuevo ? nuevo->Item(r.strClave).toString() : QString();
         };
         m_grdActividades.CargarGrid(clave(m_actividad));
@@ -177,7 +181,8 @@ void F_ACT_FUERA_LISTA::Cargar() {
     });
     MEM_PAN(*Datos);
     pasoConAviso(titulo, [&] {
-        for (const char *marca : kMarcas) pantallas().DesHabilitar(kDeclaracion, QString::fromLatin1(marca), this, strNombre);
+        for (const char *marca : kMarcas)
+            pantallas().DesHabilitar(kDeclaracion, QString::fromLatin1(marca), this, strNombre);
     });
     pasoConAviso(titulo, [&] {
         auto &v = *G::objValidador036;
@@ -197,10 +202,10 @@ void F_ACT_FUERA_LISTA::RecuperarDatosIRPF(Coleccion &p_Datos) {
         // With no entity listed the methods are unanswered.
         const bool sinEntidades = m_grdEntidades.booCeldaActualVacia();
         for (int i = 0; i < 3; ++i) {
-            const QString valor = sinEntidades ? QStringLiteral("_")
-                                               : RegistroComun::strTexto(kDeclaracion,
-                                                                         QString::fromLatin1(kRespuestasIrpf[i]),
-                                                                         *declaracion);
+            const QString valor =
+                sinEntidades
+                    ? QStringLiteral("_")
+                    : RegistroComun::strTexto(kDeclaracion, QString::fromLatin1(kRespuestasIrpf[i]), *declaracion);
             Variant v(valor);
             G::objGestorObjetos->AsignarValor(kDeclaracion, QString::fromLatin1(kMarcas[i]), v, *declaracion);
         }
@@ -241,20 +246,19 @@ bool F_ACT_FUERA_LISTA::booAceptar() {
 void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
     pasoConAviso(QStringLiteral("cmdClick"), [&] {
         switch (p_intIndice) {
-        case kCancelar:
-            ListaComun::Descargar(this);
-            return;
+        case kCancelar: ListaComun::Descargar(this); return;
         case kAceptar:
             if (booAceptar()) ListaComun::Descargar(this);
             return;
         case kNuevaActividad:
         case kModificarActividad: {
-            const QString clave = p_intIndice == kNuevaActividad ? QString()
-                                                                 : m_grdActividades.strClaveSeleccionada(QStringLiteral("EPIGRAFE"));
+            const QString clave = p_intIndice == kNuevaActividad
+                                      ? QString()
+                                      : m_grdActividades.strClaveSeleccionada(QStringLiteral("EPIGRAFE"));
             if (p_intIndice == kModificarActividad && clave.isEmpty()) return;
             const bool primera = m_grdActividades.booCeldaActualVacia();
-            m_grdActividades.CargarGrid(ListaAnexos::strEditar(
-                m_actividad, this, *Datos, strIdioma, clave, [&](Formulario &pantalla) {
+            m_grdActividades.CargarGrid(
+                ListaAnexos::strEditar(m_actividad, this, *Datos, strIdioma, clave, [&](Formulario &pantalla) {
                     // The first activity may propose the declaration's main one.
                     if (clave.isEmpty() && primera) pantalla.Ventana()->setProperty("booPrimera", true);
                 }));
@@ -272,7 +276,8 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
         case kBorrarActividad: {
             const QString clave = m_grdActividades.strClaveSeleccionada(QStringLiteral("EPIGRAFE"));
             if (clave.isEmpty()) return;
-            const QString titulo = strIdioma == u"E" ? QStringLiteral("Jarduera ezabatu") : QStringLiteral("Borrar actividad");
+            const QString titulo =
+                strIdioma == u"E" ? QStringLiteral("Jarduera ezabatu") : QStringLiteral("Borrar actividad");
             if (ListaAnexos::booBorrar(m_actividad, *Datos, strIdioma, clave, 15, titulo))
                 m_grdActividades.CargarGrid(clave);
             return;
@@ -280,15 +285,15 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
         case kBorrarEntidad: {
             const QString clave = m_grdEntidades.strClaveSeleccionada(QStringLiteral("NIF"));
             if (clave.isEmpty()) return;
-            const QString titulo = strIdioma == u"E" ? QStringLiteral("Erakundea ezabatu") : QStringLiteral("Borrar entidad");
+            const QString titulo =
+                strIdioma == u"E" ? QStringLiteral("Erakundea ezabatu") : QStringLiteral("Borrar entidad");
             if (ListaAnexos::booBorrar(m_entidad, *Datos, strIdioma, clave, 16, titulo)) {
                 m_grdEntidades.CargarGrid(clave);
                 MEM_PAN(*Datos);
             }
             return;
         }
-        default:
-            return;
+        default: return;
         }
     });
 }

@@ -68,7 +68,8 @@ F_ACT_PPAL::F_ACT_PPAL(QWidget *parent) : DialogoEpigrafes(parent) {
     m_lstSecciones->setGeometry(twips(120, 800, 9975, 900));
     m_lstSecciones->setFont(FuenteLista());
     m_lblDat[1] = cabecera(1, "Epigrafes_", 1760);
-    m_lblCabecera[0] = etiqueta(QStringLiteral("lblCabecera_0"), QString::fromUtf8("Epígrafe_"), twips(120, 2020, 1000, 255));
+    m_lblCabecera[0] =
+        etiqueta(QStringLiteral("lblCabecera_0"), QString::fromUtf8("Epígrafe_"), twips(120, 2020, 1000, 255));
     m_lblCabecera[1] =
         etiqueta(QStringLiteral("lblCabecera_1"), QString::fromUtf8("Descripción_"), twips(1200, 2020, 8000, 255));
     m_lstEpigrafes = new QListWidget(fra);
@@ -111,7 +112,7 @@ void F_ACT_PPAL::Cargar() {
         if (booModelo036())
             for (const char *causa : {"COM_INI_PREV", "COM_INI_EFEC", "COM_CAM_DOM"})
                 pregunta |= G::objValidador036->booCasillaAfirmativa(QString::fromLatin1(causa), *colDeclaracion(),
-                                                                       kDeclaracion);
+                                                                     kDeclaracion);
         m_lbl[0]->setVisible(pregunta);
         m_sino->setVisible(pregunta);
     });
@@ -126,7 +127,8 @@ void F_ACT_PPAL::Cargar() {
 }
 
 QString F_ACT_PPAL::strLineaEpigrafe(const Coleccion &e) const {
-    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") + strColumnaDescripcion(strTituloLargo(e));
+    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") +
+           strColumnaDescripcion(strTituloLargo(e));
 }
 
 bool F_ACT_PPAL::booEpigrafeListado(const Coleccion &e) const {

@@ -38,8 +38,8 @@ void linea(QWidget *padre, int y) {
 // One block: heading, then the Monday, Friday, telephone and e-mail rows.
 void bloque(QWidget *padre, int cabecera, const char *tagCabecera, int titulos[4], int datos[4],
             const char *tagsDatos[4], int arriba, const QColor &color) {
-    QLabel *c = etiqueta(padre, QStringLiteral("Lbl_%1").arg(cabecera), tagCabecera, 240, arriba - 300, 6120,
-                         Qt::AlignLeft);
+    QLabel *c =
+        etiqueta(padre, QStringLiteral("Lbl_%1").arg(cabecera), tagCabecera, 240, arriba - 300, 6120, Qt::AlignLeft);
     QFont f = c->font();
     f.setBold(true);
     c->setFont(f);
@@ -48,8 +48,8 @@ void bloque(QWidget *padre, int cabecera, const char *tagCabecera, int titulos[4
     for (int i = 0; i < 4; ++i) {
         const int y = arriba + i * kFila;
         etiqueta(padre, QStringLiteral("Lbl_%1").arg(titulos[i]), tagsTitulos[i], 240, y, 2400, Qt::AlignRight);
-        QLabel *d = etiqueta(padre, QStringLiteral("LblDat_%1").arg(datos[i]), tagsDatos[i], 2760, y, 3600,
-                             Qt::AlignHCenter);
+        QLabel *d =
+            etiqueta(padre, QStringLiteral("LblDat_%1").arg(datos[i]), tagsDatos[i], 2760, y, 3600, Qt::AlignHCenter);
         d->setAutoFillBackground(true);
         d->setStyleSheet(QStringLiteral("background: white; color: %1;").arg(color.name()));
     }

@@ -36,7 +36,9 @@ bool abrirConQt(QString &ruta, const QString &filtro) {
     return true;
 }
 
-QString nombreFichero(const QString &ruta) { return vb::UCase(vb::Trim(common::KMG_FIC::strExtraerNombreFichero(ruta))); }
+QString nombreFichero(const QString &ruta) {
+    return vb::UCase(vb::Trim(common::KMG_FIC::strExtraerNombreFichero(ruta)));
+}
 
 }  // namespace
 

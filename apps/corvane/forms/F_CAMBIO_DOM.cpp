@@ -32,7 +32,7 @@ struct Parte {
     const char *nombre;
     int desplazamiento;
 };
-const Parte kPartes[10] = {{"SIG", 0}, {"VIA", 1}, {"NUM", 2}, {"ESC", 3}, {"PISO", 5},
+const Parte kPartes[10] = {{"SIG", 0}, {"VIA", 1},  {"NUM", 2}, {"ESC", 3}, {"PISO", 5},
                            {"MAN", 6}, {"TEL", 10}, {"MUN", 8}, {"CPO", 9}, {"PRO", 7}};
 // The first old box of address 1 and 2; the new block follows 11 boxes on.
 constexpr int kBase[3] = {0, 0, 22};
@@ -52,7 +52,8 @@ F_CAMBIO_DOM::F_CAMBIO_DOM(QWidget *parent) : FormularioSeccion(QStringLiteral("
     auto *caja = new QVBoxLayout(this);
     caja->addWidget(Cabecera(1, this));
     for (int n = 1; n <= 2; ++n) {
-        QGroupBox *marco = Marco(n == 1 ? 0 : 2, n == 1 ? QStringLiteral("Domicilio social_") : QStringLiteral("Domicilio fiscal_"), this);
+        QGroupBox *marco = Marco(
+            n == 1 ? 0 : 2, n == 1 ? QStringLiteral("Domicilio social_") : QStringLiteral("Domicilio fiscal_"), this);
         auto *g = new QGridLayout(marco);
         g->addWidget(Etiqueta(QStringLiteral("lblAntiguos"), n - 1, QStringLiteral("Datos antiguos_"), marco), 1, 0);
         g->addWidget(Etiqueta(QStringLiteral("lblNuevos"), n - 1, QStringLiteral("Datos nuevos_"), marco), 2, 0);
@@ -90,9 +91,8 @@ void F_CAMBIO_DOM::Cargar() {
     });
     for (int n = 1; n <= 2; ++n)
         for (const Parte &p : kPartes)
-            common::pasoConAviso(titulo, [&] {
-                DesHabilitar(QStringLiteral("DN_%1_%2").arg(QString::fromLatin1(p.nombre)).arg(n));
-            });
+            common::pasoConAviso(
+                titulo, [&] { DesHabilitar(QStringLiteral("DN_%1_%2").arg(QString::fromLatin1(p.nombre)).arg(n)); });
     MEM_PAN(*Datos);
 }
 
@@ -105,7 +105,9 @@ void F_CAMBIO_DOM::RecuperarDatosNuevos(int p_intDireccion) {
         core::ColeccionPtr otros;
         if (p_intDireccion == 1) {
             const QString tipo = Validador036().strTipoABC(*declarante);
-            prefijo = tipo == u"A" ? QStringLiteral("PFTE") : tipo == u"B" ? QStringLiteral("PJTE") : QStringLiteral("PJEX");
+            prefijo = tipo == u"A"   ? QStringLiteral("PFTE")
+                      : tipo == u"B" ? QStringLiteral("PJTE")
+                                     : QStringLiteral("PJEX");
             otros = Datos->Item(objects::kOtrosDatos).as<core::Coleccion>();
             if (!otros) core::raiseError(core::errnum::TypeMismatch);
         }
@@ -136,9 +138,10 @@ void F_CAMBIO_DOM::cmdL_Click(int p_intIndice) {
                                       : (euskera ? QStringLiteral("Probintziak") : QStringLiteral("Provincias"));
         QString codigo, descripcion;
         if (!G::objGestorPantallas->booDesplegarListaDescripciones(lista(siglas ? "SIGLAS" : "PROVINCIAS"), strIdioma,
-                                                                  codigo, descripcion, titulo, 0, 0, true, {}, {}))
+                                                                   codigo, descripcion, titulo, 0, 0, true, {}, {}))
             return;
-        const QString propiedad = QStringLiteral("DA_%1_%2").arg(siglas ? QStringLiteral("SIG") : QStringLiteral("PRO"))
+        const QString propiedad = QStringLiteral("DA_%1_%2")
+                                      .arg(siglas ? QStringLiteral("SIG") : QStringLiteral("PRO"))
                                       .arg(p_intIndice < 2 ? 1 : 2);
         auto *caja = qobject_cast<screens::ctlTextBox *>(Control(propiedad));
         if (!caja) return;
@@ -161,7 +164,8 @@ void F_CAMBIO_DOM::AlPerderFocoTexto(int p_intIndice) {
             if (vb::UCase(vb::Trim(caja->Text())) == u"VARNASCA") caja->setText(QStringLiteral("VARNESIA"));
             bool encontrada = false;
             int32_t codigo = 0;
-            if (!Validador036().booValidarProvincia(*lista("PROVINCIAS"), caja->Text(), encontrada, strIdioma, codigo) ||
+            if (!Validador036().booValidarProvincia(*lista("PROVINCIAS"), caja->Text(), encontrada, strIdioma,
+                                                    codigo) ||
                 !encontrada)
                 caja->setText(QString());
         } else if (parte == 9) {  // old postal code

@@ -57,25 +57,38 @@ const Casilla kCasillas[] = {
     {0, "SOL_ALT_CEN", 2, "Solicitud de alta en el censo_"},
     {1, "COND_EMP", 2, "Condición de empresario/a y/o profesional (art. 5 NF IVA)_"},
     {2, "ABON_REN", 2, "Abono de rentas sujetas a retención o ingreso a cuenta_"},
-    {3, "ADQ_INTR", 2, "Adquisición intracomunitaria de bienes por personas o entidades que no actuan como empresarios/as y/o profesionales_"},
-    {4, "PER_NO_EST", 2, "Personas o entidades no establecidas en el ámbito de aplicación del IVA cuando sean sujetos pasivos de dicho impuesto_"},
-    {5, "PER_SOC", 2, "Personas o entidades socias, miembros o partícipes de entidades en Régimen de Atribución de Rentas con domicilio fiscal fuera de Varnesia_"},
+    {3, "ADQ_INTR", 2,
+     "Adquisición intracomunitaria de bienes por personas o entidades que no actuan como empresarios/as y/o "
+     "profesionales_"},
+    {4, "PER_NO_EST", 2,
+     "Personas o entidades no establecidas en el ámbito de aplicación del IVA cuando sean sujetos pasivos de dicho "
+     "impuesto_"},
+    {5, "PER_SOC", 2,
+     "Personas o entidades socias, miembros o partícipes de entidades en Régimen de Atribución de Rentas con domicilio "
+     "fiscal fuera de Varnesia_"},
     {6, "SOL_NIF", 2, "Solicitud del Número de Identificación Fiscal (NIF) _"},
     {7, "COM_INI_PREV", 2, "Comunicación de inicio de actividad con carácter previo al inicio efectivo_"},
     {8, "COM_INI_EFEC", 2, "Comunicación de inicio de actividad con carácter efectivo_"},
-    {9, "SOL_ALT_OP_INTR", 2, "Solicitud de alta en el registro de Operadores Intracomunitarios (únicamente cuando se produzca el alta en el censo)_"},
+    {9, "SOL_ALT_OP_INTR", 2,
+     "Solicitud de alta en el registro de Operadores Intracomunitarios (únicamente cuando se produzca el alta en el "
+     "censo)_"},
     {10, "SOL_NIF_EXTR", 3, "Solicitud de nueva tarjeta acreditativa del NIF por extravío_"},
-    {11, "SOL_NIF_RS", 3, "Solicitud de nueva tarjeta acreditativa del NIF por modificación de la razón social o forma jurídica_"},
-    {12, "SOL_NIF_DOM", 3, "Solicitud de nueva tarjeta acreditativa del NIF por modificación del domicilio social y/o fiscal_"},
+    {11, "SOL_NIF_RS", 3,
+     "Solicitud de nueva tarjeta acreditativa del NIF por modificación de la razón social o forma jurídica_"},
+    {12, "SOL_NIF_DOM", 3,
+     "Solicitud de nueva tarjeta acreditativa del NIF por modificación del domicilio social y/o fiscal_"},
     {13, "COM_CAM_DOM", 3, "Comunicación del cambio de domicilio fiscal_"},
     {14, "MOD_IVA", 3, "Modificación de datos relativos al Impuesto sobre el Valor Añadido_"},
     {15, "MOD_RENTA", 3, "Modificación de datos relativos al Impuesto sobre la Renta de las Personas Físicas_"},
     {16, "MOD_SOC", 3, "Modificación de datos relativos al Impuesto sobre Sociedades_"},
     {17, "MOD_REN_NORES", 3, "Modificación de datos relativos al Impuesto sobre la Renta de no Residentes_"},
-    {18, "MOD_RETEN", 3, "Modificación de datos relativos a retenciones, ingresos a cuenta, Impuestos Especiales y otros_"},
+    {18, "MOD_RETEN", 3,
+     "Modificación de datos relativos a retenciones, ingresos a cuenta, Impuestos Especiales y otros_"},
     {19, "SOL_REG_EXP", 3, "Solicitud de alta o baja en el Registro de exportadores y otros operadores económicos_"},
     {20, "SOL_REG_OP_INTRA", 3, "Solicitud de alta o baja en el Registro de operadores intracomunitarios_"},
-    {21, "MOD_REL", 3, "Modificación de datos relativos a la relación de socios/as, herederos/as, miembros o partícipes y/o de cuotas de participación_"},
+    {21, "MOD_REL", 3,
+     "Modificación de datos relativos a la relación de socios/as, herederos/as, miembros o partícipes y/o de cuotas de "
+     "participación_"},
     {22, "MOD_OTR_DAT", 3, "Modificación de datos tributarios de carácter general (otros datos censales)_"},
     {23, "CESE", 4, "Cese_"},
 };
@@ -125,7 +138,8 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
     etiqueta(cabecera, QStringLiteral("lbl_0"), QStringLiteral("Declarante_"), {8, 6, 150, 18});
     etiqueta(cabecera, QStringLiteral("lbl_1"), QStringLiteral("Nombre de la declaración_"), {8, 28, 150, 18});
     for (int i : {0, 2}) {
-        QLabel *l = etiqueta(cabecera, QStringLiteral("lblDat_%1").arg(i), QStringLiteral("#"), {165, i == 0 ? 6 : 28, 450, 18});
+        QLabel *l = etiqueta(cabecera, QStringLiteral("lblDat_%1").arg(i), QStringLiteral("#"),
+                             {165, i == 0 ? 6 : 28, 450, 18});
         // The declaration's key goes back into memory from this label: it
         // must come back exactly as written.
         l->setTextFormat(Qt::PlainText);
@@ -153,7 +167,8 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
     int fila[5] = {0, 0, 18, 18, 18};
     const auto casilla = [&](int indice, const char *propiedad, int m, const QString &texto) {
         QGroupBox *marco = fra(m);
-        auto *partida = etiqueta(marco, QStringLiteral("lblPartida_%1").arg(indice), QStringLiteral("#"), {6, fila[m], 30, 16});
+        auto *partida =
+            etiqueta(marco, QStringLiteral("lblPartida_%1").arg(indice), QStringLiteral("#"), {6, fila[m], 30, 16});
         partida->setProperty("Tag", QString::fromLatin1(propiedad));
         partida->setAlignment(Qt::AlignCenter);
         partida->setStyleSheet(QStringLiteral("background: rgb(255,255,192); font-size: 7pt;"));
@@ -175,12 +190,14 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
         fila[m] += 24;
     };
     for (const Casilla &c : kCasillas) {
-        if (c.indice == 1) etiqueta(fra(2), QStringLiteral("lbl_2"), QStringLiteral("Motivo_"), {40, fila[2] - 18, 200, 16});
+        if (c.indice == 1)
+            etiqueta(fra(2), QStringLiteral("lbl_2"), QStringLiteral("Motivo_"), {40, fila[2] - 18, 200, 16});
         if (c.indice == 10) {
             // Hidden, without a box number.
-            casilla(24, nullptr, 3, QStringLiteral("Si va a modificar alguno de los datos indicados abajo, marque esta "
-                                                   "casilla, y se marcarán automáticamente cuando vaya cumplimentando "
-                                                   "los datos en las pantallas correspondientes_"));
+            casilla(24, nullptr, 3,
+                    QStringLiteral("Si va a modificar alguno de los datos indicados abajo, marque esta "
+                                   "casilla, y se marcarán automáticamente cuando vaya cumplimentando "
+                                   "los datos en las pantallas correspondientes_"));
             chk(24)->hide();
             fila[3] -= 21;
         }
@@ -219,7 +236,9 @@ F_CAUSA::F_CAUSA(QWidget *parent) : QDialog(parent) {
 }
 
 QCheckBox *F_CAUSA::chk(int i) const { return findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(i)); }
-screens::ctlTextBox *F_CAUSA::txt(int i) const { return findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i)); }
+screens::ctlTextBox *F_CAUSA::txt(int i) const {
+    return findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i));
+}
 QRadioButton *F_CAUSA::optCausa(int i) const { return findChild<QRadioButton *>(QStringLiteral("optCausa_%1").arg(i)); }
 QGroupBox *F_CAUSA::fra(int i) const { return findChild<QGroupBox *>(QStringLiteral("fra_%1").arg(i)); }
 
@@ -235,9 +254,8 @@ void F_CAUSA::Cargar() {
     const QString titulo = QStringLiteral("Carga de Pantalla");
     pasoConAviso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
     EnsancharParaCausas(*this);
-    pasoConAviso(titulo, [&] {
-        G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
-    });
+    pasoConAviso(titulo,
+                 [&] { G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
     pasoConAviso(titulo, [&] {
         if (Mdi *mdi = Mdi::Principal()) mdi->CargarNumerosPartida(this);
     });
@@ -245,7 +263,8 @@ void F_CAUSA::Cargar() {
         findChild<QLabel *>(QStringLiteral("lblDat_0"))->setText(Corva_MAIN::strObtenerCabecera(*Datos));
     });
     pasoConAviso(titulo, [&] {
-        for (int i = 0; i < 3; ++i) m_tab->setTabText(i, findChild<QLabel *>(QStringLiteral("lbl_%1").arg(7 + i))->text());
+        for (int i = 0; i < 3; ++i)
+            m_tab->setTabText(i, findChild<QLabel *>(QStringLiteral("lbl_%1").arg(7 + i))->text());
     });
     CambiarPestana(1);
     pasoConAviso(titulo, [&] {
@@ -327,8 +346,8 @@ bool F_CAUSA::si(const QString &p_strPropiedad) const {
 
 bool F_CAUSA::booPregunta(int p_intMensaje) {
     return platform::showBox(G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), p_intMensaje, strIdioma),
-                             QStringLiteral("Orbeldia"), platform::Icon::Question, platform::Buttons::YesNo) ==
-           platform::Answer::Yes;
+                             QStringLiteral("Orbeldia"), platform::Icon::Question,
+                             platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
 void F_CAUSA::Habilitar(const QString &p_strPropiedad, bool p_booSi) {
@@ -445,10 +464,10 @@ void F_CAUSA::FuncionamientoControlesDependientes(bool p_booAlta) {
         }
         Variant vNif{QString()};
         G::objGestorObjetos->RecuperarValor(kDeclarante, QStringLiteral("NIF"), vNif, *objValor(*Datos, kDeclarante));
-        const bool conservar = Corva_MAIN::booSolicitaNif(vNif.toString()) &&
-                               (v.booDeclaranteSocMercantil(*Datos) || v.booDeclaranteSocCooperativa(*Datos) ||
-                                v.booDeclaranteUTE(*Datos) || si(QStringLiteral("COM_INI_PREV")) ||
-                                si(QStringLiteral("COM_INI_EFEC")));
+        const bool conservar =
+            Corva_MAIN::booSolicitaNif(vNif.toString()) &&
+            (v.booDeclaranteSocMercantil(*Datos) || v.booDeclaranteSocCooperativa(*Datos) ||
+             v.booDeclaranteUTE(*Datos) || si(QStringLiteral("COM_INI_PREV")) || si(QStringLiteral("COM_INI_EFEC")));
         if (conservar) return;
         for (int i : dependientes) {
             chk(i)->setChecked(false);
@@ -491,7 +510,8 @@ void F_CAUSA::ControlesEntreMarcas() {
         };
         if (pf) en(deshabilitar, {"SOL_NIF_EXTR", "SOL_NIF_RS", "SOL_NIF_DOM"});
         if (!solicitud) en(deshabilitar, {"SOL_NIF"});
-        if (si(QStringLiteral("SOL_ALT_CEN"))) en(m_booCambioDomicilio ? habilitar : deshabilitar, {"SOL_NIF_DOM", "COM_CAM_DOM"});
+        if (si(QStringLiteral("SOL_ALT_CEN")))
+            en(m_booCambioDomicilio ? habilitar : deshabilitar, {"SOL_NIF_DOM", "COM_CAM_DOM"});
         if (si(QStringLiteral("CESE"))) {
             en(deshabilitar, {"SOL_NIF_DOM"});
             en(m_booCambioDomicilio ? habilitar : deshabilitar, {"COM_CAM_DOM"});
@@ -538,9 +558,9 @@ void F_CAUSA::Aceptar() {
             fallo = true;
             if (!vb::Trim(propiedad).isEmpty()) EnfocarSiEnPantalla(kDeclaracion, propiedad, this, strNombre);
         }
-        if (!fallo && platform::showBox(G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), 23, strIdioma),
-                                        windowTitle(), platform::Icon::Question,
-                                        platform::Buttons::YesNo) != platform::Answer::Yes)
+        if (!fallo &&
+            platform::showBox(G::objGestorMensajes->strMensaje(QStringLiteral("PAN"), 23, strIdioma), windowTitle(),
+                              platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
             fallo = true;
         if (!fallo && !clsDeclaracion().booMEM_BAS(*Datos, false, strIdioma)) fallo = true;
     });
@@ -569,8 +589,6 @@ void F_CAUSA::SalirDeCaja(int p_intIndice) {
     }
 }
 
-void RegistrarCausas() {
-    RegistrarPantalla<F_CAUSA>(F_CAUSA::kNombrePantalla);
-}
+void RegistrarCausas() { RegistrarPantalla<F_CAUSA>(F_CAUSA::kNombrePantalla); }
 
 }  // namespace corvane::forms

@@ -16,7 +16,9 @@ class QRadioButton;
 class QTabBar;
 class QGroupBox;
 
-namespace screens { class ctlTextBox; }
+namespace screens {
+class ctlTextBox;
+}
 
 namespace corvane::forms {
 

@@ -56,8 +56,8 @@ F_DAT_GEN::F_DAT_GEN(QWidget *parent) : PantallaDeclaracion(QStringLiteral("F_DA
     QGroupBox *marco = Marco(2, {}, this);
     auto *rejilla = new QGridLayout(marco);
     rejilla->setColumnStretch(1, 1);
-    rejilla->addWidget(Etiqueta(QStringLiteral("lbl"), 0, QStringLiteral("Fecha de cierre del ejercicio social_"), marco),
-                       0, 0, 1, 2);
+    rejilla->addWidget(
+        Etiqueta(QStringLiteral("lbl"), 0, QStringLiteral("Fecha de cierre del ejercicio social_"), marco), 0, 0, 1, 2);
     auto *fecha = new QHBoxLayout;
     const char *titulos[] = {"Día_", "Mes_"};
     for (int i = 0; i < 2; ++i) {
@@ -76,11 +76,14 @@ F_DAT_GEN::F_DAT_GEN(QWidget *parent) : PantallaDeclaracion(QStringLiteral("F_DA
     screens::ctlTextBox *cierre = Caja(23, marco);
     cierre->hide();
     const char *preguntas[][2] = {
-        {"GRAN_EMP", "¿Tiene la condición de Gran Empresa (volumen de operaciones en el ejercicio anterior superior a "
-                     "6.010.121,04 euros)?_"},
-        {"NUEVA_EMP", "¿Es una sociedad limitada Nueva Empresa, constituída con arreglo a lo dispuesto en el Capítulo "
-                      "XII de la Ley 2/1995?_"},
-        {"ADM_PUB", "¿Es Administración Pública cuyo último presupuesto anual aprobado supera los 6.000.000 de euros?_"}};
+        {"GRAN_EMP",
+         "¿Tiene la condición de Gran Empresa (volumen de operaciones en el ejercicio anterior superior a "
+         "6.010.121,04 euros)?_"},
+        {"NUEVA_EMP",
+         "¿Es una sociedad limitada Nueva Empresa, constituída con arreglo a lo dispuesto en el Capítulo "
+         "XII de la Ley 2/1995?_"},
+        {"ADM_PUB",
+         "¿Es Administración Pública cuyo último presupuesto anual aprobado supera los 6.000.000 de euros?_"}};
     for (int i = 0; i < 3; ++i)
         Fila(rejilla, 1 + i, Partida(i, QString::fromLatin1(preguntas[i][0]), marco),
              Etiqueta(QStringLiteral("lbl"), 3 + i, QString::fromUtf8(preguntas[i][1]), marco), SiNo(i, marco));
@@ -97,17 +100,15 @@ void F_DAT_GEN::Cargar() {
     IdiomaSiNo();
     // The closing date is asked of companies only; a failed test shows it.
     bool sociedad = true;
-    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
-        sociedad = Validador036().booDeclaranteSociedad(*Datos);
-    });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"),
+                         [&] { sociedad = Validador036().booDeclaranteSociedad(*Datos); });
     for (const char *nombre : {"lbl_0", "lbl_1", "lbl_2", "Text_0", "Text_1"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(nombre))) w->setVisible(sociedad);
     // A natural person is no new company nor a public administration; its
     // stored answers stay as they are. A failed test disables them too.
     bool persona = true;
-    common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
-        persona = Validador036().booDeclarantePF(*Datos);
-    });
+    common::pasoConAviso(QStringLiteral("Carga de Pantalla"),
+                         [&] { persona = Validador036().booDeclarantePF(*Datos); });
     if (persona)
         common::pasoConAviso(QStringLiteral("Carga de Pantalla"), [&] {
             DesHabilitar(QStringLiteral("NUEVA_EMP"));
@@ -134,8 +135,10 @@ bool F_DAT_GEN::MEM_PAN(core::Coleccion &p_Datos) {
 bool F_DAT_GEN::eventFilter(QObject *watched, QEvent *event) {
     for (QLineEdit *t : m_Text) {
         if (watched != t) continue;
-        if (event->type() == QEvent::FocusIn) AlGanarFocoFecha(t);
-        else if (event->type() == QEvent::FocusOut) AlPerderFocoFecha(t);
+        if (event->type() == QEvent::FocusIn)
+            AlGanarFocoFecha(t);
+        else if (event->type() == QEvent::FocusOut)
+            AlPerderFocoFecha(t);
     }
     return PantallaDeclaracion::eventFilter(watched, event);
 }

@@ -35,8 +35,8 @@ using core::Coleccion;
 using core::ColeccionPtr;
 
 namespace {
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 using objects::kOtrosDatos;
 const QString kTituloOrden = QStringLiteral("Lista de declaraciones");
 enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
@@ -166,17 +166,10 @@ void F_DECLARACION_LISTA::Orden(int p_intIndice) {
             if (resumen) Modificar();
             break;
         }
-        case kModificar:
-            Modificar();
-            break;
-        case kBorrar:
-            Borrar();
-            break;
-        case kSalir:
-            Salir();
-            break;
-        default:
-            break;
+        case kModificar: Modificar(); break;
+        case kBorrar: Borrar(); break;
+        case kSalir: Salir(); break;
+        default: break;
         }
     });
 }
@@ -196,7 +189,8 @@ void F_DECLARACION_LISTA::Modificar() {
 void F_DECLARACION_LISTA::Borrar() {
     QString nombre;
     if (!booNombreSeleccionado(nombre)) return;
-    const QString titulo = strIdioma == u"E" ? QStringLiteral("Aitorpena ezabatu") : QStringLiteral("Borrar declaración");
+    const QString titulo =
+        strIdioma == u"E" ? QStringLiteral("Aitorpena ezabatu") : QStringLiteral("Borrar declaración");
     if (platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 1, strIdioma), titulo,
                           platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
@@ -299,8 +293,10 @@ bool F_DECLARACION_LISTA::ResumenDeclaracion(const ColeccionPtr &p_Declarante, c
         resumen->Datos = nullptr;
         resumen->Datos = conjunto;
         resumen->strIdioma = strIdioma;
-        if (principal) principal->MostrarHijo(std::move(resumen));
-        else resumen.release()->Ventana()->show();
+        if (principal)
+            principal->MostrarHijo(std::move(resumen));
+        else
+            resumen.release()->Ventana()->show();
         abierto = true;
     });
     return abierto;

@@ -56,8 +56,8 @@ using RegistroComun::strTexto;
 namespace {
 
 using objects::kDeclarante;
-using objects::kRepresentante;
 using objects::kOtrosDatos;
+using objects::kRepresentante;
 
 // The subtype options in the order of their TIPO_G codes.
 const char kSubtipos[] = "CUOAF";
@@ -137,8 +137,8 @@ F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
         caja->setGeometry(twips(c.x, c.y, c.w, 285));
         connect(caja, &screens::ctlTextBox::Change, this, [this] { m_booCambios = true; });
         if (c.lista >= 0) {
-            QPushButton *b = boton(this, QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), c.x + c.w + 30, c.y,
-                                   255, 285);
+            QPushButton *b =
+                boton(this, QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), c.x + c.w + 30, c.y, 255, 285);
             b->setFocusPolicy(Qt::NoFocus);
             connect(b, &QPushButton::clicked, this, [this, i = c.lista] { PulsarLista(i); });
         }
@@ -200,9 +200,8 @@ F_DECLARANTE::F_DECLARANTE(QWidget *parent) : QDialog(parent) {
     connect(cancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
 
     InstalarIntroComoTab(this);
-    AlSalirDeCajas(this, [this](screens::ctlTextBox *caja) {
-        SalirDeCaja(caja->objectName().section(u'_', 1).toInt());
-    });
+    AlSalirDeCajas(this,
+                   [this](screens::ctlTextBox *caja) { SalirDeCaja(caja->objectName().section(u'_', 1).toInt()); });
 }
 
 screens::ctlTextBox *F_DECLARANTE::txt(int p_intIndice) const {
@@ -212,7 +211,9 @@ screens::chkSiNo *F_DECLARANTE::ctlSiNo() const { return findChild<screens::chkS
 QRadioButton *F_DECLARANTE::OPT(int p_intIndice) const {
     return findChild<QRadioButton *>(QStringLiteral("OPT_%1").arg(p_intIndice));
 }
-QLabel *F_DECLARANTE::lbl(int p_intIndice) const { return findChild<QLabel *>(QStringLiteral("lbl_%1").arg(p_intIndice)); }
+QLabel *F_DECLARANTE::lbl(int p_intIndice) const {
+    return findChild<QLabel *>(QStringLiteral("lbl_%1").arg(p_intIndice));
+}
 QGroupBox *F_DECLARANTE::Fra(int p_intIndice) const {
     return findChild<QGroupBox *>(QStringLiteral("Fra_%1").arg(p_intIndice));
 }
@@ -234,9 +235,8 @@ bool F_DECLARANTE::eventFilter(QObject *watched, QEvent *event) {
 void F_DECLARANTE::Cargar() {
     const QString titulo = QStringLiteral("Carga de Pantalla");
     pasoConAviso(titulo, [&] { InicializarPantalla(this, strNombre, strIdioma); });
-    pasoConAviso(titulo, [&] {
-        GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
-    });
+    pasoConAviso(titulo,
+                 [&] { GestorPantallas().InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
     pasoConAviso(titulo, [&] {
         for (screens::chkSiNo *s : findChildren<screens::chkSiNo *>()) s->setStrIdioma(strIdioma);
     });
@@ -333,7 +333,8 @@ void F_DECLARANTE::MEM_PAN(Coleccion &p_Datos) {
 
         const QString tipo = validador().strTipoABC(*declarante, m_strNifSolicitud);
         const int mensaje = tipo == u"A" ? 47 : tipo == u"B" ? 48 : tipo == u"C" ? 49 : 0;
-        lbl(18)->setText(mensaje ? Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), mensaje, strIdioma) : QString());
+        lbl(18)->setText(mensaje ? Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), mensaje, strIdioma)
+                                 : QString());
 
         if (!m_booAlta) GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre);
     });
@@ -418,8 +419,10 @@ void F_DECLARANTE::PulsarLista(int p_intIndice) {
     pasoConAviso(QStringLiteral("cmdL_Click"), [&] {
         if (p_intIndice == 2 || p_intIndice == 3) {
             if (!booGuardarDatos(false, false)) return;
-            if (p_intIndice == 2) MostrarRepresentante();
-            else MostrarOtrosDatos();
+            if (p_intIndice == 2)
+                MostrarRepresentante();
+            else
+                MostrarOtrosDatos();
             return;
         }
         // The street type and the province: the person screens' own lists.
@@ -439,7 +442,8 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
             MostrarSolicitud(true);
         }
         if (B_Degub::booDepuracion())
-            B_Degub::MostrarObjetoDepuracion(QStringLiteral("Datos del Declarante"), kDeclarante, *declarante, strIdioma);
+            B_Degub::MostrarObjetoDepuracion(QStringLiteral("Datos del Declarante"), kDeclarante, *declarante,
+                                             strIdioma);
 
         QString propiedad;
         // Without other census data on the screen (the form-037 summary)
@@ -460,21 +464,25 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre, bool p_booValOtros) {
     m_booAlta = false;
     m_booAltaPersona = false;
     pasoConAviso(QStringLiteral("booGuardarDatos"),
-            [&] { GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre); });
+                 [&] { GestorPantallas().DesHabilitar(kDeclarante, QStringLiteral("NIF"), this, strNombre); });
     return true;
 }
 
 void F_DECLARANTE::TraspasarDomicilio(Coleccion &p_Datos) {
     if (!p_Datos.Contains(kOtrosDatos)) return;
     const QString tipo = validador().strTipoABC(*objValor(p_Datos, kDeclarante), QString());
-    const QString marca = tipo == u"A" ? QStringLiteral("PF_DS_DF") : tipo == u"B" ? QStringLiteral("DOM_SOC_OBL") : QString();
+    const QString marca = tipo == u"A"   ? QStringLiteral("PF_DS_DF")
+                          : tipo == u"B" ? QStringLiteral("DOM_SOC_OBL")
+                                         : QString();
     if (marca.isEmpty()) return;
     const ColeccionPtr otros = objValor(p_Datos, kOtrosDatos);
     if (vb::Trim(strTexto(kOtrosDatos, marca, *otros)) != u"S" || !validador().booCambioDomOtros(p_Datos, tipo)) return;
     const auto respuesta = platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 54, strIdioma),
                                              windowTitle(), platform::Icon::Question, platform::Buttons::YesNo);
-    if (respuesta == platform::Answer::Yes) validador().booTraspasarOtrosDatosCensales(p_Datos, tipo);
-    else asignar(*otros, kOtrosDatos, marca, QStringLiteral("N"));
+    if (respuesta == platform::Answer::Yes)
+        validador().booTraspasarOtrosDatosCensales(p_Datos, tipo);
+    else
+        asignar(*otros, kOtrosDatos, marca, QStringLiteral("N"));
 }
 
 // The person row, the declarant row and the other census data are written
@@ -538,15 +546,15 @@ void F_DECLARANTE::SolicitudNIF(Coleccion &p_Datos) {
             const QString &valor;
         } campos[] = {{"NIF", clave}, {"SOL_NIF_TIPO", tipo}, {"SOL_NIF_SUBTIPO", subtipo}};
         for (const auto &c : campos)
-            if (!vb::Trim(c.valor).isEmpty()) asignar(*declarante, kDeclarante, QString::fromLatin1(c.propiedad), c.valor);
+            if (!vb::Trim(c.valor).isEmpty())
+                asignar(*declarante, kDeclarante, QString::fromLatin1(c.propiedad), c.valor);
     });
 }
 
 QString F_DECLARANTE::DescripcionTipo(const QString &p_strTipo) {
     QString descripcion;
-    pasoConAviso(QStringLiteral("Descripción tipo"), [&] {
-        descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma);
-    });
+    pasoConAviso(QStringLiteral("Descripción tipo"),
+                 [&] { descripcion = Reglas::strDescripcionSolicitud(p_strTipo, strIdioma); });
     return descripcion;
 }
 
@@ -555,7 +563,8 @@ void F_DECLARANTE::MostrarRepresentante() {
         std::unique_ptr<Formulario> pantalla = CrearFormulario(QStringLiteral("F_REPRESENTANTE"), this);
         if (!pantalla || !DatosGrabados) core::raiseError(core::errnum::ObjectNotSet);
         pantalla->strIdioma = strIdioma;
-        for (const QString &clave : {kDeclarante, kRepresentante}) pantalla->Datos->Add(DatosGrabados->Item(clave), clave);
+        for (const QString &clave : {kDeclarante, kRepresentante})
+            pantalla->Datos->Add(DatosGrabados->Item(clave), clave);
         pantalla->MostrarModal();
         QApplication::processEvents();
         if (const ColeccionPtr grabados = pantalla->DatosGrabados) {
@@ -591,8 +600,6 @@ bool F_DECLARANTE::booCampoEnPantalla(const QString &p_strPropiedad) {
     return forms::booCampoEnPantalla(kDeclarante, p_strPropiedad, strNombre);
 }
 
-void RegistrarDeclarante() {
-    RegistrarPantalla<F_DECLARANTE>(F_DECLARANTE::kNombrePantalla);
-}
+void RegistrarDeclarante() { RegistrarPantalla<F_DECLARANTE>(F_DECLARANTE::kNombrePantalla); }
 
 }  // namespace corvane::forms

@@ -167,9 +167,7 @@ void F_DECLARANTE_LISTA::Orden(int p_intIndice) {
     pasoConAviso(kTituloOrden, [&] {
         QString nif;
         switch (p_intIndice) {
-        case kNuevo:
-            Editar(QString(), true);
-            break;
+        case kNuevo: Editar(QString(), true); break;
         case kModificar:
             if (booNifSeleccionado(nif)) Editar(nif, false);
             break;
@@ -179,14 +177,11 @@ void F_DECLARANTE_LISTA::Orden(int p_intIndice) {
         case kDeclaraciones:
             if (booNifSeleccionado(nif)) Declaraciones(nif);
             break;
-        case kSalir:
-            Descargar();
-            break;
+        case kSalir: Descargar(); break;
         case kOtrasOpciones:
             if (booNifSeleccionado(nif)) m_mnuOtrasOpciones->popup(QCursor::pos());
             break;
-        default:
-            break;
+        default: break;
         }
     });
 }
@@ -219,7 +214,8 @@ void F_DECLARANTE_LISTA::Borrar(const QString &p_strNif) {
     // row (or with the No), never later, so that no workstation is told of
     // a holder of a declarant that is gone.
     const auto soltar = qScopeGuard([&] { G::objGestorRed->Desbloquear(kDeclarante, p_strNif); });
-    const QString titulo = strIdioma == u"E" ? QStringLiteral("Aitortzaile ezabatu") : QStringLiteral("Borrar declarante");
+    const QString titulo =
+        strIdioma == u"E" ? QStringLiteral("Aitortzaile ezabatu") : QStringLiteral("Borrar declarante");
     if (platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 2, strIdioma), titulo,
                           platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
@@ -266,9 +262,12 @@ void F_DECLARANTE_LISTA::mnuDocAdjuntos(int p_intIndice) {
                 DatosDocumento::AsignarDatosDA(*destino, representante, true);
             }
         });
-        if (tipo == Corva_MAIN::TipoDocumento::Rectificacion) Corva_MAIN::AbrirRectificacion(strIdioma, *documento);
-        else if (tipo == Corva_MAIN::TipoDocumento::Requerimiento) Corva_MAIN::AbrirRequerimiento(strIdioma, *documento);
-        else Corva_MAIN::AbrirRecurso(strIdioma, *documento);
+        if (tipo == Corva_MAIN::TipoDocumento::Rectificacion)
+            Corva_MAIN::AbrirRectificacion(strIdioma, *documento);
+        else if (tipo == Corva_MAIN::TipoDocumento::Requerimiento)
+            Corva_MAIN::AbrirRequerimiento(strIdioma, *documento);
+        else
+            Corva_MAIN::AbrirRecurso(strIdioma, *documento);
     });
 }
 

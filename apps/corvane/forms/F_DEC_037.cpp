@@ -36,8 +36,8 @@ namespace R = ::corvane::F_DEC_037;
 
 namespace {
 
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 using objects::kOtrosDatos;
 
 // The tick marks: a row caption, then three boxes with their captions.
@@ -49,16 +49,28 @@ struct FilaMarcas {
     const char *captions[3];
 };
 const FilaMarcas kIrpf[] = {
-    {3, "Estimación Directa modalidad simplificada_", 0,
-     {"IRPF_EDMS_OPC", "IRPF_EDMS_REV", "IRPF_EDMS_EXC"}, {"Opción_", "Revocación_", "Exclusión_"}},
-    {5, "Estimación objetiva por signos, índices o módulos_", 3,
-     {"IRPF_EOBJ_OPC", "IRPF_EOBJ_REV", "IRPF_EOBJ_EXC"}, {"Opción_", "Revocación_", "Exclusión_"}},
+    {3,
+     "Estimación Directa modalidad simplificada_",
+     0,
+     {"IRPF_EDMS_OPC", "IRPF_EDMS_REV", "IRPF_EDMS_EXC"},
+     {"Opción_", "Revocación_", "Exclusión_"}},
+    {5,
+     "Estimación objetiva por signos, índices o módulos_",
+     3,
+     {"IRPF_EOBJ_OPC", "IRPF_EOBJ_REV", "IRPF_EOBJ_EXC"},
+     {"Opción_", "Revocación_", "Exclusión_"}},
 };
 const FilaMarcas kIva[] = {
-    {9, "Régimen especial simplificado_", 6, {"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC"},
+    {9,
+     "Régimen especial simplificado_",
+     6,
+     {"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC"},
      {"Renuncia_", "Revocación_", "Exclusión_"}},
-    {10, "Régimen especial de la agricultura, ganadería y pesca_", 9,
-     {"IVA_RSAGP_REN", "IVA_RSAGP_REV", "IVA_RSAGP_EXC"}, {"Renuncia_", "Revocación_", "Exclusión_"}},
+    {10,
+     "Régimen especial de la agricultura, ganadería y pesca_",
+     9,
+     {"IVA_RSAGP_REN", "IVA_RSAGP_REV", "IVA_RSAGP_EXC"},
+     {"Renuncia_", "Revocación_", "Exclusión_"}},
 };
 
 // The yes/no questions: ctlSino_n, its question lbl_m and lblPartida_(12 + n).
@@ -67,10 +79,13 @@ struct Pregunta {
     const char *propiedad, *texto;
 };
 const Pregunta kPreguntasIrpf[] = {
-    {0, 6, "IRPF_RN_EDN", "¿Determina el rendimiento neto de la actividad por el método de estimación directa normal?_"},
-    {1, 7, "IRPF_RN_EDS", "¿Determina el rendimiento neto de la actividad por el método de estimación directa simplificada?_"},
-    {2, 8, "IRPF_RN_EOBJ", "¿Determina el rendimiento neto de la actividad por el método de estimación objetiva por "
-                           "signos, índices o módulos?_"},
+    {0, 6, "IRPF_RN_EDN",
+     "¿Determina el rendimiento neto de la actividad por el método de estimación directa normal?_"},
+    {1, 7, "IRPF_RN_EDS",
+     "¿Determina el rendimiento neto de la actividad por el método de estimación directa simplificada?_"},
+    {2, 8, "IRPF_RN_EOBJ",
+     "¿Determina el rendimiento neto de la actividad por el método de estimación objetiva por "
+     "signos, índices o módulos?_"},
 };
 const Pregunta kPreguntasIva[] = {
     {3, 11, "IVA_RG", "¿Está incluido en el régimen general?_"},
@@ -97,8 +112,6 @@ QFrame *linea(QWidget *p_Padre) {
     l->setFrameShadow(QFrame::Sunken);
     return l;
 }
-
-
 
 }  // namespace
 

@@ -53,18 +53,20 @@ F_EPIGRAFES::F_EPIGRAFES(QWidget *parent) : DialogoEpigrafes(parent) {
 
     m_lblDat[1] = etiqueta(this, QStringLiteral("lblDat_1"), QStringLiteral("Epigrafes_"), 120, 2580, 11160, 255);
     EstiloBanda(m_lblDat[1]);
-    m_lblCabecera[0] = etiqueta(this, QStringLiteral("lblCabecera_0"), QStringLiteral("Epígrafe_"), 120, 2860, 1000, 255);
+    m_lblCabecera[0] =
+        etiqueta(this, QStringLiteral("lblCabecera_0"), QStringLiteral("Epígrafe_"), 120, 2860, 1000, 255);
     m_lblCabecera[1] =
         etiqueta(this, QStringLiteral("lblCabecera_1"), QStringLiteral("Descripción_"), 1200, 2860, 8000, 255);
-    m_lblCabecera[2] = etiqueta(this, QStringLiteral("lblCabecera_2"), QStringLiteral("E.M.    R.S. "), 9800, 2860, 1400, 255);
+    m_lblCabecera[2] =
+        etiqueta(this, QStringLiteral("lblCabecera_2"), QStringLiteral("E.M.    R.S. "), 9800, 2860, 1400, 255);
     m_lstEpigrafes = new QListWidget(this);
     m_lstEpigrafes->setObjectName(QStringLiteral("lstEpigrafes"));
     m_lstEpigrafes->setGeometry(px(120), px(3120), px(11160), px(2600));
     m_lstEpigrafes->setFont(FuenteLista());
     m_lblDat[2] = etiqueta(this, QStringLiteral("lblDat_2"), QStringLiteral("E.M.: Estimación Objetiva Módulos_"), 120,
                            5760, 5500, 255);
-    m_lblDat[3] =
-        etiqueta(this, QStringLiteral("lblDat_3"), QStringLiteral("R.S.: Régimen Simplificado_"), 5760, 5760, 5500, 255);
+    m_lblDat[3] = etiqueta(this, QStringLiteral("lblDat_3"), QStringLiteral("R.S.: Régimen Simplificado_"), 5760, 5760,
+                           5500, 255);
 
     m_lblTextoLibre = etiqueta(this, QStringLiteral("lbl_1"),
                                QStringLiteral("Si su actividad no está en la lista, seleccione OTRAS ACTIVIDADES y "
@@ -98,8 +100,9 @@ void F_EPIGRAFES::Cargar() {
 }
 
 QString F_EPIGRAFES::strLineaEpigrafe(const Coleccion &e) const {
-    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") + strColumnaDescripcion(strTituloLargo(e)) +
-           QStringLiteral("  ") + TextoActividad::strAjustar(e.Item(QStringLiteral("REN_MOD")).toString(), 5) +
+    return e.Item(QStringLiteral("NUM_PAN")).toString() + QStringLiteral("  ") +
+           strColumnaDescripcion(strTituloLargo(e)) + QStringLiteral("  ") +
+           TextoActividad::strAjustar(e.Item(QStringLiteral("REN_MOD")).toString(), 5) +
            TextoActividad::strAjustar(e.Item(QStringLiteral("IVA_SIM")).toString(), 5);
 }
 
@@ -127,11 +130,11 @@ bool F_EPIGRAFES::PAN_MEM() {
         const ColeccionPtr declaracion = colDeclaracion();
         const QString &objeto = objects::kDeclaracion;
         escrito =
-            G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_COD"), Variant(lngEpigrafe), *declaracion) &&
+            G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_COD"), Variant(lngEpigrafe),
+                                                 *declaracion) &&
             G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_PAN"), Variant(strEpiPan), *declaracion) &&
-            G::objGestorObjetos->booAsignarValor(
-                objeto, QStringLiteral("EPI_DES"),
-                Variant(strDescripcionElegida()), *declaracion);
+            G::objGestorObjetos->booAsignarValor(objeto, QStringLiteral("EPI_DES"), Variant(strDescripcionElegida()),
+                                                 *declaracion);
     });
     return sinError && escrito;
 }

@@ -65,13 +65,13 @@ void F_ERRORES::showEvent(QShowEvent *event) {
 void F_ERRORES::Cargar() {
     common::pasoConAviso(QStringLiteral("Form Load"), [&] {
         if (VarGlobal::objGestorPantallas && VarGlobal::objGestorPantallas->Definiciones)
-            if (const core::Variant *def = VarGlobal::objGestorPantallas->Definiciones->Find(QStringLiteral("F_ERRORES")))
+            if (const core::Variant *def =
+                    VarGlobal::objGestorPantallas->Definiciones->Find(QStringLiteral("F_ERRORES")))
                 def->as<screens::clsDefinicionPantalla>()->booInicializarPantalla(this, strIdioma, false);
     });
     for (int g = 2; g <= m_colErrores->Count(); ++g) {
-        common::pasoConAviso(QStringLiteral("Mostrar Linea"), [&] {
-            MostrarGrupo(*m_colErrores->Item(g).as<core::Coleccion>());
-        });
+        common::pasoConAviso(QStringLiteral("Mostrar Linea"),
+                             [&] { MostrarGrupo(*m_colErrores->Item(g).as<core::Coleccion>()); });
     }
 }
 

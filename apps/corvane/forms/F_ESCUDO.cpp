@@ -59,8 +59,9 @@ QPixmap F_ESCUDO::pixDibujo(const QSize &p_tamano) {
         p.setBrush(Qt::white);
         p.drawRect(r);
         p.setPen(QPen(QColor(150, 150, 150), 1));
-        for (int i = 1; i <= 6; ++i) p.drawLine(QPointF(r.left() + 8, r.top() + 14 + i * r.height() / 9),
-                                               QPointF(r.right() - 8, r.top() + 14 + i * r.height() / 9));
+        for (int i = 1; i <= 6; ++i)
+            p.drawLine(QPointF(r.left() + 8, r.top() + 14 + i * r.height() / 9),
+                       QPointF(r.right() - 8, r.top() + 14 + i * r.height() / 9));
         QFont f = p.font();
         f.setBold(true);
         f.setPointSizeF(h / 30);

@@ -31,7 +31,8 @@ F_EXPORT::F_EXPORT(QWidget *parent) : FormularioSeccion(QStringLiteral("F_EXPORT
     auto *g = new QGridLayout(marco);
     g->setColumnStretch(1, 1);
     for (int i = 0; i < 2; ++i) {
-        g->addWidget(Partida(i, i == 0 ? QStringLiteral("IVA_ALTA_REXP") : QStringLiteral("IVA_BAJA_REXP"), marco), i, 0);
+        g->addWidget(Partida(i, i == 0 ? QStringLiteral("IVA_ALTA_REXP") : QStringLiteral("IVA_BAJA_REXP"), marco), i,
+                     0);
         g->addWidget(Casilla(i, marco), i, 1, 1, 5);
     }
     g->addWidget(Etiqueta(QStringLiteral("lblAnt"), -1, QStringLiteral("Ejercicio anterior_"), marco), 2, 3);
@@ -90,10 +91,12 @@ bool F_EXPORT::PAN_MEM(core::Coleccion &p_Datos) {
         }
     });
     ok = FormularioSeccion::PAN_MEM(p_Datos) && ok;
-    ok = common::pasoConAviso(QStringLiteral("PAN->MEM"), [&] {
-             SumarImportes(p_Datos, true);
-             SumarImportes(p_Datos, false);
-         }) && ok;
+    ok = common::pasoConAviso(QStringLiteral("PAN->MEM"),
+                              [&] {
+                                  SumarImportes(p_Datos, true);
+                                  SumarImportes(p_Datos, false);
+                              }) &&
+         ok;
     return ok;
 }
 

@@ -80,7 +80,8 @@ F_IMPRESORA::F_IMPRESORA(QWidget *parent)
     cboImpresoras = pie.cboImpresoras;
     Cmd[0] = pie.Cmd[0];
     Cmd[1] = pie.Cmd[1];
-    connect(Cmd[0], &QPushButton::clicked, this, [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
+    connect(Cmd[0], &QPushButton::clicked, this,
+            [this] { pasoConAviso(QStringLiteral("Cmd_click"), [&] { Aceptar(); }); });
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::reject);
 }
 
@@ -167,7 +168,8 @@ void F_IMPRESORA::Cargar() {
         cboImpresoras->setCurrentIndex(static_cast<int>(nombres.indexOf(device::printerSystem().defaultPrinterName())));
         Cmd[0]->setEnabled(!nombres.isEmpty());
     });
-    pasoConAviso(titulo, [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
+    pasoConAviso(titulo,
+                 [&] { setStrValorParametro("FEC", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))); });
     pasoConAviso(titulo, [&] { m_opciones.CargarINI(); });
     pasoConAviso(titulo, [&] { ParametrosAControles(); });
     pasoConAviso(titulo, [&] { AnchoParaFichero(); });
@@ -266,7 +268,8 @@ void F_IMPRESORA::reject() {
 bool F_IMPRESORA::eventFilter(QObject *watched, QEvent *event) {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (box && event->type() == QEvent::FocusIn) {
-        QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box, [box] { box->selectAll(); }, Qt::QueuedConnection);
     } else if (box && box != txtFichero && event->type() == QEvent::FocusOut && !m_booCopiando) {
         ControlesAParametros();
         ParametrosAControles();

@@ -68,8 +68,8 @@ void F_IRPF::Cargar() {
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         QString descripcion;
         if (!Corva_MAIN::booDatosGrabados(kSeccionIRPF, strIdioma, descripcion, true, false,
-                                           declarante->Item("NIF").toString(),
-                                           strValor(QStringLiteral("NOMBRE_DECLARACION"))))
+                                          declarante->Item("NIF").toString(),
+                                          strValor(QStringLiteral("NOMBRE_DECLARACION"))))
             return;
         if (auto *marco = findChild<QGroupBox *>(QStringLiteral("fra_1"))) marco->setEnabled(false);
         m_cmdAceptar->setEnabled(false);

@@ -38,7 +38,7 @@ F_IVA1::F_IVA1(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IVA1"), pa
     QGroupBox *regimenes = Marco(1, {}, this);
     auto *r = new QGridLayout(regimenes);
     r->setColumnStretch(0, 1);
-    const char *marcas[10] = {"IVA_RS_REN",    "IVA_RS_REV",    "IVA_RS_EXC",   "IVA_RSAGP_REN", "IVA_RSAGP_REV",
+    const char *marcas[10] = {"IVA_RS_REN",    "IVA_RS_REV",   "IVA_RS_EXC",   "IVA_RSAGP_REN", "IVA_RSAGP_REV",
                               "IVA_RSAGP_EXC", "IVA_RMBG_OPC", "IVA_RMBG_REN", "IVA_RAV_OPC",   "IVA_RAV_REN"};
     const int porFila[4] = {3, 3, 2, 2};
     int i = 0;
@@ -71,7 +71,8 @@ F_IVA1::F_IVA1(QWidget *parent) : FormularioSeccion(QStringLiteral("F_IVA1"), pa
         s->addWidget(Etiqueta(QStringLiteral("lbl"), 10 + sector, {}, sectores), sector, 0);
         for (int k = 0; k < 3; ++k) {
             const int t = sector + 3 * k;
-            s->addWidget(Partida(16 + t, QStringLiteral("IVA_%1_COD%2").arg(n).arg(k + 1), sectores), sector, 1 + 2 * k);
+            s->addWidget(Partida(16 + t, QStringLiteral("IVA_%1_COD%2").arg(n).arg(k + 1), sectores), sector,
+                         1 + 2 * k);
             s->addWidget(Caja(t, sectores), sector, 2 + 2 * k);
         }
         s->addWidget(Partida(25 + sector, QStringLiteral("IVA_%1_PROR").arg(n), sectores), sector, 7);
@@ -116,9 +117,8 @@ void F_IVA1::AlPerderFocoTexto(int) {
 
 void F_IVA1::Incompatibles(const QString &p_a, const QString &p_b) {
     bool si = true;  // a test that fails counts as met
-    common::pasoConAviso(QStringLiteral("Incompatibles"), [&] {
-        si = Validador036().booCasillaAfirmativa(p_a, *Declaracion());
-    });
+    common::pasoConAviso(QStringLiteral("Incompatibles"),
+                         [&] { si = Validador036().booCasillaAfirmativa(p_a, *Declaracion()); });
     if (!si) return;
     common::pasoConAviso(QStringLiteral("Incompatibles"), [&] { AsignarValor(p_b, QStringLiteral("N")); });
     common::pasoConAviso(QStringLiteral("Incompatibles"), [&] { DesHabilitar(p_b); });
@@ -136,9 +136,8 @@ void F_IVA1::ControlesEntreMarcas() {
     }
     const auto causa = [&](const char *c) {
         bool si = false;
-        if (!common::pasoConAviso(kTitulo, [&] {
-                si = Validador036().booCasillaAfirmativa(QString::fromLatin1(c), *Declaracion());
-            }))
+        if (!common::pasoConAviso(
+                kTitulo, [&] { si = Validador036().booCasillaAfirmativa(QString::fromLatin1(c), *Declaracion()); }))
             return false;  // a failed test leads to the disabling
         return si;
     };
@@ -155,7 +154,8 @@ void F_IVA1::ControlesEntreMarcas() {
     Incompatibles(QStringLiteral("IVA_ALTA_RINTRA"), QStringLiteral("IVA_BAJA_RINTRA"));
     Incompatibles(QStringLiteral("IVA_BAJA_RINTRA"), QStringLiteral("IVA_ALTA_RINTRA"));
     if (!personal)
-        for (const char *b : {"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC", "IVA_RSAGP_REN", "IVA_RSAGP_REV", "IVA_RSAGP_EXC"})
+        for (const char *b :
+             {"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC", "IVA_RSAGP_REN", "IVA_RSAGP_REV", "IVA_RSAGP_EXC"})
             common::pasoConAviso(kTitulo, [&] { DesHabilitar(QString::fromLatin1(b)); });
     common::pasoConAviso(kTitulo, [&] { Habilitar(QStringLiteral("IVA_OPC_PROR")); });
 

@@ -63,9 +63,8 @@ void F_IVA2::ControlesEntreMarcas() {
         efectiva = Validador036().booCasillaAfirmativa(QStringLiteral("COM_INI_EFEC"), *Declaracion());
     });
     for (const char *b : {"IVA_PORC_PROV_DED", "IVA_FECHA_INI_ES"})
-        common::pasoConAviso(kTitulo, [&] {
-            efectiva ? DesHabilitar(QString::fromLatin1(b)) : Habilitar(QString::fromLatin1(b));
-        });
+        common::pasoConAviso(
+            kTitulo, [&] { efectiva ? DesHabilitar(QString::fromLatin1(b)) : Habilitar(QString::fromLatin1(b)); });
     MEM_PAN(*Datos);
 }
 

@@ -62,8 +62,9 @@ F_NEW_DEC::F_NEW_DEC(QWidget *parent) : FormularioDatos(QStringLiteral("F_NEW_DE
     m_fra[1] = Marco(1, {}, this);
     m_fra[1]->setGeometry(twips(120, 1440, 7275, 855));
     m_chk = Casilla(0, m_fra[1]);
-    m_chk->setText(QString::fromUtf8("Deseo tan sólo modificar los datos  consignados en declaración de comienzo o "
-                                     "modificación de obligaciones periódicas (modelo 037)_"));
+    m_chk->setText(
+        QString::fromUtf8("Deseo tan sólo modificar los datos  consignados en declaración de comienzo o "
+                          "modificación de obligaciones periódicas (modelo 037)_"));
     m_chk->setGeometry(twips(120, 180, 7035, 600));
 
     const char *captions[] = {"&Aceptar_", "&Cancelar_"};

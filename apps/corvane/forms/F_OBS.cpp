@@ -66,7 +66,8 @@ void F_OBS::cmd_Click(int p_intIndice) {
         QString guardado = texto;
         guardado.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
         if (Observaciones::intLineas(guardado) > Observaciones::kLineasMaximas) {
-            platform::informationBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("VAL"), 22, strIdioma), windowTitle());
+            platform::informationBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("VAL"), 22, strIdioma),
+                                     windowTitle());
             return;
         }
         Aceptar();

@@ -136,12 +136,10 @@ void F_OP_INTR::DestinoRevocacion(const QString &p_strDestino, const QString &p_
         auto *c = qobject_cast<QCheckBox *>(Control(propiedad));
         return !c || c->isChecked();
     };
-    common::pasoConAviso(titulo, [&] {
-        marcada(p_strDestino) ? DesHabilitar(p_strRevocacion) : Habilitar(p_strRevocacion);
-    });
-    common::pasoConAviso(titulo, [&] {
-        marcada(p_strRevocacion) ? DesHabilitar(p_strDestino) : Habilitar(p_strDestino);
-    });
+    common::pasoConAviso(titulo,
+                         [&] { marcada(p_strDestino) ? DesHabilitar(p_strRevocacion) : Habilitar(p_strRevocacion); });
+    common::pasoConAviso(titulo,
+                         [&] { marcada(p_strRevocacion) ? DesHabilitar(p_strDestino) : Habilitar(p_strDestino); });
 }
 
 void F_OP_INTR::AlCambiarCasilla(int p_intIndice) {

@@ -38,8 +38,8 @@ using core::Variant;
 namespace {
 
 using objects::kDeclarante;
-using objects::kRepresentante;
 using objects::kOtrosDatos;
+using objects::kRepresentante;
 
 constexpr int kAnchoForm = 8205, kAltoForm = 8595;
 constexpr int kAnchoBoton = 1155, kAltoBoton = 435, kTopBotones = 2220;
@@ -81,14 +81,16 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("
     rejillas[0]->addWidget(mismoA, 4, 0, 1, 8);
 
     Direccion(marcos[1], rejillas[1], 11, 2, 3);
-    rejillas[1]->addWidget(Etiqueta(QStringLiteral("lbl"), 22, QStringLiteral("Forma jurídica o clase de entidad_"), marcos[1]),
-                           4, 0, 1, 10);
+    rejillas[1]->addWidget(
+        Etiqueta(QStringLiteral("lbl"), 22, QStringLiteral("Forma jurídica o clase de entidad_"), marcos[1]), 4, 0, 1,
+        10);
     rejillas[1]->addWidget(Caja(22, marcos[1]), 5, 0, 1, 10);
     QCheckBox *mismoB = Casilla(0, marcos[1]);
     mismoB->setText(mismoA->text());
     rejillas[1]->addWidget(mismoB, 6, 0, 1, 8);
     // The label beside the street in this frame reads without the blank.
-    if (auto *via = marcos[1]->findChild<QLabel *>(QStringLiteral("lbl_12"))) via->setText(QStringLiteral("Vía Pública_"));
+    if (auto *via = marcos[1]->findChild<QLabel *>(QStringLiteral("lbl_12")))
+        via->setText(QStringLiteral("Vía Pública_"));
 
     // The boxes of a row share its width; the box-number labels and the
     // questions have columns of their own.
@@ -109,25 +111,31 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("
     fila(2, {{25, "País_", 1}, {26, "Nacionalidad_", 1}});
     fila(4, {{27, "Forma jurídica o clase de entidad_", 1}});
     c->addWidget(Partida(0, QStringLiteral("PJEX_ESP_AUX"), m), 6, 0);
-    c->addWidget(Etiqueta(QStringLiteral("lbl"), 33, QStringLiteral("¿Actúa en España por medio de establecimiento permanente?_"), m),
+    c->addWidget(Etiqueta(QStringLiteral("lbl"), 33,
+                          QStringLiteral("¿Actúa en España por medio de establecimiento permanente?_"), m),
                  6, 1, 1, 4);
     c->addWidget(SiNo(0, m), 6, 5);
     c->addWidget(Partida(2, QStringLiteral("PJEX_NUM_EST_AUX"), m), 7, 0);
     c->addWidget(Etiqueta(QStringLiteral("lbl"), 28, QStringLiteral("Nº establecimientos_"), m), 7, 1, 1, 4);
     c->addWidget(Caja(28, m), 7, 5);
     QHBoxLayout *tipo = Fila();
-    QLabel *tipoEtiqueta = Etiqueta(QStringLiteral("lbl"), 29, QStringLiteral("Tipo de establecimiento permanente:_"), m);
+    QLabel *tipoEtiqueta =
+        Etiqueta(QStringLiteral("lbl"), 29, QStringLiteral("Tipo de establecimiento permanente:_"), m);
     tipoEtiqueta->setWordWrap(false);
     tipo->addWidget(tipoEtiqueta);
     tipo->addWidget(Caja(29, m), 1);
     c->addLayout(tipo, 8, 1, 1, 5);
     c->addWidget(Partida(1, QStringLiteral("PJEX_SUC_AUX"), m), 9, 0);
-    c->addWidget(Etiqueta(QStringLiteral("lbl"), 34, QStringLiteral("¿Es una sucursal de la entidad no residente?_"), m),
-                 9, 1, 1, 4);
+    c->addWidget(
+        Etiqueta(QStringLiteral("lbl"), 34, QStringLiteral("¿Es una sucursal de la entidad no residente?_"), m), 9, 1,
+        1, 4);
     c->addWidget(SiNo(1, m), 9, 5);
-    c->addWidget(Etiqueta(QStringLiteral("lbl"), 35, QStringLiteral("Persona o entidad no residente de la que depende_"), m),
-                 10, 0, 1, 6);
-    fila(11, {{30, "NIF (Si dispone de él)_", 2}, {31, "Razón o denominación social_", 3}, {32, "Estado de residencia_", 2}});
+    c->addWidget(
+        Etiqueta(QStringLiteral("lbl"), 35, QStringLiteral("Persona o entidad no residente de la que depende_"), m), 10,
+        0, 1, 6);
+    fila(11, {{30, "NIF (Si dispone de él)_", 2},
+              {31, "Razón o denominación social_", 3},
+              {32, "Estado de residencia_", 2}});
     c->setColumnStretch(1, 1);
     // Only the frames' headings are bold.
     for (QWidget *w : findChildren<QWidget *>())
@@ -140,8 +148,8 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN(QWidget *parent) : FormularioDatos(QStringLiteral("
     const char *botones[] = {"&Aceptar_", "&Cancelar"};
     for (int i = 0; i < 2; ++i) {
         QPushButton *b = Boton(QStringLiteral("cmd"), i, QString::fromUtf8(botones[i]), this);
-        b->setGeometry(px(kAnchoForm - 2 * kAnchoBoton - 240 + i * (kAnchoBoton + 120)), px(kTopBotones), px(kAnchoBoton),
-                       px(kAltoBoton));
+        b->setGeometry(px(kAnchoForm - 2 * kAnchoBoton - 240 + i * (kAnchoBoton + 120)), px(kTopBotones),
+                       px(kAnchoBoton), px(kAltoBoton));
         connect(b, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
     setFixedSize(px(kAnchoForm), px(kAltoForm));
@@ -199,9 +207,9 @@ void F_OTR_DAT_CEN::Direccion(QWidget *p_Marco, QGridLayout *p_Rejilla, int p_in
         int lista;    // -1: no pick button; 0 the street type's, 1 the province's
     };
     static const Diseno celdas[] = {
-        {0, "Siglas_", 0, 450, 0, 0},        {1, "Vía Pública _", 0, 0, 1, -1}, {2, "Número_", 0, 750, 0, -1},
-        {3, "Letra_", 0, 450, 0, -1},        {4, "Escalera_", 0, 600, 0, -1},   {5, "Piso_", 0, 600, 0, -1},
-        {6, "Mano_", 0, 600, 0, -1},         {7, "Provincia_", 1, 0, 2, 1},     {8, "Municipio_", 1, 0, 3, -1},
+        {0, "Siglas_", 0, 450, 0, 0},         {1, "Vía Pública _", 0, 0, 1, -1}, {2, "Número_", 0, 750, 0, -1},
+        {3, "Letra_", 0, 450, 0, -1},         {4, "Escalera_", 0, 600, 0, -1},   {5, "Piso_", 0, 600, 0, -1},
+        {6, "Mano_", 0, 600, 0, -1},          {7, "Provincia_", 1, 0, 2, 1},     {8, "Municipio_", 1, 0, 3, -1},
         {9, "Código Postal", 1, 1260, 0, -1}, {10, "Teléfono_", 1, 1500, 0, -1},
     };
     QHBoxLayout *filas[2] = {Fila(), Fila()};
@@ -232,7 +240,10 @@ void F_OTR_DAT_CEN::MostrarPanelPersonaABC() {
         const ColeccionPtr declarante = Datos->Item(kDeclarante).as<Coleccion>();
         if (!declarante) core::raiseError(core::errnum::TypeMismatch);
         m_strTipoPersona = Validador036().strTipoABC(*declarante);
-        const int mostrado = m_strTipoPersona == u"A" ? 0 : m_strTipoPersona == u"B" ? 1 : m_strTipoPersona == u"C" ? 2 : -1;
+        const int mostrado = m_strTipoPersona == u"A"   ? 0
+                             : m_strTipoPersona == u"B" ? 1
+                             : m_strTipoPersona == u"C" ? 2
+                                                        : -1;
         // Another type keeps the designed layout, every frame shown.
         if (mostrado >= 0) {
             for (int i = 0; i < 3; ++i) {
@@ -283,8 +294,10 @@ bool F_OTR_DAT_CEN::PAN_MEM(Coleccion &p_Datos) {
         // opener takes the saved set as its own.
         bool completo = true;
         for (const QString &clave : {kDeclarante, kRepresentante}) {
-            if (Datos->Contains(clave)) p_Datos.Add(Datos->Item(clave), clave);
-            else completo = false;
+            if (Datos->Contains(clave))
+                p_Datos.Add(Datos->Item(clave), clave);
+            else
+                completo = false;
         }
         auto otros = Coleccion::create();
         clsOtrosDatos().booNUEVO(*otros);
@@ -295,7 +308,8 @@ bool F_OTR_DAT_CEN::PAN_MEM(Coleccion &p_Datos) {
         for (const char *prefijo : {"PFTE_", "PJTE_"}) {
             QObject *control = nullptr;
             const QString p = QString::fromLatin1(prefijo);
-            if (!pantallas().booObtenerReferenciaControl(this, strNombre, kOtrosDatos, p + QStringLiteral("PRO"), control))
+            if (!pantallas().booObtenerReferenciaControl(this, strNombre, kOtrosDatos, p + QStringLiteral("PRO"),
+                                                         control))
                 continue;
             auto *caja = qobject_cast<screens::ctlTextBox *>(control);
             if (!caja || !provincias) continue;
@@ -316,8 +330,10 @@ void F_OTR_DAT_CEN::DeshabilitarDomicilioSocial(const QString &p_strTipo, bool p
         const QString prefijo = p_strTipo == u"A" ? QStringLiteral("PFTE_") : QStringLiteral("PJTE_");
         for (const char *sufijo : kSufijos) {
             const QString propiedad = prefijo + QString::fromLatin1(sufijo);
-            if (p_booDeshabilitar) pantallas().DesHabilitar(kOtrosDatos, propiedad, this, strNombre);
-            else pantallas().Habilitar(kOtrosDatos, propiedad, this, strNombre);
+            if (p_booDeshabilitar)
+                pantallas().DesHabilitar(kOtrosDatos, propiedad, this, strNombre);
+            else
+                pantallas().Habilitar(kOtrosDatos, propiedad, this, strNombre);
         }
     });
 }
@@ -389,8 +405,9 @@ void F_OTR_DAT_CEN::cmdL_Click(int p_intIndice) {
         if (!G::colListas) core::raiseError(core::errnum::ObjectNotSet);
         QString codigo, descripcion;
         const QString titulo = QString::fromUtf8(strIdioma == u"E" ? l.tituloE : l.tituloC);
-        if (!pantallas().booDesplegarListaDescripciones(G::colListas->Item(QString::fromLatin1(l.lista)).as<Coleccion>(),
-                                                        strIdioma, codigo, descripcion, titulo, 0, 0, true))
+        if (!pantallas().booDesplegarListaDescripciones(
+                G::colListas->Item(QString::fromLatin1(l.lista)).as<Coleccion>(), strIdioma, codigo, descripcion,
+                titulo, 0, 0, true))
             return;
         QObject *control = nullptr;
         if (!pantallas().booObtenerReferenciaControl(this, strNombre, kOtrosDatos, QString::fromLatin1(l.propiedad),
@@ -418,8 +435,7 @@ void F_OTR_DAT_CEN::cmd_Click(int p_intIndice) {
         clsOtrosDatos registro;
         QString propiedad;
         if (!registro.booValidar(*datos, propiedad, strIdioma)) {
-            if (!vb::Trim(propiedad).isEmpty())
-                EnfocarSiEnPantalla(kOtrosDatos, vb::Trim(propiedad), this, strNombre);
+            if (!vb::Trim(propiedad).isEmpty()) EnfocarSiEnPantalla(kOtrosDatos, vb::Trim(propiedad), this, strNombre);
             return;
         }
         if (!registro.booMEM_BAS(*datos, strIdioma)) return;

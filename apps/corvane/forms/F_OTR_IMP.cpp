@@ -13,9 +13,10 @@ F_OTR_IMP::F_OTR_IMP(QWidget *parent) : FormularioSeccion(QStringLiteral("F_OTR_
     auto *caja = new QVBoxLayout(this);
     caja->addWidget(Cabecera(0, this));
     caja->addWidget(MarcoSiNo(1, {"OI_ESP", "OI_VEN", "OI_PRIM", "OI_AE"},
-                              {"Otro impuesto especial de fabricación_", "Impuesto sobre ventas minoristas de "
-                               "hidrocarburos_", "Impuesto sobre las primas de seguros_",
-                               "Impuesto sobre actividades económicas_"},
+                              {"Otro impuesto especial de fabricación_",
+                               "Impuesto sobre ventas minoristas de "
+                               "hidrocarburos_",
+                               "Impuesto sobre las primas de seguros_", "Impuesto sobre actividades económicas_"},
                               0, 0, 0, this));
     Botones(caja, QStringLiteral("cmd_click"));
 }

@@ -26,8 +26,8 @@ const QString kParticipe = QStringLiteral("PARTICIPE");
 const struct {
     const char *declaracion, *marca;
 } kMarcas[] = {
-    {"IRPF_EDMS_OPC", "EDS_OPC"}, {"IRPF_EDMS_REV", "EDS_REV"}, {"IRPF_EOBJ_OPC", "EO_OPC"},
-    {"IRPF_EOBJ_REV", "EO_REV"},  {"IVA_RS_REN", "RS_REN"},     {"IVA_RS_REV", "RS_REV"},
+    {"IRPF_EDMS_OPC", "EDS_OPC"},  {"IRPF_EDMS_REV", "EDS_REV"},  {"IRPF_EOBJ_OPC", "EO_OPC"},
+    {"IRPF_EOBJ_REV", "EO_REV"},   {"IVA_RS_REN", "RS_REN"},      {"IVA_RS_REV", "RS_REV"},
     {"IVA_RSAGP_REN", "RAGP_REN"}, {"IVA_RSAGP_REV", "RAGP_REV"},
 };
 
@@ -43,7 +43,8 @@ F_PARTICIPE::F_PARTICIPE(QWidget *parent)
     regimenes->setObjectName(QStringLiteral("fra_2"));
     auto *rejilla = new QGridLayout(regimenes);
     rejilla->setColumnStretch(0, 1);
-    rejilla->addWidget(Etiqueta(QStringLiteral("lbl"), 26, QStringLiteral("Ejerce efectivamente la actividad_"), regimenes), 0, 0);
+    rejilla->addWidget(
+        Etiqueta(QStringLiteral("lbl"), 26, QStringLiteral("Ejerce efectivamente la actividad_"), regimenes), 0, 0);
     rejilla->addWidget(SiNo(0, regimenes), 0, 1, 1, 2);
     const char *titulos[] = {"IRPF, estimación directa simplificada: opción_",
                              "IRPF, estimación directa simplificada: revocación_",
@@ -57,10 +58,9 @@ F_PARTICIPE::F_PARTICIPE(QWidget *parent)
         rejilla->addWidget(Etiqueta(QStringLiteral("lbl"), 18 + i, QString::fromUtf8(titulos[i]), regimenes), i + 1, 0);
         rejilla->addWidget(Caja(15 + i, regimenes), i + 1, 1);
     }
-    rejilla->addWidget(
-        Etiqueta(QStringLiteral("lbl"), 27, QStringLiteral("Obligado a pagos fraccionados del IRPF en el territorio_"),
-                 regimenes),
-        9, 0);
+    rejilla->addWidget(Etiqueta(QStringLiteral("lbl"), 27,
+                                QStringLiteral("Obligado a pagos fraccionados del IRPF en el territorio_"), regimenes),
+                       9, 0);
     rejilla->addWidget(SiNo(1, regimenes), 9, 1, 1, 2);
     Construir(QString::fromUtf8("Partícipe_"), CajasSocio(), regimenes);
 }

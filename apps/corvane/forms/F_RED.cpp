@@ -83,7 +83,8 @@ F_RUTA_BD::F_RUTA_BD(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Instalación en Red"));
     auto *layout = ventanaSinCierre(*this);  // Escape is Cancel
     layout->addWidget(bandaTitulo(this));
-    auto *lbl = new QLabel(QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"), this);
+    auto *lbl =
+        new QLabel(QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"), this);
     lbl->setObjectName(QStringLiteral("Lbl_1"));
     layout->addWidget(lbl);
     m_txt = new QLineEdit(this);

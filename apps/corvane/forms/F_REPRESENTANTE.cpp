@@ -58,20 +58,13 @@ struct Caja {
     int lista;  // the cmdL button beside it, or -1
 };
 const Caja kCajas[] = {
-    {0, "Nif_", 240, 360, 1500, -1},
-    {1, "Apellidos y Nombre o Razón Social_", 1920, 360, 5400, -1},
-    {14, "País_", 240, 960, 3000, 2},
-    {13, "Título de la representación_", 3720, 960, 3600, -1},
-    {2, "Siglas_", 240, 1560, 700, 0},
-    {3, "Vía Pública_", 1320, 1560, 4200, -1},
-    {4, "Número_", 5640, 1560, 700, -1},
-    {5, "Letra_", 6420, 1560, 500, -1},
-    {6, "Escalera_", 240, 2160, 700, -1},
-    {7, "Piso_", 1080, 2160, 700, -1},
-    {8, "Mano_", 1920, 2160, 700, -1},
-    {12, "Teléfono_", 2760, 2160, 1500, -1},
-    {10, "Municipio_", 240, 2760, 3000, -1},
-    {11, "Código Postal", 3360, 2760, 900, -1},
+    {0, "Nif_", 240, 360, 1500, -1},         {1, "Apellidos y Nombre o Razón Social_", 1920, 360, 5400, -1},
+    {14, "País_", 240, 960, 3000, 2},        {13, "Título de la representación_", 3720, 960, 3600, -1},
+    {2, "Siglas_", 240, 1560, 700, 0},       {3, "Vía Pública_", 1320, 1560, 4200, -1},
+    {4, "Número_", 5640, 1560, 700, -1},     {5, "Letra_", 6420, 1560, 500, -1},
+    {6, "Escalera_", 240, 2160, 700, -1},    {7, "Piso_", 1080, 2160, 700, -1},
+    {8, "Mano_", 1920, 2160, 700, -1},       {12, "Teléfono_", 2760, 2160, 1500, -1},
+    {10, "Municipio_", 240, 2760, 3000, -1}, {11, "Código Postal", 3360, 2760, 900, -1},
     {9, "Provincia_", 4440, 2760, 2500, 1},
 };
 
@@ -107,8 +100,8 @@ F_REPRESENTANTE::F_REPRESENTANTE(QWidget *parent) : QDialog(parent) {
             caja->hide();
         }
     }
-    auto *aviso = new QLabel(QStringLiteral("Para eliminar el representante debe borrar el NIF y pulsar el botón de Aceptar_"),
-                             this);
+    auto *aviso = new QLabel(
+        QStringLiteral("Para eliminar el representante debe borrar el NIF y pulsar el botón de Aceptar_"), this);
     aviso->setObjectName(QStringLiteral("lbl_17"));
     aviso->setGeometry(twips(120, 3420, 7560, 255));
     aviso->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -141,9 +134,8 @@ void F_REPRESENTANTE::showEvent(QShowEvent *event) {
 
 void F_REPRESENTANTE::Cargar() {
     pasoConAviso(QStringLiteral("Form_Load"), [&] { InicializarPantalla(this, strNombre, strIdioma); });
-    pasoConAviso(QStringLiteral("Form_Load"), [&] {
-        G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma);
-    });
+    pasoConAviso(QStringLiteral("Form_Load"),
+                 [&] { G::objGestorPantallas->InicializarInterfaz(this, *G::objGestorObjetos, strNombre, strIdioma); });
     pasoConAviso(QStringLiteral("Form_Load"), [&] {
         const bool sinNif =
             vb::Trim(strTexto(kRepresentante, QStringLiteral("NIF"), *objValor(*Datos, kRepresentante))).isEmpty();
@@ -158,7 +150,7 @@ void F_REPRESENTANTE::Cargar() {
 
 void F_REPRESENTANTE::MEM_PAN(Coleccion &p_Datos) {
     pasoConAviso(QStringLiteral("MEM->PAN"),
-            [&] { InterfazPantalla(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma); });
+                 [&] { InterfazPantalla(strNombre).booMEM_PAN(this, p_Datos, *G::objGestorObjetos, strIdioma); });
     m_booCambios = false;
 }
 
@@ -240,7 +232,8 @@ void F_REPRESENTANTE::Aceptar() {
         DatosGrabados.reset();
         auto datos = Coleccion::create();
         PAN_MEM(*datos);
-        const QString nif = vb::Trim(strTexto(kRepresentante, QStringLiteral("NIF"), *objValor(*datos, kRepresentante)));
+        const QString nif =
+            vb::Trim(strTexto(kRepresentante, QStringLiteral("NIF"), *objValor(*datos, kRepresentante)));
         if (!m_booAlta && nif.isEmpty()) {
             const auto respuesta = platform::showBox(
                 Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 12, strIdioma),
@@ -257,8 +250,7 @@ void F_REPRESENTANTE::Aceptar() {
         clsRepresentante clase;
         QString propiedad;
         if (!clase.booValidar(*datos, propiedad, strIdioma)) {
-            if (!vb::Trim(propiedad).isEmpty())
-                EnfocarSiEnPantalla(kRepresentante, propiedad, this, strNombre);
+            if (!vb::Trim(propiedad).isEmpty()) EnfocarSiEnPantalla(kRepresentante, propiedad, this, strNombre);
             return;
         }
         if (!clase.booMEM_BAS(*datos, m_booAlta, m_booAltaPersona, strIdioma)) return;
@@ -287,8 +279,6 @@ void F_REPRESENTANTE::Eliminar(const ColeccionPtr &p_Datos) {
     accept();
 }
 
-void RegistrarRepresentante() {
-    RegistrarPantalla<F_REPRESENTANTE>(F_REPRESENTANTE::kNombrePantalla);
-}
+void RegistrarRepresentante() { RegistrarPantalla<F_REPRESENTANTE>(F_REPRESENTANTE::kNombrePantalla); }
 
 }  // namespace corvane::forms

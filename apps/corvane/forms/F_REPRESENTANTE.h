@@ -10,7 +10,9 @@
 
 #include <QDialog>
 
-namespace screens { class ctlTextBox; }
+namespace screens {
+class ctlTextBox;
+}
 
 namespace corvane::forms {
 

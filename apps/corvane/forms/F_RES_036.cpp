@@ -52,10 +52,9 @@ using RegistroComun::objValor;
 
 namespace {
 
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 using objects::kOtrosDatos;
-
 
 // The section buttons: index, label index, column position and designer caption.
 struct Boton {
@@ -157,9 +156,9 @@ F_RES_036::F_RES_036(QWidget *parent) : QWidget(parent) {
         const char *caption;
         QPixmap (*dibujo)(int);
     };
-    for (const Salida &s : {Salida{15, 240, 810, 5100, "Imprimir_", pixImpresora},
-                            Salida{18, 1680, 2265, 5040, "Obtener fichero para presentar por INTERNET_",
-                                   pixInternet}}) {
+    for (const Salida &s :
+         {Salida{15, 240, 810, 5100, "Imprimir_", pixImpresora},
+          Salida{18, 1680, 2265, 5040, "Obtener fichero para presentar por INTERNET_", pixInternet}}) {
         auto *boton = new QPushButton(m_Marco);
         boton->setObjectName(QStringLiteral("cmd_%1").arg(s.indice));
         boton->setIcon(QIcon(s.dibujo(24)));
@@ -203,11 +202,11 @@ void F_RES_036::Cargar() {
         m_strNombreDeclaracion = texto(*Datos, kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla(*Datos);
+    pasoConAviso(titulo,
+                 [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
     pasoConAviso(titulo, [&] {
-        m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion);
-    });
-    pasoConAviso(titulo, [&] {
-        if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"), *objValor(*Datos, kDeclaracion)))
+        if (!G::objGestorObjetos->booVacio(kDeclaracion, QStringLiteral("ACT_PPAL_COD"),
+                                           *objValor(*Datos, kDeclaracion)))
             GrabarDatos(1);
     });
     pasoConAviso(titulo, [&] {
@@ -276,8 +275,8 @@ void F_RES_036::PulsarBoton(int p_intIndice) {
             if (m_booRecargaFallida) return;
             QString descripcion;
             const bool segunda = cmd(2) && cmd(2)->isEnabled();
-            if (!Corva_MAIN::booDatosGrabados(static_cast<int16_t>(p_intIndice), strIdioma, descripcion, false,
-                                              segunda, m_strNif, m_strNombreDeclaracion)) {
+            if (!Corva_MAIN::booDatosGrabados(static_cast<int16_t>(p_intIndice), strIdioma, descripcion, false, segunda,
+                                              m_strNif, m_strNombreDeclaracion)) {
                 platform::showBox(Corva_MAIN::strCompletarAntes(descripcion, strIdioma), strTitulo(),
                                   platform::Icon::Information);
                 return;
@@ -296,8 +295,10 @@ void F_RES_036::PulsarBoton(int p_intIndice) {
         case 10: MostrarFormularioConListado(QStringLiteral("ACTIVIDAD"), QStringLiteral("ENTIDAD")); break;
         case 15:
         case 18:
-            ::corvane::F_RES_036::ImprimirDeclaracion(*Datos, p_intIndice == 18, strIdioma, strTitulo(),
-                                                      [this] { activateWindow(); setFocus(); });
+            ::corvane::F_RES_036::ImprimirDeclaracion(*Datos, p_intIndice == 18, strIdioma, strTitulo(), [this] {
+                activateWindow();
+                setFocus();
+            });
             break;
         case 16: Cerrar(); break;
         default: AbrirSeccion(p_intIndice, strPantallaDe(p_intIndice)); break;
@@ -424,8 +425,6 @@ void F_RES_036::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
 }
 
-void RegistrarResumen036() {
-    RegistrarPantalla<F_RES_036>(F_RES_036::kNombrePantalla);
-}
+void RegistrarResumen036() { RegistrarPantalla<F_RES_036>(F_RES_036::kNombrePantalla); }
 
 }  // namespace corvane::forms

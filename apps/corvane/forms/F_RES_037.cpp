@@ -52,8 +52,8 @@ using RegistroComun::objValor;
 
 namespace {
 
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 using objects::kOtrosDatos;
 // The message shown instead of the data screen when the stored declaration
 // cannot be read again.
@@ -172,9 +172,8 @@ void F_RES_037::Cargar() {
         m_strNombreDeclaracion = texto(*Datos, QStringLiteral("NOMBRE_DECLARACION"));
     });
     CargarPantalla();
-    pasoConAviso(titulo, [&] {
-        m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion);
-    });
+    pasoConAviso(titulo,
+                 [&] { m_lblTitulo->setText(m_lblTitulo->text() + QStringLiteral(": ") + m_strNombreDeclaracion); });
     booCargando = false;
 }
 
@@ -198,7 +197,7 @@ void F_RES_037::CambioMarca() {
     if (booCargando) return;
     const QString titulo = QStringLiteral("chk_Click");
     pasoConAviso(QStringLiteral("PAN->MEM"),
-            [&] { InterfazPantalla(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
+                 [&] { InterfazPantalla(strNombre).booPAN_MEM(this, *Datos, *G::objGestorObjetos, strIdioma); });
     pasoConAviso(titulo, [&] { CargarPantalla(); });
     // The record class shows its own messages.
     pasoConAviso(titulo, [&] { objDeclaracion.booMEM_BAS(*Datos, false, strIdioma); });
@@ -295,18 +294,15 @@ void F_RES_037::Salir() {
 
 void F_RES_037::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    pasoConAviso(QStringLiteral("Carga..."), [&] {
-        CentrarMarcoResumen(this, m_Marco, m_cmdSalir->height());
-    });
+    pasoConAviso(QStringLiteral("Carga..."), [&] { CentrarMarcoResumen(this, m_Marco, m_cmdSalir->height()); });
 }
 
 void F_RES_037::closeEvent(QCloseEvent *event) {
     if (!m_booCerrado) {
         m_booCerrado = true;
         // Only this declaration's progress: other summaries keep theirs.
-        pasoConAviso(QStringLiteral("GrabarDatos"), [&] {
-            Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion);
-        });
+        pasoConAviso(QStringLiteral("GrabarDatos"),
+                     [&] { Corva_MAIN::GrabarDatos(-1, m_strNif, m_strNombreDeclaracion); });
     }
     QWidget::closeEvent(event);
 }

@@ -69,9 +69,8 @@ void F_SOC::ControlesEntreMarcas() {
     PAN_MEM(*Datos);
     common::pasoConAviso(kTitulo, [&] { HabilitarSegunTabla(); });
     bool exenta = true;
-    common::pasoConAviso(kTitulo, [&] {
-        exenta = Validador036().booCasillaAfirmativa(QStringLiteral("SOC_ENT_EXN"), *Declaracion());
-    });
+    common::pasoConAviso(
+        kTitulo, [&] { exenta = Validador036().booCasillaAfirmativa(QStringLiteral("SOC_ENT_EXN"), *Declaracion()); });
     if (exenta) {
         common::pasoConAviso(kTitulo, [&] { Habilitar(kExencionTotal); });
         common::pasoConAviso(kTitulo, [&] { Habilitar(kExencionParcial1); });

@@ -23,10 +23,10 @@ const DisenoPersona kEntidad{QStringLiteral("ENT_NIF"),
 }  // namespace
 
 F_SOCIO::F_SOCIO(QWidget *parent)
-    : FormularioPersona(QStringLiteral("F_SOCIO"), QStringLiteral("SOCIO"),
-                        DisenoSocio({QStringLiteral("NACION"), QStringLiteral("CUOTA_PAR")},
-                                    &Corva_MAIN::booRecuperarPersonaSocio),
-                        parent) {
+    : FormularioPersona(
+          QStringLiteral("F_SOCIO"), QStringLiteral("SOCIO"),
+          DisenoSocio({QStringLiteral("NACION"), QStringLiteral("CUOTA_PAR")}, &Corva_MAIN::booRecuperarPersonaSocio),
+          parent) {
     Construir(QStringLiteral("Socio_"), CajasSocio());
 }
 
@@ -73,8 +73,8 @@ bool F_ATR_REN::booGrabar(core::Coleccion &p_Datos) {
 
 void F_ATR_REN::cmdL_Click(int p_intIndice) {
     static const ListaDesplegable listas[] = {
-        {QStringLiteral("SIGLAS"), QStringLiteral("Siglas"), QStringLiteral("Siglak"), QStringLiteral("ENT_SIG"),
-         false, true, true},
+        {QStringLiteral("SIGLAS"), QStringLiteral("Siglas"), QStringLiteral("Siglak"), QStringLiteral("ENT_SIG"), false,
+         true, true},
         {QStringLiteral("PROVINCIAS"), QStringLiteral("Provincias"), QStringLiteral("Probintziak"),
          QStringLiteral("ENT_PRO"), true, true, true},
         {QStringLiteral("EPIGRAFES"), QString::fromUtf8("Epígrafes"), QStringLiteral("Epigrafeak"),

@@ -25,19 +25,20 @@ enum { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
 }  // namespace
 
 F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Socios() {
-    return {QStringLiteral("F_SOCIOS_LISTA"),
-            QStringLiteral("grdSocios"),
-            QStringLiteral("LST06_ITEM"),
-            QStringLiteral("LISTA_SOCIOS"),
-            ListaAnexos::RegistroDe<clsSocio>(QStringLiteral("SOCIO"), QStringLiteral("NIF"), QStringLiteral("F_SOCIO")),
-            13,
-            QStringLiteral("Borrar socio"),
-            QStringLiteral("Bazkide ezabatu"),
-            QStringLiteral("Lista de socios"),
-            QStringLiteral("Lista de socios_"),
-            9105,
-            5640,
-            8.25};
+    return {
+        QStringLiteral("F_SOCIOS_LISTA"),
+        QStringLiteral("grdSocios"),
+        QStringLiteral("LST06_ITEM"),
+        QStringLiteral("LISTA_SOCIOS"),
+        ListaAnexos::RegistroDe<clsSocio>(QStringLiteral("SOCIO"), QStringLiteral("NIF"), QStringLiteral("F_SOCIO")),
+        13,
+        QStringLiteral("Borrar socio"),
+        QStringLiteral("Bazkide ezabatu"),
+        QStringLiteral("Lista de socios"),
+        QStringLiteral("Lista de socios_"),
+        9105,
+        5640,
+        8.25};
 }
 
 F_SOCIOS_LISTA::Tipo F_SOCIOS_LISTA::Participes() {
@@ -100,9 +101,7 @@ void F_SOCIOS_LISTA::showEvent(QShowEvent *event) {
 }
 
 void F_SOCIOS_LISTA::resizeEvent(QResizeEvent *event) {
-    pasoConAviso(QStringLiteral("Carga..."), [&] {
-        ListaComun::CentrarMarco(this, m_fra, m_cmd[kNueva]);
-    });
+    pasoConAviso(QStringLiteral("Carga..."), [&] { ListaComun::CentrarMarco(this, m_fra, m_cmd[kNueva]); });
     QWidget::resizeEvent(event);
 }
 
@@ -110,8 +109,9 @@ void F_SOCIOS_LISTA::Cargar() {
     const QString titulo = QStringLiteral("Carga Formulario");
     pasoConAviso(titulo, [&] { ListaComun::Recaptionar(this, m_tipo.strPantalla, strIdioma); });
     pasoConAviso(titulo, [&] {
-        m_grd.Inicializar(this, m_grid, 1, {kModificar, kBorrar}, {{1, 1400, 1}, {2, 5050, 1}, {3, 700, 7}, {4, 0, 0}, {5, 0, 0}},
-                          *Datos, m_tipo.strConexion, m_tipo.strItem, strIdioma);
+        m_grd.Inicializar(this, m_grid, 1, {kModificar, kBorrar},
+                          {{1, 1400, 1}, {2, 5050, 1}, {3, 700, 7}, {4, 0, 0}, {5, 0, 0}}, *Datos, m_tipo.strConexion,
+                          m_tipo.strItem, strIdioma);
     });
     pasoConAviso(titulo, [&] { m_lblDat->setText(strTitCabecera); });
     pasoConAviso(titulo, [&] {

@@ -28,12 +28,18 @@ struct Tipo {
     const char *caption, *tipo, *subtipo;
 };
 const Tipo kTipos[12] = {
-    {"Sociedad anónima_", "A", ""},          {"Sociedad limitada_", "B", ""},
-    {"UTE_", "G", "U"},                      {"Entidad no residente_", "N", ""},
-    {"Comunidad de bienes_", "E", ""},       {"Sociedad civil_", "G", "C"},
-    {"Comunidad de propietarios_", "H", ""}, {"Partido político, sindicato, ..._", "G", "O"},
-    {"Entidad religiosa_", "Q", ""},         {"Cooperativa_", "F", ""},
-    {"Asociación_", "G", "A"},               {"Fundación_", "G", "F"},
+    {"Sociedad anónima_", "A", ""},
+    {"Sociedad limitada_", "B", ""},
+    {"UTE_", "G", "U"},
+    {"Entidad no residente_", "N", ""},
+    {"Comunidad de bienes_", "E", ""},
+    {"Sociedad civil_", "G", "C"},
+    {"Comunidad de propietarios_", "H", ""},
+    {"Partido político, sindicato, ..._", "G", "O"},
+    {"Entidad religiosa_", "Q", ""},
+    {"Cooperativa_", "F", ""},
+    {"Asociación_", "G", "A"},
+    {"Fundación_", "G", "F"},
 };
 
 }  // namespace
@@ -112,7 +118,8 @@ void F_SOL_NIF::cmd_Click(int p_intIndice) {
         if (p_intIndice != 0) return;
         PAN_MEM();
         if (strTipoEntidad.isEmpty()) {
-            platform::informationBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 55, strIdioma), windowTitle());
+            platform::informationBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 55, strIdioma),
+                                     windowTitle());
             return;
         }
         booAceptar = true;

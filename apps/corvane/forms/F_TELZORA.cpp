@@ -71,13 +71,15 @@ bool F_TELZORA::booConectarTelzora(const QString &p_strIdioma, const QString &p_
     booSiPulsado = false;
     if (!mostrar) return false;
 
-    lblPregunta->setText(p_strMensajePregunta.isEmpty()
-                             ? QStringLiteral("¿Desea Acceder a la página de Telzora para realizar la transmisión de la declaración?")
-                             : p_strMensajePregunta);
+    lblPregunta->setText(
+        p_strMensajePregunta.isEmpty()
+            ? QStringLiteral("¿Desea Acceder a la página de Telzora para realizar la transmisión de la declaración?")
+            : p_strMensajePregunta);
     lblCheck->setText(p_strMensajeCheck.isEmpty() ? QStringLiteral("No volver a preguntar.") : p_strMensajeCheck);
-    lblAviso->setText(p_strMensajeAviso.isEmpty()
-                          ? QStringLiteral("Para transmitir por Internet, debe estar dado de alta en el sistema Telzora")
-                          : p_strMensajeAviso);
+    lblAviso->setText(
+        p_strMensajeAviso.isEmpty()
+            ? QStringLiteral("Para transmitir por Internet, debe estar dado de alta en el sistema Telzora")
+            : p_strMensajeAviso);
     const bool es = m_strIdioma == u"C";
     cmd[0]->setText(es ? QStringLiteral("&Sí") : QStringLiteral("&Bai"));
     cmd[1]->setText(es ? QStringLiteral("&No") : QStringLiteral("&Ez"));

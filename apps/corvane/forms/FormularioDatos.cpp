@@ -63,7 +63,8 @@ QString nombreIndice(const QString &nombre, int indice) { return nombre + u'_' +
 
 // --- FormularioDatos ---
 
-FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent) : QDialog(parent), strNombre(p_strNombre) {
+FormularioDatos::FormularioDatos(const QString &p_strNombre, QWidget *parent)
+    : QDialog(parent), strNombre(p_strNombre) {
     setObjectName(p_strNombre);
     VentanaDeTamanoFijo(*this);
 }
@@ -104,8 +105,10 @@ void FormularioDatos::IdiomaSiNo() {
 
 void FormularioDatos::CargarCabecera() {
     pasoConAviso(kTituloCarga, [&] {
-        if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_0"))) l->setText(Corva_MAIN::strObtenerCabecera(*Datos));
-        if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_3"))) l->setText(Corva_MAIN::strObtenerActividad(*Datos));
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_0")))
+            l->setText(Corva_MAIN::strObtenerCabecera(*Datos));
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lblDat_3")))
+            l->setText(Corva_MAIN::strObtenerActividad(*Datos));
     });
 }
 
@@ -161,7 +164,8 @@ void FormularioDatos::Vaciar(const QString &p_strPropiedad) {
 
 QObject *FormularioDatos::Control(const QString &p_strPropiedad) {
     QObject *control = nullptr;
-    if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclaracion, p_strPropiedad, control)) return nullptr;
+    if (!pantallas().booObtenerReferenciaControl(this, strNombre, kDeclaracion, p_strPropiedad, control))
+        return nullptr;
     return control;
 }
 
@@ -383,9 +387,8 @@ void FormularioElemento::Construir(const QString &p_strTitulo, const QList<CajaD
         if (c.lista >= 0) {
             QPushButton *boton = Boton(QStringLiteral("cmdL"), c.lista, QStringLiteral("..."), marco);
             boton->setFixedWidth(24);
-            connect(boton, &QPushButton::clicked, this, [this, i = c.lista] {
-                pasoConAviso(QStringLiteral("cmdL_Click"), [&] { cmdL_Click(i); });
-            });
+            connect(boton, &QPushButton::clicked, this,
+                    [this, i = c.lista] { pasoConAviso(QStringLiteral("cmdL_Click"), [&] { cmdL_Click(i); }); });
             celda->addWidget(boton);
         }
         rejilla->addWidget(etiqueta, c.fila * 2, c.columna, 1, c.ancho);
@@ -401,8 +404,8 @@ void FormularioElemento::Construir(const QString &p_strTitulo, const QList<CajaD
     auto *fila = new QHBoxLayout;
     fila->addStretch();
     for (int i = 0; i < 2; ++i) {
-        QPushButton *b = Boton(QStringLiteral("cmd"), i, i == 0 ? QStringLiteral("&Aceptar_") : QStringLiteral("&Cancelar"),
-                               this);
+        QPushButton *b =
+            Boton(QStringLiteral("cmd"), i, i == 0 ? QStringLiteral("&Aceptar_") : QStringLiteral("&Cancelar"), this);
         connect(b, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         fila->addWidget(b);
     }

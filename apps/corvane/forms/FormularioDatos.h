@@ -69,11 +69,11 @@ protected:
     // The screen's load, run once when it is first shown.
     virtual void Cargar() = 0;
     // Load steps shared by every data screen.
-    void CargarTitulos();          // captions of the screen definition
-    void CargarInterfaz();         // bindings and formats
-    void CargarNumerosPartida();   // box numbers beside the boxes
-    void IdiomaSiNo();             // language of the yes/no controls
-    void CargarCabecera();         // declarant and activity labels
+    void CargarTitulos();         // captions of the screen definition
+    void CargarInterfaz();        // bindings and formats
+    void CargarNumerosPartida();  // box numbers beside the boxes
+    void IdiomaSiNo();            // language of the yes/no controls
+    void CargarCabecera();        // declarant and activity labels
     // The five in that order, as the section pages load.
     void CargarPasosSeccion();
     // The main window's field-enabling rules on this screen.

@@ -26,7 +26,15 @@ const QString kTituloSalida = QStringLiteral("txt_LostFocus");
 
 DisenoPersona FormularioPersona::DisenoSocio(const QStringList &p_Relacion,
                                              bool (*p_Recuperar)(const QString &p_strNif, Coleccion &p_Datos)) {
-    return {QStringLiteral("NIF"), QStringLiteral("PRO"), QStringLiteral("COD_PRO"), p_Relacion, 0, 2, 9, 11, 13,
+    return {QStringLiteral("NIF"),
+            QStringLiteral("PRO"),
+            QStringLiteral("COD_PRO"),
+            p_Relacion,
+            0,
+            2,
+            9,
+            11,
+            13,
             p_Recuperar};
 }
 

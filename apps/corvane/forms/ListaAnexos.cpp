@@ -30,8 +30,8 @@ using core::Coleccion;
 using core::ColeccionPtr;
 
 namespace {
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 }  // namespace
 
 void GridAnexo::Inicializar(QWidget *p_Form, QTableWidget *p_Grid, int16_t p_intCampoSeleccion,

@@ -30,8 +30,10 @@ void PrepararHijo(QWidget *p_Form) {
 }
 
 void Descargar(QWidget *p_Form) {
-    if (auto *marco = qobject_cast<QMdiSubWindow *>(p_Form->parentWidget())) marco->close();
-    else p_Form->close();
+    if (auto *marco = qobject_cast<QMdiSubWindow *>(p_Form->parentWidget()))
+        marco->close();
+    else
+        p_Form->close();
 }
 
 void Recaptionar(QWidget *p_Form, const QString &p_strPantalla, const QString &p_strIdioma) {

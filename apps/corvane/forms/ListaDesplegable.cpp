@@ -16,8 +16,8 @@ const ListaDesplegable *ListaPersona(int p_intIndice) {
          true, true},
         {QStringLiteral("PROVINCIAS"), QStringLiteral("Provincias"), QStringLiteral("Probintziak"),
          QStringLiteral("PRO"), true, true, true},
-        {QStringLiteral("PAISES"), QString::fromUtf8("Países"), QStringLiteral("Herrialdeak"),
-         QStringLiteral("NACION"), true, true, true},
+        {QStringLiteral("PAISES"), QString::fromUtf8("Países"), QStringLiteral("Herrialdeak"), QStringLiteral("NACION"),
+         true, true, true},
     };
     return p_intIndice >= 0 && p_intIndice < 3 ? &listas[p_intIndice] : nullptr;
 }

@@ -10,13 +10,13 @@ class QWidget;
 namespace corvane::forms {
 
 struct ListaDesplegable {
-    QString strLista;       // the code list of colListas ("SIGLAS")
-    QString strTituloC;     // the list's title in Spanish and in Basque
+    QString strLista;    // the code list of colListas ("SIGLAS")
+    QString strTituloC;  // the list's title in Spanish and in Basque
     QString strTituloE;
-    QString strPropiedad;   // the box bound to this property of the item
-    bool booDescripcion;    // the box shows the description (else the code)
-    bool booCodigo;         // the box keeps the code beside its text
-    bool booEnfocar;        // the focus goes to the box
+    QString strPropiedad;  // the box bound to this property of the item
+    bool booDescripcion;   // the box shows the description (else the code)
+    bool booCodigo;        // the box keeps the code beside its text
+    bool booEnfocar;       // the focus goes to the box
 };
 
 // cmdL(0) street type, cmdL(1) province, cmdL(2) country of a person's

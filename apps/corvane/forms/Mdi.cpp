@@ -67,8 +67,7 @@ public:
     QString strNombre() const override { return m_form->property("strNombre").toString(); }
     bool booPonerHabilitado(const QString &casilla, bool enabled) override {
         if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-        const auto interfaz =
-            G::objGestorPantallas->Interfaces->Item(strNombre()).as<screens::clsInterfazPantalla>();
+        const auto interfaz = G::objGestorPantallas->Interfaces->Item(strNombre()).as<screens::clsInterfazPantalla>();
         if (!interfaz) core::raiseError(core::errnum::TypeMismatch);
         QObject *control = nullptr;
         if (!interfaz->booObtenerControl(m_form, objects::kDeclaracion, casilla, control)) return false;
@@ -165,19 +164,22 @@ void Mdi::CrearMenus() {
 
     QMenu *util = menu(nullptr, QStringLiteral("mnuUtil_0"), QStringLiteral("Utilidades_"));
     QMenu *idioma = menu(util, QStringLiteral("mnuIdioma_0"), QStringLiteral("Idioma_"));
-    orden(idioma, QStringLiteral("mnuIdCas_0"), QStringLiteral("Castellano_"), [this] { CambiarIdioma("C"); })
-        ->setCheckable(true);
-    orden(idioma, QStringLiteral("mnuIdEus_0"), QStringLiteral("Euskera_"), [this] { CambiarIdioma("E"); })
-        ->setCheckable(true);
+    orden(idioma, QStringLiteral("mnuIdCas_0"), QStringLiteral("Castellano_"), [this] {
+        CambiarIdioma("C");
+    })->setCheckable(true);
+    orden(idioma, QStringLiteral("mnuIdEus_0"), QStringLiteral("Euskera_"), [this] {
+        CambiarIdioma("E");
+    })->setCheckable(true);
     accion(QStringLiteral("mnuIdCas_0"))->setChecked(true);
-    orden(util, QStringLiteral("mnuHacerCopia_0"), QStringLiteral("Hacer copia de seguridad_"), [this] { HacerCopia(); });
+    orden(util, QStringLiteral("mnuHacerCopia_0"), QStringLiteral("Hacer copia de seguridad_"),
+          [this] { HacerCopia(); });
     orden(util, QStringLiteral("mnuRecuperarCopia_0"), QStringLiteral("Recuperar copia de seguridad_"),
           [this] { RecuperarCopia(); });
 
     QMenu *otras = menu(nullptr, QStringLiteral("mnuOtras_0"), QStringLiteral("Otras Opciones_"));
-    orden(otras, QStringLiteral("mnuRectif_0"), QStringLiteral("Escrito Rectificación_"),
-          [this] { AbrirDocumento(static_cast<int>(Corva_MAIN::TipoDocumento::Rectificacion)); })
-        ->setVisible(false);
+    orden(otras, QStringLiteral("mnuRectif_0"), QStringLiteral("Escrito Rectificación_"), [this] {
+        AbrirDocumento(static_cast<int>(Corva_MAIN::TipoDocumento::Rectificacion));
+    })->setVisible(false);
     orden(otras, QStringLiteral("mnuRequer_0"), QStringLiteral("Contestación a Requerimiento_"),
           [this] { AbrirDocumento(static_cast<int>(Corva_MAIN::TipoDocumento::Requerimiento)); });
     orden(otras, QStringLiteral("mnuRecurso_0"), QStringLiteral("Recurso de reposición_"),
@@ -199,7 +201,8 @@ void Mdi::showEvent(QShowEvent *event) {
 
 void Mdi::Recaptionar() {
     if (!G::objGestorPantallas) core::raiseError(core::errnum::ObjectNotSet);
-    const auto definicion = G::objGestorPantallas->Definiciones->Item(QStringLiteral("MDI")).as<screens::clsDefinicionPantalla>();
+    const auto definicion =
+        G::objGestorPantallas->Definiciones->Item(QStringLiteral("MDI")).as<screens::clsDefinicionPantalla>();
     if (!definicion) core::raiseError(core::errnum::TypeMismatch);
     definicion->booInicializarPantalla(this, m_strIdioma, false);
 }
@@ -375,9 +378,12 @@ void Mdi::AbrirDocumento(int p_intTipo) {
     common::pasoConAviso(titulo, [&] {
         std::unique_ptr<Corva_MAIN::DocumentoAdjunto> documento = Corva_MAIN::objCrearDocumento(tipo);
         if (!documento) return;
-        if (tipo == Corva_MAIN::TipoDocumento::Rectificacion) Corva_MAIN::AbrirRectificacion(m_strIdioma, *documento);
-        else if (tipo == Corva_MAIN::TipoDocumento::Requerimiento) Corva_MAIN::AbrirRequerimiento(m_strIdioma, *documento);
-        else Corva_MAIN::AbrirRecurso(m_strIdioma, *documento);
+        if (tipo == Corva_MAIN::TipoDocumento::Rectificacion)
+            Corva_MAIN::AbrirRectificacion(m_strIdioma, *documento);
+        else if (tipo == Corva_MAIN::TipoDocumento::Requerimiento)
+            Corva_MAIN::AbrirRequerimiento(m_strIdioma, *documento);
+        else
+            Corva_MAIN::AbrirRecurso(m_strIdioma, *documento);
     });
 }
 

@@ -23,8 +23,8 @@ QGroupBox *PantallaDeclaracion::CabeceraDeclaracion(int p_intMarco, int p_intPri
     } filas[] = {{0, "Declarante_"}, {2, "Nombre de la declaración_"}, {3, "Actividad_"}};
     int fila = 0;
     for (const auto &f : filas) {
-        rejilla->addWidget(Etiqueta(QStringLiteral("lbl"), p_intPrimeraEtiqueta + fila, QString::fromUtf8(f.titulo), marco),
-                           fila, 0);
+        rejilla->addWidget(
+            Etiqueta(QStringLiteral("lbl"), p_intPrimeraEtiqueta + fila, QString::fromUtf8(f.titulo), marco), fila, 0);
         QLabel *dato = Etiqueta(QStringLiteral("lblDat"), f.dato, QStringLiteral("#"), marco);
         dato->setStyleSheet(QStringLiteral("color: #0000FF;"));
         rejilla->addWidget(dato, fila++, 1);

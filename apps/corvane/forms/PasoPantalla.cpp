@@ -13,9 +13,9 @@ namespace corvane::forms {
 namespace G = VarGlobal;
 
 void VentanaDeTamanoFijo(QDialog &p_Ventana) {
-    p_Ventana.setWindowFlags((p_Ventana.windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                             ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                               Qt::WindowContextHelpButtonHint));
+    p_Ventana.setWindowFlags(
+        (p_Ventana.windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+        ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
 }
 
 screens::clsGestorPantallas &GestorPantallas() {

@@ -27,7 +27,8 @@ void ReglaSiglas(screens::ctlTextBox &p_Caja, const QString &p_strIdioma) {
     // message's window does to the focus.
     platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), kMensajeSiglasDesconocidas, p_strIdioma) +
                           u'\n' + tecleado,
-                      p_strIdioma == u"E" ? QStringLiteral("Siglak") : QStringLiteral("Siglas"), platform::Icon::Warning);
+                      p_strIdioma == u"E" ? QStringLiteral("Siglak") : QStringLiteral("Siglas"),
+                      platform::Icon::Warning);
 }
 
 bool booCodigoProvincia(validation::clsGestorValidar036 &p_Validador, const QString &p_strTexto,

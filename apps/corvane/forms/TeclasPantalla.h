@@ -13,7 +13,9 @@
 
 class QWidget;
 
-namespace screens { class ctlTextBox; }
+namespace screens {
+class ctlTextBox;
+}
 
 namespace corvane::forms {
 

@@ -44,9 +44,8 @@ void RecibirSentenciasFallidas(const QString &p_strIdioma) {
     });
 }
 
-void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje,
-                       const core::Coleccion::Ptr &p_colItems, const QString &p_strIdioma,
-                       short p_intModo) {
+void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje, const core::Coleccion::Ptr &p_colItems,
+                       const QString &p_strIdioma, short p_intModo) {
     if (!debugOn || !viewer()) return;
     try {
         viewer()(p_strTitulo, p_strMensaje, p_colItems, p_strIdioma, p_intModo);

@@ -13,9 +13,8 @@ namespace corvane::B_Degub {
 
 // Shows items in the debug window; mode 1 lists texts, mode 2 a grid of
 // (code, description, value) rows.
-using Visor = std::function<void(const QString &titulo, const QString &mensaje,
-                                 const core::Coleccion::Ptr &items, const QString &idioma,
-                                 short modo)>;
+using Visor = std::function<void(const QString &titulo, const QString &mensaje, const core::Coleccion::Ptr &items,
+                                 const QString &idioma, short modo)>;
 
 void ActivarDepuracion(bool p_booActivar);
 bool booDepuracion();
@@ -33,8 +32,7 @@ void MostrarObjetoDepuracion(const QString &p_strMensaje, const QString &p_strOb
 // window (mode 1, titled "SQL"), not into their boxes.
 void RecibirSentenciasFallidas(const QString &p_strIdioma);
 
-void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje,
-                       const core::Coleccion::Ptr &p_colItems, const QString &p_strIdioma,
-                       short p_intModo);
+void MostrarDepuracion(const QString &p_strTitulo, const QString &p_strMensaje, const core::Coleccion::Ptr &p_colItems,
+                       const QString &p_strIdioma, short p_intModo);
 
 }  // namespace corvane::B_Degub

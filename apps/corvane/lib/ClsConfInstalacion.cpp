@@ -72,7 +72,8 @@ void ClsConfInstalacion::AgregarArchivosRed(const QString &p_strArchivo) {
 int ClsConfInstalacion::intArchivosPresentes(const QString &p_strCarpeta) const {
     int presentes = 0;
     for (const QString &archivo : m_archivos)
-        if (KMG_FIC::booExisteFichero(KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo))))
+        if (KMG_FIC::booExisteFichero(
+                KMG_FIC::strComponerRuta(p_strCarpeta, KMG_FIC::strExtraerNombreFichero(archivo))))
             ++presentes;
     return presentes;
 }
@@ -92,8 +93,9 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                         carpeta = ruta;
                         break;
                     }
-                    platform::informationBox(QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
-                                             QStringLiteral("QRT"));
+                    platform::informationBox(
+                        QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
+                        QStringLiteral("QRT"));
                 }
                 // No folder, or a copy failed: the kind of installation is asked again.
                 if (carpeta.isEmpty() || !booInstalarArchivosRed(carpeta)) continue;

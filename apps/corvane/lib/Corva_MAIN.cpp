@@ -126,8 +126,8 @@ bool Arranque::ejecutar() {
     paso([&] {
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         G::objGestorPantallas->ObtenerPantallaInicio(m_inicio);
-        m_inicio->strAplicacion = kTituloAplicacion + QStringLiteral("\r\n\r\n") + kSubtituloAplicacion +
-                                  QStringLiteral("\r\n");
+        m_inicio->strAplicacion =
+            kTituloAplicacion + QStringLiteral("\r\n\r\n") + kSubtituloAplicacion + QStringLiteral("\r\n");
         m_inicio->strEjercicio = kEjercicio;
         m_inicio->show();
         return true;
@@ -156,14 +156,16 @@ bool Arranque::ejecutar() {
     paso([&] {
         estado(QStringLiteral("Cargando el gestor de mensajes"));
         G::objGestorMensajes = std::make_shared<messages::clsGestorMensajes>();
-        return G::objGestorMensajes->booInicializar(enPrograma(kBDLectura), QStringLiteral("CON"), QStringLiteral("CON"))
+        return G::objGestorMensajes
+            ->booInicializar(enPrograma(kBDLectura), QStringLiteral("CON"), QStringLiteral("CON"))
             .toBool();
     });
     // A colleague may have put other data in the office's folder since.
-    if (enRed) paso([&] {
-        AvisarDatosCompartidosSustituidos(idioma);
-        return true;
-    });
+    if (enRed)
+        paso([&] {
+            AvisarDatosCompartidosSustituidos(idioma);
+            return true;
+        });
     paso([&] {
         estado(QStringLiteral("Cargando el gestor de pantallas"));
         return G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura);
@@ -222,7 +224,8 @@ bool Arranque::ejecutar() {
         return G::objBDEscritura->booValidarDiseñoBaseDatos(diseno).toBool();
     });
     paso([&] {
-        if (primeraVez && primerPuesto) RecuperarDatosEjercicioAnterior(strCarpetaEjercicioAnterior(), kProductoEjercicioAnterior, idioma);
+        if (primeraVez && primerPuesto)
+            RecuperarDatosEjercicioAnterior(strCarpetaEjercicioAnterior(), kProductoEjercicioAnterior, idioma);
         return true;
     });
     paso([&] {
@@ -297,9 +300,9 @@ bool booCargarListas() {
         const char *orden;
     };
     static const Lista listas[] = {
-        {"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},  {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
-        {"MESES", "LISTA_MESES", false, "CODIGO"},    {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
-        {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},   {"ERRORES", "LISTA_ERRORES", false, "CODIGO"},
+        {"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"}, {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
+        {"MESES", "LISTA_MESES", false, "CODIGO"},   {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
+        {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},  {"ERRORES", "LISTA_ERRORES", false, "CODIGO"},
     };
     for (const Lista &l : listas)
         if (!G::objBDLectura
@@ -320,9 +323,8 @@ bool booCargarEpigrafes() {
     ColeccionPtr orden = lista({"CODIGO"});
     ColeccionPtr filas = Coleccion::create();
     // Neither a failed query nor a refused hand-over stops the start.
-    common::pasoConAviso(titulo, [&] {
-        G::objBDLectura->booRecuperarDatos(*campos, *tablas, *opciones, *orden, *filas);
-    });
+    common::pasoConAviso(titulo,
+                         [&] { G::objBDLectura->booRecuperarDatos(*campos, *tablas, *opciones, *orden, *filas); });
     bool almacenados = false;
     common::pasoConAviso(titulo, [&] { almacenados = G::objValidador036->booAlmacenarEpigrafes(*filas); });
     common::pasoConAviso(titulo, [&] {
@@ -339,9 +341,8 @@ bool booCargarEpigrafes() {
 void CargarConceptos(const QString &p_strIdioma) {
     const QString titulo = QStringLiteral("Cargar conceptos");
     auto mensaje = [&](int numero) {
-        return common::pasoConValor(titulo, {}, [&] {
-            return G::objGestorMensajes->strMensaje(QStringLiteral("ADJ"), numero, p_strIdioma);
-        });
+        return common::pasoConValor(
+            titulo, {}, [&] { return G::objGestorMensajes->strMensaje(QStringLiteral("ADJ"), numero, p_strIdioma); });
     };
     common::pasoConAviso(titulo, [&] {
         if (!G::colConceptos)
@@ -360,8 +361,8 @@ bool booCargarTablasRelaciones() {
         bool form036;
     };
     static const Tabla tablas[] = {
-        {"_TAB/INC_036.TAB", "KTI_036", true},  {"_TAB/INC_037.TAB", "KTI_037", false},
-        {"_TAB/OBL_036.TAB", "KTO_036", true},  {"_TAB/OBL_037.TAB", "KTO_037", false},
+        {"_TAB/INC_036.TAB", "KTI_036", true}, {"_TAB/INC_037.TAB", "KTI_037", false},
+        {"_TAB/OBL_036.TAB", "KTO_036", true}, {"_TAB/OBL_037.TAB", "KTO_037", false},
         {"_TAB/PAN_036.TAB", "KTP_036", true},
     };
     return common::pasoConValor(QStringLiteral("Cargar Tablas Relaciones"), false, [&] {

@@ -26,15 +26,16 @@ const char *const kTablas[] = {"PERSONAS", "DECLARANTES", "REPRESENTANTES"};
 // The columns of a table of one schema of the connection, in order.
 QStringList columnas(const database::DatabasePtr &db, const QString &esquema, const QString &tabla) {
     QStringList out;
-    database::Recordset rs = db->OpenRecordset(
-        QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {core::Variant(tabla), core::Variant(esquema)});
+    database::Recordset rs = db->OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
+                                               {core::Variant(tabla), core::Variant(esquema)});
     for (; !rs.EOF_(); rs.MoveNext()) out.append(rs.text(0));
     return out;
 }
 
 bool esTabla(const database::DatabasePtr &db, const QString &tabla) {
     database::Recordset rs = db->OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM [anterior].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM [anterior].sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
         {core::Variant(tabla)});
     return !rs.EOF_() && rs.text(0) == u"1";
 }
@@ -52,17 +53,15 @@ void adjuntar(const database::DatabasePtr &db, const QString &ruta) {
         rc = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK)
-        core::raiseError(rc, QString::fromUtf8(sqlite3_errmsg(db->handle())));
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) core::raiseError(rc, QString::fromUtf8(sqlite3_errmsg(db->handle())));
 }
 
 }  // namespace
 
 QString strCarpetaEjercicioAnterior() {
     const QString junto = QDir::cleanPath(VarGlobal::strCarpetaPrograma() + QStringLiteral("/../2004"));
-    return common::B_Utilidades_Comun::strLeerINI(strCarpetaAjustes(), kFicheroINI,
-                                                 QStringLiteral("Instalacion"),
-                                                 QStringLiteral("CarpetaEjercicioAnterior"), junto);
+    return common::B_Utilidades_Comun::strLeerINI(strCarpetaAjustes(), kFicheroINI, QStringLiteral("Instalacion"),
+                                                  QStringLiteral("CarpetaEjercicioAnterior"), junto);
 }
 
 bool booImportarEjercicioAnterior(const QString &p_strAnterior, const QString &p_strDestino, QString &p_strMotivo) {
@@ -103,8 +102,9 @@ bool booImportarEjercicioAnterior(const QString &p_strAnterior, const QString &p
         return true;
     } catch (const core::VbError &e) {
         if (e.number() == database::engine_error::DuplicateKey)
-            p_strMotivo = QStringLiteral("Los datos del ejercicio anterior no se han importado: algunos ya existen "
-                                         "en este ejercicio.");
+            p_strMotivo = QStringLiteral(
+                "Los datos del ejercicio anterior no se han importado: algunos ya existen "
+                "en este ejercicio.");
         else
             p_strMotivo = QStringLiteral("Los datos del ejercicio anterior no se han importado: ") + e.description();
         return false;

@@ -85,15 +85,17 @@ QStringList TrasladarDatosAnteriores() {
         // installation.
         const QString iniAnterior = enPrograma(kFicheroINI);
         const QString ajustes = QFileInfo::exists(iniAnterior) ? iniAnterior : strRutaFicheroINI();
-        const bool local = vb::UCase(vb::Trim(common::KMG_FINI::strLeerINI(
-                               ajustes, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"),
-                               QStringLiteral("LOCAL")))) == u"LOCAL";
+        const bool local =
+            vb::UCase(vb::Trim(common::KMG_FINI::strLeerINI(
+                ajustes, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QStringLiteral("LOCAL")))) ==
+            u"LOCAL";
         struct Traslado {
             QString origen, destino;
             bool baseDatos;
         };
-        QList<Traslado> traslados{{iniAnterior, strRutaFicheroINI(), false},
-                                  {enPrograma(kBDDocumentosAnterior), strComponerRuta(strCarpetaDatos(), kBDDocumentos), true}};
+        QList<Traslado> traslados{
+            {iniAnterior, strRutaFicheroINI(), false},
+            {enPrograma(kBDDocumentosAnterior), strComponerRuta(strCarpetaDatos(), kBDDocumentos), true}};
         if (local)
             for (const QString &nombre : {kBDEscritura, kBDRed})
                 traslados.append({enPrograma(nombre), strComponerRuta(strCarpetaDatos(), nombre), true});
@@ -103,8 +105,8 @@ QStringList TrasladarDatosAnteriores() {
     });
     if (trasladados.isEmpty()) return trasladados;
     common::pasoConAviso(kTituloTraslado, [&] {
-        platform::informationBox(strMensajeReferencia(kMsgDatosTrasladados, strIdiomaAjustes()) + QStringLiteral("\r\n\r\n") +
-                                     trasladados.join(QStringLiteral("\r\n")),
+        platform::informationBox(strMensajeReferencia(kMsgDatosTrasladados, strIdiomaAjustes()) +
+                                     QStringLiteral("\r\n\r\n") + trasladados.join(QStringLiteral("\r\n")),
                                  kTituloAplicacion);
     });
     return trasladados;

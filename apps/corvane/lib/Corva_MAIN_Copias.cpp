@@ -59,8 +59,8 @@ void aviso(int32_t numero, const QString &idioma, const QString &titulo, const Q
 }
 
 void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ventanasAbiertas) {
-    const QString tituloFallo = orden == Orden::Copia ? QStringLiteral("Hacer copia seguridad")
-                                                      : QStringLiteral("Recuperar Copia Seguridad");
+    const QString tituloFallo =
+        orden == Orden::Copia ? QStringLiteral("Hacer copia seguridad") : QStringLiteral("Recuperar Copia Seguridad");
     const auto paso = [&](auto &&f) { common::pasoConAviso(tituloFallo, f); };
     if (ventanasAbiertas) {
         aviso(kMensajeVentanasAbiertas, idioma, titulo);
@@ -92,8 +92,10 @@ void ejecutar(Orden orden, const QString &idioma, const QString &titulo, bool ve
                 gestor->intEjercicio = static_cast<int16_t>(kEjercicio.toInt());
                 QString fichero;
                 bool cancelado = false;
-                if (!gestor->booSalvar(fichero, cancelado)) aviso(9, idioma, titulo);
-                else if (!cancelado) aviso(7, idioma, titulo, fichero);
+                if (!gestor->booSalvar(fichero, cancelado))
+                    aviso(9, idioma, titulo);
+                else if (!cancelado)
+                    aviso(7, idioma, titulo, fichero);
             } else {
                 gestor->strFIni = strRutaFicheroINI();
                 gestor->colConsultas.append(QStringLiteral("RESUMEN_DECLARANTES"));

@@ -18,18 +18,19 @@ class GestorCopiaSeguridad {
 public:
     virtual ~GestorCopiaSeguridad() = default;
     QString strIdioma;
-    QString strClave;      // the backup-set tag, written and compared
-    QString strModelo;     // in the default backup file name
+    QString strClave;   // the backup-set tag, written and compared
+    QString strModelo;  // in the default backup file name
     int16_t intEjercicio = 0;
-    QString strRuta;       // folder of the data files
-    QString strBDLectura;  // reference database and program INI, for the
-    QString strFIni;       // restore preview
+    QString strRuta;           // folder of the data files
+    QString strBDLectura;      // reference database and program INI, for the
+    QString strFIni;           // restore preview
     QStringList colConsultas;  // stored queries previewing a backup
 
     virtual bool booAgregarFichero(const QString &p_strSubRuta, const QString &p_strArchivo) = 0;
     // A file that goes with the data, kept at p_strRuta, stored under the
     // sub-folder and name given (the attached documents' database).
-    virtual bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo, const QString &p_strRuta) = 0;
+    virtual bool booAgregarAnexo(const QString &p_strSubRuta, const QString &p_strArchivo,
+                                 const QString &p_strRuta) = 0;
     // Removes what killed backups and restores left in the registered
     // files' folders and in the folders given; finishes or undoes a
     // restore a kill interrupted, and tells the user which. False when a

@@ -20,8 +20,8 @@ using core::Coleccion;
 using core::Variant;
 
 bool booRecuperarDatosConexion(const QString &p_strConexion, Coleccion &p_Datos,
-                               database::clsGestorConexSQL &p_GestorConexSQL, objects::clsgestorObjetos &p_GestorObjetos,
-                               database::clsInterfazAlmacDAO36 *p_BD) {
+                               database::clsGestorConexSQL &p_GestorConexSQL,
+                               objects::clsgestorObjetos &p_GestorObjetos, database::clsInterfazAlmacDAO36 *p_BD) {
     return common::pasoConValor(QStringLiteral("Recuperar datos conexion"), false, [&] {
         Coleccion sentencias;
         Coleccion filas;
@@ -56,8 +56,9 @@ bool booPersonaUtilizada(const QString &p_strLetra, const QString &p_strNif) {
             if (!VarGlobal::objBDEscritura || !VarGlobal::objBDEscritura->Dtb())
                 core::raiseError(core::errnum::ObjectNotSet);
             const QString campo = database::bracketName(QString::fromLatin1(rol.campo));
-            const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + database::bracketName(QString::fromLatin1(rol.tabla)) +
-                                QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?");
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") +
+                                database::bracketName(QString::fromLatin1(rol.tabla)) + QStringLiteral(" WHERE ") +
+                                campo + QStringLiteral(" = ?");
             database::Recordset filas = VarGlobal::objBDEscritura->Dtb()->OpenRecordset(sql, {Variant(p_strNif)});
             const long cuenta = filas.EOF_() ? 0 : filas.text(0).toLong();
             // The caller's own table still holds the caller's row: only a

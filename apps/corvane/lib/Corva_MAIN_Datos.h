@@ -11,9 +11,16 @@
 #include <QString>
 #include <memory>
 
-namespace database { class clsGestorConexSQL; class clsInterfazAlmacDAO36; }
-namespace objects { class clsgestorObjetos; }
-namespace messages { class clsListaErrores; }
+namespace database {
+class clsGestorConexSQL;
+class clsInterfazAlmacDAO36;
+}  // namespace database
+namespace objects {
+class clsgestorObjetos;
+}
+namespace messages {
+class clsListaErrores;
+}
 
 namespace corvane::Corva_MAIN {
 
@@ -24,7 +31,8 @@ namespace corvane::Corva_MAIN {
 // answers false, so a half-filled object is never taken as found. Box
 // "Recuperar datos conexion".
 bool booRecuperarDatosConexion(const QString &p_strConexion, core::Coleccion &p_Datos,
-                               database::clsGestorConexSQL &p_GestorConexSQL, objects::clsgestorObjetos &p_GestorObjetos,
+                               database::clsGestorConexSQL &p_GestorConexSQL,
+                               objects::clsgestorObjetos &p_GestorObjetos,
                                database::clsInterfazAlmacDAO36 *p_BD = nullptr);
 
 // True when a row other than the caller's own still names the NIF: a row of

@@ -81,7 +81,8 @@ QString strVersion() {
 
 QString strMensajeListaErrores(const QString &p_strCodigo, const QString &p_strIdioma) {
     return common::pasoConValor(QStringLiteral("Mensaje lista errores"), {}, [&]() -> QString {
-        const ColeccionPtr fila = lista(QStringLiteral("ERRORES"))->Item(QStringLiteral("K_") + p_strCodigo).as<Coleccion>();
+        const ColeccionPtr fila =
+            lista(QStringLiteral("ERRORES"))->Item(QStringLiteral("K_") + p_strCodigo).as<Coleccion>();
         if (!fila) core::raiseError(core::errnum::TypeMismatch);
         return fila->Item(p_strIdioma == u"E" ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")).toString();
     });
@@ -90,9 +91,12 @@ QString strMensajeListaErrores(const QString &p_strCodigo, const QString &p_strI
 bool booBuscarCampo(QString &p_strTexto, const QString &p_strLista, const QString &p_strIdioma) {
     return common::pasoConValor(QStringLiteral("booBuscarCampo"), false, [&] {
         QString campo;
-        if (p_strIdioma == u"C") campo = QStringLiteral("DES_CAS");
-        else if (p_strIdioma == u"E") campo = QStringLiteral("DES_EUS");
-        else core::raiseError(core::errnum::InvalidCall, QStringLiteral("Idioma no válido: '") + p_strIdioma + u'\'');
+        if (p_strIdioma == u"C")
+            campo = QStringLiteral("DES_CAS");
+        else if (p_strIdioma == u"E")
+            campo = QStringLiteral("DES_EUS");
+        else
+            core::raiseError(core::errnum::InvalidCall, QStringLiteral("Idioma no válido: '") + p_strIdioma + u'\'');
         p_strTexto = vb::UCase(vb::Trim(p_strTexto));
         if (p_strTexto.isEmpty()) return true;
         const ColeccionPtr filas = lista(p_strLista);

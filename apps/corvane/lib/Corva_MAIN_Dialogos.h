@@ -86,8 +86,8 @@ void AbrirRecurso(const QString &p_strIdioma, DocumentoAdjunto &p_Documento);
 // --- the online filing service ---
 // The prompt (language, question, check-box text, notice, INI path): shows
 // itself when the INI allows and answers whether the user chose Yes.
-using PreguntaServicio = std::function<bool(const QString &, const QString &, const QString &, const QString &,
-                                            const QString &)>;
+using PreguntaServicio =
+    std::function<bool(const QString &, const QString &, const QString &, const QString &, const QString &)>;
 void InstalarPreguntaServicio(PreguntaServicio p_pregunta);
 // Asks with the messages "TZR" 3, 2 and 1 in the language and the program
 // INI file; false without a prompt installed or after any failure (no box).

@@ -169,10 +169,11 @@ void GrabarDatos(int16_t p_intSeccion, const QString &p_strNif, const QString &p
         QString sql;
         if (p_intSeccion >= 0) {
             // The catalogue row copied under the declaration's key, saved.
-            sql = QStringLiteral("INSERT OR REPLACE INTO [DATOS_GRABADOS] ([NIF], [NOMBRE_DECLARACION], [INDEX], "
-                                 "[DES_CAS], [DES_EUS], [ORDEN], [GRABADOS]) SELECT %1, %2, [INDEX], [DES_CAS], "
-                                 "[DES_EUS], [ORDEN], 'S' FROM [DATOS_GRABADOS] WHERE [NIF] = '' AND "
-                                 "[NOMBRE_DECLARACION] = '' AND [INDEX] = %3")
+            sql = QStringLiteral(
+                      "INSERT OR REPLACE INTO [DATOS_GRABADOS] ([NIF], [NOMBRE_DECLARACION], [INDEX], "
+                      "[DES_CAS], [DES_EUS], [ORDEN], [GRABADOS]) SELECT %1, %2, [INDEX], [DES_CAS], "
+                      "[DES_EUS], [ORDEN], 'S' FROM [DATOS_GRABADOS] WHERE [NIF] = '' AND "
+                      "[NOMBRE_DECLARACION] = '' AND [INDEX] = %3")
                       .arg(nif, nombre)
                       .arg(p_intSeccion);
         } else {

@@ -34,9 +34,8 @@ bool booRecuperarPersonaSocio(const QString &p_strNif, core::Coleccion &p_Datos)
 // p_strDescripcion receives its name in the language. A section without a
 // catalogue row counts as order 99; an unreadable table lets every section
 // open. Box "Datos Grabados".
-bool booDatosGrabados(int16_t p_intSeccion, const QString &p_strIdioma, QString &p_strDescripcion,
-                      bool p_booPropia, bool p_booSegundaSeccion, const QString &p_strNif,
-                      const QString &p_strNombreDeclaracion);
+bool booDatosGrabados(int16_t p_intSeccion, const QString &p_strIdioma, QString &p_strDescripcion, bool p_booPropia,
+                      bool p_booSegundaSeccion, const QString &p_strNif, const QString &p_strNombreDeclaracion);
 
 // Marks section p_intSeccion of the declaration saved; a negative number
 // sets every section of that declaration back to pending. A number without

@@ -59,25 +59,19 @@ Persona perRepresentante(const QString &p_strNif) {
 }
 
 QStringList strMiembros() {
-    return {QStringLiteral("AsignarNIF"),       QStringLiteral("AsignarNombre"),   QStringLiteral("AsignarCPO"),
+    return {QStringLiteral("AsignarNIF"),       QStringLiteral("AsignarNombre"),    QStringLiteral("AsignarCPO"),
             QStringLiteral("AsignarDomicilio"), QStringLiteral("AsignarMunicipio"), QStringLiteral("AsignarNumero"),
             QStringLiteral("AsignarPiso"),      QStringLiteral("AsignarProvincia"), QStringLiteral("AsignarTelefono"),
             QStringLiteral("AsignarEmail"),     QStringLiteral("AsignarEscalera"),  QStringLiteral("AsignarPuerta")};
 }
 
 void AsignarDatosDA(DestinoDatosPersona &p_Documento, const Persona &p_Persona, bool p_booRepre) {
-    const QString valores[] = {p_Persona.strNif,
-                               p_Persona.strNombre,
-                               p_Persona.strCodigoPostal,
-                               vb::Trim(p_Persona.strSigla + u' ' + p_Persona.strVia),
-                               p_Persona.strMunicipio,
-                               p_Persona.strNumero,
-                               p_Persona.strPiso,
-                               p_Persona.strProvincia,
-                               p_Persona.strTelefono,
-                               p_Persona.strEmail,
-                               p_Persona.strEscalera,
-                               p_Persona.strPuerta};
+    const QString valores[] = {p_Persona.strNif,          p_Persona.strNombre,
+                               p_Persona.strCodigoPostal, vb::Trim(p_Persona.strSigla + u' ' + p_Persona.strVia),
+                               p_Persona.strMunicipio,    p_Persona.strNumero,
+                               p_Persona.strPiso,         p_Persona.strProvincia,
+                               p_Persona.strTelefono,     p_Persona.strEmail,
+                               p_Persona.strEscalera,     p_Persona.strPuerta};
     const QStringList miembros = strMiembros();
     for (int i = 0; i < miembros.size(); ++i) p_Documento.AsignarDato(miembros[i], valores[i], p_booRepre);
 }

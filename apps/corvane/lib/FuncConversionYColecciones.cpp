@@ -81,7 +81,8 @@ private:
     }
 
     void tratarVariable(const Coleccion &partes) {
-        if (partes.Count() != 2) return fallo(QStringLiteral("Número de secciones incorrecto en la sección [VARIABLES]"));
+        if (partes.Count() != 2)
+            return fallo(QStringLiteral("Número de secciones incorrecto en la sección [VARIABLES]"));
         const QString nombre = parte(partes, 1);
         const QString valor = parte(partes, 2);
         if (nombre == u"MODELO" || nombre == u"TITULO" || nombre == u"DESCRIPCION") return;
@@ -106,8 +107,9 @@ private:
         Coleccion nombres;
         booDescomponerCadena(valor, nombres, u',', false, true);  // a repeated name has shown its box
         if (nombres.Count() != m_intPartidas)
-            return fallo(QStringLiteral("No coincide el número de partidas declarado en la variable PARTIDAS, con el "
-                                        "número de partidas declaradas en la lista."));
+            return fallo(
+                QStringLiteral("No coincide el número de partidas declarado en la variable PARTIDAS, con el "
+                               "número de partidas declaradas en la lista."));
         auto relacion = Coleccion::create();
         m_tabla.Add(relacion, kClaveRelacion);
         for (const Variant &nombre : nombres) {
@@ -122,8 +124,9 @@ private:
         const int16_t relacionadas = numero16(partes.Item(2).toString());
         if (!booDeclarada(casilla)) return fallo(noDeclarada(casilla));
         if (partes.Count() != relacionadas + 2)
-            return fallo(QStringLiteral("El número de partidas declarado en la linea de la tabla no coincide con el "
-                                        "declarado."));
+            return fallo(
+                QStringLiteral("El número de partidas declarado en la linea de la tabla no coincide con el "
+                               "declarado."));
         const ColeccionPtr propias = m_tabla.Item(casilla).as<Coleccion>();
         for (int i = 3; i <= relacionadas + 2; ++i) {
             const QString relacionada = parte(partes, i);

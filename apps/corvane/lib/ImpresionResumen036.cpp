@@ -47,7 +47,9 @@ void asignar(Coleccion &p_Declaracion, const QString &p_strPropiedad, const QStr
 class Anexos {
 public:
     Anexos(Coleccion &p_Datos, GeneradorImpresionResumen &p_Generador)
-        : m_Datos(p_Datos), m_Generador(p_Generador), m_Declaracion(objeto(p_Datos, kDeclaracion)),
+        : m_Datos(p_Datos),
+          m_Generador(p_Generador),
+          m_Declaracion(objeto(p_Datos, kDeclaracion)),
           m_Declarante(objeto(p_Datos, kDeclarante)) {}
 
     void Vaciar() {
@@ -111,7 +113,8 @@ public:
         // count for the mark: observations emptied to a line break mark
         // nothing.
         Variant observaciones = QString();
-        G::objGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("OBSERVACIONES"), observaciones, *m_Declaracion);
+        G::objGestorObjetos->RecuperarValor(kDeclaracion, QStringLiteral("OBSERVACIONES"), observaciones,
+                                            *m_Declaracion);
         return !observaciones.toString().trimmed().isEmpty();
     }
 
@@ -121,7 +124,9 @@ public:
         return G::objValidador036->booValidarExportador(m_Datos, *lista);
     }
 
-    void Marcar(int p_intAnexo) { asignar(*m_Declaracion, QStringLiteral("ANEXO_%1").arg(p_intAnexo), QStringLiteral("X")); }
+    void Marcar(int p_intAnexo) {
+        asignar(*m_Declaracion, QStringLiteral("ANEXO_%1").arg(p_intAnexo), QStringLiteral("X"));
+    }
 
 private:
     Coleccion &m_Datos;
@@ -162,8 +167,8 @@ bool booMarcarAnexos(Coleccion &p_Datos, Coleccion &p_colSocios, Coleccion &p_co
     });
 }
 
-void ImprimirDeclaracion(Coleccion &p_Datos, bool p_booInternet, const QString &p_strIdioma,
-                         const QString &p_strTitulo, const std::function<void()> &p_DevolverFoco) {
+void ImprimirDeclaracion(Coleccion &p_Datos, bool p_booInternet, const QString &p_strIdioma, const QString &p_strTitulo,
+                         const std::function<void()> &p_DevolverFoco) {
     common::pasoConAviso(kTituloImprimir, [&] {
         if (!G::objValidador036 || !G::objGestorErrores || !G::objGestorMensajes)
             core::raiseError(core::errnum::ObjectNotSet);

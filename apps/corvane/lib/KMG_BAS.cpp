@@ -5,8 +5,9 @@
 namespace corvane::KMG_BAS {
 
 bool booPreguntarRecuperarAnterior() {
-    const QString texto = QStringLiteral("No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
-                                         "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?");
+    const QString texto = QStringLiteral(
+        "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+        "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?");
     return platform::showBox(texto, QStringLiteral("Orbeldia"), platform::Icon::Question, platform::Buttons::YesNo) ==
            platform::Answer::Yes;
 }

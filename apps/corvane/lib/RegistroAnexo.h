@@ -10,8 +10,12 @@
 
 #include <QString>
 
-namespace messages { class clsListaErrores; }
-namespace validation { class clsGestorValidar036; }
+namespace messages {
+class clsListaErrores;
+}
+namespace validation {
+class clsGestorValidar036;
+}
 
 namespace corvane::RegistroAnexo {
 
@@ -20,19 +24,19 @@ struct Titulos {
 };
 
 struct Familia {
-    QString strObjeto;             // "SOCIO"
-    QString strClave;              // its key property, "NIF"
-    QString strConexionPersona;    // the shared person row; empty for an activity
-    QString strConexionRelacion;   // the annex row
-    QString strLetra;              // role letter of the person-in-use test
-    int32_t lngMensajeDuplicado;   // "CLS" message of an annex row already in the declaration
-    QString strDepuracionGrabar;   // debug-window texts
+    QString strObjeto;            // "SOCIO"
+    QString strClave;             // its key property, "NIF"
+    QString strConexionPersona;   // the shared person row; empty for an activity
+    QString strConexionRelacion;  // the annex row
+    QString strLetra;             // role letter of the person-in-use test
+    int32_t lngMensajeDuplicado;  // "CLS" message of an annex row already in the declaration
+    QString strDepuracionGrabar;  // debug-window texts
     QString strDepuracionBorrar;
     bool (validation::clsGestorValidar036::*validador)(const core::Coleccion &, const core::Coleccion &,
-                                                      messages::clsListaErrores &);
-    QString strRegistro;           // print record type
-    bool booCuota;                 // the share CUOTA_PAR prints as digits of its cents
-    bool booPfcIrpf;               // an unanswered PFC_IRPF prints a blank
+                                                       messages::clsListaErrores &);
+    QString strRegistro;  // print record type
+    bool booCuota;        // the share CUOTA_PAR prints as digits of its cents
+    bool booPfcIrpf;      // an unanswered PFC_IRPF prints a blank
     Titulos titulos;
 };
 

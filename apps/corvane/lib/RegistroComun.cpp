@@ -31,9 +31,9 @@ core::Currency curImporte(const QString &p_strObjeto, const QString &p_strPropie
 void AsignarTexto(const QString &p_strObjeto, const QString &p_strPropiedad, const QString &p_strValor,
                   Coleccion &p_Valores) {
     if (!VarGlobal::objGestorObjetos->booAsignarValor(p_strObjeto, p_strPropiedad, Variant(p_strValor), p_Valores))
-        core::raiseError(core::errnum::TypeMismatch,
-                         QStringLiteral("No se puede asignar la propiedad '") + p_strPropiedad +
-                             QStringLiteral("' del objeto '") + p_strObjeto + QStringLiteral("'."));
+        core::raiseError(core::errnum::TypeMismatch, QStringLiteral("No se puede asignar la propiedad '") +
+                                                         p_strPropiedad + QStringLiteral("' del objeto '") +
+                                                         p_strObjeto + QStringLiteral("'."));
 }
 
 ColeccionPtr objValor(const Coleccion &p_Datos, const QString &p_strObjeto) {
@@ -56,9 +56,8 @@ bool booCrearVacio(const QString &p_strObjeto, Coleccion &p_Valores) {
 bool booAnexarRegistro(const QString &p_strTipo, const QString &p_strRegistro, Coleccion &p_colRegistros,
                        const QString &p_strTitulo) {
     if (p_strRegistro.isEmpty()) {
-        platform::informationBox(QStringLiteral("No se ha podido construir el registro '") + p_strTipo +
-                                     QStringLiteral("'."),
-                                 p_strTitulo);
+        platform::informationBox(
+            QStringLiteral("No se ha podido construir el registro '") + p_strTipo + QStringLiteral("'."), p_strTitulo);
         return false;
     }
     p_colRegistros.Add(p_strRegistro);
@@ -66,7 +65,8 @@ bool booAnexarRegistro(const QString &p_strTipo, const QString &p_strRegistro, C
 }
 
 QString strClaveImagen(const QString &p_strObjeto, const QString &p_strPropiedad) {
-    return QStringLiteral("K_") + QString::number(VarGlobal::objGestorObjetos->lngContador(p_strObjeto, p_strPropiedad));
+    return QStringLiteral("K_") +
+           QString::number(VarGlobal::objGestorObjetos->lngContador(p_strObjeto, p_strPropiedad));
 }
 
 bool booRegistroDesdeImagen(const QString &p_strObjeto, const Coleccion &p_Valores, const QString &p_strTipo,

@@ -19,7 +19,7 @@ namespace corvane::RegistroComun {
 // The council's name, the title of the record classes' own boxes.
 inline const QString kTituloOrbeldia = QStringLiteral("Orbeldia");
 // Messages of group "CLS" that every record class shows.
-inline constexpr int32_t kMensajePersonaDuplicada = 8;   // a person row of that NIF already exists
+inline constexpr int32_t kMensajePersonaDuplicada = 8;     // a person row of that NIF already exists
 inline constexpr int32_t kMensajeRegistroInexistente = 9;  // the row to update is gone
 
 // ---- properties ---------------------------------------------------------------

@@ -32,7 +32,7 @@ CasillasMarcas PasoMarcas(core::Coleccion &p_Declaracion, const core::ColeccionP
 
 // What leaving the heading box does.
 struct DecisionEpigrafe {
-    bool booBuscar = false;           // look p_lngCodigo up (0 clears the heading)
+    bool booBuscar = false;  // look p_lngCodigo up (0 clears the heading)
     int32_t lngCodigo = 0;
     bool booDescripcionLibre = false;  // the description box is enabled
     bool booTecleado = false;          // the code is the typed text (a longer lookup)
@@ -45,8 +45,7 @@ struct DecisionEpigrafe {
 // code of section 4 is read again, any other clears it. A heading already
 // shown with its 6 digits ("165.940", 7 characters) is shown again over
 // whatever was typed. Otherwise the typed text is looked up as a code.
-DecisionEpigrafe DecidirEpigrafe(const QString &p_strTecleado, const QString &p_strCodigoMostrado,
-                                 int32_t p_lngCodigo);
+DecisionEpigrafe DecidirEpigrafe(const QString &p_strTecleado, const QString &p_strCodigoMostrado, int32_t p_lngCodigo);
 
 // The typed text as a heading code: digits only (blanks around allowed) and
 // within 32 bits; 0 for anything else.

@@ -115,9 +115,10 @@ bool booExistePersona(const QString &p_strNif) {
 }
 
 QString strDescripcionSolicitud(const QString &p_strTipo, const QString &p_strIdioma) {
-    database::Recordset filas = base(G::objBDLectura)
-                                    .OpenRecordset(QStringLiteral("SELECT DESCAS, DESEUS FROM LISTA_SOLNIF WHERE TIPO = ?"),
-                                                   {core::Variant(p_strTipo)});
+    database::Recordset filas =
+        base(G::objBDLectura)
+            .OpenRecordset(QStringLiteral("SELECT DESCAS, DESEUS FROM LISTA_SOLNIF WHERE TIPO = ?"),
+                           {core::Variant(p_strTipo)});
     if (filas.EOF_()) return {};
     return filas.text(p_strIdioma == u"E" ? 1 : 0);
 }

@@ -6,10 +6,16 @@ QChar chrTeclaAdmitida(QChar p_chrTecla) {
     const char16_t c = p_chrTecla.unicode();
     if (c == 8 || c == 9) return p_chrTecla;
     switch (c) {
-    case u'<': case u'>': case u'[': case u']': case u'|': case u'\'': case u'"': case 10: case 13:
-        return {};
-    default:
-        break;
+    case u'<':
+    case u'>':
+    case u'[':
+    case u']':
+    case u'|':
+    case u'\'':
+    case u'"':
+    case 10:
+    case 13: return {};
+    default: break;
     }
     if (c < 127) return p_chrTecla.toUpper();
     if (c == u'ñ' || c == u'Ñ') return QChar(u'Ñ');

@@ -9,12 +9,27 @@
 
 #include "core/Coleccion.h"
 
-namespace screens { class clsGestorPantallas; }
-namespace database { class clsInterfazAlmacDAO36; class clsGestorConexSQL; }
-namespace messages { class clsGestorMensajes; class clsGestorErrores; }
-namespace objects { class clsgestorObjetos; }
-namespace files { class clsProcesadorFicheros; }
-namespace validation { class clsGestorValidar036; class clsGestorValidar037; }
+namespace screens {
+class clsGestorPantallas;
+}
+namespace database {
+class clsInterfazAlmacDAO36;
+class clsGestorConexSQL;
+}  // namespace database
+namespace messages {
+class clsGestorMensajes;
+class clsGestorErrores;
+}  // namespace messages
+namespace objects {
+class clsgestorObjetos;
+}
+namespace files {
+class clsProcesadorFicheros;
+}
+namespace validation {
+class clsGestorValidar036;
+class clsGestorValidar037;
+}  // namespace validation
 
 namespace corvane {
 class clsGestorRed;

@@ -19,8 +19,9 @@ const RegistroAnexo::Familia &familia() {
         QStringLiteral("R14"),
         false,
         false,
-        {QStringLiteral("NUEVA actividad"), QStringLiteral("(Actividad) BAS->MEM"), QStringLiteral("(Actividad) MEM->BAS"),
-         QStringLiteral("(Actividad) ELIMINAR"), QStringLiteral("(Actividad) VALIDAR"), QStringLiteral("MEM -> IMP (Actividad fuera TKV)")},
+        {QStringLiteral("NUEVA actividad"), QStringLiteral("(Actividad) BAS->MEM"),
+         QStringLiteral("(Actividad) MEM->BAS"), QStringLiteral("(Actividad) ELIMINAR"),
+         QStringLiteral("(Actividad) VALIDAR"), QStringLiteral("MEM -> IMP (Actividad fuera TKV)")},
     };
     return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The record class of an economic activity of a declaration carried on outside the territory (object "ACTIVIDAD", key AE_EPI, the heading code); one row, no person, following the record-class contract of
-// clsDeclarante; its work is RegistroAnexo's. Print record "R14".
+// The record class of an economic activity of a declaration carried on outside the territory (object "ACTIVIDAD", key
+// AE_EPI, the heading code); one row, no person, following the record-class contract of clsDeclarante; its work is
+// RegistroAnexo's. Print record "R14".
 
 #include "corvane/lib/RegistroAnexo.h"
 

@@ -26,8 +26,9 @@ using namespace RegistroComun;
 
 namespace {
 const QString &kObjeto = objects::kDeclaracion;
-const QStringList kConexiones = {QStringLiteral("CABECERA"), QStringLiteral("DATOS_DEC"), QStringLiteral("DATOS_DEC_BIS"),
-                                 QStringLiteral("OPER_INTRA"), QStringLiteral("CAMBIOS_DOM")};
+const QStringList kConexiones = {QStringLiteral("CABECERA"), QStringLiteral("DATOS_DEC"),
+                                 QStringLiteral("DATOS_DEC_BIS"), QStringLiteral("OPER_INTRA"),
+                                 QStringLiteral("CAMBIOS_DOM")};
 // The delete names the first three; the database removes the others.
 constexpr int kConexionesBorradas = 3;
 
@@ -121,12 +122,15 @@ bool clsDeclaracion::booValidar(Coleccion &p_Datos, QString &p_strProp, const QS
             {QStringLiteral("F_DAT_GEN"), [&] { return v036.booValidarDatosGenerales(p_Datos, errores, false); }},
             {QStringLiteral("F_IVA2"), [&] { return v036.booSituacionIVA(p_Datos, errores); }},
             {QStringLiteral("F_EXPORT"), [&] { return v036.booValidarExportador(p_Datos, errores); }},
-            {QStringLiteral("F_CAMBIO_DOM"), [&] { return v036.booValidarCambioDomicilio(p_Datos, errores, p_strAux); }},
+            {QStringLiteral("F_CAMBIO_DOM"),
+             [&] { return v036.booValidarCambioDomicilio(p_Datos, errores, p_strAux); }},
             {QStringLiteral("F_IRPF"), [&] { return v036.booSituacionIRPF(p_Datos, errores); }},
             {QStringLiteral("F_SOC"), [&] { return v036.booSituacionSociedades(p_Datos, errores); }},
             {QStringLiteral("F_IMP_NO_RES"), [&] { return v036.booValidarNoResidentes(p_Datos, errores); }},
             {QStringLiteral("F_DEC_037"),
-             [&] { return VarGlobal::objValidador037->booValidarDeclaracion037(*objValor(p_Datos, kObjeto), errores); }},
+             [&] {
+                 return VarGlobal::objValidador037->booValidarDeclaracion037(*objValor(p_Datos, kObjeto), errores);
+             }},
             {QStringLiteral("F_OP_INTR"), [&] { return v036.booValidarOpIntra(p_Datos, errores); }},
         };
         for (const auto &[pantalla, validar] : tabla) {

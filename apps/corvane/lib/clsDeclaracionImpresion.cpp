@@ -136,7 +136,8 @@ void OtrasOperacionesIntracomunitarias(const Coleccion &valores, Coleccion &regi
         const QString respuesta = marca(pais, QStringLiteral("_"));
         const QString destino = marca(pais + QStringLiteral("_DES"), QStringLiteral("N"));
         const QString revocacion = marca(pais + QStringLiteral("_REV"), QStringLiteral("N"));
-        if (respuesta == QLatin1String("_") && destino == QLatin1String("N") && revocacion == QLatin1String("N")) continue;
+        if (respuesta == QLatin1String("_") && destino == QLatin1String("N") && revocacion == QLatin1String("N"))
+            continue;
         const QString limite = respuesta == QLatin1String("S")   ? QStringLiteral("SN")
                                : respuesta == QLatin1String("N") ? QStringLiteral("NS")
                                                                  : QStringLiteral("NN");

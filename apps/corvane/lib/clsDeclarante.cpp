@@ -24,9 +24,8 @@ const QString kFilaDeclarante = QStringLiteral("DEC_DATOS_DECLARANTE");
 }  // namespace
 
 bool clsDeclarante::booNUEVO(Coleccion &p_Datos) {
-    return common::pasoConValor(QStringLiteral("NUEVO Declarante"), false, [&] {
-        return booCrearVacio(kObjeto, p_Datos);
-    });
+    return common::pasoConValor(QStringLiteral("NUEVO Declarante"), false,
+                                [&] { return booCrearVacio(kObjeto, p_Datos); });
 }
 
 bool clsDeclarante::booBAS_MEM(const ColeccionPtr &p_Datos, const QString &p_strNif) {
@@ -71,7 +70,8 @@ bool clsDeclarante::booValidar(Coleccion &p_Datos, QString &p_strProp, const QSt
                                bool p_booValOtros, const QString &) {
     return common::pasoConValor(QStringLiteral("(Declarante) VALIDAR"), false, [&] {
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
-        if (VarGlobal::objValidador036->booValidarDeclarante(p_Datos, *lista, p_booValRepre, p_booValOtros)) return true;
+        if (VarGlobal::objValidador036->booValidarDeclarante(p_Datos, *lista, p_booValRepre, p_booValOtros))
+            return true;
         Corva_MAIN::MostrarError(lista, p_strIdioma, kTituloOrbeldia, p_strProp);
         return false;
     });

@@ -20,7 +20,8 @@ const RegistroAnexo::Familia &familia() {
         false,
         false,
         {QStringLiteral("NUEVA entidad"), QStringLiteral("(Entidad) BAS->MEM"), QStringLiteral("(Entidad) MEM->BAS"),
-         QStringLiteral("(Entidad) ELIMINAR"), QStringLiteral("(Entidad) VALIDAR"), QStringLiteral("MEM -> IMP (Entidad)")},
+         QStringLiteral("(Entidad) ELIMINAR"), QStringLiteral("(Entidad) VALIDAR"),
+         QStringLiteral("MEM -> IMP (Entidad)")},
     };
     return f;
 }

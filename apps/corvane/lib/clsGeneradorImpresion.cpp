@@ -81,7 +81,9 @@ QString primerCampo(const Variant &p_fila) {
 
 }  // namespace
 
-void setDialogosImpresion(std::shared_ptr<DialogosImpresion> p_Dialogos) { dialogosInstalados() = std::move(p_Dialogos); }
+void setDialogosImpresion(std::shared_ptr<DialogosImpresion> p_Dialogos) {
+    dialogosInstalados() = std::move(p_Dialogos);
+}
 std::shared_ptr<DialogosImpresion> dialogosImpresion() { return dialogosInstalados(); }
 
 BloqueoImpresion::BloqueoImpresion() { ++g_intBloqueos; }
@@ -92,12 +94,12 @@ bool clsGeneradorImpresion::booImprimiendo() { return g_intBloqueos > 0; }
 clsGeneradorImpresion::clsGeneradorImpresion() {
     const QString ini = Corva_MAIN::strRutaFicheroINI();
     bool ok = false;
-    const int minutos = platform::readIniString(ini, kSeccionImpresionINI, kEntradaMinutosEsperaINI, QString())
-                            .trimmed()
-                            .toInt(&ok);
+    const int minutos =
+        platform::readIniString(ini, kSeccionImpresionINI, kEntradaMinutosEsperaINI, QString()).trimmed().toInt(&ok);
     // More minutes than milliseconds can count wait as long as they can.
     constexpr int kMinutosEsperaMaximos = std::numeric_limits<int>::max() / (60 * 1000);
-    lngEsperaMaxima = std::min(ok && minutos > 0 ? minutos : kMinutosEsperaPorDefecto, kMinutosEsperaMaximos) * 60 * 1000;
+    lngEsperaMaxima =
+        std::min(ok && minutos > 0 ? minutos : kMinutosEsperaPorDefecto, kMinutosEsperaMaximos) * 60 * 1000;
 }
 
 void clsGeneradorImpresion::Avisar(MensajeImpresion p_Mensaje, const QString &p_strDetalle) const {
@@ -137,8 +139,8 @@ void clsGeneradorImpresion::OlvidarAvisoClave() { claveProvisionalAvisada() = fa
 
 void clsGeneradorImpresion::AvisarClaveProvisional() const {
     bool &avisado = claveProvisionalAvisada();
-    if (avisado || vb::Trim(printing::clsQrtMD5::strClaveConfigurada()) !=
-                       vb::Trim(printing::clsQrtMD5::strClavePorDefecto()))
+    if (avisado ||
+        vb::Trim(printing::clsQrtMD5::strClaveConfigurada()) != vb::Trim(printing::clsQrtMD5::strClavePorDefecto()))
         return;
     avisado = true;
     Avisar(static_cast<MensajeImpresion>(kMsgClaveProvisional),
@@ -199,11 +201,13 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(Coleccion &p_Datos, bool &p_b
         const QString &errores = rutas[2];
 
         if (!booInternet) {
-            AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_LOC"), opciones.value(QStringLiteral("LOC")), *declaracion);
+            AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_LOC"), opciones.value(QStringLiteral("LOC")),
+                         *declaracion);
             AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_DIA"), fecha.mid(0, 2), *declaracion);
             AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_MES"), fecha.mid(3, 2), *declaracion);
             AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_ANO"), fecha.right(4), *declaracion);
-            AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_CAL"), opciones.value(QStringLiteral("CAL")), *declaracion);
+            AsignarTexto(kDeclaracion, QStringLiteral("FIRMA_CAL"), opciones.value(QStringLiteral("CAL")),
+                         *declaracion);
         }
 
         Coleccion registros;
@@ -330,7 +334,8 @@ ResultadoFicheroErrores resultadoFicheroErrores(const QString &p_strErrores, con
         if (linea.trimmed().isEmpty()) continue;
         r.booVacio = false;
         const QString tipo = procesador.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_ERROR"), {}, 0, {}).trimmed();
-        const QString codigo = procesador.strFTO_ExtraerCampo(linea, QStringLiteral("CODIGO_ERROR"), {}, 0, {}).trimmed();
+        const QString codigo =
+            procesador.strFTO_ExtraerCampo(linea, QStringLiteral("CODIGO_ERROR"), {}, 0, {}).trimmed();
         if (tipo == QStringLiteral("GRV") || tipo == QStringLiteral("GRAVE")) r.booGrave = true;
         if (tipo == QStringLiteral("MEN")) {
             if (codigo == QStringLiteral("098")) r.booProcesada = true;
@@ -341,9 +346,10 @@ ResultadoFicheroErrores resultadoFicheroErrores(const QString &p_strErrores, con
     return r;
 }
 
-bool clsGeneradorImpresion::booComprobarResultado(const QString &p_strErrores, bool p_booTerminado, qint64 p_lngInicioMs,
-                                                  const QString &p_strInternet) {
-    const ResultadoFicheroErrores r = resultadoFicheroErrores(p_strErrores, rutaPrograma(QStringLiteral("MODIMP/_PRN/F_LOG.TXT")));
+bool clsGeneradorImpresion::booComprobarResultado(const QString &p_strErrores, bool p_booTerminado,
+                                                  qint64 p_lngInicioMs, const QString &p_strInternet) {
+    const ResultadoFicheroErrores r =
+        resultadoFicheroErrores(p_strErrores, rutaPrograma(QStringLiteral("MODIMP/_PRN/F_LOG.TXT")));
     // After an abnormal end (already told) only a grave finding is shown.
     const bool incompleto = p_booTerminado && !r.booCancelada && (r.booFallida || !r.booProcesada);
     if (r.booGrave || (incompleto && !r.booVacio)) {
@@ -380,7 +386,8 @@ bool clsGeneradorImpresion::booBAS_COL(Coleccion &p_Claves, const Coleccion &p_D
         for (const Tabla &c : tablas)
             if (p_strTipo == QLatin1String(c.tipo)) t = &c;
         if (!t) throw std::runtime_error("unknown sub-record type " + p_strTipo.toStdString());
-        const QString nombre = strTexto(kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"), *objValor(p_Datos, kDeclaracion));
+        const QString nombre =
+            strTexto(kDeclaracion, QStringLiteral("NOMBRE_DECLARACION"), *objValor(p_Datos, kDeclaracion));
         const QString nif = strTexto(kDeclarante, QStringLiteral("NIF"), *objValor(p_Datos, kDeclarante));
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 AND %5 = %6")
                                 .arg(QLatin1String(t->clave), QLatin1String(t->tabla), QLatin1String(t->nombre),
@@ -393,7 +400,8 @@ bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Colecc
     return common::pasoConValor(QStringLiteral("Cargar Registros"), false, [&] {
         const ColeccionPtr declaracion = objValor(p_Datos, kDeclaracion);
         const ColeccionPtr declarante = objValor(p_Datos, kDeclarante);
-        const bool es036 = strTexto(kDeclaracion, QStringLiteral("MODELO"), *declaracion).trimmed() == QStringLiteral("036");
+        const bool es036 =
+            strTexto(kDeclaracion, QStringLiteral("MODELO"), *declaracion).trimmed() == QStringLiteral("036");
         auto texto = [&](const QString &p) { return strTexto(kDeclaracion, p, *declaracion); };
         clsDeclaracion claseDeclaracion;
         bool bien = true;
@@ -406,7 +414,8 @@ bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Colecc
         if (vb::Val(texto(QStringLiteral("CODENT"))) > 0) registro("R03");
         // 2
         if (bien && Corva_MAIN::booVersionPrueba()) {
-            AsignarTexto(kDeclaracion, QStringLiteral("REF_DECL"), texto(QStringLiteral("NOMBRE_DECLARACION")), *declaracion);
+            AsignarTexto(kDeclaracion, QStringLiteral("REF_DECL"), texto(QStringLiteral("NOMBRE_DECLARACION")),
+                         *declaracion);
             registro("R04");
         }
         // 3
@@ -431,8 +440,8 @@ bool clsGeneradorImpresion::booCargarRegistros(Coleccion &p_colRegistros, Colecc
                             Variant numero = int32_t(0);
                             VarGlobal::objGestorObjetos->RecuperarValor(kOtrosDatos, QStringLiteral("PJEX_NUM_EST"),
                                                                         numero, *otros);
-                            if (!VarGlobal::objGestorObjetos->booAsignarValor(kDeclaracion, QStringLiteral("PJEX_NUM_EST_AUX"),
-                                                                              numero, *declaracion))
+                            if (!VarGlobal::objGestorObjetos->booAsignarValor(
+                                    kDeclaracion, QStringLiteral("PJEX_NUM_EST_AUX"), numero, *declaracion))
                                 throw std::runtime_error("PJEX_NUM_EST_AUX");
                             AsignarTexto(kDeclaracion, QStringLiteral("PJEX_SUC_AUX"), otro("PJEX_SUC"), *declaracion);
                         }

@@ -141,10 +141,10 @@ private:
 // "GRAVE", and the closing items "098", "099", "111" of the declaration.
 struct ResultadoFicheroErrores {
     bool booGrave = false;
-    bool booProcesada = false;   // "098"
-    bool booFallida = false;     // "099"
-    bool booCancelada = false;   // "111"
-    bool booVacio = true;        // no record at all
+    bool booProcesada = false;  // "098"
+    bool booFallida = false;    // "099"
+    bool booCancelada = false;  // "111"
+    bool booVacio = true;       // no record at all
 };
 ResultadoFicheroErrores resultadoFicheroErrores(const QString &p_strErrores, const QString &p_strFormatos);
 

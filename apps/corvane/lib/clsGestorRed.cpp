@@ -57,8 +57,8 @@ void clsGestorRed::LeerConfiguracion() {
             if (!nombre.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive)) continue;
             const QString ruta = carpeta.filePath(nombre);
             const QString seccion = QStringLiteral("Configuracion Red");
-            const QString habilitado = normalizado(
-                common::KMG_FINI::strLeerINI(ruta, seccion, QStringLiteral("Habilitado"), QString()));
+            const QString habilitado =
+                normalizado(common::KMG_FINI::strLeerINI(ruta, seccion, QStringLiteral("Habilitado"), QString()));
             if (habilitado != u"SI" && habilitado != u"NO") continue;
             m_booGestion = habilitado == u"SI";
             m_strFicheroConfig = ruta;
@@ -186,8 +186,8 @@ void clsGestorRed::Borrar(const QString &p_strCondicion) {
 bool clsGestorRed::booInsertar(const QString &p_strObjeto, const QString &p_strValor) {
     if (!m_bd->Dtb()) return false;
     return m_bd->booEjecutarSQL(QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES (") +
-                                    quoteText(p_strObjeto) + QStringLiteral(", ") + quoteText(p_strValor) + QStringLiteral(", ") +
-                                    quoteText(m_strUsuario) + u')',
+                                    quoteText(p_strObjeto) + QStringLiteral(", ") + quoteText(p_strValor) +
+                                    QStringLiteral(", ") + quoteText(m_strUsuario) + u')',
                                 true, false);
 }
 
@@ -210,8 +210,7 @@ bool clsGestorRed::booBloquear(const QString &p_strObjeto, const QString &p_strV
             return false;
         }
         const QString titular = strUsuarioBloqueo(objeto, valor);
-        if (!m_strUsuario.isEmpty() && titular.compare(vb::Trim(m_strUsuario), Qt::CaseInsensitive) == 0)
-            return true;
+        if (!m_strUsuario.isEmpty() && titular.compare(vb::Trim(m_strUsuario), Qt::CaseInsensitive) == 0) return true;
         if (titular.isEmpty()) return false;
         if (booUsuarioEnLinea(titular)) return false;
         return booInsertar(objeto, valor);

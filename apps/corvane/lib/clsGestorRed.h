@@ -25,7 +25,9 @@
 #include <QString>
 #include <memory>
 
-namespace database { class clsInterfazAlmacDAO36; }
+namespace database {
+class clsInterfazAlmacDAO36;
+}
 
 namespace corvane {
 

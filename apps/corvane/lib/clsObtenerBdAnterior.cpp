@@ -61,18 +61,17 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(QString &p_strBD) {
             QString codigo = colCodigos.takeFirst();
             QString ini = StrFicheroINI;
             QString carpeta;
-            common::pasoConAviso(QStringLiteral("Ruta Aplicacion"), [&] {
-                carpeta = common::KMG_FINI::strCarpetaProgramaAyuda(codigo, ini);
-            });
+            common::pasoConAviso(QStringLiteral("Ruta Aplicacion"),
+                                 [&] { carpeta = common::KMG_FINI::strCarpetaProgramaAyuda(codigo, ini); });
             if (vb::Trim(carpeta).isEmpty()) continue;
             const QString candidata = common::KMG_FIC::strComponerRuta(carpeta, strBaseDatosEscritura);
             if (common::KMG_FIC::booExisteFichero(candidata)) {
                 if (!booEsBaseDatos(candidata)) {
                     // Found but damaged: said once, and nothing more is asked.
-                    platform::showBox(Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), kMensajeBdIlegible,
-                                                                    strIdioma) +
-                                          QStringLiteral("\r\n\r\n") + candidata,
-                                      QStringLiteral("Orbeldia"), platform::Icon::Information);
+                    platform::showBox(
+                        Corva_MAIN::strObtenerMensaje(QStringLiteral("PAN"), kMensajeBdIlegible, strIdioma) +
+                            QStringLiteral("\r\n\r\n") + candidata,
+                        QStringLiteral("Orbeldia"), platform::Icon::Information);
                     p_strBD.clear();
                     return false;
                 }

@@ -75,7 +75,9 @@ bool clsOtrosDatos::booMEM_BAS(Coleccion &p_Datos, const QString &p_strIdioma) {
     });
     if (grabado) return true;
     // Nothing was written: the caller's declarant keeps the stored mark.
-    common::pasoConAviso(titulo, [&] { if (declarante) AsignarTexto(kDeclarante, kMarca, anterior, *declarante); });
+    common::pasoConAviso(titulo, [&] {
+        if (declarante) AsignarTexto(kDeclarante, kMarca, anterior, *declarante);
+    });
     return false;
 }
 
@@ -95,7 +97,9 @@ bool clsOtrosDatos::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionPtr 
         return booGrabar({otros, fila}, *datos, QStringLiteral("SQL para borrar Otros datos"), p_strIdioma);
     });
     if (borrado) return true;
-    common::pasoConAviso(titulo, [&] { if (marcado) AsignarTexto(kDeclarante, kMarca, anterior, *p_Declarante); });
+    common::pasoConAviso(titulo, [&] {
+        if (marcado) AsignarTexto(kDeclarante, kMarca, anterior, *p_Declarante);
+    });
     return false;
 }
 
@@ -110,9 +114,8 @@ bool clsOtrosDatos::booValidar(Coleccion &p_Datos, QString &p_strProp, const QSt
 
 bool clsOtrosDatos::booMEM_IMP(const Coleccion &p_Datos, Coleccion &p_colRegistros, const QString &p_strTipoReg) {
     const QString titulo = QStringLiteral("MEM -> IMP (Otros datos)");
-    return common::pasoConValor(titulo, false, [&] {
-        return booRegistroDesdeImagen(kObjeto, p_Datos, p_strTipoReg, p_colRegistros, titulo);
-    });
+    return common::pasoConValor(
+        titulo, false, [&] { return booRegistroDesdeImagen(kObjeto, p_Datos, p_strTipoReg, p_colRegistros, titulo); });
 }
 
 }  // namespace corvane

@@ -19,8 +19,9 @@ const RegistroAnexo::Familia &familia() {
         QStringLiteral("R13"),
         true,
         true,
-        {QStringLiteral("NUEVO Partícipe"), QStringLiteral("(partícipe) BAS->MEM"), QStringLiteral("(Partícipe) MEM->BAS"),
-         QStringLiteral("(Partícipe) ELIMINAR"), QStringLiteral("(Partícipe) VALIDAR"), QStringLiteral("MEM -> IMP (Partícipe)")},
+        {QStringLiteral("NUEVO Partícipe"), QStringLiteral("(partícipe) BAS->MEM"),
+         QStringLiteral("(Partícipe) MEM->BAS"), QStringLiteral("(Partícipe) ELIMINAR"),
+         QStringLiteral("(Partícipe) VALIDAR"), QStringLiteral("MEM -> IMP (Partícipe)")},
     };
     return f;
 }

@@ -72,7 +72,7 @@ bool clsReglasHabilitacion::booFormularioHabilitado(const QString &p_strCasilla,
 void clsReglasHabilitacion::AñadirCampoHabilitar(const QString &p_strCasilla, bool p_booHabilitar,
                                                  core::Coleccion &p_colHabilitar, core::Coleccion &p_colDeshabilitar) {
     pasoConAviso(QStringLiteral("Añadir campo habilitar"),
-         [&] { (p_booHabilitar ? p_colHabilitar : p_colDeshabilitar).Add(p_strCasilla); });
+                 [&] { (p_booHabilitar ? p_colHabilitar : p_colDeshabilitar).Add(p_strCasilla); });
 }
 
 void clsReglasHabilitacion::HabilitarControl(core::Coleccion &p_Col, bool p_booEnabled, PantallaReglas &p_Form,
@@ -88,8 +88,10 @@ void clsReglasHabilitacion::HabilitarControl(core::Coleccion &p_Col, bool p_booE
         pasoConAviso(titulo, [&] {
             if (strPantallaDeCasilla(casilla) != nombreForm) return;
             if (!p_Form.booPonerHabilitado(casilla, p_booEnabled)) return;
-            if (!p_booEnabled) asignar(casilla, QStringLiteral("N"), p_DatosDec);
-            else if (p_booSi) asignar(casilla, QStringLiteral("S"), p_DatosDec);
+            if (!p_booEnabled)
+                asignar(casilla, QStringLiteral("N"), p_DatosDec);
+            else if (p_booSi)
+                asignar(casilla, QStringLiteral("S"), p_DatosDec);
         });
     }
 }
@@ -107,16 +109,14 @@ void clsReglasHabilitacion::HabilitarSegunTabla(PantallaReglas &p_Form, core::Co
         }))
         return;
 
-    for (const QString &casilla : declaradas)
-        pasoConAviso(titulo, [&] { habilitar.Add(casilla, casilla); });
+    for (const QString &casilla : declaradas) pasoConAviso(titulo, [&] { habilitar.Add(casilla, casilla); });
 
     for (const QString &casilla : declaradas) {
         // The answers are read from the object the walk writes: a box set to
         // "N" by an earlier one no longer counts as answered yes.
         bool afirmativa = false;
-        pasoConAviso(titulo, [&] {
-            afirmativa = m_Validador.booCasillaAfirmativa(casilla, *declaracion, kDeclaracion);
-        });
+        pasoConAviso(titulo,
+                     [&] { afirmativa = m_Validador.booCasillaAfirmativa(casilla, *declaracion, kDeclaracion); });
         if (!afirmativa) continue;
         QStringList excluidas;
         pasoConAviso(titulo, [&] { excluidas = nombres(incompatibles->Item(casilla).as<Coleccion>()); });
@@ -180,13 +180,14 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(PantallaReglas &p_Form, core:
     const auto par = [&](bool porEpigrafe, const char *opcion, const char *renuncia) {
         Par p{porEpigrafe, porEpigrafe};
         if (!porEpigrafe) return p;
-        if (afirmativa(opcion)) p.renuncia = false;
-        else if (afirmativa(renuncia)) p.opcion = false;
+        if (afirmativa(opcion))
+            p.renuncia = false;
+        else if (afirmativa(renuncia))
+            p.opcion = false;
         return p;
     };
-    const Par bienesUsados =
-        par(cuatro == u"1656" || cinco == u"16155" || cinco == u"16156" || cinco == u"16591", "IVA_RMBG_OPC",
-            "IVA_RMBG_REN");
+    const Par bienesUsados = par(cuatro == u"1656" || cinco == u"16155" || cinco == u"16156" || cinco == u"16591",
+                                 "IVA_RMBG_OPC", "IVA_RMBG_REN");
     const Par agencias = par(cuatro == u"1755", "IVA_RAV_OPC", "IVA_RAV_REN");
 
     bool recargo = false, agricultura = false, simplificado = false;

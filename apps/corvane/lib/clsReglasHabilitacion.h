@@ -20,8 +20,12 @@
 
 #include <QString>
 
-namespace objects { class clsgestorObjetos; }
-namespace validation { class clsGestorValidar036; }
+namespace objects {
+class clsgestorObjetos;
+}
+namespace validation {
+class clsGestorValidar036;
+}
 
 namespace corvane {
 

@@ -25,9 +25,8 @@ const QString kRepLegal = QStringLiteral("REP_LEGAL");
 }  // namespace
 
 bool clsRepresentante::booNUEVO(Coleccion &p_Datos) {
-    return common::pasoConValor(QStringLiteral("NUEVO Representante"), false, [&] {
-        return booCrearVacio(kObjeto, p_Datos);
-    });
+    return common::pasoConValor(QStringLiteral("NUEVO Representante"), false,
+                                [&] { return booCrearVacio(kObjeto, p_Datos); });
 }
 
 bool clsRepresentante::booBAS_MEM(const ColeccionPtr &p_Datos, const ColeccionPtr &p_Declarante) {
@@ -84,8 +83,7 @@ bool clsRepresentante::booELIMINAR(const ColeccionPtr &p_Datos, const ColeccionP
     });
 }
 
-bool clsRepresentante::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma,
-                                  const QString &) {
+bool clsRepresentante::booValidar(Coleccion &p_Datos, QString &p_strProp, const QString &p_strIdioma, const QString &) {
     return common::pasoConValor(QStringLiteral("(Representante) VALIDAR"), false, [&] {
         const auto lista = VarGlobal::objGestorErrores->objCrearListaErrores();
         if (VarGlobal::objValidador036->booValidarRepresentante(*objValor(p_Datos, kObjeto), *lista)) return true;

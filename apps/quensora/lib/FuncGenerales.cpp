@@ -106,8 +106,8 @@ QString KMG_FOR::strAbreviarRuta(const QString &p_strRuta, int32_t p_lngLongitud
     const int primero = static_cast<int>(p_strRuta.indexOf(separador));
     const int ultimo = ultimoSeparador(p_strRuta) - 1;
     const QString nombre = ultimo < 0 ? p_strRuta : p_strRuta.mid(ultimo + 1);
-    const QString cabeza = (primero < 0 ? p_strRuta + QStringLiteral("\\")
-                                        : p_strRuta.left(primero + 1)) + QStringLiteral("...");
+    const QString cabeza =
+        (primero < 0 ? p_strRuta + QStringLiteral("\\") : p_strRuta.left(primero + 1)) + QStringLiteral("...");
     if (nombre.size() > p_lngLongitud) return QString(std::max(p_lngLongitud, 0), u'#');
     if (p_strRuta.size() < p_lngLongitud) return p_strRuta;
     if (cabeza.size() + nombre.size() > p_lngLongitud) return nombre;
@@ -162,8 +162,8 @@ QString FuncGenerales::strConvertirValorFIC(const QString &p_strTipoRegistro, co
 }
 
 bool FuncGenerales::booAsignarFIC_MEM(objects::clsgestorObjetos &p_Gestor, const QString &p_strObjeto,
-                                     const QString &p_strPropiedad, const QString &p_strValorFIC,
-                                     Coleccion &p_Objeto) {
+                                      const QString &p_strPropiedad, const QString &p_strValorFIC,
+                                      Coleccion &p_Objeto) {
     return common::pasoConValor(QStringLiteral("Asignar FIC_MEM"), false, [&] {
         const QString tipo = p_Gestor.strTipoMemoria(p_strObjeto, p_strPropiedad);
         Variant valor;
@@ -201,7 +201,7 @@ QString FuncGenerales::strExtraerValorCampo(files::clsProcesadorFicheros &p_Proc
 }
 
 bool FuncGenerales::booAgregarObjeto(objects::clsgestorObjetos &p_Gestor, const QString &p_strObjeto,
-                                    Coleccion &p_Datos) {
+                                     Coleccion &p_Datos) {
     return common::pasoConValor(QStringLiteral("Agregar Objeto"), false, [&] {
         const QString nombre = p_strObjeto.trimmed().toUpper();
         if (p_Datos.Contains(nombre)) return false;
@@ -273,7 +273,7 @@ bool FuncGenerales::booExisteElemento(const Coleccion &p_Coleccion, const QStrin
 }
 
 bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor, const Coleccion &p_Datos,
-                                           Coleccion &p_MAC_IMP) {
+                                            Coleccion &p_MAC_IMP) {
     return common::pasoConValor(QStringLiteral("Obtener MAC IMP"), false, [&] {
         p_MAC_IMP.Clear();
         for (const QString &nombre : objetosGenerales()) {
@@ -286,7 +286,7 @@ bool FuncGenerales::booObtenerMAC_IMP_Datos(objects::clsgestorObjetos &p_Gestor,
 }
 
 bool FuncGenerales::booObtenerMAC_IMP_Objeto(objects::clsgestorObjetos &p_Gestor, const Coleccion &p_Valores,
-                                            const QString &p_strObjeto, Coleccion &p_MAC_IMP) {
+                                             const QString &p_strObjeto, Coleccion &p_MAC_IMP) {
     if (!p_Gestor.booObtenerMAC_IMP(p_Valores, p_strObjeto, p_MAC_IMP)) return false;
     FechasComoImpresas(p_Gestor, p_strObjeto, p_MAC_IMP);
     return true;
@@ -309,9 +309,9 @@ void FuncGenerales::CopiarFichero(const QString &p_strOrigen, const QString &p_s
 void FuncGenerales::EliminarFichero(const QString &p_strRuta) { QFile::remove(p_strRuta); }
 
 QString FuncGenerales::strCarpetaDepuracion() {
-    const QString activo = platform::readIniString(printing::clsQrtMD5::strFicheroAjustes(),
-                                                   QStringLiteral("DEPURACION"), QStringLiteral("COPIAS"),
-                                                   QStringLiteral("N"));
+    const QString activo =
+        platform::readIniString(printing::clsQrtMD5::strFicheroAjustes(), QStringLiteral("DEPURACION"),
+                                QStringLiteral("COPIAS"), QStringLiteral("N"));
     if (activo.trimmed().toUpper() != QStringLiteral("S")) return {};
     const QString carpeta = platform::windowsFolder() + QStringLiteral("/QUENSORA");
     if (!QDir().mkpath(carpeta)) return {};

@@ -8,9 +8,17 @@
 
 #include <QString>
 
-namespace objects { class clsgestorObjetos; }
-namespace files { class clsProcesadorFicheros; }
-namespace printing { class clsGestorParametros; class clsGestorMensajes; class clsGestorProgreso; }
+namespace objects {
+class clsgestorObjetos;
+}
+namespace files {
+class clsProcesadorFicheros;
+}
+namespace printing {
+class clsGestorParametros;
+class clsGestorMensajes;
+class clsGestorProgreso;
+}  // namespace printing
 
 namespace quensora {
 

@@ -187,7 +187,8 @@ void clsFicheroPDF::GenerarImagenes(const QString &p_strFichero) {
             Escribir(QStringLiteral("PDF_BMP_%1").arg(i, 2, 10, QLatin1Char('0')), clsPDF->strNF_Bloque(i).toString());
     } catch (const std::exception &e) {
         common::showFailureBox(e, QStringLiteral("Obtener Fichero PDF"));
-        m_hallazgos.append({QStringLiteral("305"), QStringLiteral(" ") + QString::number(clsPDF ? clsPDF->intError() : 0)});
+        m_hallazgos.append(
+            {QStringLiteral("305"), QStringLiteral(" ") + QString::number(clsPDF ? clsPDF->intError() : 0)});
     }
 }
 
@@ -226,12 +227,10 @@ bool clsFicheroPDF::booObtenerColRegsPDF_037(Coleccion &p_MAC_FIC, Coleccion &p_
         return booAgregarTabla(QStringLiteral("R001"), QStringLiteral("TABLA_PARTIDAS_STR"), tabla, p_MAC_FIC) && ok;
     });
     // Both records are built whatever happened before.
-    fallo |= !pasoConResultado(titulo, [&] {
-        return booConstruirRegistro(QStringLiteral("R000"), p_MAC_FIC, p_colPDF);
-    });
-    fallo |= !pasoConResultado(titulo, [&] {
-        return booConstruirRegistro(QStringLiteral("R001"), p_MAC_FIC, p_colPDF);
-    });
+    fallo |=
+        !pasoConResultado(titulo, [&] { return booConstruirRegistro(QStringLiteral("R000"), p_MAC_FIC, p_colPDF); });
+    fallo |=
+        !pasoConResultado(titulo, [&] { return booConstruirRegistro(QStringLiteral("R001"), p_MAC_FIC, p_colPDF); });
     return !fallo;
 }
 
@@ -278,9 +277,9 @@ bool clsFicheroPDF::booRegistroCalculado(const QString &p_strRegistro, const QSt
         return (this->*p_Calcular)();
     });
     if (!fallo) fallo |= !pasoConResultado(p_strTitulo, [&] { return booAgregarImagenes(p_Objetos, p_MAC_FIC); });
-    if (!fallo) fallo |= !pasoConResultado(p_strTitulo, [&] {
-        return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF);
-    });
+    if (!fallo)
+        fallo |=
+            !pasoConResultado(p_strTitulo, [&] { return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF); });
     return !fallo;
 }
 
@@ -430,7 +429,7 @@ void clsFicheroPDF::BorrarPartidasNumericasPDF(Coleccion &p_Tabla) {
     borrarFilas(p_Tabla, QStringLiteral("BorrarPartidasNumericasPDF"), [&](double partida) {
         QString objeto, propiedad;
         if (!clsGestorObjetos->booObtenerObjetoyPropiedadPorPartida(static_cast<int32_t>(std::nearbyint(partida)),
-                                                                     objeto, propiedad))
+                                                                    objeto, propiedad))
             return false;
         const QString tipo = clsGestorObjetos->strTipoMemoria(objeto, propiedad).trimmed().toUpper();
         return tipo != QStringLiteral("STR") && tipo != QStringLiteral("BOO");
@@ -441,7 +440,7 @@ void clsFicheroPDF::BorrarPartidasCNAEPDF(Coleccion &p_Tabla) {
     borrarFilas(p_Tabla, QStringLiteral("Borrar Partidas CNAE PDF"), [&](double partida) {
         QString objeto, propiedad;
         if (!clsGestorObjetos->booObtenerObjetoyPropiedadPorPartida(static_cast<int32_t>(std::nearbyint(partida)),
-                                                                     objeto, propiedad))
+                                                                    objeto, propiedad))
             return false;
         return clsGestorObjetos->strTag(objeto, propiedad).trimmed().toUpper() == QStringLiteral("A");
     });
@@ -511,9 +510,8 @@ bool clsFicheroPDF::booObtenerRegistrosGrupo(const QString &p_strColeccion, cons
                 return booAgregarImagenes({kDeclaracion, kDeclarante, p_strObjeto, kOtros}, p_MAC_FIC);
             });
         if (!fallo)
-            fallo |= !pasoConResultado(p_strTitulo, [&] {
-                return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF);
-            });
+            fallo |= !pasoConResultado(p_strTitulo,
+                                       [&] { return booConstruirRegistro(p_strRegistro, p_MAC_FIC, p_colPDF); });
         FuncGenerales::QuitarElemento(p_strObjeto, *colDatos);
     }
     return !fallo;
@@ -526,8 +524,8 @@ bool clsFicheroPDF::booObtenerReg003PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPD
 }
 
 bool clsFicheroPDF::booObtenerReg004PDF(Coleccion &p_MAC_FIC, Coleccion &p_colPDF) {
-    return booObtenerRegistrosGrupo(QStringLiteral("COLECCION_SOCIOS"), QStringLiteral("SOCIO"),
-                                    QStringLiteral("R004"), QStringLiteral("booObtenerReg004PDF"),
+    return booObtenerRegistrosGrupo(QStringLiteral("COLECCION_SOCIOS"), QStringLiteral("SOCIO"), QStringLiteral("R004"),
+                                    QStringLiteral("booObtenerReg004PDF"),
                                     &clsFicheroPDF::booObtenerValoresCalculadosR004PDF, p_MAC_FIC, p_colPDF);
 }
 
@@ -562,7 +560,8 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR003PDF() {
     };
     fallo |= !pasoConResultado(titulo, [&] {
         QString clase = eleccion(kDeclaracion, "ENT_COM_BIE", "B", "ENT_SOC_CIV", "C");
-        if (clase.isEmpty() && !blanco(strTexto(kDeclaracion, QStringLiteral("ENT_OTRAS")))) clase = QStringLiteral("O");
+        if (clase.isEmpty() && !blanco(strTexto(kDeclaracion, QStringLiteral("ENT_OTRAS"))))
+            clase = QStringLiteral("O");
         Escribir(QStringLiteral("PDF_DATOS_PARTICIPE"), clase);
         return true;
     });
@@ -649,21 +648,39 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR009PDF() {
         };
         if (clase == QStringLiteral("R07")) {
             Escribir(QStringLiteral("TIPO_PER"), QStringLiteral("F"));
-            copiar({{"PFTE_SIG", "SIGLAS", false}, {"PFTE_VIA", "VIA", false}, {"PFTE_NUM", "NUM", false},
-                    {"PFTE_LET", "LET", false}, {"PFTE_ESC", "ESC", false}, {"PFTE_PISO", "PISO", false},
-                    {"PFTE_MAN", "MAN", false}, {"PFTE_TEL", "TEL", false}, {"PFTE_MUN", "MUN", false},
-                    {"PFTE_CPO", "CPO", true}, {"PFTE_PRO", "PRO", false}, {"PFTE_COD_PRO", "COD_PRO", true}});
+            copiar({{"PFTE_SIG", "SIGLAS", false},
+                    {"PFTE_VIA", "VIA", false},
+                    {"PFTE_NUM", "NUM", false},
+                    {"PFTE_LET", "LET", false},
+                    {"PFTE_ESC", "ESC", false},
+                    {"PFTE_PISO", "PISO", false},
+                    {"PFTE_MAN", "MAN", false},
+                    {"PFTE_TEL", "TEL", false},
+                    {"PFTE_MUN", "MUN", false},
+                    {"PFTE_CPO", "CPO", true},
+                    {"PFTE_PRO", "PRO", false},
+                    {"PFTE_COD_PRO", "COD_PRO", true}});
         } else if (clase == QStringLiteral("R08")) {
             Escribir(QStringLiteral("TIPO_PER"), QStringLiteral("J"));
-            copiar({{"PJTE_SIG", "SIGLAS", false}, {"PJTE_VIA", "VIA", false}, {"PJTE_NUM", "NUM", false},
-                    {"PJTE_LET", "LET", false}, {"PJTE_ESC", "ESC", false}, {"PJTE_PISO", "PISO", false},
-                    {"PJTE_MAN", "MAN", false}, {"PJTE_TEL", "TEL", false}, {"PJTE_MUN", "MUN", false},
-                    {"PJTE_CPO", "CPO", true}, {"PJTE_PRO", "PRO", false}, {"PJTE_FJ", "TIPO_ENT", false}});
+            copiar({{"PJTE_SIG", "SIGLAS", false},
+                    {"PJTE_VIA", "VIA", false},
+                    {"PJTE_NUM", "NUM", false},
+                    {"PJTE_LET", "LET", false},
+                    {"PJTE_ESC", "ESC", false},
+                    {"PJTE_PISO", "PISO", false},
+                    {"PJTE_MAN", "MAN", false},
+                    {"PJTE_TEL", "TEL", false},
+                    {"PJTE_MUN", "MUN", false},
+                    {"PJTE_CPO", "CPO", true},
+                    {"PJTE_PRO", "PRO", false},
+                    {"PJTE_FJ", "TIPO_ENT", false}});
             FechaPDF(QStringLiteral("FECHA_CIERRE"), QStringLiteral("FECHA_CIERRE"));
             copiar({{"PJTE_COD_PRO", "COD_PRO", true}});
         } else if (clase == QStringLiteral("R09")) {
             Escribir(QStringLiteral("TIPO_PER"), QStringLiteral("N"));
-            copiar({{"PJEX_DOMI", "VIA", false}, {"PJEX_PAIS", "PAIS", false}, {"PJEX_NAC", "NACION", false},
+            copiar({{"PJEX_DOMI", "VIA", false},
+                    {"PJEX_PAIS", "PAIS", false},
+                    {"PJEX_NAC", "NACION", false},
                     {"PJEX_FJ", "TIPO_ENT", false}});
         }
         return true;

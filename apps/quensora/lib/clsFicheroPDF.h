@@ -26,9 +26,16 @@
 
 #include <functional>
 
-namespace objects { class clsgestorObjetos; }
-namespace files { class clsProcesadorFicheros; }
-namespace printing { class clsGestorProgreso; class clsPDF; }
+namespace objects {
+class clsgestorObjetos;
+}
+namespace files {
+class clsProcesadorFicheros;
+}
+namespace printing {
+class clsGestorProgreso;
+class clsPDF;
+}  // namespace printing
 
 namespace quensora {
 

@@ -54,9 +54,8 @@ int32_t numero(const core::ColeccionPtr &p_Linea, int p_intColumna) {
 }  // namespace
 
 bool clsGrupos::Imprimir_Anexos() {
-    return pasoConResultado(QStringLiteral("Imprimir Anexos"), [&] {
-        return booCargarCamposPagina() && booImprimirGrupos();
-    });
+    return pasoConResultado(QStringLiteral("Imprimir Anexos"),
+                            [&] { return booCargarCamposPagina() && booImprimirGrupos(); });
 }
 
 bool clsGrupos::booCargarCamposPagina() {
@@ -184,8 +183,7 @@ bool clsGrupos::booObtenerPartidasGrupoDoble(const QString &p_strGrupo, const QS
             p_booColocadas = true;
             const Variant valores = p_Filas.Item(1);
             p_Filas.Remove(1);
-            if (!booLeerFila(p_strObjeto, valores) || !booObtenerCoordenadas(fila == 0, fila, p_strGrupo))
-                return false;
+            if (!booLeerFila(p_strObjeto, valores) || !booObtenerCoordenadas(fila == 0, fila, p_strGrupo)) return false;
         }
         return true;
     });
@@ -308,9 +306,10 @@ void clsGrupos::AgregarDatoImpresion(const QString &p_strValor, int32_t p_lngX, 
 
 bool clsGrupos::booImprimirPaginaAnexo() {
     pasoConResultado(QStringLiteral("Imprimir pagina anexo"), [&] {
-        clsGestorImpresion->strRutaArchivo(common::KMG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_WMF")));
-        clsGestorImpresion->COL_ImprimirAnexo(colValoresAnexo,
-                                              QStringLiteral("36%1").arg(strPagina.trimmed().toInt(), 2, 10, QChar(u'0')));
+        clsGestorImpresion->strRutaArchivo(
+            common::KMG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_WMF")));
+        clsGestorImpresion->COL_ImprimirAnexo(
+            colValoresAnexo, QStringLiteral("36%1").arg(strPagina.trimmed().toInt(), 2, 10, QChar(u'0')));
         return true;
     });
     colValoresAnexo.Clear();

@@ -16,16 +16,20 @@
 #include <QString>
 #include <vector>
 
-namespace objects { class clsgestorObjetos; }
-namespace printing { class ClsProcesadorImpresion; }
+namespace objects {
+class clsgestorObjetos;
+}
+namespace printing {
+class ClsProcesadorImpresion;
+}
 
 namespace quensora {
 
 class clsGrupos {
 public:
-    QString strPagina;         // "06", "07", "09", "11", "26", "27", "29" or "31"
-    QString strFicheroDefImp;  // the page layout file
-    QString strCarpetaPrograma;  // the page pictures are in its "_WMF" folder
+    QString strPagina;                    // "06", "07", "09", "11", "26", "27", "29" or "31"
+    QString strFicheroDefImp;             // the page layout file
+    QString strCarpetaPrograma;           // the page pictures are in its "_WMF" folder
     core::Coleccion *colDatos = nullptr;  // the declaration's data set, the caller's own
     printing::ClsProcesadorImpresion *clsGestorImpresion = nullptr;
     objects::clsgestorObjetos *clsGestorObjetos = nullptr;

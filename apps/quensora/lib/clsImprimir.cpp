@@ -74,8 +74,8 @@ void clsImprimir::DividirCuota(const QString &p_strObjeto, Coleccion &p_Fila) {
     const core::Currency c = cuota.toCurrency();
     if (c == core::Currency()) return;
     int64_t divisor = 1;
-    for (int i = clsGestorObjetos->intDecimales(p_strObjeto, QStringLiteral("CUOTA_PAR")); i > 0 && divisor < 1000000000;
-         --i)
+    for (int i = clsGestorObjetos->intDecimales(p_strObjeto, QStringLiteral("CUOTA_PAR"));
+         i > 0 && divisor < 1000000000; --i)
         divisor *= 10;
     Escribir(p_strObjeto, QStringLiteral("CUOTA_PAR"), core::Currency::fromScaled(c.scaled() / divisor), p_Fila);
 }
@@ -99,11 +99,9 @@ bool clsImprimir::booObtenerValoresImpresion() {
         const QString a = strLeer(kDeclaracion, QStringLiteral("FIRMA_ANO"));
         const QString l = strLeer(kDeclaracion, QStringLiteral("FIRMA_LOC"));
         const int mes = static_cast<int>(numero(m));
-        if (mes != 0)
-            m = clsGestorMensajes->strMensaje(QString::number(136 + mes), QStringLiteral("MEN"), strIdioma);
+        if (mes != 0) m = clsGestorMensajes->strMensaje(QString::number(136 + mes), QStringLiteral("MEN"), strIdioma);
         const bool completa = numero(d) != 0 && !m.trimmed().isEmpty() && numero(a) != 0;
-        Escribir(kDeclaracion, QStringLiteral("FIRMA_FEC"),
-                 completa ? l + u' ' + d + u' ' + m + u' ' + a : QString());
+        Escribir(kDeclaracion, QStringLiteral("FIRMA_FEC"), completa ? l + u' ' + d + u' ' + m + u' ' + a : QString());
     });
     paso([&] {
         ComponerDomicilio(QStringLiteral("SIG"), QStringLiteral("VIA"), QStringLiteral("DOMI"), kDeclarante);
@@ -125,7 +123,8 @@ bool clsImprimir::booObtenerValoresImpresion() {
         Escribir(kDeclaracion, QStringLiteral("ACT_PPAL_PAN"), texto);
     });
     paso([&] {
-        for (const char *fecha : {"INI_FECHA", "CESE_FECHA", "MOD_FECHA", "IVA_FECHA_INI_ES", "LIM_A30_FECHA", "FECHA_CIERRE"})
+        for (const char *fecha :
+             {"INI_FECHA", "CESE_FECHA", "MOD_FECHA", "IVA_FECHA_INI_ES", "LIM_A30_FECHA", "FECHA_CIERRE"})
             FormatearFecha(kDeclaracion, QString::fromLatin1(fecha));
     });
     paso([&] {
@@ -144,15 +143,19 @@ bool clsImprimir::booObtenerValoresImpresion() {
             if (const auto fila = grupo->Item(i).as<Coleccion>()) accion(*fila);
     };
     paso([&] {
-        filas("COLECCION_ACTIVIDADES",
-              [&](Coleccion &fila) { FormatearFecha(QStringLiteral("ACTIVIDAD"), QStringLiteral("AE_INIACT_FECHA"), &fila); });
+        filas("COLECCION_ACTIVIDADES", [&](Coleccion &fila) {
+            FormatearFecha(QStringLiteral("ACTIVIDAD"), QStringLiteral("AE_INIACT_FECHA"), &fila);
+        });
     });
     paso([&] { Escribir(kDeclarante, QStringLiteral("NIF_ENT"), strLeer(kDeclarante, QStringLiteral("NIF"))); });
     paso([&] {
         const QString tipo = strLeer(kDeclarante, QStringLiteral("TIPO_ENTIDAD")).toUpper();
-        if (tipo == QStringLiteral("C")) Escribir(kDeclaracion, QStringLiteral("ENT_COM_BIE"), QStringLiteral("X"));
-        else if (tipo == QStringLiteral("S")) Escribir(kDeclaracion, QStringLiteral("ENT_SOC_CIV"), QStringLiteral("X"));
-        else if (tipo == QStringLiteral("O")) Escribir(kDeclaracion, QStringLiteral("ENT_OTRAS"), QStringLiteral("X"));
+        if (tipo == QStringLiteral("C"))
+            Escribir(kDeclaracion, QStringLiteral("ENT_COM_BIE"), QStringLiteral("X"));
+        else if (tipo == QStringLiteral("S"))
+            Escribir(kDeclaracion, QStringLiteral("ENT_SOC_CIV"), QStringLiteral("X"));
+        else if (tipo == QStringLiteral("O"))
+            Escribir(kDeclaracion, QStringLiteral("ENT_OTRAS"), QStringLiteral("X"));
     });
     paso([&] { filas("COLECCION_SOCIOS", [&](Coleccion &fila) { DividirCuota(QStringLiteral("SOCIO"), fila); }); });
     paso([&] {

@@ -15,10 +15,15 @@
 
 #include <QString>
 
-namespace objects { class clsgestorObjetos; }
-namespace printing {
-class clsGestorMensajes; class clsGestorParametros; class ClsProcesadorImpresion; class clsGestorProgreso;
+namespace objects {
+class clsgestorObjetos;
 }
+namespace printing {
+class clsGestorMensajes;
+class clsGestorParametros;
+class ClsProcesadorImpresion;
+class clsGestorProgreso;
+}  // namespace printing
 
 namespace quensora {
 
@@ -30,8 +35,8 @@ public:
     printing::ClsProcesadorImpresion *clsProcesadorImpresion = nullptr;
     printing::clsGestorProgreso *clsGestorProgreso = nullptr;
     core::Coleccion *colDatos = nullptr;  // the declaration's data set, the caller's own
-    QString strIdioma;                     // "E" Basque, anything else Spanish
-    QString strCarpetaPrograma;            // holds _PRN/DEF_IMP.TXT and _WMF/
+    QString strIdioma;                    // "E" Basque, anything else Spanish
+    QString strCarpetaPrograma;           // holds _PRN/DEF_IMP.TXT and _WMF/
 
     bool booObtenerValoresImpresion();
 

@@ -127,8 +127,7 @@ bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdmi
         const QString pagina = QStringLiteral("36") + numero;
         const QString titulo = strMensaje(p_booAdministracion ? "203" : "202");
         switch (clase(p_intNumHoja)) {
-        case Hoja::Simple:
-            return booImprimirPagina(pagina, titulo);
+        case Hoja::Simple: return booImprimirPagina(pagina, titulo);
         case Hoja::Condicional: {
             Variant valor = QString();
             clsGestorObjetos->RecuperarValor(objects::kDeclaracion, QStringLiteral("SOL_REG_EXP"), valor,
@@ -138,7 +137,8 @@ bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdmi
         case Hoja::Anexo: {
             clsGrupos grupos;
             grupos.strPagina = numero;
-            grupos.strFicheroDefImp = common::KMG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_PRN/DEF_IMP.TXT"));
+            grupos.strFicheroDefImp =
+                common::KMG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_PRN/DEF_IMP.TXT"));
             grupos.strCarpetaPrograma = strCarpetaPrograma;
             grupos.colDatos = colDatos;
             grupos.clsGestorImpresion = clsProcesadorImpresion;
@@ -146,8 +146,7 @@ bool clsImprimir::booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdmi
             // A sheet whose annex pages failed is not a printed sheet.
             return grupos.Imprimir_Anexos();
         }
-        case Hoja::Ninguna:
-            return true;
+        case Hoja::Ninguna: return true;
         }
         return true;
     });

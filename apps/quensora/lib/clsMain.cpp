@@ -62,15 +62,24 @@ QString strFalloInicio(const QString &idioma) {
 
 const char *clsMain::strFormatoErroresInterno() {
     // Windows-1252 text, as installed in _PRN/F_LOG.TXT.
-    return " ERROR | - | CORRELATIVO       | NUM | 5  |  |  | N\xfamero de la declaraci\xf3n en el fichero de datos |  |  |  |\r\n"
-           " ERROR | - | BLANCO_1          | TXT | 1  |  |  | Separador                                       |  |  |  |\r\n"
-           " ERROR | - | REFERENCIA        | TXT | 20 |  |  | Referencia de la declaraci\xf3n                    |  |  |  |\r\n"
-           " ERROR | - | BLANCO_2          | TXT | 1  |  |  | Separador                                       |  |  |  |\r\n"
-           " ERROR | - | CODIGO_ERROR      | TXT | 3  |  |  | C\xf3" "digo del mensaje                              |  |  |  |\r\n"
-           " ERROR | - | BLANCO_3          | TXT | 1  |  |  | Separador                                       |  |  |  |\r\n"
-           " ERROR | - | TIPO_ERROR        | TXT | 5  |  |  | Tipo: GRV, MEN, GRAVE; ----- en la continuaci\xf3n |  |  |  |\r\n"
-           " ERROR | - | BLANCO_4          | TXT | 1  |  |  | Separador                                       |  |  |  |\r\n"
-           " ERROR | - | DESCRIPCION_ERROR | TXT | 80 |  |  | Descripci\xf3n, continuada en registros sucesivos  |  |  |  |\r\n";
+    return " ERROR | - | CORRELATIVO       | NUM | 5  |  |  | N\xfamero de la declaraci\xf3n en el fichero de datos |  "
+           "|  |  |\r\n"
+           " ERROR | - | BLANCO_1          | TXT | 1  |  |  | Separador                                       |  |  |  "
+           "|\r\n"
+           " ERROR | - | REFERENCIA        | TXT | 20 |  |  | Referencia de la declaraci\xf3n                    |  |  "
+           "|  |\r\n"
+           " ERROR | - | BLANCO_2          | TXT | 1  |  |  | Separador                                       |  |  |  "
+           "|\r\n"
+           " ERROR | - | CODIGO_ERROR      | TXT | 3  |  |  | C\xf3"
+           "digo del mensaje                              |  |  |  |\r\n"
+           " ERROR | - | BLANCO_3          | TXT | 1  |  |  | Separador                                       |  |  |  "
+           "|\r\n"
+           " ERROR | - | TIPO_ERROR        | TXT | 5  |  |  | Tipo: GRV, MEN, GRAVE; ----- en la continuaci\xf3n |  |  "
+           "|  |\r\n"
+           " ERROR | - | BLANCO_4          | TXT | 1  |  |  | Separador                                       |  |  |  "
+           "|\r\n"
+           " ERROR | - | DESCRIPCION_ERROR | TXT | 80 |  |  | Descripci\xf3n, continuada en registros sucesivos  |  |  "
+           "|  |\r\n";
 }
 
 QString clsMain::strRegistroDemasiadoLargo() {
@@ -107,7 +116,8 @@ clsMain::~clsMain() {
 QString clsMain::strRuta(const QString &p_strRelativa) const { return m_strCarpeta + u'/' + p_strRelativa; }
 
 QString clsMain::strMensaje(const QString &p_strCodigo, const QString &p_strTipo) {
-    return clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, clsGestorParametros->strParametro(QStringLiteral("IDIOMA")));
+    return clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo,
+                                         clsGestorParametros->strParametro(QStringLiteral("IDIOMA")));
 }
 
 void clsMain::Error(int16_t p_intCorrelativo, const QString &p_strCodigo, const QString &p_strTipo,
@@ -198,11 +208,11 @@ bool clsMain::booIniciar(const QString &p_strLineaComandos, bool &p_booAceptado)
     };
     try {
         m_strPaso = QStringLiteral("Inicializando variables ...");
-        paso("Cargando fichero de configuración ...",
-             [&] { return clsGestorParametros->booCargar_FicConfiguracion(strRuta(QStringLiteral("_PRN/PAR_ENTRADA.TXT"))); });
-        paso("Cargando fichero de parámetros ...", [&] {
-            return clsGestorParametros->booCargar_FicParametros(p_strLineaComandos.trimmed(), p_booAceptado);
+        paso("Cargando fichero de configuración ...", [&] {
+            return clsGestorParametros->booCargar_FicConfiguracion(strRuta(QStringLiteral("_PRN/PAR_ENTRADA.TXT")));
         });
+        paso("Cargando fichero de parámetros ...",
+             [&] { return clsGestorParametros->booCargar_FicParametros(p_strLineaComandos.trimmed(), p_booAceptado); });
         if (!p_booAceptado) return bien;
         m_booParametrosCargados = bien;
         paso("Validando Fichero de parámetros ...", [&] {
@@ -315,8 +325,9 @@ bool clsMain::booPrepararFicheroErrores() {
     // A folder, a link, a device or a pipe is never opened.
     if (existe && !S_ISREG(antes.st_mode)) return false;
     if (!existe && errno != ENOENT) return false;
-    const int fd = existe ? ::open(nativa.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
-                          : ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        existe ? ::open(nativa.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+               : ::open(nativa.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
     QFile fichero;
     if (!fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -363,7 +374,8 @@ void clsMain::GrabarFalloInicio() {
         // Nowhere to write: what the boxes said goes to standard error.
         for (const Variant &v : *m_colErrores)
             if (const auto item = v.as<Coleccion>())
-                std::fprintf(stderr, "%s\n", item->Item(QStringLiteral("DESCRIPCION")).toString().toLocal8Bit().constData());
+                std::fprintf(stderr, "%s\n",
+                             item->Item(QStringLiteral("DESCRIPCION")).toString().toLocal8Bit().constData());
         return;
     }
     if (!m_booFormatoErrores) {
@@ -421,15 +433,18 @@ bool clsMain::booLeerFicheroDatos() {
     for (int16_t i = 1;; ++i) {
         const QString nombre = clsProcesadorFicheros->strNombreFormato(i).toString();
         if (nombre.isEmpty()) break;
-        longitudMaxima = std::max<int>(longitudMaxima, clsProcesadorFicheros->strGenerarRegistroValDefecto(nombre).size());
+        longitudMaxima =
+            std::max<int>(longitudMaxima, clsProcesadorFicheros->strGenerarRegistroValDefecto(nombre).size());
     }
 
     QFile fichero(datos);
     auto tratar = [&](bool &p_fallo) {
         auto conjunto = Coleccion::create();
         const bool vacio = registros->isEmpty();
-        if (!booTratarDeclaracion(procesador, *registros, *conjunto)) p_fallo = true;
-        else if (!vacio && !conjunto->isEmpty()) lote->Add(conjunto);
+        if (!booTratarDeclaracion(procesador, *registros, *conjunto))
+            p_fallo = true;
+        else if (!vacio && !conjunto->isEmpty())
+            lote->Add(conjunto);
         registros->Clear();
     };
     try {
@@ -465,15 +480,16 @@ bool clsMain::booLeerFicheroDatos() {
                 fallo = true;
             }
             for (const Variant &problema : problemas)
-                Error(0, QStringLiteral("050"), kGRV,
-                      strMensaje(QStringLiteral("050"), kGRV) + u' ' + tipo + QStringLiteral(" - ") + problema.toString(),
-                      {});
+                Error(
+                    0, QStringLiteral("050"), kGRV,
+                    strMensaje(QStringLiteral("050"), kGRV) + u' ' + tipo + QStringLiteral(" - ") + problema.toString(),
+                    {});
             if (!fallo && tipo == QStringLiteral("R01")) {
-                const QString modelo = clsProcesadorFicheros->strFTO_ExtraerCampo(linea, QStringLiteral("MODELO"), {}, 0);
+                const QString modelo =
+                    clsProcesadorFicheros->strFTO_ExtraerCampo(linea, QStringLiteral("MODELO"), {}, 0);
                 if (!internet.isEmpty() && KMG_FIC::strExtraerExtension(internet) != modelo) {
                     fallo = true;
-                    Error(0, QStringLiteral("186"), kGRV,
-                          strMensaje(QStringLiteral("186"), kGRV) + modelo, {});
+                    Error(0, QStringLiteral("186"), kGRV, strMensaje(QStringLiteral("186"), kGRV) + modelo, {});
                 }
                 tratar(fallo);
             }
@@ -556,11 +572,13 @@ bool clsMain::booTratarDeclaracion(clsQuensmod &p_Procesador, Coleccion &p_Regis
         }
         ++intNumeroDeclaracion;
         m_intEnProceso = intNumeroDeclaracion;
-        const QString referencia = QStringLiteral("REF") + QStringLiteral("%1").arg(intNumeroDeclaracion, 7, 10, QChar(u'0'));
-        clsGestorProgreso->strProcesoGeneral(strMensaje(QStringLiteral("149"), kMEN) + QString::number(intNumeroDeclaracion));
+        const QString referencia =
+            QStringLiteral("REF") + QStringLiteral("%1").arg(intNumeroDeclaracion, 7, 10, QChar(u'0'));
+        clsGestorProgreso->strProcesoGeneral(strMensaje(QStringLiteral("149"), kMEN) +
+                                             QString::number(intNumeroDeclaracion));
         p_Procesador.intNumeroDeclaracionProceso(intNumeroDeclaracion);
-        const bool bien = p_Procesador.booProcesarDeclaracion(p_Registros, p_Datos, *m_colErrores, referencia,
-                                                              *clsGestorProgreso);
+        const bool bien =
+            p_Procesador.booProcesarDeclaracion(p_Registros, p_Datos, *m_colErrores, referencia, *clsGestorProgreso);
         procesarEventos();
         return bien;
     } catch (const std::exception &e) {

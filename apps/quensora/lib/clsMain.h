@@ -9,12 +9,21 @@
 #include <functional>
 #include <memory>
 
-namespace objects { class clsgestorObjetos; }
-namespace files { class clsProcesadorFicheros; }
-namespace printing {
-class ClsGestorErrores; class clsGestorMensajes; class clsGestorParametros; class clsGestor_XML;
-class ClsProcesadorImpresion; class clsGestorProgreso; class clsInterfazAlmac;
+namespace objects {
+class clsgestorObjetos;
 }
+namespace files {
+class clsProcesadorFicheros;
+}
+namespace printing {
+class ClsGestorErrores;
+class clsGestorMensajes;
+class clsGestorParametros;
+class clsGestor_XML;
+class ClsProcesadorImpresion;
+class clsGestorProgreso;
+class clsInterfazAlmac;
+}  // namespace printing
 
 namespace quensora {
 

@@ -79,15 +79,19 @@ bool clsQuensmod::booAgregarClaveUnica(const QString &p_strTexto, Coleccion &p_C
 struct clsQuensmod::Proceso {
     Proceso(Coleccion &p_Registros, Coleccion &p_Datos, Coleccion &p_colErrores,
             printing::clsGestorProgreso &p_Progreso, const QString &p_strReferencia)
-        : registros(p_Registros), datos(p_Datos), errores(p_colErrores), progreso(p_Progreso),
-          referencia(p_strReferencia), primerItem(p_colErrores.Count() + 1) {}
+        : registros(p_Registros),
+          datos(p_Datos),
+          errores(p_colErrores),
+          progreso(p_Progreso),
+          referencia(p_strReferencia),
+          primerItem(p_colErrores.Count() + 1) {}
 
     Coleccion &registros;
     Coleccion &datos;
     Coleccion &errores;
     printing::clsGestorProgreso &progreso;
-    QString referencia;            // the default one until the records give their own
-    int primerItem;                // the declaration's first error item
+    QString referencia;  // the default one until the records give their own
+    int primerItem;      // the declaration's first error item
     bool fallo = false;
     QString paso;                  // the step in progress, named in item "302"
     bool qrt = false;              // the office flag of the print parameters
@@ -104,9 +108,9 @@ bool clsQuensmod::booProcesarDeclaracion(Coleccion &p_Registros, Coleccion &p_Da
 
     // Each runs only while none before it failed.
     static constexpr Etapa etapas[] = {
-        &clsQuensmod::booEtapaFormato,   &clsQuensmod::booEtapaReferencia, &clsQuensmod::booEtapaCondiciones,
-        &clsQuensmod::booEtapaObjetos,   &clsQuensmod::booEtapaCarga,      &clsQuensmod::booEtapaTraza,
-        &clsQuensmod::booEtapaValidacion, &clsQuensmod::booEtapaModo,      &clsQuensmod::booObtenerValoresCalculados,
+        &clsQuensmod::booEtapaFormato,      &clsQuensmod::booEtapaReferencia, &clsQuensmod::booEtapaCondiciones,
+        &clsQuensmod::booEtapaObjetos,      &clsQuensmod::booEtapaCarga,      &clsQuensmod::booEtapaTraza,
+        &clsQuensmod::booEtapaValidacion,   &clsQuensmod::booEtapaModo,       &clsQuensmod::booObtenerValoresCalculados,
         &clsQuensmod::booEtapaCodigoBarras, &clsQuensmod::booEtapaSalida,
     };
     for (const Etapa etapa : etapas) Ejecutar(d, etapa);
@@ -256,9 +260,8 @@ bool clsQuensmod::booEtapaSalida(Proceso &d) {
     }
     const auto declaracion = d.datos.Item(objects::kDeclaracion).as<Coleccion>();
     const QString modelo = texto(*declaracion, *clsGestorObjetos, objects::kDeclaracion, QStringLiteral("MODELO"));
-    Variant version = FuncionesBasicas::strVersion(*clsGestorParametros,
-                                                   modelo == QStringLiteral("036") ? QStringLiteral("2005")
-                                                                                   : QStringLiteral("2002"));
+    Variant version = FuncionesBasicas::strVersion(
+        *clsGestorParametros, modelo == QStringLiteral("036") ? QStringLiteral("2005") : QStringLiteral("2002"));
     clsGestorObjetos->AsignarValor(objects::kDeclaracion, QStringLiteral("VERSION"), version, *declaracion);
     MostrarEtapa(d, QStringLiteral("121"));
     if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;

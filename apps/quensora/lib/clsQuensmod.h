@@ -10,12 +10,20 @@
 
 #include <functional>
 
-namespace objects { class clsgestorObjetos; }
-namespace files { class clsProcesadorFicheros; }
-namespace printing {
-class ClsGestorErrores; class clsGestorMensajes; class clsGestorParametros; class clsGestor_XML;
-class ClsProcesadorImpresion; class clsGestorProgreso;
+namespace objects {
+class clsgestorObjetos;
 }
+namespace files {
+class clsProcesadorFicheros;
+}
+namespace printing {
+class ClsGestorErrores;
+class clsGestorMensajes;
+class clsGestorParametros;
+class clsGestor_XML;
+class ClsProcesadorImpresion;
+class clsGestorProgreso;
+}  // namespace printing
 
 namespace quensora {
 
@@ -52,7 +60,7 @@ public:
     FicheroPDF booObtenerFicheroPDF;
     Imprimir booImprimirDeclaracion;  // unset: the paper forms of clsImprimir
     HojaInternet booImprimirHojaInternet;
-    QString strCarpetaPrograma;        // the print module's folder (page layouts and pictures)
+    QString strCarpetaPrograma;  // the print module's folder (page layouts and pictures)
 
     void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion) { m_intNumero = p_intNumeroDeclaracion; }
     int16_t intNumeroDeclaracionProceso() const { return m_intNumero; }
@@ -143,8 +151,8 @@ private:
     // A "GRV" item: message text directly followed by the detail.
     void ErrorGrave(core::Coleccion &p_colErrores, const QString &p_strCodigo, const QString &p_strDetalle,
                     const QString &p_strReferencia) {
-        Error(p_colErrores, p_strCodigo, QStringLiteral("GRV"), strMensaje(p_strCodigo, QStringLiteral("GRV")) +
-                                                                    p_strDetalle, p_strReferencia);
+        Error(p_colErrores, p_strCodigo, QStringLiteral("GRV"),
+              strMensaje(p_strCodigo, QStringLiteral("GRV")) + p_strDetalle, p_strReferencia);
     }
 
     int16_t m_intNumero = 0;

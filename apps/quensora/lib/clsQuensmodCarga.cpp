@@ -120,7 +120,8 @@ bool clsQuensmod::booCargarRegistroNormal(const QString &p_strRegistro, const QS
             // A yes/no answer of a record (the declarant's residence) marks
             // its printed place as a box record's does; an unanswered one
             // marks neither.
-            if (tag == QLatin1String("SI_NO") && !valor.isEmpty() && !booAsignarPartida_SI_NO(objeto, propiedad, p_Datos)) {
+            if (tag == QLatin1String("SI_NO") && !valor.isEmpty() &&
+                !booAsignarPartida_SI_NO(objeto, propiedad, p_Datos)) {
                 ErrorGrave(p_colErrores, QStringLiteral("183"), objeto + QStringLiteral(" - ") + propiedad,
                            p_strReferencia);
                 return false;
@@ -174,8 +175,7 @@ bool clsQuensmod::booCargarRegistroPartida(const QString &p_strRegistro, const Q
 }
 
 bool clsQuensmod::booCargarRegistroGrupo(const QString &p_strRegistro, const QString &p_strReferencia,
-                                         const QString &p_strObjetoGrupo, Coleccion &p_Grupo,
-                                         Coleccion &p_colErrores) {
+                                         const QString &p_strObjetoGrupo, Coleccion &p_Grupo, Coleccion &p_colErrores) {
     return common::pasoConValor(QStringLiteral("booCargarRegistroGrupo"), false, [&] {
         const ColeccionPtr miembro = Coleccion::create();
         clsGestorObjetos->booCrearObjeto(p_strObjetoGrupo, *miembro);
@@ -214,7 +214,9 @@ bool clsQuensmod::booCargarRegistroOperacion(const QString &p_strRegistro, const
             return false;
         }
         bool bien = true;
-        auto marca = [](const QString &t) { return t.toUpper() == QStringLiteral("S") ? QStringLiteral("X") : QString(); };
+        auto marca = [](const QString &t) {
+            return t.toUpper() == QStringLiteral("S") ? QStringLiteral("X") : QString();
+        };
         auto asignar = [&](const QString &prop, const QString &valor) {
             if (!booAsignarFIC_MEM_Datos(objeto, prop, valor, p_Datos)) bien = false;
         };
@@ -227,8 +229,8 @@ bool clsQuensmod::booCargarRegistroOperacion(const QString &p_strRegistro, const
         asignar(propiedad + QStringLiteral("_DES"), marca(campo("DESTINO")));
         asignar(propiedad + QStringLiteral("_REV"), marca(campo("REVOCACION")));
         if (!bien)
-            ErrorGrave(p_colErrores, QStringLiteral("184"), QStringLiteral(" ") + objeto + QStringLiteral(" - ") + propiedad,
-                       p_strReferencia);
+            ErrorGrave(p_colErrores, QStringLiteral("184"),
+                       QStringLiteral(" ") + objeto + QStringLiteral(" - ") + propiedad, p_strReferencia);
         return bien;
     });
 }

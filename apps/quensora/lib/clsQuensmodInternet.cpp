@@ -28,9 +28,9 @@ namespace {
 
 using objects::kDeclaracion;
 using objects::kDeclarante;
-const QString kLote = QStringLiteral("-----------");     // eleven hyphens: the batch check
-const QString kFichero = QStringLiteral("----------");   // ten: the filing file
-constexpr int kLineasFichero = 3;                        // NET_FIC_LINEA_1 to _3
+const QString kLote = QStringLiteral("-----------");    // eleven hyphens: the batch check
+const QString kFichero = QStringLiteral("----------");  // ten: the filing file
+constexpr int kLineasFichero = 3;                       // NET_FIC_LINEA_1 to _3
 
 // The number with its thousands grouped by the separator of the run's
 // language ("###,###,##0"): 1.837 in Spanish and Basque alike.
@@ -87,8 +87,8 @@ QString clsQuensmod::strValor(const Coleccion &p_Datos, const QString &p_strObje
     return v.toString();
 }
 
-void clsQuensmod::CalcularElemento(const QString &p_strPrimera, const QString &p_strSegunda, const QString &p_strDestino,
-                                   const QString &p_strObjeto, Coleccion &p_Datos) {
+void clsQuensmod::CalcularElemento(const QString &p_strPrimera, const QString &p_strSegunda,
+                                   const QString &p_strDestino, const QString &p_strObjeto, Coleccion &p_Datos) {
     const QString titulo = QStringLiteral("Calcular elementos");
     QString primera, segunda;
     common::pasoConAviso(titulo, [&] { primera = strValor(p_Datos, p_strObjeto, p_strPrimera); });
@@ -178,8 +178,8 @@ bool clsQuensmod::booGenerarFicheroInternet(const QString &p_strFicheroInternet,
 bool clsQuensmod::booCargarListado(const Coleccion &p_colValores, Coleccion &p_Filas) {
     return common::pasoConValor(QStringLiteral("Cargar Colección Listado"), false, [&] {
         auto clave = [&](const char *propiedad) {
-            return QStringLiteral("K_%1").arg(clsGestorObjetos->lngContador(QStringLiteral("INTERNET"),
-                                                                             QString::fromLatin1(propiedad)));
+            return QStringLiteral("K_%1").arg(
+                clsGestorObjetos->lngContador(QStringLiteral("INTERNET"), QString::fromLatin1(propiedad)));
         };
         int16_t numero = 0;
         for (const Variant &v : p_colValores) {

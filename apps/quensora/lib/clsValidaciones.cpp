@@ -18,8 +18,8 @@ using core::Variant;
 
 namespace {
 
-using objects::kDeclarante;
 using objects::kDeclaracion;
+using objects::kDeclarante;
 
 const Coleccion &objeto(const Coleccion &datos, const QString &nombre) {
     const auto valores = datos.Item(nombre).as<Coleccion>();
@@ -106,8 +106,8 @@ bool clsValidaciones::booValidarDeclaracion(Coleccion &p_Declaracion, Coleccion 
 }
 
 bool clsValidaciones::booHallazgoPorPropiedad(const QString &p_strObjeto, const QString &p_strCodigo,
-                                             const QString &p_strReferencia, Coleccion &p_Errores,
-                                             const std::function<bool(const QString &)> &p_Hallado) {
+                                              const QString &p_strReferencia, Coleccion &p_Errores,
+                                              const std::function<bool(const QString &)> &p_Hallado) {
     bool bien = true;
     Coleccion propiedades;
     clsGestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);

@@ -10,8 +10,13 @@
 
 #include <functional>
 
-namespace objects { class clsgestorObjetos; }
-namespace printing { class ClsGestorErrores; class clsGestorMensajes; }
+namespace objects {
+class clsgestorObjetos;
+}
+namespace printing {
+class ClsGestorErrores;
+class clsGestorMensajes;
+}  // namespace printing
 
 namespace quensora {
 

@@ -51,8 +51,9 @@ struct Linea {
 
 QStringList paginasDeFormulario() {
     QStringList p;
-    for (int n = 1; n <= 11; ++n) p << QStringLiteral("36%1").arg(n, 2, 10, QChar(u'0'))
-                                    << QStringLiteral("36%1").arg(n + 20, 2, 10, QChar(u'0'));
+    for (int n = 1; n <= 11; ++n)
+        p << QStringLiteral("36%1").arg(n, 2, 10, QChar(u'0'))
+          << QStringLiteral("36%1").arg(n + 20, 2, 10, QChar(u'0'));
     return p << QStringLiteral("3701") << QStringLiteral("3710");
 }
 
@@ -80,9 +81,8 @@ QMap<QString, QRectF> cajasDelDibujo(const QString &pagina) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect")) continue;
         const auto a = xml.attributes();
         if (a.hasAttribute("id"))
-            cajas.insert(a.value("id").toString(),
-                         QRectF(a.value("x").toDouble(), a.value("y").toDouble(), a.value("width").toDouble(),
-                                a.value("height").toDouble()));
+            cajas.insert(a.value("id").toString(), QRectF(a.value("x").toDouble(), a.value("y").toDouble(),
+                                                          a.value("width").toDouble(), a.value("height").toDouble()));
     }
     EXPECT_FALSE(xml.hasError()) << pagina.toStdString();
     return cajas;
@@ -93,10 +93,8 @@ struct Grupo {
     int filas;
     double salto;
 };
-const std::map<QString, Grupo> kGrupos = {{"SOCIO", {6, 1920}},
-                                          {"PARTICIPE", {3, 3480}},
-                                          {"ACTIVIDAD", {4, 1550}},
-                                          {"ENTIDAD", {2, 1460}}};
+const std::map<QString, Grupo> kGrupos = {
+    {"SOCIO", {6, 1920}}, {"PARTICIPE", {3, 3480}}, {"ACTIVIDAD", {4, 1550}}, {"ENTIDAD", {2, 1460}}};
 
 // Where each field of a page really prints: the page printed on the
 // recording printer with every field filled to its length.
@@ -121,7 +119,7 @@ std::vector<QRectF> huecosImpresos(printing::ClsProcesadorImpresion &p, const QS
 }
 
 class FormSheets : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(procesador.booCargar(kModimp + "/_PRN/DEF_IMP.TXT"));
         procesador.strRutaArchivo(kModimp + "/_WMF");
@@ -201,13 +199,19 @@ TEST_F(FormSheets, EachBasqueSheetCarriesItsSpanishSheetsFields) {
     auto huella = [&](const QString &pagina) {
         QStringList h;
         for (const Linea &l : lineas[pagina])
-            h << QStringLiteral("%1@%2@%3@%4@%5").arg(l.contador()).arg(l.x()).arg(l.y()).arg(l.longitud()).arg(l.grupo());
+            h << QStringLiteral("%1@%2@%3@%4@%5")
+                     .arg(l.contador())
+                     .arg(l.x())
+                     .arg(l.y())
+                     .arg(l.longitud())
+                     .arg(l.grupo());
         return h;
     };
     std::vector<std::pair<QString, QString>> pares = {{"3701", "3710"}};
     for (int n = 1; n <= 11; ++n)
         pares.emplace_back(QStringLiteral("36%1").arg(n, 2, 10, QChar(u'0')), QString::number(3600 + n + 20));
-    for (const auto &[es, eu] : pares) EXPECT_EQ(huella(es), huella(eu)) << es.toStdString() << " / " << eu.toStdString();
+    for (const auto &[es, eu] : pares)
+        EXPECT_EQ(huella(es), huella(eu)) << es.toStdString() << " / " << eu.toStdString();
 }
 
 TEST_F(FormSheets, EveryFieldNamesAPropertyByItsCounterAndHoldsItsLongestText) {
@@ -289,7 +293,8 @@ TEST_F(FormSheets, EveryPrintValueOfForm036HasAFieldInEachLanguageOrItsReasonBes
                 impresa = impresas.contains(nombre + "_SI") && impresas.contains(nombre + "_NO");
             }
             EXPECT_NE(impresa, listada) << nombre.toStdString()
-                                        << (listada ? " is printed and listed off the paper" : " has no field and no reason");
+                                        << (listada ? " is printed and listed off the paper"
+                                                    : " has no field and no reason");
         }
     }
     for (const auto &[nombre, motivo] : fuera) EXPECT_TRUE(propiedades.count(nombre)) << nombre.toStdString();
@@ -314,8 +319,8 @@ TEST_F(FormSheets, AYesNoQuestionPrintsInItsYesAndItsNoPlaceOnEverySheet) {
 TEST_F(FormSheets, Form037CarriesTheCopyTheBarcodeAndTheSignatureInBothLanguages) {
     for (const QString &pagina : {QStringLiteral("3701"), QStringLiteral("3710")}) {
         const QSet<QString> impresas = enPapel(lineas, {pagina});
-        for (const char *p : {"DECLARANTE.NIF", "DECLARANTE.NOM", "OTROS.EJEMPLAR", "OTROS.NO_ETIQUETA", "OTROS.PDF_BMP_01",
-                              "DECLARACION.FIRMA_FEC", "DECLARANTE.RES_ESP_SI"})
+        for (const char *p : {"DECLARANTE.NIF", "DECLARANTE.NOM", "OTROS.EJEMPLAR", "OTROS.NO_ETIQUETA",
+                              "OTROS.PDF_BMP_01", "DECLARACION.FIRMA_FEC", "DECLARANTE.RES_ESP_SI"})
             EXPECT_TRUE(impresas.contains(QString::fromLatin1(p))) << pagina.toStdString() << " " << p;
     }
 }
@@ -330,7 +335,8 @@ TEST_F(FormSheets, TheSignaturesPlaceIsPrintedOnceAtTheHeadOfItsDate) {
         EXPECT_FALSE(impresas.contains(QStringLiteral("DECLARACION.FIRMA_LOC"))) << pagina.toStdString();
     }
     for (const QString &pagina : {QStringLiteral("3601"), QStringLiteral("3621")})
-        EXPECT_FALSE(enPapel(lineas, hojas036(pagina.right(2).toInt())).contains(QStringLiteral("DECLARACION.FIRMA_LOC")));
+        EXPECT_FALSE(
+            enPapel(lineas, hojas036(pagina.right(2).toInt())).contains(QStringLiteral("DECLARACION.FIRMA_LOC")));
 }
 
 // A sheet prints when one of its answers has a value (a page that is not
@@ -357,12 +363,16 @@ TEST_F(FormSheets, EveryFieldThatCarriesAnAnswerIsVitalAndNoOther) {
         const QStringList hojas = hojas036(primera);
         QSet<QString> cabecera = enPapel(lineas, {hojas[0]});
         for (const QString &h : hojas) cabecera &= enPapel(lineas, {h});
-        EXPECT_EQ(cabecera, (QSet<QString>{"DECLARANTE.NIF", "DECLARANTE.NOM", "DECLARACION.VERSION", "OTROS.EJEMPLAR"}))
+        EXPECT_EQ(cabecera,
+                  (QSet<QString>{"DECLARANTE.NIF", "DECLARANTE.NOM", "DECLARACION.VERSION", "OTROS.EJEMPLAR"}))
             << QStringList(cabecera.values()).join(u' ').toStdString();
         QSet<QString> fijos = cabecera;
-        fijos << "OTROS.PDF_BMP_01" << "OTROS.NO_ETIQUETA" << "DECLARANTE.NIF_ENT";
+        fijos << "OTROS.PDF_BMP_01"
+              << "OTROS.NO_ETIQUETA"
+              << "DECLARANTE.NIF_ENT";
         int respuestas = 0;
-        for (const QString &pagina : hojas + QStringList{primera == 1 ? QStringLiteral("3701") : QStringLiteral("3710")}) {
+        for (const QString &pagina :
+             hojas + QStringList{primera == 1 ? QStringLiteral("3701") : QStringLiteral("3710")}) {
             for (const Linea &l : lineas[pagina]) {
                 const QString nombre = l.objeto() + u'.' + l.propiedad();
                 const std::string campo = (pagina + u' ' + nombre).toStdString();
@@ -400,7 +410,8 @@ TEST_F(FormSheets, TheSignatureDateFieldHoldsPlaceDayMonthAndYear) {
                       largo("FIRMA_ANO");
     EXPECT_GE(largo("FIRMA_FEC"), firma);
     EXPECT_EQ(objetos.strTipoDato("DECLARACION", "FIRMA_FEC"), QStringLiteral("TEXTO")) << "a date would be emptied";
-    for (const QString &pagina : {QStringLiteral("3605"), QStringLiteral("3625"), QStringLiteral("3701"), QStringLiteral("3710")}) {
+    for (const QString &pagina :
+         {QStringLiteral("3605"), QStringLiteral("3625"), QStringLiteral("3701"), QStringLiteral("3710")}) {
         const auto &ls = lineas[pagina];
         const auto l = std::find_if(ls.begin(), ls.end(), [](const Linea &x) { return x.propiedad() == "FIRMA_FEC"; });
         ASSERT_NE(l, ls.end()) << pagina.toStdString();
@@ -451,7 +462,7 @@ std::vector<Texto> textosDelDibujo(const QString &ruta) {
         const double ancho = m.horizontalAdvance(contenido) * escala;
         const double x0 = e.value("text-anchor") == QLatin1String("middle") ? x - ancho / 2
                           : e.value("text-anchor") == QLatin1String("end")  ? x - ancho
-                                                                             : x;
+                                                                            : x;
         r.push_back({id, contenido, QRectF(x0, y - m.ascent() * escala, ancho, (m.ascent() + m.descent()) * escala)});
     }
     EXPECT_FALSE(xml.hasError()) << ruta.toStdString();
@@ -468,7 +479,8 @@ TEST_F(FormSheets, EveryTextOfTheDrawingsFitsItsBoxAndClearsThePrintedValues) {
     std::map<QString, QStringList> paginasDelDibujo;
     for (const QString &l : lineasDelFichero()) {
         const QStringList c = l.split(u'@');
-        if (c.value(0).trimmed() == QLatin1String("P")) paginasDelDibujo[QFileInfo(c.value(3)).baseName()] << c.value(1);
+        if (c.value(0).trimmed() == QLatin1String("P"))
+            paginasDelDibujo[QFileInfo(c.value(3)).baseName()] << c.value(1);
     }
     ASSERT_GE(paginasDelDibujo.size(), 27u);
     int etiquetas = 0;
@@ -498,7 +510,8 @@ TEST_F(FormSheets, EveryTextOfTheDrawingsFitsItsBoxAndClearsThePrintedValues) {
                 if (t.caja.intersects(*c)) {
                     EXPECT_TRUE(c->contains(t.caja)) << nombre << " runs into " << c.key().toStdString();
                 }
-            for (const QRectF &v : valores) EXPECT_FALSE(t.caja.intersects(v)) << nombre << " lies under a printed value";
+            for (const QRectF &v : valores)
+                EXPECT_FALSE(t.caja.intersects(v)) << nombre << " lies under a printed value";
         }
     }
     EXPECT_GT(etiquetas, 800);

@@ -23,10 +23,15 @@ using namespace backup_test;
 TEST(KmgFic, NameWithoutExtension) {
     const struct {
         const char *ruta, *esperado;
-    } casos[] = {{"/TRABAJO/DATOS.MDB", "DATOS"}, {"ARCHIVO.TAR.GZ", "ARCHIVO.TAR"}, {"SINPUNTO", "SINPUNTO"},
-                 {".MDB", ""},                     {"/TRABAJO/", ""},            {"  /A/B C .X  ", "B C"}};
+    } casos[] = {{"/TRABAJO/DATOS.MDB", "DATOS"},
+                 {"ARCHIVO.TAR.GZ", "ARCHIVO.TAR"},
+                 {"SINPUNTO", "SINPUNTO"},
+                 {".MDB", ""},
+                 {"/TRABAJO/", ""},
+                 {"  /A/B C .X  ", "B C"}};
     for (const auto &c : casos)
-        EXPECT_EQ(KMG_FIC::strExtraerNombreSinExtension(QString::fromUtf8(c.ruta)), QString::fromUtf8(c.esperado)) << c.ruta;
+        EXPECT_EQ(KMG_FIC::strExtraerNombreSinExtension(QString::fromUtf8(c.ruta)), QString::fromUtf8(c.esperado))
+            << c.ruta;
 }
 
 TEST(KmgFic, CompareDeleteAndMakeFolders) {
@@ -45,8 +50,8 @@ TEST(KmgFic, CompareDeleteAndMakeFolders) {
     QByteArray otro5001 = primero5001;
     otro5001[5'000] = 'q';
     EXPECT_TRUE(par({}, {}));
-    EXPECT_TRUE(par(diezMil, diezMil));   // two whole blocks, no empty third
-    EXPECT_FALSE(par(diezMil, ultimo));   // only the last byte differs
+    EXPECT_TRUE(par(diezMil, diezMil));        // two whole blocks, no empty third
+    EXPECT_FALSE(par(diezMil, ultimo));        // only the last byte differs
     EXPECT_FALSE(par(primero5001, otro5001));  // in the remainder block
     EXPECT_FALSE(par("abc", "abcd"));
     EXPECT_EQ(boxes->count(), 0);
@@ -85,8 +90,14 @@ core::ColeccionPtr fila(std::initializer_list<std::pair<const char *, const char
 }
 
 core::ColeccionPtr filaCompleta(const char *longitud = "5", const char *visible = "S", const char *alineacion = "I") {
-    return fila({{"CAMPO", " nif "}, {"TIPO", "str"}, {"LONGITUD", longitud}, {"ALINEACION", alineacion},
-                 {"DES_CAS", "Descripción"}, {"DES_EUS", "Deskribapena"}, {"TIT_CAS", "NIF"}, {"TIT_EUS", "IFZ"},
+    return fila({{"CAMPO", " nif "},
+                 {"TIPO", "str"},
+                 {"LONGITUD", longitud},
+                 {"ALINEACION", alineacion},
+                 {"DES_CAS", "Descripción"},
+                 {"DES_EUS", "Deskribapena"},
+                 {"TIT_CAS", "NIF"},
+                 {"TIT_EUS", "IFZ"},
                  {"VISIBLE", visible}});
 }
 
@@ -208,8 +219,8 @@ TEST_F(GesMSGTest, TextsByCodeAndLanguage) {
     for (const char *idioma : {"X", ""}) {
         m.strIdioma = QString::fromLatin1(idioma);
         EXPECT_EQ(m.strMensaje(QStringLiteral("M_CAPTION")), QString());
-        EXPECT_EQ(boxes->last().text,
-                  QStringLiteral("No se pudo encontrar el mensaje 'M_CAPTION' en el idioma '%1'.").arg(QLatin1String(idioma)));
+        EXPECT_EQ(boxes->last().text, QStringLiteral("No se pudo encontrar el mensaje 'M_CAPTION' en el idioma '%1'.")
+                                          .arg(QLatin1String(idioma)));
     }
 }
 

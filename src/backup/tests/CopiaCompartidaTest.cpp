@@ -146,7 +146,8 @@ TEST_F(CopiaCompartida, ANameSwappedByAnotherUserNeverReachesThePrivateFile) {
         bool segundoNombrePermitido;
     };
     QList<Nombre> nombres{{{}, false}};
-    for (const QString &origen : origenes()) nombres << Nombre{origen, true} << Nombre{origen + QStringLiteral(".lck"), false};
+    for (const QString &origen : origenes())
+        nombres << Nombre{origen, true} << Nombre{origen + QStringLiteral(".lck"), false};
 
     const QString destino = compartida + QStringLiteral("/copia.QRT");
     for (const Nombre &n : nombres) {
@@ -156,9 +157,9 @@ TEST_F(CopiaCompartida, ANameSwappedByAnotherUserNeverReachesThePrivateFile) {
             // write it (protected hard links), so no attacker makes one.
             if (ataque == Ataque::SegundoNombre && n.segundoNombrePermitido) continue;
             if (ataque == Ataque::DeOtroUsuario && ::geteuid() != 0) continue;  // chown needs root
-            const std::string caso = (n.ruta.isEmpty() ? std::string("new temporary file")
-                                                      : QFileInfo(n.ruta).fileName().toStdString()) +
-                                     ", " + nombreDe(ataque);
+            const std::string caso =
+                (n.ruta.isEmpty() ? std::string("new temporary file") : QFileInfo(n.ruta).fileName().toStdString()) +
+                ", " + nombreDe(ataque);
             SCOPED_TRACE(caso);
             SetUp();  // fresh sources, private file and folders for each case
             boxes->clear();
@@ -174,8 +175,10 @@ TEST_F(CopiaCompartida, ANameSwappedByAnotherUserNeverReachesThePrivateFile) {
                 hecho = true;
                 atacar(ataque, limpio, secreto);
             };
-            if (n.ruta.isEmpty()) fallos::trasCrear(actuarUnaVez);
-            else fallos::antesDeAbrir(actuarUnaVez);
+            if (n.ruta.isEmpty())
+                fallos::trasCrear(actuarUnaVez);
+            else
+                fallos::antesDeAbrir(actuarUnaVez);
 
             QString fichero;
             const bool salvada = salvar(destino, true, &fichero);
@@ -206,7 +209,8 @@ TEST_F(CopiaCompartida, ANameSwappedByAnotherUserNeverReachesThePrivateFile) {
             for (const QString &f : QDir(compartida).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
                 const QString ruta = compartida + u'/' + f;
                 if (S_ISLNK(lstatDe(ruta).st.st_mode)) continue;
-                for (const QByteArray &bytes : extraidos(ruta)) EXPECT_FALSE(bytes.contains(kSecreto)) << f.toStdString();
+                for (const QByteArray &bytes : extraidos(ruta))
+                    EXPECT_FALSE(bytes.contains(kSecreto)) << f.toStdString();
             }
         }
     }
@@ -224,7 +228,8 @@ TEST_F(CopiaCompartida, ASwappedTemporaryFileIsToldAsNoBackupInTheUsersLanguage)
     fallos::desarmar();
     EXPECT_FALSE(lstatDe(destino).hay);
     ASSERT_EQ(boxes->count(), 1);
-    EXPECT_TRUE(boxes->last().text.contains(QStringLiteral("otro usuario o programa"))) << boxes->last().text.toStdString();
+    EXPECT_TRUE(boxes->last().text.contains(QStringLiteral("otro usuario o programa")))
+        << boxes->last().text.toStdString();
     EXPECT_TRUE(boxes->last().text.contains(destino));
 }
 

@@ -31,7 +31,6 @@
 using namespace backup;
 using platform::Answer;
 
-
 TEST(DialogoGuardar, ExtensionIsForcedAndFolderJoined) {
     const struct {
         const char *carpeta, *nombre, *esperado;
@@ -374,8 +373,8 @@ TEST(DialogoGuardar, TheDataFolderGetsOneWarningAndTheUserMayGoOn) {
 
 TEST(DialogoGuardar, TheDriveListOffersTheRootTheHomeAndEveryRemovableDisk) {
     EXPECT_EQ(unidadesDe({QStringLiteral("/"), QStringLiteral("/proc"), QStringLiteral("/media/ana/USB"),
-                          QStringLiteral("/run/media/ana/DISCO/"), QStringLiteral("/mnt/copias"), QStringLiteral("/mnt"),
-                          QStringLiteral("/boot")},
+                          QStringLiteral("/run/media/ana/DISCO/"), QStringLiteral("/mnt/copias"),
+                          QStringLiteral("/mnt"), QStringLiteral("/boot")},
                          QStringLiteral("/home/ana")),
               QStringList({QStringLiteral("/"), QStringLiteral("/home/ana"), QStringLiteral("/media/ana/USB"),
                            QStringLiteral("/mnt/copias"), QStringLiteral("/run/media/ana/DISCO")}));
@@ -412,7 +411,8 @@ struct ListaVista {
             const QModelIndex i = vista->indexAt(QPoint(8, y));
             if (!i.isValid()) continue;
             const QRect r = vista->visualRect(i);
-            return QPoint(r.left() + 4 + vista->fontMetrics().averageCharWidth(), (r.top() + std::min(r.bottom(), alto - 1)) / 2);
+            return QPoint(r.left() + 4 + vista->fontMetrics().averageCharWidth(),
+                          (r.top() + std::min(r.bottom(), alto - 1)) / 2);
         }
         return {};
     }
@@ -525,7 +525,9 @@ QString pulsarTrasDesplazar(const Controles &c, const CarpetaDatos &carpetas, co
         lista.vista->setFocus(Qt::TabFocusReason);
         QTest::keyClick(lista.vista, Qt::Key_PageDown);
     }
-    QWidget *foco = r.foco == Foco::Ruta ? static_cast<QWidget *>(c.unidad) : r.foco == Foco::Lista ? lista.vista : c.otro;
+    QWidget *foco = r.foco == Foco::Ruta    ? static_cast<QWidget *>(c.unidad)
+                    : r.foco == Foco::Lista ? lista.vista
+                                            : c.otro;
     if (!foco->hasFocus()) foco->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(foco->hasFocus());
     QTest::qWait(100);
@@ -566,7 +568,8 @@ std::string nombreCaso(const ClicCarpeta &c) {
     const char *antesDe[] = {"Quieta", "TrasRueda", "TrasBarra", "TrasTeclas"};
     const char *foco[] = {"FocoEnRuta", "FocoEnLista", "FocoEnOtro"};
     return std::string(c.dialogo == Dialogo::Guardar ? "Guardar_" : "Elegir_") + c.idioma + '_' +
-           (c.recorrido.escrita ? "Escrita_" : "") + antesDe[int(c.recorrido.antes)] + '_' + foco[int(c.recorrido.foco)];
+           (c.recorrido.escrita ? "Escrita_" : "") + antesDe[int(c.recorrido.antes)] + '_' +
+           foco[int(c.recorrido.foco)];
 }
 void PrintTo(const ClicCarpeta &c, std::ostream *os) { *os << nombreCaso(c); }
 
@@ -620,7 +623,8 @@ TEST_P(DialogosCarpetasClic, AClickChoosesTheFolderUnderThePointer) {
         F_ELEGIR d;
         d.strIdioma = QString::fromLatin1(idioma);
         d.strPathDefecto = carpetas.datos;
-        d.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun  kopia"));
+        d.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"),
+                       QStringLiteral("Segurtasun  kopia"));
         d.show();
         const QString elegida =
             pulsarTrasDesplazar({d, d.carpetas(), d.unidad(), d.cboExtension()}, carpetas, recorrido);
@@ -659,7 +663,8 @@ QStringList filasCortadas(QAbstractItemView *vista) {
             const QRect fila = vista->visualRect(i);
             const int tiene = std::min(fila.right() + 1, ancho) - fila.left();
             if (necesita > tiene)
-                cortadas << QStringLiteral("\"%1\" needs %2 px, has %3").arg(i.data().toString()).arg(necesita).arg(tiene);
+                cortadas
+                    << QStringLiteral("\"%1\" needs %2 px, has %3").arg(i.data().toString()).arg(necesita).arg(tiene);
             recorrer(i);
         }
     };
@@ -738,7 +743,8 @@ TEST(DialogosCarpetas, EveryNameAndThePathShowWholeOnADeepDataFolder) {
         F_ELEGIR e;
         e.strIdioma = QString::fromLatin1(idioma);
         e.strPathDefecto = carpeta.datos;
-        e.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun  kopia"));
+        e.AddExtension(QStringLiteral("*.QRT"), QStringLiteral("Copia de seguridad"),
+                       QStringLiteral("Segurtasun  kopia"));
         e.show();
         QApplication::processEvents();
         EXPECT_EQ(medirDialogo(e), QStringList());
@@ -903,7 +909,8 @@ TEST(DialogosCarpetas, LeavingThePathBoxOpensNothingAndShowsTheFolderChosen) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
             unidad->addItem(carpetas.disco);
             const QStringList antes = filas(lista);
-            for (const QString &escrita : {carpetas.disco, carpetas.raiz.path(), carpetas.raiz.filePath(QStringLiteral("no existe"))}) {
+            for (const QString &escrita :
+                 {carpetas.disco, carpetas.raiz.path(), carpetas.raiz.filePath(QStringLiteral("no existe"))}) {
                 SCOPED_TRACE(escrita.toStdString());
                 QLineEdit *ruta = unidad->lineEdit();
                 unidad->setFocus(Qt::MouseFocusReason);

@@ -72,7 +72,8 @@ TEST(CompresionEnLaCopia, TheSumIsZipsCrc32) {
     EXPECT_EQ(compresion::Crc32::of("The quick brown fox jumps over the lazy dog").toHex(), "414fa339");
     const QByteArray datos = aleatorios(100'003, 5);
     compresion::Crc32 porPartes;
-    for (qsizetype en = 0; en < datos.size(); en += 7'777) porPartes.addData(QByteArrayView(datos).sliced(en, std::min<qsizetype>(7'777, datos.size() - en)));
+    for (qsizetype en = 0; en < datos.size(); en += 7'777)
+        porPartes.addData(QByteArrayView(datos).sliced(en, std::min<qsizetype>(7'777, datos.size() - en)));
     EXPECT_EQ(porPartes.result(), compresion::Crc32::of(datos));
     QByteArray volteado = datos;
     volteado[50'000] = static_cast<char>(volteado[50'000] ^ 0x10);
@@ -152,8 +153,8 @@ TEST_F(ComprobacionAlExtraer, AMissingSourceShowsTheComparisonBox) {
 TEST_F(ComprobacionAlExtraer, AWriterThatFailsNeverMatches) {
     escribir(origen, "abc");
     EXPECT_FALSE(KMG_FIC::booCompararConFichero([](QIODevice &d) { return d.write("abc") == 3 && false; }, origen));
-    EXPECT_TRUE(KMG_FIC::booCompararConFichero([](QIODevice &d) { return d.write("ab") == 2 && d.write("c") == 1; },
-                                               origen));
+    EXPECT_TRUE(
+        KMG_FIC::booCompararConFichero([](QIODevice &d) { return d.write("ab") == 2 && d.write("c") == 1; }, origen));
     EXPECT_FALSE(KMG_FIC::booCompararConFichero([](QIODevice &d) { return d.write("abd") == 3; }, origen));
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -213,7 +214,8 @@ TEST(TemporalEnRuta, IsCreatedOnlyWhereNothingIsAndGoesUnlessKept) {
         ASSERT_TRUE(t.creado());
         EXPECT_EQ(t.ruta(), ruta);
         EXPECT_EQ(QFileInfo(ruta).size(), 0);
-        EXPECT_EQ(QFile::permissions(ruta) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        EXPECT_EQ(QFile::permissions(ruta) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  QFileDevice::Permissions());
         Temporal otra(Temporal::EnRuta{}, ruta);
         EXPECT_FALSE(otra.creado());
     }
@@ -235,9 +237,11 @@ protected:
         QDir().mkpath(trabajo + QStringLiteral("/sub"));
         referencia = raiz.filePath(QStringLiteral("CorvaR05.MDB"));
         crearBaseReferencia(referencia);
-        crearBaseTrabajo(trabajo + QStringLiteral("/CorvaW05.MDB"), {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
-        crearBaseTrabajo(trabajo + QStringLiteral("/sub/OTRA.MDB"), {{QStringLiteral("22222222J"), QStringLiteral("BEA")},
-                                                                     {QStringLiteral("33333333P"), QStringLiteral("CARMEN")}});
+        crearBaseTrabajo(trabajo + QStringLiteral("/CorvaW05.MDB"),
+                         {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
+        crearBaseTrabajo(trabajo + QStringLiteral("/sub/OTRA.MDB"),
+                         {{QStringLiteral("22222222J"), QStringLiteral("BEA")},
+                          {QStringLiteral("33333333P"), QStringLiteral("CARMEN")}});
         dialogos = std::make_shared<DialogosGuion>();
     }
 
@@ -261,7 +265,8 @@ protected:
 
 TEST_F(CopiaDeVariosFicheros, EachStoredFileFollowsThePreviousOneAndBothComeBack) {
     const QString copia = raiz.filePath(QStringLiteral("copia.QRT"));
-    const QString principal = trabajo + QStringLiteral("/CorvaW05.MDB"), otra = trabajo + QStringLiteral("/sub/OTRA.MDB");
+    const QString principal = trabajo + QStringLiteral("/CorvaW05.MDB"),
+                  otra = trabajo + QStringLiteral("/sub/OTRA.MDB");
     const QByteArray antesPrincipal = leer(principal), antesOtra = leer(otra);
     {
         clsGestorCopiaSeguridad g;
@@ -335,7 +340,8 @@ private:
 };
 
 TEST_F(CopiaDeVariosFicheros, AWriteThatFailsPartWayLeavesNoNewFileAndTheEarlierOneUntouched) {
-    const QString nueva = raiz.filePath(QStringLiteral("nueva.QRT")), anterior = raiz.filePath(QStringLiteral("anterior.QRT"));
+    const QString nueva = raiz.filePath(QStringLiteral("nueva.QRT")),
+                  anterior = raiz.filePath(QStringLiteral("anterior.QRT"));
     escribir(anterior, "anterior");
     for (const QString &copia : {nueva, anterior}) {
         boxes->clear();
@@ -358,7 +364,8 @@ TEST_F(CopiaDeVariosFicheros, AWriteThatFailsPartWayLeavesNoNewFileAndTheEarlier
     EXPECT_FALSE(QFileInfo::exists(nueva));
     EXPECT_EQ(leer(anterior), "anterior");
     EXPECT_TRUE(tmp.restos().isEmpty());
-    for (const QString &f : ficherosDe(raiz.path())) EXPECT_FALSE(f.endsWith(QStringLiteral(".tmp"))) << f.toStdString();
+    for (const QString &f : ficherosDe(raiz.path()))
+        EXPECT_FALSE(f.endsWith(QStringLiteral(".tmp"))) << f.toStdString();
 }
 
 TEST_F(CopiaDeVariosFicheros, ABackupOfNoFileIsItsHeaderAlone) {

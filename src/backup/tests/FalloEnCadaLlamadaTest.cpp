@@ -82,9 +82,9 @@ struct Escenario {
             QDir().mkpath(carpeta + QStringLiteral("/_bak"));
             const QString extraido = carpeta + QStringLiteral("/QRT5A5A5A5A.tmp");
             escribir(extraido, bytes);
-            registro.entradas << entradaPendiente(destino, extraido,
-                                                  carpeta + QStringLiteral("/_bak/") + nombreDeCopiaNumerada(destino, 1),
-                                                  bytes.size(), compresion::Crc32::of(bytes));
+            registro.entradas << entradaPendiente(
+                destino, extraido, carpeta + QStringLiteral("/_bak/") + nombreDeCopiaNumerada(destino, 1), bytes.size(),
+                compresion::Crc32::of(bytes));
         }
         ASSERT_TRUE(escribirRegistroPendiente(trabajo, registro));
     }
@@ -213,39 +213,42 @@ TEST(FalloEnCadaLlamada, EveryFailedCallIsToldByItsErrorInBothLanguages) {
             ASSERT_GT(sin.llamadas, 0) << op.nombre;
             // One call failing, and a disk that stays so from that call on.
             for (const Llamadas llamadas : {Llamadas::DeNombres, Llamadas::Escrituras})
-            for (const bool yLasSiguientes : {false, true})
-            for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
-                const int cuantas = llamadas == Llamadas::DeNombres ? sin.llamadas : sin.escrituras;
-                for (int n = 1; n <= cuantas; ++n) {
-                    const Resultado con = correr(e, op, idioma, Fallo{llamadas, n, error, yLasSiguientes});
-                    SCOPED_TRACE(QStringLiteral("%1 (%2), %3 %4%5 failed with %6")
-                                     .arg(QLatin1String(op.nombre), idioma,
-                                          llamadas == Llamadas::DeNombres ? QStringLiteral("call") : QStringLiteral("write"))
-                                     .arg(n)
-                                     .arg(yLasSiguientes ? QStringLiteral(" and every later one") : QString())
-                                     .arg(QString::fromLatin1(strerrorname_np(error)))
-                                     .toStdString());
-                    if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
-                        std::fprintf(stderr, "[%s %s %s %d%s %s] %s\n", op.nombre, qPrintable(idioma),
-                                     llamadas == Llamadas::DeNombres ? "call" : "write", n, yLasSiguientes ? "+" : "",
-                                     strerrorname_np(error), con.textos.join(u'|').toUtf8().constData());
-                    QStringList nuevos;
-                    for (const QString &t : con.textos)
-                        if (!sin.textos.contains(t)) nuevos << t;
-                    if (con.hecho != sin.hecho) {
-                        ++fallidas;
-                        EXPECT_FALSE(nuevos.isEmpty()) << "it failed without a word";
+                for (const bool yLasSiguientes : {false, true})
+                    for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
+                        const int cuantas = llamadas == Llamadas::DeNombres ? sin.llamadas : sin.escrituras;
+                        for (int n = 1; n <= cuantas; ++n) {
+                            const Resultado con = correr(e, op, idioma, Fallo{llamadas, n, error, yLasSiguientes});
+                            SCOPED_TRACE(QStringLiteral("%1 (%2), %3 %4%5 failed with %6")
+                                             .arg(QLatin1String(op.nombre), idioma,
+                                                  llamadas == Llamadas::DeNombres ? QStringLiteral("call")
+                                                                                  : QStringLiteral("write"))
+                                             .arg(n)
+                                             .arg(yLasSiguientes ? QStringLiteral(" and every later one") : QString())
+                                             .arg(QString::fromLatin1(strerrorname_np(error)))
+                                             .toStdString());
+                            if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
+                                std::fprintf(stderr, "[%s %s %s %d%s %s] %s\n", op.nombre, qPrintable(idioma),
+                                             llamadas == Llamadas::DeNombres ? "call" : "write", n,
+                                             yLasSiguientes ? "+" : "", strerrorname_np(error),
+                                             con.textos.join(u'|').toUtf8().constData());
+                            QStringList nuevos;
+                            for (const QString &t : con.textos)
+                                if (!sin.textos.contains(t)) nuevos << t;
+                            if (con.hecho != sin.hecho) {
+                                ++fallidas;
+                                EXPECT_FALSE(nuevos.isEmpty()) << "it failed without a word";
+                            }
+                            for (const QString &t : nuevos) {
+                                bool nombrado = false;
+                                for (const QString &p : palabrasDe(error, idioma)) nombrado = nombrado || t.contains(p);
+                                EXPECT_TRUE(nombrado) << t.toStdString();
+                                EXPECT_TRUE(t.contains(e.raiz.path()))
+                                    << "names no file or folder: " << t.toStdString();
+                                for (const QString &falsa : causasFalsas(idioma))
+                                    EXPECT_FALSE(t.contains(falsa)) << t.toStdString();
+                            }
+                        }
                     }
-                    for (const QString &t : nuevos) {
-                        bool nombrado = false;
-                        for (const QString &p : palabrasDe(error, idioma)) nombrado = nombrado || t.contains(p);
-                        EXPECT_TRUE(nombrado) << t.toStdString();
-                        EXPECT_TRUE(t.contains(e.raiz.path())) << "names no file or folder: " << t.toStdString();
-                        for (const QString &falsa : causasFalsas(idioma))
-                            EXPECT_FALSE(t.contains(falsa)) << t.toStdString();
-                    }
-                }
-            }
         }
     }
     database::setEngineMessageLanguage(QStringLiteral("C"));
@@ -355,11 +358,17 @@ TEST(FalloEnCadaLlamada, ADatabaseOpenWhereTheDiskFailsIsNotToldReadOnly) {
     ASSERT_GT(llamadas, 0);
     for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
         database::setEngineMessageLanguage(idioma);
-        const QString soloLectura = idioma == u"E" ? QStringLiteral("irakurtzeko soilik") : QStringLiteral("solo lectura");
-        const QString sinEscritura = idioma == u"E" ? QStringLiteral("karpetan ezin da idatzi") : QStringLiteral("no admite escritura");
+        const QString soloLectura =
+            idioma == u"E" ? QStringLiteral("irakurtzeko soilik") : QStringLiteral("solo lectura");
+        const QString sinEscritura =
+            idioma == u"E" ? QStringLiteral("karpetan ezin da idatzi") : QStringLiteral("no admite escritura");
         for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
             for (int n = 1; n <= llamadas; ++n) {
-                SCOPED_TRACE(QStringLiteral("%1: call %2 on failed with %3").arg(idioma).arg(n).arg(QString::fromLatin1(strerrorname_np(error))).toStdString());
+                SCOPED_TRACE(QStringLiteral("%1: call %2 on failed with %3")
+                                 .arg(idioma)
+                                 .arg(n)
+                                 .arg(QString::fromLatin1(strerrorname_np(error)))
+                                 .toStdString());
                 fallos::fallarEnLlamada(n, error, true);
                 const QString texto = abrir();
                 fallos::fallarEnLlamada(0, 0);

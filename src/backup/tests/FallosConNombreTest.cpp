@@ -66,7 +66,8 @@ public:
     static void escribe(const database::DatabasePtr &db) {
         // Each time another row, so that only the condition made can refuse it.
         static int n = 0;
-        db->Execute(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', 'CARMEN')").arg(++n, 9, 10, QChar(u'0')));
+        db->Execute(
+            QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', 'CARMEN')").arg(++n, 9, 10, QChar(u'0')));
     }
     QString carpetaNoLlega() const {
         return platform::folderStateText(platform::FolderState::Missing, base(), m_idioma);
@@ -142,7 +143,9 @@ const std::vector<Caso> &casos() {
              auto db = c.abrir();
              const QString fuera = c.m_datos + QStringLiteral(".fuera");
              QDir().rename(c.m_datos, fuera);
-             Hecho h{Condiciones::fallo([&] { Condiciones::escribe(db); }), {c.carpetaNoLlega(), c.m_datos}, c.soloLectura()};
+             Hecho h{Condiciones::fallo([&] { Condiciones::escribe(db); }),
+                     {c.carpetaNoLlega(), c.m_datos},
+                     c.soloLectura()};
              h.prohibido << QStringLiteral("attempt to write");
              db->Close();
              QDir().rename(fuera, c.m_datos);
@@ -199,10 +202,11 @@ const std::vector<Caso> &casos() {
              const QString texto = Condiciones::fallo([&] { Condiciones::escribe(db); });
              fallos::desarmar();
              db->Close();
-             return Hecho{texto,
-                          {database::engineConditionText(database::EngineCondition::DiskIo, c.m_idioma),
-                           c.es("Respuesta del motor de base de datos (código ", "Datu-basearen motorraren erantzuna (")},
-                          {QStringLiteral("disk I/O error")}};
+             return Hecho{
+                 texto,
+                 {database::engineConditionText(database::EngineCondition::DiskIo, c.m_idioma),
+                  c.es("Respuesta del motor de base de datos (código ", "Datu-basearen motorraren erantzuna (")},
+                 {QStringLiteral("disk I/O error")}};
          }},
         {"a database another connection is writing", false,
          [](Condiciones &c) {
@@ -268,23 +272,26 @@ const std::vector<Caso> &casos() {
              SoloLectura ro(c.m_copias);
              if (!ro.hecho()) return Hecho{QStringLiteral("skip"), {}, {}};
              const QString destino = c.m_copias + QStringLiteral("/nueva.QRT");
-             return Hecho{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::salvar(g, d, destino); }),
-                          {destino, c.sinEscritura()},
-                          {}};
+             return Hecho{
+                 c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::salvar(g, d, destino); }),
+                 {destino, c.sinEscritura()},
+                 {}};
          }},
         {"a backup into a folder that is not there", false,
          [](Condiciones &c) {
              const QString destino = c.m_copias + QStringLiteral("/no/hay/nueva.QRT");
-             return Hecho{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::salvar(g, d, destino); }),
-                          {destino, c.es("(el fichero o la carpeta no existe)", "(fitxategia edo karpeta ez dago)")},
-                          {}};
+             return Hecho{
+                 c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::salvar(g, d, destino); }),
+                 {destino, c.es("(el fichero o la carpeta no existe)", "(fitxategia edo karpeta ez dago)")},
+                 {}};
          }},
         {"a backup whose bytes cannot be flushed to the disk", false,
          [](Condiciones &c) {
              const QString destino = c.m_copias + QStringLiteral("/nueva.QRT");
              fallos::fallarSincronizacion(c.m_copias, EIO);
              Hecho h{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::salvar(g, d, destino); }),
-                     {destino, c.es("(error de lectura o escritura en el disco)", "(diskoaren irakurketa- edo idazketa-errorea)")},
+                     {destino, c.es("(error de lectura o escritura en el disco)",
+                                    "(diskoaren irakurketa- edo idazketa-errorea)")},
                      {}};
              fallos::desarmar();
              if (QFileInfo::exists(destino)) h.texto += QStringLiteral(" [a backup was kept]");
@@ -323,7 +330,9 @@ const std::vector<Caso> &casos() {
              {
                  SoloLectura ro(bak);
                  if (!ro.hecho()) return h;
-                 h = Hecho{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::restaurar(g, d, copia); }),
+                 h = Hecho{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) {
+                               Condiciones::restaurar(g, d, copia);
+                           }),
                            {bak, c.sinEscritura()},
                            {c.es("no existe", "ez dago")}};
              }
@@ -337,9 +346,10 @@ const std::vector<Caso> &casos() {
              const QString bak = c.m_datos + QStringLiteral("/_bak");
              escribir(bak, "no es una carpeta");
              const QByteArray antes = leer(c.base());
-             Hecho h{c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::restaurar(g, d, copia); }),
-                     {bak, c.es("(ya hay un fichero con ese nombre)", "(izen hori duen fitxategi bat badago)")},
-                     {}};
+             Hecho h{
+                 c.cajas([&](clsGestorCopiaSeguridad &g, DialogosGuion &d) { Condiciones::restaurar(g, d, copia); }),
+                 {bak, c.es("(ya hay un fichero con ese nombre)", "(izen hori duen fitxategi bat badago)")},
+                 {}};
              if (leer(c.base()) != antes) h.texto += QStringLiteral(" [the database changed]");
              QFile::remove(bak);
              return h;
@@ -362,7 +372,8 @@ void comprobar(bool soloSinPrivilegios) {
             if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
                 std::fprintf(stderr, "[%s %s] %s\n", caso.nombre, idioma, h.texto.toUtf8().constData());
             if (h.texto == u"skip") continue;
-            for (const QString &e : h.esperado) EXPECT_TRUE(h.texto.contains(e)) << e.toStdString() << "\nin: " << h.texto.toStdString();
+            for (const QString &e : h.esperado)
+                EXPECT_TRUE(h.texto.contains(e)) << e.toStdString() << "\nin: " << h.texto.toStdString();
             for (const QString &p : h.prohibido)
                 EXPECT_FALSE(h.texto.contains(p)) << p.toStdString() << "\nin: " << h.texto.toStdString();
             EXPECT_FALSE(h.texto.contains(QStringLiteral("[the database changed]")));

@@ -287,8 +287,8 @@ int abrirVigilado(int dfd, const char *ruta, int flags, mode_t modo) {
     if (((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) && backup_test::fallos::quizaFallar()) return -1;
     // A path of its own (not one relative to a folder's descriptor) can be
     // looked at before the open to tell a name it makes.
-    const bool nueva = (flags & O_CREAT) && ruta && (dfd == AT_FDCWD || ruta[0] == '/') &&
-                       !backup_test::fallos::existe(ruta);
+    const bool nueva =
+        (flags & O_CREAT) && ruta && (dfd == AT_FDCWD || ruta[0] == '/') && !backup_test::fallos::existe(ruta);
     const int fd = real(dfd, ruta, flags, modo);
     if (fd >= 0 && (flags & O_CREAT) && (flags & O_EXCL))
         backup_test::fallos::actuar(backup_test::fallos::accionTrasCrear, ruta);
@@ -298,13 +298,13 @@ int abrirVigilado(int dfd, const char *ruta, int flags, mode_t modo) {
 bool llevaModo(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
 }  // namespace
 
-#define CV_MODO_DE(flags)                         \
-    mode_t modo = 0;                              \
-    if (llevaModo(flags)) {                       \
-        va_list args;                             \
-        va_start(args, flags);                    \
+#define CV_MODO_DE(flags)                              \
+    mode_t modo = 0;                                   \
+    if (llevaModo(flags)) {                            \
+        va_list args;                                  \
+        va_start(args, flags);                         \
         modo = static_cast<mode_t>(va_arg(args, int)); \
-        va_end(args);                             \
+        va_end(args);                                  \
     }
 
 extern "C" int open(const char *ruta, int flags, ...) {

@@ -77,8 +77,9 @@ inline void crearBaseTrabajo(const QString &ruta, const QList<QPair<QString, QSt
     for (const auto &[nif, nom] : declarantes) {
         for (const char *tabla : {"PERSONAS", "DECLARANTES"}) {
             sqlite3_stmt *st = nullptr;
-            const QByteArray q = tabla == QByteArray("PERSONAS") ? QByteArray("INSERT INTO PERSONAS (NIF, NOM) VALUES (?, ?)")
-                                                                 : QByteArray("INSERT INTO DECLARANTES (NIF) VALUES (?)");
+            const QByteArray q = tabla == QByteArray("PERSONAS")
+                                     ? QByteArray("INSERT INTO PERSONAS (NIF, NOM) VALUES (?, ?)")
+                                     : QByteArray("INSERT INTO DECLARANTES (NIF) VALUES (?)");
             ASSERT_EQ(sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
             const QByteArray a = nif.toUtf8(), b = nom.toUtf8();
             sqlite3_bind_text(st, 1, a.constData(), -1, SQLITE_TRANSIENT);
@@ -94,17 +95,20 @@ inline void crearBaseTrabajo(const QString &ruta, const QList<QPair<QString, QSt
 // The report's two tables of the reference database.
 inline void crearBaseReferencia(const QString &ruta) {
     const QString ref = datos("referencia");
-    ejecutar(ruta, QString::fromUtf8(leer(ref + QStringLiteral("/COPIASEGURIDAD_CAMPOS.sql"))) +
-                       QString::fromUtf8(leer(ref + QStringLiteral("/COPIASEGURIDAD_MENSAJES.sql"))) +
-                       sqlDeTsv(ref + QStringLiteral("/COPIASEGURIDAD_CAMPOS.tsv"), QStringLiteral("COPIASEGURIDAD_CAMPOS")) +
-                       sqlDeTsv(ref + QStringLiteral("/COPIASEGURIDAD_MENSAJES.tsv"), QStringLiteral("COPIASEGURIDAD_MENSAJES")));
+    ejecutar(
+        ruta,
+        QString::fromUtf8(leer(ref + QStringLiteral("/COPIASEGURIDAD_CAMPOS.sql"))) +
+            QString::fromUtf8(leer(ref + QStringLiteral("/COPIASEGURIDAD_MENSAJES.sql"))) +
+            sqlDeTsv(ref + QStringLiteral("/COPIASEGURIDAD_CAMPOS.tsv"), QStringLiteral("COPIASEGURIDAD_CAMPOS")) +
+            sqlDeTsv(ref + QStringLiteral("/COPIASEGURIDAD_MENSAJES.tsv"), QStringLiteral("COPIASEGURIDAD_MENSAJES")));
 }
 
 // The files of a folder, sub-folders included, relative to it.
 inline QStringList ficherosDe(const QString &carpeta) {
     QStringList out;
     QDir dir(carpeta);
-    for (const QFileInfo &i : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+    for (const QFileInfo &i :
+         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
         if (i.isDir()) {
             for (const QString &f : ficherosDe(i.filePath())) out << i.fileName() + u'/' + f;
         } else {
@@ -144,8 +148,10 @@ class TemporalPrivado {
 public:
     TemporalPrivado() : m_anterior(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(m_dir.path())); }
     ~TemporalPrivado() {
-        if (m_anterior.isEmpty()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", m_anterior);
+        if (m_anterior.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_anterior);
     }
     QString ruta() const { return m_dir.path(); }
     QStringList restos() const { return ficherosDe(m_dir.path()); }

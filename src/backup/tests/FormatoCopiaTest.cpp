@@ -59,7 +59,8 @@ TEST(FormatoCopia, HeaderLengthFollowsTheFileCount) {
 }
 
 TEST(FormatoCopia, HeaderIsWindows1252) {
-    const QByteArray c = componerCabecera(QStringLiteral("AÑO 2005"), kMomento, {entrada(QStringLiteral("año"), QStringLiteral("Ñ.MDB"), 1, 1)});
+    const QByteArray c = componerCabecera(QStringLiteral("AÑO 2005"), kMomento,
+                                          {entrada(QStringLiteral("año"), QStringLiteral("Ñ.MDB"), 1, 1)});
     EXPECT_TRUE(c.contains("A\xD1O 2005"));
     EXPECT_EQ(c.size(), 185);
     QByteArray bytes = c + "x";
@@ -146,7 +147,8 @@ TEST(FormatoCopia, NothingIsCutWhenWriting) {
         for (int i = 0; i < n; ++i) lista << entrada({}, QString::number(i), 1, 1);
         return lista;
     };
-    const QString bien = strMotivoCabeceraInvalida(kClave, {entrada(QStringLiteral("sub/dir"), QStringLiteral("CorvaW05.MDB"), 1, 999'999'999)});
+    const QString bien = strMotivoCabeceraInvalida(
+        kClave, {entrada(QStringLiteral("sub/dir"), QStringLiteral("CorvaW05.MDB"), 1, 999'999'999)});
     EXPECT_TRUE(bien.isEmpty()) << bien.toStdString();
     struct Caso {
         const char *nombre;

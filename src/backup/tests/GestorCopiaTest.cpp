@@ -162,7 +162,8 @@ TEST_F(GestorCopiaTest, BackupAndRestoreGiveBackTheWorkingDatabase) {
     dialogos->informe = [&](const PeticionInforme &p) {
         BaseNoFiable extraida(p.strBDE, false);
         core::Coleccion filas;
-        database::KMG_BAS::booBAS_CargarColeccion(extraida.db(), filas, QStringLiteral("SELECT * FROM RESUMEN_DECLARANTES"), 0);
+        database::KMG_BAS::booBAS_CargarColeccion(extraida.db(), filas,
+                                                  QStringLiteral("SELECT * FROM RESUMEN_DECLARANTES"), 0);
         enInforme = filas.Count();
         return true;
     };
@@ -225,7 +226,11 @@ TEST_F(GestorCopiaTest, AFailedBackupNeverReplacesTheEarlierOne) {
         QString sub, archivo, clave;
         QString caja;
     } casos[] = {
-        {"missing source", {}, QStringLiteral("NOESTA.MDB"), kClave, QStringLiteral("No se ha podido comprimir el fichero")},
+        {"missing source",
+         {},
+         QStringLiteral("NOESTA.MDB"),
+         kClave,
+         QStringLiteral("No se ha podido comprimir el fichero")},
         {"name of 16", {}, QStringLiteral("ABCDEFGHIJKL.MDB"), kClave, QStringLiteral("No se puede hacer la copia")},
         {"tag of 41", {}, kBase, QString(41, u'T'), QStringLiteral("No se puede hacer la copia")},
         {"tag ending in a blank", {}, kBase, kClave + u' ', QStringLiteral("No se puede hacer la copia")},
@@ -303,8 +308,9 @@ TEST_F(GestorCopiaTest, AHotJournalIsRolledBackBeforeTheBackup) {
     const QByteArray antes = leer(base());
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base()).constData(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; DELETE FROM PERSONAS; DELETE FROM DECLARANTES;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; DELETE FROM PERSONAS; DELETE FROM DECLARANTES;",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA cache_spill=ON;", nullptr, nullptr, nullptr);
     const QString diario = base() + QStringLiteral("-journal");
     ASSERT_TRUE(QFileInfo::exists(diario));
@@ -326,14 +332,16 @@ TEST_F(GestorCopiaTest, AWriteAheadLogIsFoldedInBeforeTheBackup) {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base()).constData(), &db), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                     "INSERT INTO PERSONAS (NIF, NOM) VALUES ('33333333P', 'CARMEN');"
-                     "INSERT INTO DECLARANTES (NIF) VALUES ('33333333P');",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                 "INSERT INTO PERSONAS (NIF, NOM) VALUES ('33333333P', 'CARMEN');"
+                 "INSERT INTO DECLARANTES (NIF) VALUES ('33333333P');",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ASSERT_TRUE(QFileInfo::exists(base() + QStringLiteral("-wal")));
     salvar();
-    for (const char *lado : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFileInfo::exists(base() + QLatin1String(lado))) << lado;
+    for (const char *lado : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(base() + QLatin1String(lado))) << lado;
     borrarDeclarantes();
     dialogos->respuestasInforme = {true};
     bool cancelado = true;
@@ -354,8 +362,9 @@ TEST_F(GestorCopiaTest, TheExtractedDatabaseIsTheOwnersOnly) {
     };
     bool cancelado = true;
     EXPECT_TRUE(restaurar(cancelado, copia()));
-    EXPECT_EQ(extraida & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        extraida & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::Permissions());
     // The restored file keeps the rights of the one it replaced.
     EXPECT_EQ(QFile::permissions(base()), antes);
     sinRestos();
@@ -393,7 +402,8 @@ TEST_F(GestorCopiaTest, RestoreOutcomes) {
         EXPECT_FALSE(cancelado);
         // The text the program has always given, with the program's own tag.
         ASSERT_EQ(boxes->count(), 1);
-        EXPECT_EQ(boxes->last().text, QStringLiteral("La clave no coincide con la de ésta copia de seguridad (CENSO 036 2006)"));
+        EXPECT_EQ(boxes->last().text,
+                  QStringLiteral("La clave no coincide con la de ésta copia de seguridad (CENSO 036 2006)"));
         EXPECT_EQ(boxes->last().title, QStringLiteral("Restaurar copia de seguridad"));
     }
     EXPECT_EQ(leer(base()), antes);
@@ -415,7 +425,8 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
     {
         const QString hostil = raiz.filePath(QStringLiteral("hostil.MDB"));
         crearBaseTrabajo(hostil);
-        ejecutar(hostil, QStringLiteral("CREATE TRIGGER T AFTER INSERT ON PERSONAS BEGIN DELETE FROM DECLARANTES; END;"));
+        ejecutar(hostil,
+                 QStringLiteral("CREATE TRIGGER T AFTER INSERT ON PERSONAS BEGIN DELETE FROM DECLARANTES; END;"));
         conDisparador = leer(hostil);
     }
     QByteArray cambiado = leer(base());
@@ -429,8 +440,15 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
         {"trailing bytes", [&](const QString &r) { escribir(r, buena + "X"); }, Cabecera},
         {"truncated data", [&](const QString &r) { escribir(r, buena.left(buena.size() - 10)); }, Cabecera},
         {"another length",
-         [&](const QString &r) { copiaDe(r, {{QString(), kBase, cambiado, cambiado.size() - 1}}); }, Descomprimir},
-        {"no database", [&](const QString &r) { copiaDe(r, {{QString(), kBase, QByteArray(5000, 'x'), -1}}); }, Descomprimir},
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, cambiado, cambiado.size() - 1}});
+         },
+         Descomprimir},
+        {"no database",
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, QByteArray(5000, 'x'), -1}});
+         },
+         Descomprimir},
         {"damaged data",
          [&](const QString &r) {
              QByteArray b = buena;
@@ -438,10 +456,16 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
              escribir(r, b);
          },
          Descomprimir},
-        {"trigger the template lacks", [&](const QString &r) { copiaDe(r, {{QString(), kBase, conDisparador, -1}}); },
+        {"trigger the template lacks",
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, conDisparador, -1}});
+         },
          Descomprimir},
         {"expands far past its size",
-         [&](const QString &r) { copiaDe(r, {{QString(), kBase, QByteArray(20'000'000, '\0'), 100}}); }, Descomprimir},
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, QByteArray(20'000'000, '\0'), 100}});
+         },
+         Descomprimir},
         {"bytes after the end of the stream",
          [&](const QString &r) {
              copiaDe(r, {{QString(), kBase, cambiado, -1}});
@@ -452,9 +476,15 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
              escribir(r, b + QByteArray(100'000, 'j'));
          },
          Descomprimir},
-        {"no declarant query", [&](const QString &r) { copiaDe(r, {{QString(), kBase, otraBase, -1}}); }, Ejercicio},
+        {"no declarant query",
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, otraBase, -1}});
+         },
+         Ejercicio},
         {"two entries, one target",
-         [&](const QString &r) { copiaDe(r, {{QString(), kBase, cambiado, -1}, {QStringLiteral("."), kBase, cambiado, -1}}); },
+         [&](const QString &r) {
+             copiaDe(r, {{QString(), kBase, cambiado, -1}, {QStringLiteral("."), kBase, cambiado, -1}});
+         },
          Cabecera},
         {"same target through a backslash",
          [&](const QString &r) {
@@ -478,8 +508,9 @@ TEST_F(GestorCopiaTest, BadBackupsAreRefusedBeforeAnythingIsTouched) {
             break;
         case Descomprimir:
             EXPECT_FALSE(resultado) << c.nombre;
-            EXPECT_TRUE(hayCaja(QStringLiteral("guardado en la copia de seguridad ") + r + QStringLiteral(" está dañado"),
-                                QStringLiteral("QRT")))
+            EXPECT_TRUE(
+                hayCaja(QStringLiteral("guardado en la copia de seguridad ") + r + QStringLiteral(" está dañado"),
+                        QStringLiteral("QRT")))
                 << c.nombre;
             break;
         case Ejercicio:
@@ -614,8 +645,9 @@ TEST_F(GestorCopiaTest, ADatabaseWithADamagedPageIsNotBackedUp) {
         ASSERT_EQ(boxes->count(), 1);
         EXPECT_EQ(boxes->last().title, QStringLiteral("QRT"));
         EXPECT_TRUE(boxes->last().text.contains(base()));
-        EXPECT_TRUE(boxes->last().text.contains(idioma == QByteArray("C") ? QStringLiteral("está dañada; no se ha hecho la copia")
-                                                                          : QStringLiteral("hondatuta dago; ez da segurtasun-kopia egin")))
+        EXPECT_TRUE(boxes->last().text.contains(idioma == QByteArray("C")
+                                                    ? QStringLiteral("está dañada; no se ha hecho la copia")
+                                                    : QStringLiteral("hondatuta dago; ez da segurtasun-kopia egin")))
             << boxes->last().text.toStdString();
     }
     EXPECT_EQ(leer(base()), bytes);
@@ -627,7 +659,8 @@ TEST(GestorCopia, PathRule) {
               QStringLiteral("/Trabajo/Datos.MDB"));
     EXPECT_EQ(clsGestorCopiaSeguridad::strComponerRuta(QStringLiteral("/Trabajo/"), QStringLiteral("/Datos.MDB")),
               QStringLiteral("/Trabajo/Datos.MDB"));
-    EXPECT_EQ(clsGestorCopiaSeguridad::strComponerRuta(QString(), QStringLiteral("Datos.MDB")), QStringLiteral("/Datos.MDB"));
+    EXPECT_EQ(clsGestorCopiaSeguridad::strComponerRuta(QString(), QStringLiteral("Datos.MDB")),
+              QStringLiteral("/Datos.MDB"));
     EXPECT_EQ(clsGestorCopiaSeguridad::strComponerRuta(QStringLiteral("sub\\dir"), QStringLiteral("a\\b")),
               QStringLiteral("sub\\dir/a/b"));
 }
@@ -717,7 +750,8 @@ mode_t modoDe(const QString &ruta) {
 // and a database a restore puts there anew are the group's to read and write
 // (under the office's umask), as the program's other files there are.
 TEST_F(GestorCopiaTest, ABackupAndANewRestoredFileInAGroupFolderAreTheGroups) {
-    for (const QString &carpeta : {trabajo, copias}) ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 02770), 0);
+    for (const QString &carpeta : {trabajo, copias})
+        ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 02770), 0);
     const mode_t antes = ::umask(002);
     salvar();
     EXPECT_EQ(modoDe(copia()), 0660u);
@@ -757,7 +791,8 @@ TEST_F(GestorCopiaTest, AnyFileOfTheListIsBackedUpAndRestoredByteForByte) {
     const auto registrar = [&](clsGestorCopiaSeguridad &g) {
         preparar(g);
         g.booAgregarFichero({}, kBase);
-        for (const Fichero &f : ficheros) g.booAgregarFichero(QString::fromLatin1(f.sub), QString::fromLatin1(f.nombre));
+        for (const Fichero &f : ficheros)
+            g.booAgregarFichero(QString::fromLatin1(f.sub), QString::fromLatin1(f.nombre));
     };
     {
         clsGestorCopiaSeguridad g;
@@ -765,7 +800,8 @@ TEST_F(GestorCopiaTest, AnyFileOfTheListIsBackedUpAndRestoredByteForByte) {
         dialogos->copiasNuevas.push_back(copia());
         QString fichero;
         bool cancelado = true;
-        ASSERT_TRUE(g.booSalvar(fichero, cancelado)) << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
+        ASSERT_TRUE(g.booSalvar(fichero, cancelado))
+            << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
         ASSERT_FALSE(cancelado);
     }
     EXPECT_EQ(boxes->count(), 0);
@@ -792,7 +828,8 @@ TEST_F(GestorCopiaTest, AStoredFileThatIsNoDatabaseDoesNotReplaceADatabase) {
     const QByteArray antes = leer(base());
     bool cancelado = false;
     EXPECT_FALSE(restaurar(cancelado, copia()));
-    EXPECT_TRUE(hayCaja(QStringLiteral("está dañado"))) << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
+    EXPECT_TRUE(hayCaja(QStringLiteral("está dañado")))
+        << (boxes->count() ? boxes->boxes().front().text.toStdString() : "");
     EXPECT_EQ(leer(base()), antes);
     EXPECT_TRUE(dialogos->informes.empty());
     sinRestos();

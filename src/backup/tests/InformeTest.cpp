@@ -157,7 +157,8 @@ TEST_F(InformeTest, RefuseAndTheCloseBoxGiveFalse) {
     EXPECT_EQ(boxes->count(), 1);
     QTimer::singleShot(0, testing_support::testScope(), [] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<F_INFORME_CS *>(w); f && f->isVisible()) QTest::mouseClick(f->Cmd(0), Qt::LeftButton);
+            if (auto *f = qobject_cast<F_INFORME_CS *>(w); f && f->isVisible())
+                QTest::mouseClick(f->Cmd(0), Qt::LeftButton);
     });
     informe.MostrarFormularioInforme();
     EXPECT_TRUE(informe.booAceptar);
@@ -197,13 +198,15 @@ TEST_F(InformeTest, AHostileViewCannotHangTheReport) {
     reloj.start();
     BaseNoFiable base(hostil, false, 300);
     core::Coleccion filas;
-    EXPECT_FALSE(database::KMG_BAS::booBAS_CargarColeccion(base.db(), filas, QStringLiteral("SELECT * FROM RESUMEN_DECLARANTES"), 0));
+    EXPECT_FALSE(database::KMG_BAS::booBAS_CargarColeccion(base.db(), filas,
+                                                           QStringLiteral("SELECT * FROM RESUMEN_DECLARANTES"), 0));
     EXPECT_LT(reloj.elapsed(), 5000);
 }
 
 TEST(InformeFecha, TheBackupsDateIsInTheReportsLanguage) {
     const QDateTime fecha(QDate(2026, 12, 27), QTime(9, 5));
-    EXPECT_EQ(F_INFORME_CS::strFechaCopia(fecha, QStringLiteral("C")), QStringLiteral("27 de diciembre de 2026, 09:05"));
+    EXPECT_EQ(F_INFORME_CS::strFechaCopia(fecha, QStringLiteral("C")),
+              QStringLiteral("27 de diciembre de 2026, 09:05"));
     EXPECT_EQ(F_INFORME_CS::strFechaCopia(fecha, QStringLiteral("E")), QStringLiteral("2026ko abenduaren 27a, 09:05"));
 }
 

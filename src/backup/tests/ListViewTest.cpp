@@ -48,7 +48,8 @@ TEST_F(ListViewTest, HiddenColumnsTakeAKeyButNoHeader) {
     EXPECT_EQ(control.topLevelItem(0)->text(0), QStringLiteral("1"));
     EXPECT_EQ(control.topLevelItem(0)->text(1), QStringLiteral("3"));
     // A row longer than the definitions fails after writing what fits.
-    EXPECT_FALSE(lista.booAgregarFila(*fila({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}), {}, -1));
+    EXPECT_FALSE(lista.booAgregarFila(
+        *fila({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}), {}, -1));
     EXPECT_EQ(control.topLevelItem(1)->text(1), QStringLiteral("6"));
     // Clear keeps the headers and the key sequence.
     lista.Clear();
@@ -133,14 +134,18 @@ TEST_F(ListViewTest, WidthsSavedAndRestored) {
     QString fichero;
     lista.GuardarConfiguracion(fichero);
     EXPECT_EQ(fichero, lista.strFicheroConfiguracion);
-    EXPECT_EQ(common::KMG_FINI::strLeerINI(fichero, QStringLiteral("LtCS - Configuracion"), QStringLiteral("Columnas"), {}),
-              QStringLiteral("2"));
+    EXPECT_EQ(
+        common::KMG_FINI::strLeerINI(fichero, QStringLiteral("LtCS - Configuracion"), QStringLiteral("Columnas"), {}),
+        QStringLiteral("2"));
     EXPECT_EQ(common::KMG_FINI::strLeerINI(fichero, QStringLiteral("LtCS - Columna2"), QStringLiteral("Ancho"), {}),
               QStringLiteral("3000"));
 
-    common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna1"), QStringLiteral("Ancho"), QStringLiteral("0"));
-    common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna2"), QStringLiteral("Ancho"), QStringLiteral("4500"));
-    common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna7"), QStringLiteral("Ancho"), QStringLiteral("900"));
+    common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna1"), QStringLiteral("Ancho"),
+                                  QStringLiteral("0"));
+    common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna2"), QStringLiteral("Ancho"),
+                                  QStringLiteral("4500"));
+    common::KMG_FINI::EscribirINI(fichero, QStringLiteral("LtCS - Columna7"), QStringLiteral("Ancho"),
+                                  QStringLiteral("900"));
     control.setColumnWidth(0, 77);
     lista.CargarConfiguracion(fichero);
     EXPECT_EQ(control.columnWidth(0), 77);
@@ -167,6 +172,8 @@ TEST_F(ListViewTest, WidthsSavedAndRestored) {
     sinNombre.booAgregarColumna(QStringLiteral("A"), 1500, -1, true);
     QString vacio;
     sinNombre.GuardarConfiguracion(vacio);
-    EXPECT_EQ(common::KMG_FINI::strLeerINI(vacio, QStringLiteral("Columna1"), QStringLiteral("Ancho"), {}), QStringLiteral("1500"));
-    EXPECT_EQ(common::KMG_FINI::strLeerINI(vacio, QStringLiteral("Configuracion"), QStringLiteral("Columnas"), {}), QStringLiteral("1"));
+    EXPECT_EQ(common::KMG_FINI::strLeerINI(vacio, QStringLiteral("Columna1"), QStringLiteral("Ancho"), {}),
+              QStringLiteral("1500"));
+    EXPECT_EQ(common::KMG_FINI::strLeerINI(vacio, QStringLiteral("Configuracion"), QStringLiteral("Columnas"), {}),
+              QStringLiteral("1"));
 }

@@ -167,7 +167,8 @@ TEST_P(RegistrosHostiles, ActOnNothingOutsideTheRegisteredFilesAndTellTheUserOnc
         EXPECT_EQ(leer(protegido), protegidoAntes);
     }
     ASSERT_EQ(boxes->count(), 1) << cajas().toStdString();
-    EXPECT_EQ(boxes->boxes().front().title, idioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
+    EXPECT_EQ(boxes->boxes().front().title,
+              idioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
     if (ataque.esAjeno) {
         // Another user's: left as it is, and its folder's data not opened.
         EXPECT_FALSE(abrir);
@@ -192,11 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, RegistrosHostiles,
     ::testing::Values(
         Ataque{"AbsolutePath", false, false,
-               [](RegistroRestauracion &t) { t.escribirRegistro({t.entradaCon(t.centinela(), t.extraido(), kBytesAtacante)}); }},
+               [](RegistroRestauracion &t) {
+                   t.escribirRegistro({t.entradaCon(t.centinela(), t.extraido(), kBytesAtacante)});
+               }},
         Ataque{"ParentFolder", false, false,
                [](RegistroRestauracion &t) {
-                   t.escribirRegistro({t.entradaCon(t.trabajo + QStringLiteral("/../fuera/tesis.odt"), t.extraido(),
-                                                    kBytesAtacante)});
+                   t.escribirRegistro(
+                       {t.entradaCon(t.trabajo + QStringLiteral("/../fuera/tesis.odt"), t.extraido(), kBytesAtacante)});
                }},
         Ataque{"RelativePath", false, false,
                [](RegistroRestauracion &t) {
@@ -206,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](RegistroRestauracion &t) {
                    ASSERT_TRUE(enlazar(t.fuera, t.trabajo + QStringLiteral("/enlace")));
                    const QString destino = t.trabajo + QStringLiteral("/enlace/tesis.odt");
-                   t.escribirRegistro({t.entradaCon(destino, t.trabajo + QStringLiteral("/enlace/QRT1A2B.tmp"),
-                                                    kBytesAtacante)});
+                   t.escribirRegistro(
+                       {t.entradaCon(destino, t.trabajo + QStringLiteral("/enlace/QRT1A2B.tmp"), kBytesAtacante)});
                }},
         Ataque{"CheckedFileIsALink", false, false,
                [](RegistroRestauracion &t) {
@@ -351,10 +354,9 @@ TEST_P(TrabajoPosterior, WorkSavedAfterAnInterruptedRestoreIsNeverOverwritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Momentos, TrabajoPosterior, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? std::string("KilledAfterTheRename") : std::string("KilledBeforeTheRename");
-                         });
+INSTANTIATE_TEST_SUITE_P(Momentos, TrabajoPosterior, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? std::string("KilledAfterTheRename") : std::string("KilledBeforeTheRename");
+});
 
 // A restore cut short after the working database went into place, then
 // work saved into it: the message names the documents' checked file still
@@ -468,7 +470,8 @@ TEST_P(RegistroDanado, KeepsEveryFileAndTellsWhereTheyAre) {
     EXPECT_EQ(leer(numeradaDa), viejoDa);
     ASSERT_EQ(boxes->count(), 1) << cajas().toStdString();
     const QString aviso = boxes->boxes().front().text;
-    EXPECT_TRUE(aviso.contains(idioma == u"E" ? QStringLiteral("ezin da irakurri") : QStringLiteral("no se puede leer")))
+    EXPECT_TRUE(
+        aviso.contains(idioma == u"E" ? QStringLiteral("ezin da irakurri") : QStringLiteral("no se puede leer")))
         << aviso.toStdString();
     for (const QString &nombrado : comprobados + QStringList{base(), da(), numeradaBase, numeradaDa})
         EXPECT_TRUE(aviso.contains(nombrado)) << nombrado.toStdString() << " in " << aviso.toStdString();
@@ -489,16 +492,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, RegistroDanado,
                              const char *dano = info.param.dano == Dano::ByteCambiado ? "FlippedByte"
                                                 : info.param.dano == Dano::Truncado   ? "Truncated"
                                                                                       : "Empty";
-                             return std::string(dano) + (info.param.primerRenombrado ? "AfterFirstRename"
-                                                                                     : "AfterNumberedCopies");
+                             return std::string(dano) +
+                                    (info.param.primerRenombrado ? "AfterFirstRename" : "AfterNumberedCopies");
                          });
 
 // Two users of one group folder: a restore of one killed at each rename.
 // The other's start deletes nothing and opens no data; the owner's start,
 // once no one holds the files, resolves it with one message.
 struct CasoDosUsuarios {
-    int renombrados;      // targets renamed into place before the kill
-    bool otroEnMarcha;    // the other workstation holds the data open at the owner's start
+    int renombrados;    // targets renamed into place before the kill
+    bool otroEnMarcha;  // the other workstation holds the data open at the owner's start
 };
 
 void PrintTo(const CasoDosUsuarios &caso, std::ostream *os) {
@@ -569,8 +572,9 @@ TEST_P(DosUsuarios, OnlyTheOwnersStartResolvesTheRestoreAndNothingIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DosUsuarios,
-                         ::testing::Values(CasoDosUsuarios{0, false}, CasoDosUsuarios{1, false}, CasoDosUsuarios{2, false},
-                                           CasoDosUsuarios{0, true}, CasoDosUsuarios{1, true}, CasoDosUsuarios{2, true}),
+                         ::testing::Values(CasoDosUsuarios{0, false}, CasoDosUsuarios{1, false},
+                                           CasoDosUsuarios{2, false}, CasoDosUsuarios{0, true},
+                                           CasoDosUsuarios{1, true}, CasoDosUsuarios{2, true}),
                          [](const ::testing::TestParamInfo<CasoDosUsuarios> &info) {
                              return "Renamed" + std::to_string(info.param.renombrados) +
                                     (info.param.otroEnMarcha ? "WhileTheOtherRuns" : "");

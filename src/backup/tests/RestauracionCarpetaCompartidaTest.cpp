@@ -237,7 +237,9 @@ TEST_P(NombreSustituido, NothingOfTheUsersIsWrittenOrReadThroughItAndNoSuccessWi
         const std::string aparte = ruta + ".otro";
         switch (caso.sustituto) {
         case Sustituto::EnlaceAlPrivado: ASSERT_EQ(::symlink(nativo(privado).constData(), aparte.c_str()), 0); break;
-        case Sustituto::SegundoNombreDelPrivado: ASSERT_EQ(::link(nativo(privado).constData(), aparte.c_str()), 0); break;
+        case Sustituto::SegundoNombreDelPrivado:
+            ASSERT_EQ(::link(nativo(privado).constData(), aparte.c_str()), 0);
+            break;
         case Sustituto::FicheroDeOtroUsuario:
             escribir(QFile::decodeName(aparte.c_str()), "lo que pone el otro usuario");
             ASSERT_EQ(::chown(aparte.c_str(), kOtroUsuario, static_cast<gid_t>(-1)), 0);
@@ -360,7 +362,8 @@ TEST_P(RegistroPlantado, ChangesNothingAndTellsTheUser) {
         << "the record is left where it was";
     ASSERT_EQ(boxes->count(), 1) << cajas(boxes).toStdString();
     const QString aviso = boxes->boxes().front().text;
-    EXPECT_EQ(boxes->boxes().front().title, idioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
+    EXPECT_EQ(boxes->boxes().front().title,
+              idioma == u"E" ? QStringLiteral("Berreskuratu") : QStringLiteral("Restaurar"));
     EXPECT_TRUE(aviso.contains(registro)) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains(idioma == u"E" ? QStringLiteral("ez da fitxategirik ukitu")
                                               : QStringLiteral("no se ha tocado ningún fichero")))

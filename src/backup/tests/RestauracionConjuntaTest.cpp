@@ -44,7 +44,8 @@ QStringList filas(const QString &ruta) {
     QStringList tablas;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) tablas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tablas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     for (const QString &t : tablas) {
         sqlite3_prepare_v2(db, ("SELECT * FROM [" + t + "] ORDER BY 1").toUtf8().constData(), -1, &st, nullptr);
@@ -133,7 +134,8 @@ protected:
     void sinRestos() {
         for (const QString &carpeta : {trabajo, documentos, copias})
             for (const QString &f : ficherosDe(carpeta))
-                EXPECT_FALSE(f.contains(QStringLiteral("QRT")) && f.contains(QStringLiteral(".tmp"))) << f.toStdString();
+                EXPECT_FALSE(f.contains(QStringLiteral("QRT")) && f.contains(QStringLiteral(".tmp")))
+                    << f.toStdString();
         EXPECT_TRUE(tmp.restos().isEmpty()) << tmp.restos().join(u' ').toStdString();
     }
 
@@ -243,7 +245,8 @@ TEST_F(RestauracionConjunta, RefusingEitherStoredFileRestoresNeither) {
     boxes->clear();
     dialogos->respuestasInforme = {true};
     EXPECT_FALSE(restaurar(copia("danada.QRT"), cancelado));
-    EXPECT_TRUE(hayCaja(QStringLiteral("El fichero _DA/DA.MDB guardado en la copia de seguridad"))) << cajas().toStdString();
+    EXPECT_TRUE(hayCaja(QStringLiteral("El fichero _DA/DA.MDB guardado en la copia de seguridad")))
+        << cajas().toStdString();
     EXPECT_EQ(leer(base()), a);
     EXPECT_EQ(leer(da()), b);
     sinRestos();
@@ -264,8 +267,10 @@ TEST_F(RestauracionConjunta, FaultsOfKilledAndStarvedRuns) {
         QFile::copy(base(), copiaBase);
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(copiaBase).constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; DELETE FROM PERSONAS; "
-                         "DELETE FROM DECLARANTES;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; DELETE FROM PERSONAS; "
+                     "DELETE FROM DECLARANTES;",
+                     nullptr, nullptr, nullptr);
         diarioActivo = leer(copiaBase + QStringLiteral("-journal"));
         baseAMedias = leer(copiaBase);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -388,7 +393,8 @@ TEST_F(RestauracionConjunta, EachStateOfTheDataFolderGetsItsMessage) {
              EXPECT_TRUE(salvar(copia("ro.QRT"))) << cajas().toStdString();
              bool cancelado = false;
              EXPECT_FALSE(restaurar(copia(), cancelado));
-             EXPECT_TRUE(hayCaja(QStringLiteral("queda el fichero de bloqueo de un uso anterior"))) << cajas().toStdString();
+             EXPECT_TRUE(hayCaja(QStringLiteral("queda el fichero de bloqueo de un uso anterior")))
+                 << cajas().toStdString();
              EXPECT_FALSE(hayCaja(enUso));
          }},
         {"missing data folder",
@@ -399,7 +405,8 @@ TEST_F(RestauracionConjunta, EachStateOfTheDataFolderGetsItsMessage) {
              bool cancelado = false;
              EXPECT_FALSE(restaurar(copia(), cancelado));
              ASSERT_TRUE(QDir().rename(otra, trabajo));
-             EXPECT_TRUE(hayCaja(QStringLiteral("La carpeta ") + trabajo + QStringLiteral(" no existe"))) << cajas().toStdString();
+             EXPECT_TRUE(hayCaja(QStringLiteral("La carpeta ") + trabajo + QStringLiteral(" no existe")))
+                 << cajas().toStdString();
              EXPECT_FALSE(hayCaja(enUso));
          }},
         {"in use on another workstation",
@@ -408,7 +415,8 @@ TEST_F(RestauracionConjunta, EachStateOfTheDataFolderGetsItsMessage) {
              EXPECT_FALSE(salvar(copia("uso.QRT")));
              bool cancelado = false;
              EXPECT_FALSE(restaurar(copia(), cancelado));
-             EXPECT_TRUE(hayCaja(QStringLiteral("El fichero ") + base() + QStringLiteral(" está en uso en otro puesto")))
+             EXPECT_TRUE(
+                 hayCaja(QStringLiteral("El fichero ") + base() + QStringLiteral(" está en uso en otro puesto")))
                  << cajas().toStdString();
          }},
         {"restore onto a full disk",
@@ -438,12 +446,11 @@ namespace {
 // Fills both databases with rows enough that a stored file is mostly data:
 // declarants with their addresses, e-mails and web pages, and replies.
 void llenar(const QString &base, const QString &da) {
-    ejecutar(base, QStringLiteral(
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                       "INSERT INTO PERSONAS (NIF, NOM, VIA, MUN, MAIL, WEB) SELECT printf('%08dX', i), "
-                       "printf('DECLARANTE %d', i), printf('CALLE MAYOR %d', i), 'BILBAO', "
-                       "printf('persona%d@correo.example', i), printf('https://www%d.example', i) FROM n; "
-                       "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS WHERE NIF LIKE '%X';"));
+    ejecutar(base, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                  "INSERT INTO PERSONAS (NIF, NOM, VIA, MUN, MAIL, WEB) SELECT printf('%08dX', i), "
+                                  "printf('DECLARANTE %d', i), printf('CALLE MAYOR %d', i), 'BILBAO', "
+                                  "printf('persona%d@correo.example', i), printf('https://www%d.example', i) FROM n; "
+                                  "INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS WHERE NIF LIKE '%X';"));
     ejecutar(da, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
                                 "INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, ALEGACION) SELECT i, "
                                 "printf('%08dX', i), printf('ALEGACION NUMERO %d DEL DECLARANTE', i) FROM n;"));
@@ -539,15 +546,16 @@ QStringList palabrasAjenas(QString texto) {
         // Spanish
         QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"), QStringLiteral("de"),
         QStringLiteral("del"), QStringLiteral("no"), QStringLiteral("se"), QStringLiteral("en"), QStringLiteral("que"),
-        QStringLiteral("y"), QStringLiteral("por"), QStringLiteral("con"), QStringLiteral("para"), QStringLiteral("fichero"),
-        QStringLiteral("copia"), QStringLiteral("carpeta"), QStringLiteral("está"), QStringLiteral("disco"),
-        QStringLiteral("puede"), QStringLiteral("datos"), QStringLiteral("error"), QStringLiteral("nada"),
+        QStringLiteral("y"), QStringLiteral("por"), QStringLiteral("con"), QStringLiteral("para"),
+        QStringLiteral("fichero"), QStringLiteral("copia"), QStringLiteral("carpeta"), QStringLiteral("está"),
+        QStringLiteral("disco"), QStringLiteral("puede"), QStringLiteral("datos"), QStringLiteral("error"),
+        QStringLiteral("nada"),
         // English
-        QStringLiteral("the"), QStringLiteral("of"), QStringLiteral("is"), QStringLiteral("file"), QStringLiteral("not"),
-        QStringLiteral("input"), QStringLiteral("output"), QStringLiteral("and"), QStringLiteral("denied"),
-        QStringLiteral("such"), QStringLiteral("no"), QStringLiteral("space"), QStringLiteral("device"),
-        QStringLiteral("database"), QStringLiteral("cannot"), QStringLiteral("permission"), QStringLiteral("read"),
-        QStringLiteral("write"), QStringLiteral("failed")};
+        QStringLiteral("the"), QStringLiteral("of"), QStringLiteral("is"), QStringLiteral("file"),
+        QStringLiteral("not"), QStringLiteral("input"), QStringLiteral("output"), QStringLiteral("and"),
+        QStringLiteral("denied"), QStringLiteral("such"), QStringLiteral("no"), QStringLiteral("space"),
+        QStringLiteral("device"), QStringLiteral("database"), QStringLiteral("cannot"), QStringLiteral("permission"),
+        QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("failed")};
     QStringList encontradas;
     for (const QString &p : palabras)
         if (ajenas.contains(p)) encontradas << p;
@@ -588,44 +596,53 @@ TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
         {"another tag", [&] { restaura(conCambio(10, "OTRO")); }},
         {"a damaged stored file", [&] { restaura(conCambio(longitud + 500, "\x55\x55\x55\x55")); }},
         {"an unregistered file", [&] { restaura(conCambio(buena.indexOf("CorvaW05.MDB"), "CorvaX05.MDB")); }},
-        {"a backup that cannot be read", [&] {
+        {"a backup that cannot be read",
+         [&] {
              bool cancelado = false;
              restaurar(copia("no-esta.QRT"), cancelado);
          }},
-        {"a full disk while restoring", [&] {
+        {"a full disk while restoring",
+         [&] {
              fallos::fallarEscrituraTras(trabajo, 20000, ENOSPC);
              restaura(buena);
          }},
-        {"a write failure while restoring", [&] {
+        {"a write failure while restoring",
+         [&] {
              fallos::fallarEscrituraTras(trabajo, 20000, EIO);
              restaura(buena);
          }},
-        {"a failed rename while restoring", [&] {
+        {"a failed rename while restoring",
+         [&] {
              fallos::fallarRenombrado(2, EIO);
              restaura(buena);
          }},
-        {"in use on another workstation", [&] {
+        {"in use on another workstation",
+         [&] {
              auto otra = database::Database::OpenDatabase(base(), false, false);
              restaura(buena);
              salvar(copia("uso.QRT"));
          }},
-        {"a missing data folder", [&] {
+        {"a missing data folder",
+         [&] {
              const QString otra = trabajo + QStringLiteral(".fuera");
              ASSERT_TRUE(QDir().rename(trabajo, otra));
              restaura(buena);
              salvar(copia("no.QRT"));
              ASSERT_TRUE(QDir().rename(otra, trabajo));
          }},
-        {"a full disk while backing up", [&] {
+        {"a full disk while backing up",
+         [&] {
              fallos::fallarEscrituraTras(copias, 2000, ENOSPC);
              salvar(copia("llena.QRT"));
          }},
-        {"a write failure while backing up", [&] {
+        {"a write failure while backing up",
+         [&] {
              fallos::fallarEscrituraTras(copias, 2000, EIO);
              salvar(copia("fallo.QRT"));
          }},
         {"a folder for the backup that is not there", [&] { salvar(copias + QStringLiteral("/no/hay/copia.QRT")); }},
-        {"a tag that cannot be written", [&] {
+        {"a tag that cannot be written",
+         [&] {
              clsGestorCopiaSeguridad g;
              preparar(g);
              g.strClave = QString(41, u'T');
@@ -634,7 +651,8 @@ TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
              bool cancelado = false;
              g.booSalvar(fichero, cancelado);
          }},
-        {"a damaged database is not backed up", [&] {
+        {"a damaged database is not backed up",
+         [&] {
              const QByteArray antes = leer(da());
              QByteArray b = antes;
              b.replace(4096, 4096, QByteArray(4096, '\x5a'));
@@ -642,7 +660,8 @@ TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
              salvar(copia("danada.QRT"));
              escribir(da(), antes);
          }},
-        {"the engine: a duplicate key", [&] {
+        {"the engine: a duplicate key",
+         [&] {
              auto db = database::Database::OpenDatabase(base(), false, false);
              try {
                  db->Execute(QStringLiteral("INSERT INTO PERSONAS (NIF) VALUES ('11111111H')"));
@@ -650,7 +669,8 @@ TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
                  platform::informationBox(database::engineFailureText(e), QStringLiteral("Base de Datos"));
              }
          }},
-        {"the engine: a file in use", [&] {
+        {"the engine: a file in use",
+         [&] {
              auto db = database::Database::OpenDatabase(base(), true, false);
              try {
                  database::Database::OpenDatabase(base(), true, false);
@@ -666,9 +686,9 @@ TEST_F(RestauracionConjunta, EveryRefusalInABasqueRunIsBasque) {
         fallos::desarmar();
         EXPECT_GE(boxes->count(), 1);
         if (qEnvironmentVariableIsSet("CV_MOSTRAR_CAJAS"))
-            for (const auto &b : boxes->boxes()) std::fprintf(stderr, "[%s] %s\n", c.nombre, b.text.toUtf8().constData());
-        for (const auto &b : boxes->boxes())
-            EXPECT_EQ(palabrasAjenas(b.text), QStringList()) << b.text.toStdString();
+            for (const auto &b : boxes->boxes())
+                std::fprintf(stderr, "[%s] %s\n", c.nombre, b.text.toUtf8().constData());
+        for (const auto &b : boxes->boxes()) EXPECT_EQ(palabrasAjenas(b.text), QStringList()) << b.text.toStdString();
     }
     sinRestos();
 }

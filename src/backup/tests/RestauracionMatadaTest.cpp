@@ -145,7 +145,8 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
         const qsizetype en = salida.indexOf(QStringLiteral("MUERTE EN "));
         const QString donde = en < 0 ? QStringLiteral("not killed") : salida.mid(en).section(u'\n', 0, 0);
         SCOPED_TRACE(QStringLiteral("kill %1: %2").arg(n).arg(donde).toStdString());
-        if (qEnvironmentVariableIsSet("CV_MOSTRAR_MUERTES")) std::fprintf(stderr, "kill %d: %s\n", n, qPrintable(donde));
+        if (qEnvironmentVariableIsSet("CV_MOSTRAR_MUERTES"))
+            std::fprintf(stderr, "kill %d: %s\n", n, qPrintable(donde));
         if (!hijo.matado) {
             // The whole restore ran before the n-th call: the last round.
             ASSERT_EQ(hijo.codigo, 0) << salida.toStdString();
@@ -185,37 +186,44 @@ TEST(RestauracionMatada, EveryKillLeavesOneWholeSetAndNoSecondNameAfterTheCleanU
         const bool vieja = base == viejaBase && da == viejaDa;
         const bool restaurada = base == restauradaBase && da == restauradaDa;
         EXPECT_TRUE(vieja || restaurada) << "a mix: the working database is "
-                                         << (base == viejaBase ? "old" : base == restauradaBase ? "restored" : "neither")
+                                         << (base == viejaBase        ? "old"
+                                             : base == restauradaBase ? "restored"
+                                                                      : "neither")
                                          << ", DA.MDB "
-                                         << (da == viejaDa ? "old" : da == restauradaDa ? "restored" : "neither");
+                                         << (da == viejaDa        ? "old"
+                                             : da == restauradaDa ? "restored"
+                                                                  : "neither");
         if (perdida) {
             EXPECT_TRUE(vieja);
         }
         if (completa) {
             EXPECT_TRUE(restaurada);
         }
-        EXPECT_TRUE(segundosNombres(c).isEmpty()) << "second names of a live file: "
-                                                  << segundosNombres(c).join(u' ').toStdString();
+        EXPECT_TRUE(segundosNombres(c).isEmpty())
+            << "second names of a live file: " << segundosNombres(c).join(u' ').toStdString();
         EXPECT_TRUE(restosDe(c).isEmpty()) << restosDe(c).join(u' ').toStdString();
         if (restaurada) {
             // Each replaced file kept whole in its numbered copy.
             EXPECT_EQ(leer(c.trabajo + QStringLiteral("/_bak/CorvaW051.BAK")), viejaBase);
             EXPECT_EQ(leer(c.documentos + QStringLiteral("/_bak/DA1.BAK")), viejaDa);
         } else {
-            const QStringList copias = ficherosDe(c.trabajo + QStringLiteral("/_bak")) +
-                                       ficherosDe(c.documentos + QStringLiteral("/_bak"));
-            EXPECT_TRUE(copias.isEmpty()) << "numbered copies of files not replaced: " << copias.join(u' ').toStdString();
+            const QStringList copias =
+                ficherosDe(c.trabajo + QStringLiteral("/_bak")) + ficherosDe(c.documentos + QStringLiteral("/_bak"));
+            EXPECT_TRUE(copias.isEmpty())
+                << "numbered copies of files not replaced: " << copias.join(u' ').toStdString();
         }
         // A restore that was under way is told once, in the user's language.
         if (habiaRegistro) {
             ASSERT_EQ(boxes->count(), 1);
             const QString texto = boxes->boxes().front().text;
-            EXPECT_TRUE(texto.contains(idioma == u"E" ? QStringLiteral("berreskuratzea") : QStringLiteral("restauración")))
+            EXPECT_TRUE(
+                texto.contains(idioma == u"E" ? QStringLiteral("berreskuratzea") : QStringLiteral("restauración")))
                 << texto.toStdString();
             EXPECT_TRUE(texto.contains(c.base())) << texto.toStdString();
             if (vieja) {
                 ++deshechas;
-                EXPECT_TRUE(texto.contains(idioma == u"E" ? QStringLiteral("lehen zeuden") : QStringLiteral("había antes")));
+                EXPECT_TRUE(
+                    texto.contains(idioma == u"E" ? QStringLiteral("lehen zeuden") : QStringLiteral("había antes")));
             } else {
                 ++terminadas;
             }
@@ -245,7 +253,11 @@ TEST(RestauracionMatada, ARecordNamingTheFilesUnderAnotherPathIsSetAsideAndItsFi
     escribir(extraido, "lo que la otra restauración comprobó");
     RestauracionPendiente registro;
     registro.entradas << EntradaPendiente{QStringLiteral("/mnt/oficina/CorvaW05.MDB"),
-                                          QStringLiteral("/mnt/oficina/QRT5A5A.tmp"), {}, 37, QByteArray(4, '\0'), {}};
+                                          QStringLiteral("/mnt/oficina/QRT5A5A.tmp"),
+                                          {},
+                                          37,
+                                          QByteArray(4, '\0'),
+                                          {}};
     ASSERT_TRUE(escribirRegistroPendiente(c.trabajo, registro));
     testing_support::ScopedRecordingBoxes boxes;
     clsGestorCopiaSeguridad g;

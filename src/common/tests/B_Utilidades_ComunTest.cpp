@@ -77,7 +77,6 @@ TEST(B_Utilidades_Comun, ReadsAndWritesIniValues) {
     EXPECT_EQ(B::strLeerINI("($WINDIR)", "QRT.INI", "OPCIONES IMPRESION", "Largo", ""), QString(1023, 'z'));
     EXPECT_EQ(B::strLeerINI("($WINDIR)", "QRT.INI", "OPCIONES IMPRESION", "Falta", " por defecto "), " por defecto ");
     EXPECT_EQ(B::strLeerINI("($WINDIR)", "NOHAY.INI", "S", "K", ""), "");
-
 }
 
 // A setting the system refuses to write is told, once for the file, with

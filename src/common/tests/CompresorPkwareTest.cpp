@@ -199,8 +199,14 @@ TEST(FicTemporal, SomethingElseAtThePrivateFoldersNameIsNeverUsed) {
     const Caso casos[] = {
         {"a link to another folder", [](const QString &p, const QString &a) { return QFile::link(a, p); }},
         {"a folder anyone can write",
-         [](const QString &p, const QString &) { return QDir().mkdir(p) && ::chmod(QFile::encodeName(p).constData(), 0777) == 0; }},
-        {"a plain file", [](const QString &p, const QString &) { QFile f(p); return f.open(QIODevice::WriteOnly); }},
+         [](const QString &p, const QString &) {
+             return QDir().mkdir(p) && ::chmod(QFile::encodeName(p).constData(), 0777) == 0;
+         }},
+        {"a plain file",
+         [](const QString &p, const QString &) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly);
+         }},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.que);

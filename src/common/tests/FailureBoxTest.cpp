@@ -86,10 +86,7 @@ TEST(PasoConValor, ASuccessGivesTheStepsOwnValueAndShowsNothing) {
     // The fallback takes the step's type: `{}` is an empty value of it.
     EXPECT_EQ(common::pasoConValor(kTitulo, {}, []() -> QStringList { return {QStringLiteral("A")}; }),
               QStringList{QStringLiteral("A")});
-    EXPECT_EQ(common::pasoConValor(kTitulo, {}, []() -> QStringList {
-                  throw std::runtime_error("x");
-              }),
-              QStringList());
+    EXPECT_EQ(common::pasoConValor(kTitulo, {}, []() -> QStringList { throw std::runtime_error("x"); }), QStringList());
     EXPECT_EQ(boxes->count(), 1);
 }
 

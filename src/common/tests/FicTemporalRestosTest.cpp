@@ -20,12 +20,12 @@ bool crear(const QString &ruta, bool viejo) {
     if (!f.open(QIODevice::WriteOnly) || f.write("12345678Z") != 9) return false;
     f.close();
     if (!viejo) return true;
-    const struct utimbuf hace {::time(nullptr) - 7200, ::time(nullptr) - 7200};
+    const struct utimbuf hace { ::time(nullptr) - 7200, ::time(nullptr) - 7200 };
     return ::utime(QFile::encodeName(ruta).constData(), &hace) == 0;
 }
 
 void envejecer(const QString &ruta) {
-    const struct utimbuf hace {::time(nullptr) - 7200, ::time(nullptr) - 7200};
+    const struct utimbuf hace { ::time(nullptr) - 7200, ::time(nullptr) - 7200 };
     ASSERT_EQ(::utime(QFile::encodeName(ruta).constData(), &hace), 0);
 }
 
@@ -41,8 +41,8 @@ TEST(RestosDeImpresion, TheHiddenCopiesBesideAnOutputGoOnceOldAndOnlyThose) {
         const char *nombre;
         bool viejo, va;
     } casos[] = {
-        {".2005A00I12345678.036.AbC123", true, true},   // an earlier copy's hidden name
-        {".ERRORES.TXT.4242.tmp", true, false},         // beside another file
+        {".2005A00I12345678.036.AbC123", true, true},  // an earlier copy's hidden name
+        {".ERRORES.TXT.4242.tmp", true, false},        // beside another file
         {".2005A00I12345678.036.4242.tmp", true, true},
         {".2005A00I12345678.036.XyZ789", false, false},  // changed a moment ago
         {".2005A00I12345678.036.AbC1234", true, false},  // not the name's shape
@@ -52,7 +52,8 @@ TEST(RestosDeImpresion, TheHiddenCopiesBesideAnOutputGoOnceOldAndOnlyThose) {
     // A link of that shape goes as a name at most, never what it points at.
     QTemporaryDir fuera;
     ASSERT_TRUE(crear(fuera.filePath(QStringLiteral("ajeno")), true));
-    ASSERT_TRUE(QFile::link(fuera.filePath(QStringLiteral("ajeno")), carpeta.filePath(QStringLiteral(".2005A00I12345678.036.Lnk123"))));
+    ASSERT_TRUE(QFile::link(fuera.filePath(QStringLiteral("ajeno")),
+                            carpeta.filePath(QStringLiteral(".2005A00I12345678.036.Lnk123"))));
 
     common::clsFicTemporal().intBorrarRestosJunto(salida);
     QStringList esperadas{QStringLiteral("2005A00I12345678.036"), QStringLiteral(".2005A00I12345678.036.Lnk123")};

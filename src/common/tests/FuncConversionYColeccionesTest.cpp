@@ -129,7 +129,7 @@ TEST(FuncConversionYColecciones, SplitsNumberTexts) {
         {"12,34567", ",", 2, "", "12", "34"},  // cut, not rounded
         {"12,34567", ",", 0, "", "12", "34567"},
         {"+7", ",", 4, "", "7", "0"},
-        {"1,2,3", ",", 4, "", "1", "23"},  // a second mark changes nothing
+        {"1,2,3", ",", 4, "", "1", "23"},   // a second mark changes nothing
         {"1-2a3", ",", 4, "", "123", "0"},  // a sign that is not first is skipped
         {"-,5", ",", 4, "-", "0", "5"},
         {"12.5", ".", 4, "", "12", "5"},
@@ -153,7 +153,7 @@ TEST(FuncConversionYColecciones, BuildsAmountsFromParts) {
         {"", "", "", "0"},
         {" - ", " 12 ", " 5 ", "-12.5"},
         {"+", "1", "2345", "1.2345"},
-        {"", "0", "00005", "0"},        // 0.00005 held to four places: halves to even
+        {"", "0", "00005", "0"},  // 0.00005 held to four places: halves to even
         {"", "0", "00015", "0.0002"},
         {"", "0", "123456", "0.1235"},
         {"", "0", "99999", "1"},
@@ -177,10 +177,9 @@ TEST(FuncConversionYColecciones, AmountTooLargeIsReportedNotWrapped) {
         const char *sign, *integer, *decimals;
         const char *amount;  // what the procedure goes on with
     } cases[] = {
-        {"", "922337203685478", "", "0"},        // integer part beyond the range counts as 0
-        {"-", "922337203685478", "25", "-0.25"},
-        {"", "99999999999999999999999", "", "0"},
-        {"", "922337203685477", "5808", "0"},    // the sum leaves the range
+        {"", "922337203685478", "", "0"},  // integer part beyond the range counts as 0
+        {"-", "922337203685478", "25", "-0.25"}, {"", "99999999999999999999999", "", "0"},
+        {"", "922337203685477", "5808", "0"},  // the sum leaves the range
         {"-", hugeInteger.c_str(), "5", "-0.5"},
     };
     for (const auto &c : cases) {
@@ -205,8 +204,8 @@ TEST(FuncConversionYColecciones, GroupsThousands) {
     struct Case {
         const char *text, *grouped;
     } cases[] = {
-        {"+1000", "1.000"}, {"-", ""},     {"999", "999"},     {"1234567", "1.234.567"}, {"-1234567", "-1.234.567"},
-        {" 1234 ", "1.234"}, {"", ""},     {"- 12345", "-12.345"}, {"123456", "123.456"}, {"+", ""},
+        {"+1000", "1.000"},  {"-", ""}, {"999", "999"},         {"1234567", "1.234.567"}, {"-1234567", "-1.234.567"},
+        {" 1234 ", "1.234"}, {"", ""},  {"- 12345", "-12.345"}, {"123456", "123.456"},    {"+", ""},
     };
     for (const auto &c : cases) EXPECT_EQ(fc::strPonerSeparadoresMiles(q(c.text)), q(c.grouped)) << c.text;
     EXPECT_EQ(fc::strSeparadorDecimal(), q(","));

@@ -35,8 +35,12 @@ TEST(KMG_FIC, TakesPathsApartAndPutsThemTogether) {
     struct Case {
         QString path, folder, name;
     } split[] = {
-        {"C:/A/B.TXT", "C:/A/", "B.TXT"}, {"  /a/b c.txt  ", "/a/", "b c.txt"}, {"B.TXT", "", "B.TXT"},
-        {"C:/A/", "C:/A/", ""},           {"/", "/", ""},                        {"", "", ""},
+        {"C:/A/B.TXT", "C:/A/", "B.TXT"},
+        {"  /a/b c.txt  ", "/a/", "b c.txt"},
+        {"B.TXT", "", "B.TXT"},
+        {"C:/A/", "C:/A/", ""},
+        {"/", "/", ""},
+        {"", "", ""},
     };
     testing_support::ScopedRecordingBoxes boxes;
     for (const auto &c : split) {
@@ -46,9 +50,14 @@ TEST(KMG_FIC, TakesPathsApartAndPutsThemTogether) {
     struct Join {
         QString folder, name, path;
     } joins[] = {
-        {"C:/A", "/B.TXT", "C:/A/B.TXT"}, {"C:/A/", "B.TXT", "C:/A/B.TXT"}, {"", "B.TXT", "B.TXT"},
-        {"  ", " B.TXT ", "B.TXT"},       {"C:/A", "//B.TXT", "C:/A//B.TXT"}, {"C:/A", "", "C:/A/"},
-        {" /a ", " b ", "/a/b"},          {"/a", "/ b", "/a/b"},
+        {"C:/A", "/B.TXT", "C:/A/B.TXT"},
+        {"C:/A/", "B.TXT", "C:/A/B.TXT"},
+        {"", "B.TXT", "B.TXT"},
+        {"  ", " B.TXT ", "B.TXT"},
+        {"C:/A", "//B.TXT", "C:/A//B.TXT"},
+        {"C:/A", "", "C:/A/"},
+        {" /a ", " b ", "/a/b"},
+        {"/a", "/ b", "/a/b"},
     };
     for (const auto &c : joins)
         EXPECT_EQ(KMG_FIC::strComponerRuta(c.folder, c.name), c.path)
@@ -77,8 +86,9 @@ TEST(KMG_FIC, TestsFilesAndFolders) {
         QString path;
         bool isFile, isFolder;
     } cases[] = {
-        {file, true, false},         {"  " + file + " ", true, false}, {dir.path(), false, true},
-        {dir.filePath("x"), false, false}, {"", false, false},
+        {file, true, false},       {"  " + file + " ", true, false},
+        {dir.path(), false, true}, {dir.filePath("x"), false, false},
+        {"", false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(KMG_FIC::booExisteFichero(c.path), c.isFile) << c.path.toStdString();

@@ -29,10 +29,8 @@ TEST(KMG_FINI, ReadsTrimmedValuesOfUpTo255Characters) {
     struct Case {
         QString section, key, def, result;
     } cases[] = {
-        {"idioma", "actual", "CAS", "EUS"},
-        {"Idioma", "Vacio", "CAS", ""},
-        {"Idioma", "Falta", "  CAS  ", "CAS"},
-        {"Falta", "Actual", "", ""},
+        {"idioma", "actual", "CAS", "EUS"},         {"Idioma", "Vacio", "CAS", ""},
+        {"Idioma", "Falta", "  CAS  ", "CAS"},      {"Falta", "Actual", "", ""},
         {"Idioma", "Largo", "", QString(255, 'L')},
     };
     testing_support::ScopedRecordingBoxes boxes;
@@ -50,11 +48,19 @@ TEST(KMG_FINI, FindsTheDataFolderOfAnotherProgram) {
     const QString network = dir.filePath("red/bin/");
     writeBytes(dir.filePath("WINDOWS/QRT.INI"),
                "[PROGRAMAS DE AYUDA]\r\n"
-               "LOCAL=" + withBackslashes(local + "prog.exe") + "\r\n"
-               "RED=" + (network + "prog.exe").toUtf8() + "\r\n"
-               "REDVACIA=" + (network + "otro.exe").toUtf8() + "\r\n"
-               "SININI=" + dir.filePath("nada/prog.exe").toUtf8() + "\r\n"
-               "BLANCO=   \r\n");
+               "LOCAL=" +
+                   withBackslashes(local + "prog.exe") +
+                   "\r\n"
+                   "RED=" +
+                   (network + "prog.exe").toUtf8() +
+                   "\r\n"
+                   "REDVACIA=" +
+                   (network + "otro.exe").toUtf8() +
+                   "\r\n"
+                   "SININI=" +
+                   dir.filePath("nada/prog.exe").toUtf8() +
+                   "\r\n"
+                   "BLANCO=   \r\n");
     writeBytes(local + "prog.ini", "[Instalacion]\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=/no/usar\r\n");
     writeBytes(network + "prog.ini", "[Instalacion]\r\nTipoInstalacion= red \r\nCarpetaRed=\\\\SERVIDOR\\DATOS\r\n");
     writeBytes(network + "vacia.ini", "[Instalacion]\r\nTipoInstalacion=RED\r\n");

@@ -53,9 +53,15 @@ TEST(KMG_FOR, ReadsNumberTextsRoundedByFormat) {
     struct Case {
         const char *text, *format, *amount;
     } cases[] = {
-        {"1234.567", "E", "1234.57"}, {"1.234,567", "E", "1234.57"}, {"-0,005", "E", "-0.01"},
-        {"12.5", "P", "13"},          {"", "E", "0"},                {"abc", "E", "0"},
-        {"+7", "E", "7"},             {"1.234", "E", "1.23"},       {"0.995", "E", "1"},
+        {"1234.567", "E", "1234.57"},
+        {"1.234,567", "E", "1234.57"},
+        {"-0,005", "E", "-0.01"},
+        {"12.5", "P", "13"},
+        {"", "E", "0"},
+        {"abc", "E", "0"},
+        {"+7", "E", "7"},
+        {"1.234", "E", "1.23"},
+        {"0.995", "E", "1"},
     };
     testing_support::ScopedRecordingBoxes boxes;
     for (const auto &c : cases) EXPECT_EQ(kf::curBAS_VAL(q(c.text), q(c.format)), cur(c.amount)) << c.text;
@@ -96,9 +102,10 @@ TEST(KMG_FOR, RoundsDecimalDigits) {
         int places;
         const char *text;
     } cases[] = {
-        {"125", 2, "0.13"}, {"124", 2, "0.12"}, {"5", 2, "0.5"},  {"05", 2, "0.05"}, {"995", 2, "1"},
-        {"4", 0, "0"},      {"5", 0, "1"},      {"", 2, "0"},     {"12", 2, "0.12"}, {"00049999", 3, "0"},
-        {"0005", 3, "0.001"}, {"1234567890123", 2, "0.12"}, {"45", 1, "0.5"},
+        {"125", 2, "0.13"}, {"124", 2, "0.12"},   {"5", 2, "0.5"},      {"05", 2, "0.05"},
+        {"995", 2, "1"},    {"4", 0, "0"},        {"5", 0, "1"},        {"", 2, "0"},
+        {"12", 2, "0.12"},  {"00049999", 3, "0"}, {"0005", 3, "0.001"}, {"1234567890123", 2, "0.12"},
+        {"45", 1, "0.5"},
     };
     testing_support::ScopedRecordingBoxes boxes;
     for (const auto &c : cases) EXPECT_EQ(kf::strRedondearDecimales(q(c.digits), c.places), q(c.text)) << c.digits;
@@ -135,9 +142,9 @@ TEST(KMG_FOR, NormalisesDatabaseNumbers) {
     struct Case {
         const char *text, *normal;
     } cases[] = {
-        {"", "0"},         {"abc", "0"},           {"-0,050", "-0.05"}, {"+7", "7"},     {"1.234,50", "1234.5"},
-        {"1.234", "1.234"}, {"-", "0"},            {"  007  ", "7"},    {"-0", "0"},     {"12.", "12"},
-        {".5", "0.5"},     {"1 234", "1.234"},     {"+ 3,10", "3.1"},   {"0.000", "0"},
+        {"", "0"},          {"abc", "0"},       {"-0,050", "-0.05"}, {"+7", "7"},    {"1.234,50", "1234.5"},
+        {"1.234", "1.234"}, {"-", "0"},         {"  007  ", "7"},    {"-0", "0"},    {"12.", "12"},
+        {".5", "0.5"},      {"1 234", "1.234"}, {"+ 3,10", "3.1"},   {"0.000", "0"},
     };
     for (const auto &c : cases) EXPECT_EQ(kf::strFormalizarValorBaseDatos(q(c.text)), q(c.normal)) << c.text;
 }
@@ -146,12 +153,8 @@ TEST(KMG_FOR, SplitsNumbers) {
     struct Case {
         const char *text, *sign, *integer, *decimals;
     } typed[] = {
-        {"1.234", "", "1", "234"},
-        {"1.234.567", "", "1234567", ""},
-        {"-1.234,5", "-", "1234", "5"},
-        {"", "", "", ""},
-        {"+12", "+", "12", ""},
-        {"1,2,3", "", "1", "23"},
+        {"1.234", "", "1", "234"}, {"1.234.567", "", "1234567", ""}, {"-1.234,5", "-", "1234", "5"},
+        {"", "", "", ""},          {"+12", "+", "12", ""},           {"1,2,3", "", "1", "23"},
     };
     for (const auto &c : typed) {
         QString sign = q("x"), integer = q("x"), decimals = q("x");
@@ -163,12 +166,9 @@ TEST(KMG_FOR, SplitsNumbers) {
     struct MarkCase {
         const char *text, *mark, *sign, *integer, *decimals;
     } marked[] = {
-        {"0.05", ".", "+", "0", "05"},
-        {"", ".", "+", "0", "0"},
-        {"-0012.5000", ".", "-", "12", "5"},
-        {"1.2.3", ".", "+", "12", "3"},  // the last mark
-        {"77", ".", "+", "77", "0"},
-        {"- 3,5", ",", "-", "3", "5"},
+        {"0.05", ".", "+", "0", "05"},       {"", ".", "+", "0", "0"},
+        {"-0012.5000", ".", "-", "12", "5"}, {"1.2.3", ".", "+", "12", "3"},  // the last mark
+        {"77", ".", "+", "77", "0"},         {"- 3,5", ",", "-", "3", "5"},
     };
     for (const auto &c : marked) {
         QString sign, integer, decimals;
@@ -256,7 +256,8 @@ TEST(KMG_FOR, RemovesSeparatorsAsTheStepByStepRule) {
             for (int i = 0; i < length; ++i) combinations *= alphabet.size();
             for (int n = 0; n < combinations; ++n) {
                 QString text;
-                for (int i = 0, rest = n; i < length; ++i, rest /= alphabet.size()) text += alphabet[rest % alphabet.size()];
+                for (int i = 0, rest = n; i < length; ++i, rest /= alphabet.size())
+                    text += alphabet[rest % alphabet.size()];
                 ASSERT_EQ(kf::strEliminarSeparadoresDeMiles(text, separator), removedStepByStep(text, separator))
                     << '"' << text.toStdString() << "\" without \"" << separator.toStdString() << '"';
             }

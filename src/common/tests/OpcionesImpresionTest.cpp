@@ -95,7 +95,8 @@ TEST(OpcionesImpresion, OptionsThatCannotBeKeptAreToldAndTheDialogStays) {
     EXPECT_FALSE(opciones.booAceptar([] {}, [] { return true; }));
     platform::setWindowsFolder(QString());
     ASSERT_EQ(boxes->count(), 1) << "told once for the four entries";
-    EXPECT_TRUE(boxes->last().text.contains(platform::systemErrorText(ENOTDIR, "C"))) << boxes->last().text.toStdString();
+    EXPECT_TRUE(boxes->last().text.contains(platform::systemErrorText(ENOTDIR, "C")))
+        << boxes->last().text.toStdString();
     EXPECT_TRUE(boxes->last().text.contains(noCarpeta)) << boxes->last().text.toStdString();
     // Kept where it can be: the dialog closes.
     EXPECT_TRUE(opciones.booAceptar([] {}, [] { return true; }));

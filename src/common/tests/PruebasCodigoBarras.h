@@ -53,9 +53,9 @@ inline QByteArray descomprimir(const QByteArray &p_Comprimido) {
 // times longer to write than the page takes to draw.
 inline QImage primeraPaginaEnGris(const QString &p_Pdf, int p_Dpi) {
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(p_Dpi), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                         QStringLiteral("-gray"), p_Pdf});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(p_Dpi), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-gray"), p_Pdf});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     return QImage::fromData(p.readAllStandardOutput(), "PGM");
 }
@@ -65,7 +65,8 @@ inline QImage primeraPaginaEnGris(const QString &p_Pdf, int p_Dpi) {
 // language (form 037's one document of both copies included).
 inline bool esCopiaAdministracion(const QString &p_Pdf) {
     const QString nombre = QFileInfo(p_Pdf).fileName();
-    return nombre.contains(QStringLiteral("Administración")) || nombre.contains(QStringLiteral("Administrazioarentzako"));
+    return nombre.contains(QStringLiteral("Administración")) ||
+           nombre.contains(QStringLiteral("Administrazioarentzako"));
 }
 
 // The records of a barcode data file, each without the CR LF that ends it;

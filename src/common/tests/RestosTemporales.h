@@ -20,8 +20,7 @@ inline QString carpetaPrivadaEn(const QString &carpeta) {
 inline QStringList restosTemporales(const QString &carpeta, QDir::Filters tipos = QDir::AllEntries) {
     const QString privada = carpetaPrivadaEn(carpeta);
     QStringList restos;
-    QDirIterator it(carpeta, tipos | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(carpeta, tipos | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ruta = it.next();
         if (ruta != privada) restos << QDir(carpeta).relativeFilePath(ruta);

@@ -60,8 +60,8 @@ TEST(ScreenConversions, ScreenAmountsToMemory) {
         {"12.5", 2, false, true, "125"},  // "." groups thousands on screen
         {"12.5", 2, true, true, "12.5"},
         {"-5", 2, false, false, "0"},
-        {"  +3,14159 ", 3, false, true, "3.142"},   // four decimal digits kept, then rounded
-        {"1,99999", 4, false, true, "1.9999"},      // more than four digits are cut first
+        {"  +3,14159 ", 3, false, true, "3.142"},  // four decimal digits kept, then rounded
+        {"1,99999", 4, false, true, "1.9999"},     // more than four digits are cut first
         {"-922.337.203.685.477,5808", 4, false, true, "-922337203685477.5808"},
     };
     testing_support::ScopedRecordingBoxes boxes;
@@ -103,7 +103,7 @@ TEST(ScreenConversions, ScreenNumbersToMemory) {
         {"", true, 0},
         {"-5", false, 0},
         {"-5", true, -5},
-        {"2.5", true, 2},   // a decimal point: the leading number, halves to even
+        {"2.5", true, 2},  // a decimal point: the leading number, halves to even
         {"3.5", true, 4},
         {"1.2345", true, 1},
         {"1.234.5", true, 1},
@@ -258,16 +258,32 @@ TEST(ScreenConversions, Dates) {
     struct Case {
         const char *text, *date;
     } cases[] = {
-        {"1/2/3", "01-02-2003"},   {"010203", "01-02-2003"},  {"01022003", "01-02-2003"},
-        {"1.1.50", "01-01-2050"},  {"1-1-51", "01-01-1951"},  {"12-05", "12-05-2000"},
-        {"29-02-2004", "29-02-2004"}, {"29-02-2005", ""},     {"31-04-2005", ""},
-        {"32-01-2005", ""},        {"", ""},                  {"   ", ""},
-        {" 7-3-2005 ", "07-03-2005"}, {"1/13/2005", ""},      {"0/1/2005", ""},
-        {"1-1-10000", ""},         {"1/2/3/4", "01-02-2034"}, {"1a-2b-2005", "01-02-2005"},
-        {"1-1-0999", "01-01-0999"}, {"99999999999-1-2005", ""}, {"1022005", ""},
+        {"1/2/3", "01-02-2003"},
+        {"010203", "01-02-2003"},
+        {"01022003", "01-02-2003"},
+        {"1.1.50", "01-01-2050"},
+        {"1-1-51", "01-01-1951"},
+        {"12-05", "12-05-2000"},
+        {"29-02-2004", "29-02-2004"},
+        {"29-02-2005", ""},
+        {"31-04-2005", ""},
+        {"32-01-2005", ""},
+        {"", ""},
+        {"   ", ""},
+        {" 7-3-2005 ", "07-03-2005"},
+        {"1/13/2005", ""},
+        {"0/1/2005", ""},
+        {"1-1-10000", ""},
+        {"1/2/3/4", "01-02-2034"},
+        {"1a-2b-2005", "01-02-2005"},
+        {"1-1-0999", "01-01-0999"},
+        {"99999999999-1-2005", ""},
+        {"1022005", ""},
         // Parts of any length: leading zeros count for nothing, a number
         // beyond 32 bits is out of range and never read as year 0 (2000).
-        {"1-1-99999999999", ""},   {"1-1-000000000002005", "01-01-2005"}, {"0000000000001-02-2005", "01-02-2005"},
+        {"1-1-99999999999", ""},
+        {"1-1-000000000002005", "01-01-2005"},
+        {"0000000000001-02-2005", "01-02-2005"},
         {"1-1-99999999999999999999999999", ""},
     };
     for (const auto &c : cases) EXPECT_EQ(sc::strNormalizarFecha(q(c.text)), q(c.date)) << c.text;
@@ -283,7 +299,7 @@ TEST(ScreenConversions, Dates) {
     struct Database {
         const char *text, *date;
     } stored[] = {{"2005-03-07", "07-03-2005"}, {"2005-3-7", ""}, {" 2005-03-07 ", "07-03-2005"},
-                  {"2005-02-30", ""},          {"", ""},         {"abcdefghij", ""}};
+                  {"2005-02-30", ""},           {"", ""},         {"abcdefghij", ""}};
     for (const auto &c : stored) {
         EXPECT_EQ(sc::strFechaBAS_PAN(q(c.text)), q(c.date)) << c.text;
         EXPECT_EQ(sc::strBAS_MEM_String(q(c.text), 0, q(" fec ")), q(c.date)) << c.text;
@@ -294,10 +310,19 @@ TEST(ScreenConversions, Times) {
     struct Case {
         const char *text, *time;
     } cases[] = {
-        {"7:5", "07:05:00"}, {"23:59:59", "23:59:59"}, {"24:00", ""},     {"12:60", ""},
-        {"123456", ""},      {"", ""},                 {"0", "00:00:00"}, {"1:2:3:4", "01:02:34"},
-        {" 9h:30m ", "09:30:00"}, {"12:00:60", ""},
-        {"99999999999:00", ""},   {"0:99999999999999999999", ""}, {"0000000000012:30", "12:30:00"},
+        {"7:5", "07:05:00"},
+        {"23:59:59", "23:59:59"},
+        {"24:00", ""},
+        {"12:60", ""},
+        {"123456", ""},
+        {"", ""},
+        {"0", "00:00:00"},
+        {"1:2:3:4", "01:02:34"},
+        {" 9h:30m ", "09:30:00"},
+        {"12:00:60", ""},
+        {"99999999999:00", ""},
+        {"0:99999999999999999999", ""},
+        {"0000000000012:30", "12:30:00"},
     };
     for (const auto &c : cases) EXPECT_EQ(sc::strNormalizarHora(q(c.text)), q(c.time)) << c.text;
 }
@@ -313,7 +338,7 @@ TEST(ScreenConversions, DatabaseTextsToMemory) {
         int32_t length;
         int32_t number;
     } cases[] = {
-        {"", 20, 0},  {"  ", 20, 0},   {"12", 20, 12},   {"12.5", 20, 12}, {"13.5", 20, 14},
+        {"", 20, 0},     {"  ", 20, 0},  {"12", 20, 12},   {"12.5", 20, 12}, {"13.5", 20, 14},
         {"-7x", 20, -7}, {"abc", 20, 0}, {"12345", 2, 12}, {"1 2", 20, 12},
     };
     testing_support::ScopedRecordingBoxes boxes;
@@ -345,8 +370,8 @@ TEST(ScreenConversions, RoundTripsOfEveryKind) {
     testing_support::ScopedRecordingBoxes boxes;
 
     // Numbers, with and without thousands separators.
-    for (int32_t n : {0, 1, -1, 7, 999, 1000, -1000, 1234, 12345, 123456, 1234567, -1234567, 1000000, INT32_MAX,
-                      INT32_MIN}) {
+    for (int32_t n :
+         {0, 1, -1, 7, 999, 1000, -1000, 1234, 12345, 123456, 1234567, -1234567, 1000000, INT32_MAX, INT32_MIN}) {
         for (bool thousands : {false, true}) {
             Field f;
             f.thousands = thousands;

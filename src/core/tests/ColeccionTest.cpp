@@ -119,10 +119,10 @@ TEST(Coleccion, LargeCollectionsKeepKeysAndPositionsInStepThroughEveryChange) {
     // keep it in step with the positions.
     auto c = Coleccion::create();
     for (int i = 1; i <= 200; ++i) c->Add(i, QStringLiteral("K_%1").arg(i));
-    c->AddBefore(0, QStringLiteral("K_0"), 1);                          // shifts every position
+    c->AddBefore(0, QStringLiteral("K_0"), 1);  // shifts every position
     c->AddAfter(1005, QStringLiteral("k_1005"), QStringLiteral("K_100"));
-    c->Remove(QStringLiteral("K_50"));                                  // from the middle
-    for (int i = 0; i < 70; ++i) c->Remove(1);                          // from the front, past compaction
+    c->Remove(QStringLiteral("K_50"));          // from the middle
+    for (int i = 0; i < 70; ++i) c->Remove(1);  // from the front, past compaction
     EXPECT_EQ(c->Count(), 201 + 1 - 1 - 70);
     EXPECT_EQ(c->Item(1).toLong(), 71);
     EXPECT_EQ(c->IndexOf(QStringLiteral("K_71")), 1);
@@ -135,7 +135,8 @@ TEST(Coleccion, LargeCollectionsKeepKeysAndPositionsInStepThroughEveryChange) {
     int expected = 71;
     int seen = 0;
     for (const Variant &v : *c) {
-        if (seen == 30) EXPECT_EQ(v.toLong(), 1005);
+        if (seen == 30)
+            EXPECT_EQ(v.toLong(), 1005);
         else if (seen < 30) {
             EXPECT_EQ(v.toLong(), expected++);
         }

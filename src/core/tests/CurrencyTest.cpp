@@ -50,8 +50,10 @@ TEST(Currency, FromDoubleRoundsHalfToEven) {
 }
 
 TEST(Currency, ArithmeticOverflowRaisesInsteadOfWrapping) {
-    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::max() + Currency::fromScaled(1)); }), core::errnum::Overflow);
-    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::min() - Currency::fromScaled(1)); }), core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::max() + Currency::fromScaled(1)); }),
+              core::errnum::Overflow);
+    EXPECT_EQ(testing_support::errorOf([] { (void)(Currency::min() - Currency::fromScaled(1)); }),
+              core::errnum::Overflow);
     EXPECT_EQ(testing_support::errorOf([] { (void)(-Currency::min()); }), core::errnum::Overflow);
     EXPECT_EQ(testing_support::errorOf([] { (void)Currency::fromUnits(922337203685478LL); }), core::errnum::Overflow);
     EXPECT_EQ(testing_support::errorOf([] { (void)Currency::fromDouble(1e16); }), core::errnum::Overflow);
@@ -59,8 +61,8 @@ TEST(Currency, ArithmeticOverflowRaisesInsteadOfWrapping) {
 }
 
 TEST(Currency, DivisionAndProductRoundHalfToEven) {
-    EXPECT_EQ((Currency::fromScaled(5) / 10).scaled(), 0);    // 0.00005 -> 0
-    EXPECT_EQ((Currency::fromScaled(15) / 10).scaled(), 2);   // 0.00015 -> 0.0002
+    EXPECT_EQ((Currency::fromScaled(5) / 10).scaled(), 0);   // 0.00005 -> 0
+    EXPECT_EQ((Currency::fromScaled(15) / 10).scaled(), 2);  // 0.00015 -> 0.0002
     EXPECT_EQ((Currency::fromScaled(-15) / 10).scaled(), -2);
     EXPECT_EQ((Currency::fromScaled(25) / 10).scaled(), 2);
     EXPECT_EQ((Currency::fromDouble(1.5) * Currency::fromDouble(0.0001)).scaled(), 2);  // 0.00015

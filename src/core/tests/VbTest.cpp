@@ -11,15 +11,14 @@ namespace errnum = core::errnum;
 
 using testing_support::errorOf;
 
-
 TEST(Vb, ValReadsTheLeadingNumber) {
     struct Case {
         const char *text;
         double value;
     } cases[] = {
-        {"", 0},         {"abc", 0},        {"12abc", 12},   {"  1 2 3", 123}, {"-3.5x", -3.5},
-        {"1,5", 1},      {".5", 0.5},       {"1e2", 100},    {"1e", 1},        {"&H1F", 31},
-        {"&HFFFF", -1},  {"&O17", 15},      {"+4", 4},       {"- 4", -4},      {"007", 7},
+        {"", 0},        {"abc", 0},   {"12abc", 12}, {"  1 2 3", 123}, {"-3.5x", -3.5},
+        {"1,5", 1},     {".5", 0.5},  {"1e2", 100},  {"1e", 1},        {"&H1F", 31},
+        {"&HFFFF", -1}, {"&O17", 15}, {"+4", 4},     {"- 4", -4},      {"007", 7},
     };
     for (const auto &c : cases) EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.text)), c.value) << c.text;
 }
@@ -63,8 +62,15 @@ TEST(Vb, WholeNumberTextsReadAsTheGeneralReadingDoes) {
         const char *text;
         double value;
     } cases[] = {
-        {"0", 0},   {"007", 7},    {"-12", -12},  {"+12", 12},  {" 40 ", 40}, {"999999999999999", 999999999999999.0},
-        {"1234567890123456", 1234567890123456.0}, {"-1234567890123456789", -1234567890123456789.0}, {"12.", 12},
+        {"0", 0},
+        {"007", 7},
+        {"-12", -12},
+        {"+12", 12},
+        {" 40 ", 40},
+        {"999999999999999", 999999999999999.0},
+        {"1234567890123456", 1234567890123456.0},
+        {"-1234567890123456789", -1234567890123456789.0},
+        {"12.", 12},
     };
     for (const auto &c : cases) EXPECT_DOUBLE_EQ(vb::CDbl(Variant(QString::fromLatin1(c.text))), c.value) << c.text;
     EXPECT_TRUE(std::signbit(vb::CDbl(Variant(QStringLiteral("-0")))));
@@ -118,8 +124,8 @@ TEST(Vb, DoubleText) {
         double v;
         const char *text;
     } cases[] = {
-        {0, "0"}, {1.5, "1.5"}, {-0.05, "-0.05"}, {1234567.891, "1234567.891"}, {0.1 + 0.2, "0.3"},
-        {1e15, "1E+15"}, {1.5e-5, "1.5E-05"}, {123456789012345.0, "123456789012345"},
+        {0, "0"},           {1.5, "1.5"},    {-0.05, "-0.05"},    {1234567.891, "1234567.891"},
+        {0.1 + 0.2, "0.3"}, {1e15, "1E+15"}, {1.5e-5, "1.5E-05"}, {123456789012345.0, "123456789012345"},
     };
     for (const auto &c : cases) EXPECT_EQ(vb::doubleToString(c.v), QString::fromLatin1(c.text)) << c.v;
 }

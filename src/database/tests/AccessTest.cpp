@@ -81,7 +81,10 @@ TEST(ConstruirSelect, FollowsTheBlankRules) {
         std::initializer_list<const char *> fields, tables, order;
         const char *where, *expected;
     } cases[] = {
-        {{"CODIGO", "TXT_CAS"}, {"LISTA_PAISES"}, {"TXT_CAS"}, "",
+        {{"CODIGO", "TXT_CAS"},
+         {"LISTA_PAISES"},
+         {"TXT_CAS"},
+         "",
          "SELECT DISTINCT [CODIGO],[TXT_CAS] FROM [LISTA_PAISES]  ORDER BY [TXT_CAS]"},
         {{"CODIGO"}, {"LISTA_PAISES"}, {}, "  ", "SELECT DISTINCT [CODIGO] FROM [LISTA_PAISES]"},
         {{"CODIGO"}, {"A", "B"}, {"X"}, "[A]=1", "SELECT DISTINCT [CODIGO] FROM [A],[B] WHERE [A]=1 ORDER BY [X]"},
@@ -163,9 +166,10 @@ TEST_F(Access, RecuperarDatosSQLRowsArePositionalOrKeyed) {
 
 TEST_F(Access, FieldsSharingANameEachGiveTheirOwnValue) {
     Coleccion rows;
-    ASSERT_TRUE(access.booRecuperarDatosSQL("SELECT V.ID, W.ID, V.TXT FROM VALORES V, VALORES W "
-                                            "WHERE V.ID = 1 AND W.ID = 2",
-                                            rows));
+    ASSERT_TRUE(
+        access.booRecuperarDatosSQL("SELECT V.ID, W.ID, V.TXT FROM VALORES V, VALORES W "
+                                    "WHERE V.ID = 1 AND W.ID = 2",
+                                    rows));
     EXPECT_EQ(texts(rows), QStringList{"1|2|con blancos"});
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -253,8 +257,9 @@ TEST_F(Access, TransactionRunsAllStatementsOrNone) {
 
 TEST_F(Access, CodeListsNormaliseCodesAndRefuseRepeats) {
     Coleccion lists;
-    ASSERT_TRUE(access.booAgregarLista(" paises ", "CODIGO", false, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_PAISES", lists)
-                    .toBool());
+    ASSERT_TRUE(
+        access.booAgregarLista(" paises ", "CODIGO", false, "TXT_CAS", "TXT_EUS", "ORDEN", "LISTA_PAISES", lists)
+            .toBool());
     const Coleccion &paises = *lists.Item("PAISES").as<Coleccion>();
     EXPECT_EQ(paises.Count(), 2);  // DISTINCT
     const Coleccion &es = *paises.Item("K_ES").as<Coleccion>();
@@ -268,8 +273,8 @@ TEST_F(Access, CodeListsNormaliseCodesAndRefuseRepeats) {
     EXPECT_EQ(boxes->last().title, "Agregar Lista");
     EXPECT_EQ(lists.Count(), 1);
 
-    EXPECT_TRUE(access.booAgregarLista("NUM", "CODIGO", true, "DES_CAS", "DES_EUS", "CODIGO", "CODIGOS", lists)
-                    .isEmpty());
+    EXPECT_TRUE(
+        access.booAgregarLista("NUM", "CODIGO", true, "DES_CAS", "DES_EUS", "CODIGO", "CODIGOS", lists).isEmpty());
     EXPECT_EQ(boxes->last().title, "Crear Lista");
     EXPECT_FALSE(lists.Contains("NUM"));
 }
@@ -376,10 +381,11 @@ TEST(AccessConnect, OperationsWithoutDatabaseFailWithTheirBoxes) {
 TEST(KMG_BAS, CargarColeccionKeysByUpperCaseNameAndStopsAtTheMaximum) {
     database_test::FixtureFolder folder;
     testing_support::ScopedRecordingBoxes boxes;
-    const QString file = folder.create("k.mdb", "CREATE TABLE T (Id INTEGER, Nombre TEXT);"
-                                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                                                "WHERE i < 10) INSERT INTO T SELECT i, ' n' || i FROM n;"
-                                                "UPDATE T SET Nombre = NULL WHERE Id = 3;");
+    const QString file = folder.create("k.mdb",
+                                       "CREATE TABLE T (Id INTEGER, Nombre TEXT);"
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                                       "WHERE i < 10) INSERT INTO T SELECT i, ' n' || i FROM n;"
+                                       "UPDATE T SET Nombre = NULL WHERE Id = 3;");
     database::DatabasePtr db = database::Database::OpenDatabase(file, false, true);
     struct Case {
         int maximum, rows;
@@ -387,8 +393,8 @@ TEST(KMG_BAS, CargarColeccionKeysByUpperCaseNameAndStopsAtTheMaximum) {
     for (const Case &c : cases) {
         Coleccion rows;
         rows.Add(QString("old"));
-        EXPECT_TRUE(database::KMG_BAS::booBAS_CargarColeccion(db, rows, "SELECT Id, Nombre AS nombre FROM T ORDER BY Id",
-                                                              c.maximum));
+        EXPECT_TRUE(database::KMG_BAS::booBAS_CargarColeccion(
+            db, rows, "SELECT Id, Nombre AS nombre FROM T ORDER BY Id", c.maximum));
         EXPECT_EQ(rows.Count(), c.rows) << c.maximum;
         EXPECT_EQ(rows.Item(1).as<Coleccion>()->Item("NOMBRE").toString(), " n1");  // untrimmed
     }
@@ -414,8 +420,9 @@ TEST(KMG_BAS, CargarColeccionKeysByUpperCaseNameAndStopsAtTheMaximum) {
 TEST(KMG_BAS, TablesAndQueriesAreToldApart) {
     database_test::FixtureFolder folder;
     testing_support::ScopedRecordingBoxes boxes;
-    const QString file = folder.create("k.mdb", "CREATE TABLE DECLARANTES (NIF TEXT);"
-                                                "CREATE VIEW RESUMEN_DECLARANTES AS SELECT NIF FROM DECLARANTES;");
+    const QString file = folder.create("k.mdb",
+                                       "CREATE TABLE DECLARANTES (NIF TEXT);"
+                                       "CREATE VIEW RESUMEN_DECLARANTES AS SELECT NIF FROM DECLARANTES;");
     database::DatabasePtr db = database::Database::OpenDatabase(file, false, true);
     EXPECT_TRUE(database::KMG_BAS::booExisteTabla(db, "declarantes"));
     EXPECT_FALSE(database::KMG_BAS::booExisteTabla(db, "RESUMEN_DECLARANTES"));

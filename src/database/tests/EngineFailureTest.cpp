@@ -51,8 +51,9 @@ private:
 class ScopedViewer {
 public:
     ScopedViewer() {
-        database::setFailedStatementViewer(
-            [this](const QString &title, const QString &statement) { shown.push_back({title, statement}); });
+        database::setFailedStatementViewer([this](const QString &title, const QString &statement) {
+            shown.push_back({title, statement});
+        });
     }
     ~ScopedViewer() { database::setFailedStatementViewer(nullptr); }
     std::vector<std::pair<QString, QString>> shown;
@@ -118,31 +119,32 @@ const char *kLongInsert =
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, EngineFault,
-    ::testing::Values(
-        FaultCase{"MissingTableSpanish", "C", EngineCondition::MissingTable, "INSERT INTO NADA VALUES (1)",
-                  "no such table: NADA"},
-        FaultCase{"MissingTableBasque", "E", EngineCondition::MissingTable, "INSERT INTO NADA VALUES (1)",
-                  "no such table: NADA"},
-        FaultCase{"MissingFieldSpanish", "C", EngineCondition::MissingField,
-                  "INSERT INTO PERSONAS (NIF, EDAD) VALUES ('A', 1)", "table PERSONAS has no column named EDAD"},
-        FaultCase{"MissingFieldBasque", "E", EngineCondition::MissingField, "UPDATE PERSONAS SET EDAD = 1",
-                  "no such column: EDAD"},
-        FaultCase{"ReadOnlySpanish", "C", EngineCondition::ReadOnly, "DELETE FROM PERSONAS",
-                  "attempt to write a readonly database", SQLITE_READONLY},
-        FaultCase{"ReadOnlyBasque", "E", EngineCondition::ReadOnly, "DELETE FROM PERSONAS",
-                  "attempt to write a readonly database", SQLITE_READONLY},
-        FaultCase{"DiskFullSpanish", "C", EngineCondition::DiskFull, kLongInsert, "database or disk is full", SQLITE_FULL},
-        FaultCase{"DiskFullBasque", "E", EngineCondition::DiskFull, kLongInsert, "database or disk is full", SQLITE_FULL}),
+    ::testing::Values(FaultCase{"MissingTableSpanish", "C", EngineCondition::MissingTable,
+                                "INSERT INTO NADA VALUES (1)", "no such table: NADA"},
+                      FaultCase{"MissingTableBasque", "E", EngineCondition::MissingTable, "INSERT INTO NADA VALUES (1)",
+                                "no such table: NADA"},
+                      FaultCase{"MissingFieldSpanish", "C", EngineCondition::MissingField,
+                                "INSERT INTO PERSONAS (NIF, EDAD) VALUES ('A', 1)",
+                                "table PERSONAS has no column named EDAD"},
+                      FaultCase{"MissingFieldBasque", "E", EngineCondition::MissingField,
+                                "UPDATE PERSONAS SET EDAD = 1", "no such column: EDAD"},
+                      FaultCase{"ReadOnlySpanish", "C", EngineCondition::ReadOnly, "DELETE FROM PERSONAS",
+                                "attempt to write a readonly database", SQLITE_READONLY},
+                      FaultCase{"ReadOnlyBasque", "E", EngineCondition::ReadOnly, "DELETE FROM PERSONAS",
+                                "attempt to write a readonly database", SQLITE_READONLY},
+                      FaultCase{"DiskFullSpanish", "C", EngineCondition::DiskFull, kLongInsert,
+                                "database or disk is full", SQLITE_FULL},
+                      FaultCase{"DiskFullBasque", "E", EngineCondition::DiskFull, kLongInsert,
+                                "database or disk is full", SQLITE_FULL}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(EngineConditions, EachConditionHasItsTextInBothLanguages) {
     const std::pair<int, EngineCondition> codes[] = {
-        {SQLITE_FULL, EngineCondition::DiskFull},         {SQLITE_BUSY, EngineCondition::Busy},
-        {SQLITE_LOCKED, EngineCondition::Busy},           {SQLITE_READONLY, EngineCondition::ReadOnly},
-        {SQLITE_CORRUPT, EngineCondition::Damaged},       {SQLITE_NOTADB, EngineCondition::NotADatabase},
-        {SQLITE_IOERR_WRITE, EngineCondition::DiskIo},    {SQLITE_BUSY_SNAPSHOT, EngineCondition::Busy},
-        {SQLITE_CANTOPEN, EngineCondition::CannotOpen},
-        {SQLITE_ERROR, EngineCondition::Other},
+        {SQLITE_FULL, EngineCondition::DiskFull},       {SQLITE_BUSY, EngineCondition::Busy},
+        {SQLITE_LOCKED, EngineCondition::Busy},         {SQLITE_READONLY, EngineCondition::ReadOnly},
+        {SQLITE_CORRUPT, EngineCondition::Damaged},     {SQLITE_NOTADB, EngineCondition::NotADatabase},
+        {SQLITE_IOERR_WRITE, EngineCondition::DiskIo},  {SQLITE_BUSY_SNAPSHOT, EngineCondition::Busy},
+        {SQLITE_CANTOPEN, EngineCondition::CannotOpen}, {SQLITE_ERROR, EngineCondition::Other},
     };
     QStringList seen;
     for (const auto &[code, condition] : codes) {
@@ -371,14 +373,13 @@ TEST(ReadOnlyFolder, AReadWriteOpenIsRefusedAtTheOpen) {
         const QString file = own.path() + "/CorvaW05.MDB";
         Database::CreateDatabase(file, database_test::kPersonasSchema);
         Database::OpenDatabase(file, false, false)->Close();
-        QFile::setPermissions(file, fileWritable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 : QFileDevice::ReadOwner);
+        QFile::setPermissions(file,
+                              fileWritable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::ReadOwner);
         QFile::setPermissions(own.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         expectRefused(file);
         QFile::setPermissions(own.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
-
 
 // A read-only database file in a folder that can be written: its own text,
 // naming the file, never the folder's (the lock file beside it is this
@@ -421,8 +422,8 @@ TEST(ReadOnlyFile, InAWritableFolderTheRefusalNamesTheFile) {
         ASSERT_EQ(boxes->count(), 1);
         EXPECT_EQ(boxes->last().text, database::readOnlyFileText(file));
         EXPECT_TRUE(boxes->last().text.contains(file));
-        EXPECT_TRUE(boxes->last().text.contains(QString::fromUtf8(language == QByteArray("E") ? "irakurtzeko soilik da"
-                                                                                                : "es de solo lectura")));
+        EXPECT_TRUE(boxes->last().text.contains(
+            QString::fromUtf8(language == QByteArray("E") ? "irakurtzeko soilik da" : "es de solo lectura")));
         for (const char *wrong : {"carpeta", "karpeta", "bloqueo", "blokeo"})
             EXPECT_FALSE(boxes->last().text.contains(QString::fromLatin1(wrong))) << boxes->last().text.toStdString();
         // Reading it still works.

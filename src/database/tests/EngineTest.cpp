@@ -15,7 +15,6 @@ using testing_support::errorOf;
 
 namespace {
 
-
 QStringList rowsOf(database::Recordset rs) {
     QStringList out;
     while (!rs.EOF_()) {
@@ -75,8 +74,9 @@ TEST(Engine, UntrustedOpenRunsNoSchemaFunctions) {
     FixtureFolder folder;
     // A view over an engine table that a schema of unknown origin must not
     // reach.
-    const QString file = folder.create("v.db", "CREATE TABLE T (A TEXT);"
-                                               "CREATE VIEW V AS SELECT name AS R FROM pragma_table_info('T');");
+    const QString file = folder.create("v.db",
+                                       "CREATE TABLE T (A TEXT);"
+                                       "CREATE VIEW V AS SELECT name AS R FROM pragma_table_info('T');");
     DatabasePtr trusted = Database::OpenDatabase(file, false, true);
     EXPECT_EQ(rowsOf(trusted->OpenRecordset("SELECT R FROM V")), QStringList{"A"});
     trusted->Close();
@@ -197,7 +197,6 @@ TEST(Engine, AnImmutableOpenMakesNothingBesideTheFile) {
         EXPECT_EQ(rowsOf(db->OpenRecordset("SELECT A FROM T")), QStringList{"x"});
         EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO T VALUES ('y')"); }), 8);  // SQLITE_READONLY
         db->Close();
-        for (const char *resto : {"-wal", "-shm", "-journal"})
-            EXPECT_FALSE(QFileInfo::exists(file + resto)) << resto;
+        for (const char *resto : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFileInfo::exists(file + resto)) << resto;
     }
 }

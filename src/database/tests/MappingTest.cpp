@@ -149,8 +149,9 @@ TEST_F(Mapping, ListQueries) {
     order.Add(QString("NOMBRE"));
     QString sql;
     ASSERT_TRUE(mapping.booGenerarCONSULTA("personas", data, order, where, objects, sql));
-    EXPECT_EQ(sql, "SELECT DISTINCT [FEC_ALTA], [HIJOS], [NIF], [NOMBRE] FROM [PERSONAS] WHERE NIF = 'A1' "
-                   "ORDER BY NOMBRE ASC");
+    EXPECT_EQ(sql,
+              "SELECT DISTINCT [FEC_ALTA], [HIJOS], [NIF], [NOMBRE] FROM [PERSONAS] WHERE NIF = 'A1' "
+              "ORDER BY NOMBRE ASC");
 
     set("NIF", QString());
     ASSERT_TRUE(mapping.booGenerarCONSULTA("PERSONAS", data, order, where, objects, sql));
@@ -395,8 +396,9 @@ TEST(MappingLoad, MalformedRowsOfAStorageFailTheLoadWithABox) {
 
 TEST(MappingLoad, ReloadsReplaceAndAFailedFetchLeavesNone) {
     testing_support::ScopedRecordingBoxes boxes;
-    ReferenceFixture fixture(persona(), interfaces(kPersonasRows) + "CREATE TABLE VACIA AS SELECT * FROM "
-                                                                    "INTERFACES_BAS WHERE 0;");
+    ReferenceFixture fixture(persona(), interfaces(kPersonasRows) +
+                                            "CREATE TABLE VACIA AS SELECT * FROM "
+                                            "INTERFACES_BAS WHERE 0;");
     clsGestorConexSQL mapping;
     ASSERT_TRUE(mapping.booCargarConexiones(fixture.access));
     EXPECT_EQ(mapping.colConexiones->Count(), 1);

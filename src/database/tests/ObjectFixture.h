@@ -42,11 +42,28 @@ inline QString objetosScript(const std::vector<Prop> &props) {
         "LON_SAL INTEGER, ADMITE_NEG TEXT COLLATE NOCASE, CONTADOR_ALTERNATIVO INTEGER, "
         "MODALIDAD TEXT COLLATE NOCASE);\n";
     for (const Prop &p : props) {
-        const QStringList cells = {sqlText(p.objeto), QString::number(p.orden), sqlText(p.campo), sqlText(p.desCas),
-                                   sqlText(p.desEus), sqlText(p.tipo), sqlText(p.obligatorio), sqlText(p.valDef),
-                                   sqlText(p.num), "''", sqlText(p.contador), sqlText(p.partida),
-                                   sqlText(p.subpartida), sqlText(p.tipoDato), sqlText(p.decimales), "''", "0", "''",
-                                   "0", sqlText(p.admiteNeg), sqlText(p.contadorAlternativo), "''"};
+        const QStringList cells = {sqlText(p.objeto),
+                                   QString::number(p.orden),
+                                   sqlText(p.campo),
+                                   sqlText(p.desCas),
+                                   sqlText(p.desEus),
+                                   sqlText(p.tipo),
+                                   sqlText(p.obligatorio),
+                                   sqlText(p.valDef),
+                                   sqlText(p.num),
+                                   "''",
+                                   sqlText(p.contador),
+                                   sqlText(p.partida),
+                                   sqlText(p.subpartida),
+                                   sqlText(p.tipoDato),
+                                   sqlText(p.decimales),
+                                   "''",
+                                   "0",
+                                   "''",
+                                   "0",
+                                   sqlText(p.admiteNeg),
+                                   sqlText(p.contadorAlternativo),
+                                   "''"};
         script += "INSERT INTO OBJETOS VALUES (" + cells.join(", ") + ");\n";
     }
     return script;

@@ -67,8 +67,7 @@ TEST(DatabaseLockHelper, HoldDatabase) {
     const bool opened = access.booConectar(file, mode == "exclusive", mode == "readonly");
     std::cout << (opened ? "OPEN" : "FAILED") << std::endl;
     std::string line;
-    while (std::getline(std::cin, line)) {
-    }
+    while (std::getline(std::cin, line)) {}
 }
 
 TEST(DatabaseLock, ExclusiveOpenFailsWhileAnotherProcessHoldsTheFile) {

@@ -35,8 +35,8 @@ TEST(RepeatedTexts, EachRowReadsItsOwnValue) {
     Coleccion rows;
     ASSERT_TRUE(access.booRecuperarDatos(*names({"ID", "TXT", "NUM"}), *names({"T"}), *Coleccion::create(),
                                          *names({"ID"}), rows));
-    const QStringList expected = {"1|A|5",  "2|A|5",  "3|A|-1", "4|A|-1", "5||",     "6||5",  "7||5",
-                                  "8|Ñ|5",  "9|Ñ|5",  "10|ñ|50", "11||5",  "12|A|5", "13|Ña|5", "14|Ñ|5"};
+    const QStringList expected = {"1|A|5", "2|A|5", "3|A|-1",  "4|A|-1", "5||",    "6||5",    "7||5",
+                                  "8|Ñ|5", "9|Ñ|5", "10|ñ|50", "11||5",  "12|A|5", "13|Ña|5", "14|Ñ|5"};
     QStringList read;
     for (const Variant &row : rows) {
         QStringList cells;

@@ -32,9 +32,9 @@ TEST(TableNameSet, AnswersAsHasTableDoes) {
     FixtureFolder folder;
     DatabasePtr db = fixture(folder);
     const database::TableNameSet all = db->AllTableNames();
-    for (const char *name : {"PERSONAS", "personas", "Otra Tabla", "OTRA TABLA", "ÑANDÚ", "ñANDÚ", "TODAS",
-                             "CV_QUERYDEFS", "cv_querydefs", "sqlite_master", "sqlite_stat1", "SQLITE_STAT1", "NADA",
-                             ""})
+    for (const char *name :
+         {"PERSONAS", "personas", "Otra Tabla", "OTRA TABLA", "ÑANDÚ", "ñANDÚ", "TODAS", "CV_QUERYDEFS", "cv_querydefs",
+          "sqlite_master", "sqlite_stat1", "SQLITE_STAT1", "NADA", ""})
         EXPECT_EQ(all.contains(QString::fromUtf8(name)), db->hasTable(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(all.contains("ñandú"));  // SQLite folds ASCII letters only
 }
@@ -48,17 +48,18 @@ TEST(TableNameSet, DeclaredFieldsAreFieldsOfTheList) {
         const char *table, *field;
         bool found;
     } cases[] = {
-        {"PERSONAS", "NIF", true},      {"personas", "nombre", true}, {"Otra Tabla", "año", true},
-        {"OTRA TABLA", "AÑO", false},   {"PERSONAS", "NADA", false},  {"PERSONAS", "rowid", false},
-        {"CON_CLAVE", "ROWID", false},  {"CON_CLAVE", "oid", false},  {"CON_CLAVE", "_rowid_", false},
-        {"CON_CLAVE", "id", true},      {"TODAS", "NIF", false},      {"NADA", "NIF", false},
+        {"PERSONAS", "NIF", true},     {"personas", "nombre", true}, {"Otra Tabla", "año", true},
+        {"OTRA TABLA", "AÑO", false},  {"PERSONAS", "NADA", false},  {"PERSONAS", "rowid", false},
+        {"CON_CLAVE", "ROWID", false}, {"CON_CLAVE", "oid", false},  {"CON_CLAVE", "_rowid_", false},
+        {"CON_CLAVE", "id", true},     {"TODAS", "NIF", false},      {"NADA", "NIF", false},
         {"PERSONAS", "", false},
     };
     for (const Case &c : cases) {
         const bool found = db->hasDeclaredField(QString::fromUtf8(c.table), QString::fromUtf8(c.field));
         EXPECT_EQ(found, c.found) << c.table << "." << c.field;
         if (found) {
-            EXPECT_TRUE(db->TableFields(QString::fromUtf8(c.table)).contains(QString::fromUtf8(c.field), Qt::CaseInsensitive));
+            EXPECT_TRUE(
+                db->TableFields(QString::fromUtf8(c.table)).contains(QString::fromUtf8(c.field), Qt::CaseInsensitive));
         }
     }
 }

@@ -59,17 +59,32 @@ TEST_F(TransactionReport, TellsWhichStatementFailedAndKeepsNothingOfTheOthers) {
         int boxes;
     };
     const Case cases[] = {
-        {"duplicate, quiet", {sql("INSERT INTO P VALUES ('B2', 'Bea')"), sql("INSERT INTO P VALUES ('a1', 'x')")}, 2,
-         false, true, 0},
-        {"duplicate, shown", {sql("INSERT INTO P VALUES ('B2', 'Bea')"), sql("INSERT INTO P VALUES ('a1', 'x')", true, true)},
-         2, false, true, 1},
-        {"engine error", {sql("UPDATE P SET NOM = 'Eva' WHERE NIF = 'A1'"), sql("INSERT INTO NADA VALUES (1)")}, 2, false,
-         false, 1},
+        {"duplicate, quiet",
+         {sql("INSERT INTO P VALUES ('B2', 'Bea')"), sql("INSERT INTO P VALUES ('a1', 'x')")},
+         2,
+         false,
+         true,
+         0},
+        {"duplicate, shown",
+         {sql("INSERT INTO P VALUES ('B2', 'Bea')"), sql("INSERT INTO P VALUES ('a1', 'x')", true, true)},
+         2,
+         false,
+         true,
+         1},
+        {"engine error",
+         {sql("UPDATE P SET NOM = 'Eva' WHERE NIF = 'A1'"), sql("INSERT INTO NADA VALUES (1)")},
+         2,
+         false,
+         false,
+         1},
         {"engine error, quiet", {sql("INSERT INTO NADA VALUES (1)", false)}, 1, false, false, 0},
         {"update of a missing row",
          {sql("INSERT INTO P VALUES ('B2', 'Bea')"), sql("UPDATE P SET NOM = 'Zoe' WHERE NIF = 'Z9'"),
           sql("INSERT INTO P VALUES ('C3', 'Cris')")},
-         2, true, false, 0},
+         2,
+         true,
+         false,
+         0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +135,8 @@ TEST_F(TransactionReport, TheSkipDecisionIsTakenInsideTheTransaction) {
         // A plain connection without a busy wait answers at once.
         sqlite3 *other = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-        otherBlocked = sqlite3_exec(other, "INSERT INTO P VALUES ('D4', 'Dani')", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+        otherBlocked =
+            sqlite3_exec(other, "INSERT INTO P VALUES ('D4', 'Dani')", nullptr, nullptr, nullptr) == SQLITE_BUSY;
         sqlite3_close(other);
         return false;
     };

@@ -44,11 +44,36 @@ TEST(PrinterPages, APageStartsAtItsFirstDrawingSoNoBlankSheetComesOut) {
         QList<int> pages;
     };
     const QList<Case> cases = {
-        {"nothing drawn sends nothing", [](Printer &p) { p.newPage(); p.newPage(); }, {}},
+        {"nothing drawn sends nothing",
+         [](Printer &p) {
+             p.newPage();
+             p.newPage();
+         },
+         {}},
         {"new page after the last sheet",
-         [](Printer &p) { p.printText("a"); p.newPage(); p.printText("b"); p.newPage(); }, {2}},
-        {"empty pages in between", [](Printer &p) { p.printText("a"); p.newPage(); p.newPage(); p.printText("b"); }, {2}},
-        {"two documents", [](Printer &p) { p.printText("a"); p.newPage(); p.endDocument(); p.printText("b"); }, {1, 1}},
+         [](Printer &p) {
+             p.printText("a");
+             p.newPage();
+             p.printText("b");
+             p.newPage();
+         },
+         {2}},
+        {"empty pages in between",
+         [](Printer &p) {
+             p.printText("a");
+             p.newPage();
+             p.newPage();
+             p.printText("b");
+         },
+         {2}},
+        {"two documents",
+         [](Printer &p) {
+             p.printText("a");
+             p.newPage();
+             p.endDocument();
+             p.printText("b");
+         },
+         {1, 1}},
     };
     for (const Case &c : cases) {
         RecordingPrinter printer;
@@ -111,10 +136,27 @@ TEST(Pictures, MissingDamagedOrHugePicturesAreRefused) {
     QTemporaryDir dir;
     // A bitmap header that claims 60000 x 60000 pixels and carries none.
     QByteArray huge("BM");
-    auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) huge.append(char((v >> (8 * i)) & 0xff)); };
-    auto le16 = [&](quint16 v) { huge.append(char(v & 0xff)); huge.append(char(v >> 8)); };
-    le32(54 + 16); le32(0); le32(54);
-    le32(40); le32(60000); le32(60000); le16(1); le16(24); le32(0); le32(0); le32(3780); le32(3780); le32(0); le32(0);
+    auto le32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i) huge.append(char((v >> (8 * i)) & 0xff));
+    };
+    auto le16 = [&](quint16 v) {
+        huge.append(char(v & 0xff));
+        huge.append(char(v >> 8));
+    };
+    le32(54 + 16);
+    le32(0);
+    le32(54);
+    le32(40);
+    le32(60000);
+    le32(60000);
+    le16(1);
+    le16(24);
+    le32(0);
+    le32(0);
+    le32(3780);
+    le32(3780);
+    le32(0);
+    le32(0);
     huge.append(QByteArray(16, '\0'));
     QFile f(dir.filePath("huge.bmp"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -124,8 +166,8 @@ TEST(Pictures, MissingDamagedOrHugePicturesAreRefused) {
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write("BM not a picture");
     g.close();
-    for (const QString &name : {QStringLiteral("missing.bmp"), QStringLiteral("huge.bmp"), QStringLiteral("broken.bmp"),
-                                QString()}) {
+    for (const QString &name :
+         {QStringLiteral("missing.bmp"), QStringLiteral("huge.bmp"), QStringLiteral("broken.bmp"), QString()}) {
         RecordingPrinter printer;
         QString error;
         EXPECT_TRUE(readPicture(name.isEmpty() ? dir.path() : dir.filePath(name), &error).isNull()) << name;
@@ -178,7 +220,8 @@ TEST(RasterPrinter, AndDarkensOnlyWhereThePictureIsDark) {
 }
 
 TEST(PrinterFonts, CourierFacesPrintInFixedPitch) {
-    for (const QString &name : {QStringLiteral("Courier New"), QStringLiteral("COURIER"), QStringLiteral("courier new")}) {
+    for (const QString &name :
+         {QStringLiteral("Courier New"), QStringLiteral("COURIER"), QStringLiteral("courier new")}) {
         RecordingPrinter printer;
         printer.setFontSize(8);
         printer.setFontName(name);

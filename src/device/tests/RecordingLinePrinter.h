@@ -34,8 +34,8 @@ public:
     QString face;            // the face it holds now, as fontName() gives it
     double points = 0;       // the size last asked for
     bool currentBold = false;
-    int orientation = 0;     // the last one asked for
-    QString documentName;    // the last name given
+    int orientation = 0;   // the last one asked for
+    QString documentName;  // the last name given
 
     void setOrientation(int o) override { orientation = o; }
     void setFont(const QString &name, double size, bool bold) override {

@@ -133,7 +133,8 @@ TEST(VectorPages, TheRasterPrinterGetsTheDrawingsPixels) {
 }
 
 TEST(VectorPages, APdfHoldsTheDrawingAsVectorsAndA1BitPictureLosslessAtWholeDots) {
-    if (!haveTool("pdfimages") || !haveTool("pdftoppm") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    if (!haveTool("pdfimages") || !haveTool("pdftoppm") || !haveTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
     QTemporaryDir dir;
     PdfFolder folder;
     writeDrawing(dir, "HOJA.svg");
@@ -216,7 +217,8 @@ TEST(PdfPrinter, AFailingWriteLeavesNoFileUnderAPdfName) {
         for (int page = 0; page < 20; ++page) {
             for (int line = 0; line < 60; ++line) {
                 printer->setPosition(0, line * 200);
-                printer->printText(QStringLiteral("LINEA %1 DE LA PAGINA %2 ABCDEFGHIJKLMNOPQRSTUVWXYZ").arg(line).arg(page));
+                printer->printText(
+                    QStringLiteral("LINEA %1 DE LA PAGINA %2 ABCDEFGHIJKLMNOPQRSTUVWXYZ").arg(line).arg(page));
             }
             printer->newPage();
         }

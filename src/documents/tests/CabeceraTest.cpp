@@ -40,8 +40,7 @@ protected:
         }
     }
     // Shows the screen as its main screen does, with the given calendar year.
-    void abrir(PantallaCabecera &f, clsDocumento &doc, int ano = 2026, const QString &idioma = "C",
-               bool alta = true) {
+    void abrir(PantallaCabecera &f, clsDocumento &doc, int ano = 2026, const QString &idioma = "C", bool alta = true) {
         f.strIdioma = idioma;
         f.booAlta = alta;
         f.strModelo = QStringLiteral("036");
@@ -186,8 +185,9 @@ TEST_F(HeaderScreens, WithoutConceptsTheValidationStopsAndCancelStoresNothing) {
 
 TEST_F(HeaderScreens, ARectificationShowsStoredValuesOnlyAfterASuccessfulLoad) {
     // A stored header whose persons are missing: the load fails.
-    run.execute("INSERT INTO RECTIFICACION (SECUENCIA, CON_NIF, ORGANO, CONCEPTO, EJERCICIO) "
-                "VALUES (1, '12345678Z', 'OTRO ORGANO', '037 DECLARACIÓN CENSAL SIMPLIFICADA', 2023)");
+    run.execute(
+        "INSERT INTO RECTIFICACION (SECUENCIA, CON_NIF, ORGANO, CONCEPTO, EJERCICIO) "
+        "VALUES (1, '12345678Z', 'OTRO ORGANO', '037 DECLARACIÓN CENSAL SIMPLIFICADA', 2023)");
     F_CAB_REC f;
     abrir(f, rect);
     EXPECT_EQ(caja(f, 0)->Text(), QStringLiteral("HACIENDA FORAL"));

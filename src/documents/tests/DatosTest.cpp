@@ -31,9 +31,11 @@ TEST(LibraryData, BindingsAndConnectionsNameDefinedProperties) {
 
 TEST(LibraryData, PersonsScreensBindEveryFieldOnce) {
     LibraryFolder folder;
-    for (const auto &[screen, count] : {std::pair{"F_REQ_PERSONAS", 24}, {"F_REC_PERSONAS", 24}, {"F_RECU_PERSONAS", 28}}) {
+    for (const auto &[screen, count] :
+         {std::pair{"F_REQ_PERSONAS", 24}, {"F_REC_PERSONAS", 24}, {"F_RECU_PERSONAS", 28}}) {
         const QStringList rows = folder.rows(
-            QStringLiteral("SELECT DISTINCT INDICE FROM INTERFACES_PAN WHERE PANTALLA = '%1' AND CONTROL = 'txt'").arg(screen));
+            QStringLiteral("SELECT DISTINCT INDICE FROM INTERFACES_PAN WHERE PANTALLA = '%1' AND CONTROL = 'txt'")
+                .arg(screen));
         EXPECT_EQ(rows.size(), count) << screen;
     }
     EXPECT_EQ(folder.rows(QStringLiteral("SELECT PROPIEDAD FROM INTERFACES_PAN WHERE PANTALLA = 'F_REQ_PERSONAS' AND "
@@ -48,11 +50,12 @@ TEST(LibraryData, MemoryTypesTheRulesRead) {
     LibraryFolder folder;
     auto type = [&](const QString &object, const QString &property) {
         const QStringList r = folder.rows(
-            QStringLiteral("SELECT TIPO || ' ' || TIPO_DATO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'").arg(object, property));
+            QStringLiteral("SELECT TIPO || ' ' || TIPO_DATO FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
+                .arg(object, property));
         return r.isEmpty() ? QString() : r.first();
     };
     for (const QString &prefix : {QStringLiteral("CONT"), QStringLiteral("RECT"), QStringLiteral("RECU")}) {
-        const QString object = prefix == u"CONT" ? QStringLiteral("CONTESTACION")
+        const QString object = prefix == u"CONT"   ? QStringLiteral("CONTESTACION")
                                : prefix == u"RECT" ? QStringLiteral("RECTIFICACION")
                                                    : QStringLiteral("RECURSO");
         EXPECT_EQ(type(object, prefix + "_SECUENCIA"), QStringLiteral("LNG ENTERO"));
@@ -61,8 +64,8 @@ TEST(LibraryData, MemoryTypesTheRulesRead) {
             EXPECT_EQ(type(object, prefix + "_REP_" + p), QStringLiteral("STR TEXTO")) << p;
     }
     EXPECT_EQ(type("RECURSO", "RECU_IMP_GARAN"), QStringLiteral("CUR IMPORTE"));
-    for (const char *p : {"RECU_REC_NIF", "RECU_ALEGACION", "RECU_DOC", "RECU_REC_CODENT", "RECU_REC_NUMCTA", "RECU_OTROS",
-                          "RECU_SEGURO", "CONT_CON_ALEG", "CONT_CON_DOC"})
+    for (const char *p : {"RECU_REC_NIF", "RECU_ALEGACION", "RECU_DOC", "RECU_REC_CODENT", "RECU_REC_NUMCTA",
+                          "RECU_OTROS", "RECU_SEGURO", "CONT_CON_ALEG", "CONT_CON_DOC"})
         EXPECT_TRUE(type(p[1] == 'E' ? "RECURSO" : "CONTESTACION", p).startsWith(QStringLiteral("STR"))) << p;
     // The list items: the document number, seventh in field-name order.
     for (const char *item : {"LST_REQ", "LST_RECT", "LST_RECU"}) {
@@ -75,13 +78,15 @@ TEST(LibraryData, MemoryTypesTheRulesRead) {
 
 TEST(LibraryData, TextsInBothLanguages) {
     LibraryFolder folder;
-    for (const char *sql : {"SELECT OBJETO || CAMPO FROM OBJETOS WHERE DES_CAS = '' OR DES_EUS = '' OR DES_CAS IS NULL "
-                            "OR DES_EUS IS NULL",
-                            "SELECT PANTALLA || CONTROL || INDICE FROM DEFINICIONES_PAN WHERE DES_CAS = '' OR DES_EUS = ''",
-                            "SELECT OBJETO || CODIGO FROM MENSAJES WHERE TXT_CAS = '' OR TXT_EUS = ''"})
+    for (const char *sql :
+         {"SELECT OBJETO || CAMPO FROM OBJETOS WHERE DES_CAS = '' OR DES_EUS = '' OR DES_CAS IS NULL "
+          "OR DES_EUS IS NULL",
+          "SELECT PANTALLA || CONTROL || INDICE FROM DEFINICIONES_PAN WHERE DES_CAS = '' OR DES_EUS = ''",
+          "SELECT OBJETO || CODIGO FROM MENSAJES WHERE TXT_CAS = '' OR TXT_EUS = ''"})
         EXPECT_EQ(folder.rows(QString::fromLatin1(sql)), QStringList()) << sql;
-    EXPECT_EQ(folder.rows(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO BETWEEN 3 AND 10")),
-              QStringList{"8"});
+    EXPECT_EQ(
+        folder.rows(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO BETWEEN 3 AND 10")),
+        QStringList{"8"});
     EXPECT_EQ(folder.rows(QStringLiteral("SELECT COUNT(*) FROM MENSAJES WHERE OBJETO = 'GRV'")), QStringList{"6"});
 }
 
@@ -108,8 +113,10 @@ TEST(LibraryData, TheRunLoadsEveryDefinitionAndTheWatermarkOnlyInTests) {
         // The test page, and the reply, rectification and two appeal pages
         // in both languages.
         EXPECT_EQ(processor.lngNumPaginas(), 9);
-        for (const char *screen : {"F_REQ_PERSONAS", "F_REC_PERSONAS", "F_RECU_PERSONAS", "LST_REQ", "LST_RECT", "LST_RECU"})
-            EXPECT_TRUE(documents::VARGLOBAL::objGestorPantallas->Interfaces->Contains(QString::fromLatin1(screen))) << screen;
+        for (const char *screen :
+             {"F_REQ_PERSONAS", "F_REC_PERSONAS", "F_RECU_PERSONAS", "LST_REQ", "LST_RECT", "LST_RECU"})
+            EXPECT_TRUE(documents::VARGLOBAL::objGestorPantallas->Interfaces->Contains(QString::fromLatin1(screen)))
+                << screen;
         EXPECT_TRUE(documents::VARGLOBAL::objGestorPantallas->Definiciones->Contains(QStringLiteral("F_LISTA")));
         EXPECT_EQ(boxes->count(), 0);
         documents::PRINCIPAL::Finalizar();

@@ -325,8 +325,8 @@ TEST_F(Documents, PrintPreparationOfPeriodsAndAppealMarks) {
         doc.Tratar(*documento, "C");
         EXPECT_EQ(leer(doc, *documento, "RECU_PER_DES"), QString()) << periodo.toStdString();
     }
-    const std::pair<const char *, const char *> casos[] = {
-        {" s ", "X"}, {"S", "X"}, {"s", "X"}, {"N", ""}, {"", ""}, {"X", ""}, {"SI", ""}};
+    const std::pair<const char *, const char *> casos[] = {{" s ", "X"}, {"S", "X"}, {"s", "X"}, {"N", ""},
+                                                           {"", ""},     {"X", ""},  {"SI", ""}};
     for (const auto &[antes, despues] : casos) {
         for (const QString &marca : doc.clase().marcas) poner(doc, *documento, marca, QString::fromUtf8(antes));
         doc.Tratar(*documento, "C");
@@ -351,9 +351,12 @@ class Validation : public Documents, public ::testing::WithParamInterface<CasoVa
 TEST_P(Validation, RulesOfTheScreen) {
     const CasoValidacion &c = GetParam();
     std::unique_ptr<clsDocumento> doc;
-    if (QString::fromUtf8(c.tipo) == u"RECURSO") doc = std::make_unique<clsRecurso>();
-    else if (QString::fromUtf8(c.tipo) == u"RECTIFICACION") doc = std::make_unique<clsRectificacion>();
-    else doc = std::make_unique<clsRequerimiento>();
+    if (QString::fromUtf8(c.tipo) == u"RECURSO")
+        doc = std::make_unique<clsRecurso>();
+    else if (QString::fromUtf8(c.tipo) == u"RECTIFICACION")
+        doc = std::make_unique<clsRectificacion>();
+    else
+        doc = std::make_unique<clsRequerimiento>();
     auto documento = nuevoDocumento(*doc);
     contribuyenteValido(*doc, *documento);
     const QString p = doc->clase().tipo->strPrefijo;
@@ -384,42 +387,78 @@ INSTANTIATE_TEST_SUITE_P(
     ByScreenName, Validation,
     ::testing::Values(
         CasoValidacion{"REQUERIMIENTO", "F_REQ_PERSONAS", {}, true, ""},
-        CasoValidacion{"REQUERIMIENTO", "F_REQ_PERSONAS", {{"CONT_CON_NIF", ""}}, false,
+        CasoValidacion{"REQUERIMIENTO",
+                       "F_REQ_PERSONAS",
+                       {{"CONT_CON_NIF", ""}},
+                       false,
                        "Falta un dato obligatorio:\nNIF del contribuyente"},
-        CasoValidacion{"REQUERIMIENTO", "F_REQ_PERSONAS", {{"CONT_CON_NIF", "12345678A"}}, false,
+        CasoValidacion{"REQUERIMIENTO",
+                       "F_REQ_PERSONAS",
+                       {{"CONT_CON_NIF", "12345678A"}},
+                       false,
                        "El NIF no es correcto:\nNIF del contribuyente"},
-        CasoValidacion{"REQUERIMIENTO", "F_REQ_PERSONAS", {{"CONT_CON_MUN", ""}}, false,
+        CasoValidacion{"REQUERIMIENTO",
+                       "F_REQ_PERSONAS",
+                       {{"CONT_CON_MUN", ""}},
+                       false,
                        "Falta un dato obligatorio:\nMunicipio del contribuyente"},
-        CasoValidacion{"REQUERIMIENTO", "F_REQ_PERSONAS", {{"CONT_REP_NOM", "Jon"}}, false,
+        CasoValidacion{"REQUERIMIENTO",
+                       "F_REQ_PERSONAS",
+                       {{"CONT_REP_NOM", "Jon"}},
+                       false,
                        "Falta un dato obligatorio:\nNIF del representante"},
-        CasoValidacion{"RECTIFICACION", "F_REC_PERSONAS", {{"RECT_REP_NIF", " 12345678z "}}, false,
+        CasoValidacion{"RECTIFICACION",
+                       "F_REC_PERSONAS",
+                       {{"RECT_REP_NIF", " 12345678z "}},
+                       false,
                        "El NIF del representante no puede ser el del contribuyente:\nNIF del representante"},
         CasoValidacion{"REQUERIMIENTO", "F_CAB_REQ", {{"CONT_CON_NIF", "12345678A"}}, true, ""},
-        CasoValidacion{"REQUERIMIENTO", "F_CAB_REQ", {{"CONT_CONC_IMP", ""}}, false,
-                       "Falta un dato obligatorio:\nConcepto"},
-        CasoValidacion{"RECTIFICACION", "F_CAB_REC", {{"RECT_CONC_IMP", ""}, {"RECT_CON_NOM", ""}}, false,
+        CasoValidacion{
+            "REQUERIMIENTO", "F_CAB_REQ", {{"CONT_CONC_IMP", ""}}, false, "Falta un dato obligatorio:\nConcepto"},
+        CasoValidacion{"RECTIFICACION",
+                       "F_CAB_REC",
+                       {{"RECT_CONC_IMP", ""}, {"RECT_CON_NOM", ""}},
+                       false,
                        "Falta un dato obligatorio:\nConcepto"},
         // The whole document: obligatory fields, no NIF rules, the texts' warning.
         CasoValidacion{"REQUERIMIENTO", "", {{"CONT_CON_NIF", "12345678A"}}, true, ""},
-        CasoValidacion{"REQUERIMIENTO", "", {{"CONT_CON_NOM", ""}}, false,
+        CasoValidacion{"REQUERIMIENTO",
+                       "",
+                       {{"CONT_CON_NOM", ""}},
+                       false,
                        "Falta un dato obligatorio:\nApellidos y nombre del contribuyente"},
-        CasoValidacion{"REQUERIMIENTO", "", {{"CONT_CON_ALEG", ""}}, false,
+        CasoValidacion{"REQUERIMIENTO",
+                       "",
+                       {{"CONT_CON_ALEG", ""}},
+                       false,
                        "No ha escrito alegaciones ni documentación. ¿Desea continuar?"},
         CasoValidacion{"REQUERIMIENTO", "", {{"CONT_CON_ALEG", ""}, {"CONT_CON_DOC", "Anexo"}}, true, ""},
         // The appeal's own rules.
-        CasoValidacion{"RECURSO", "F_RECU_PERSONAS", {{"RECU_REC_CODENT", "2095"}, {"RECU_REC_NUMCTA", "1"}}, false,
+        CasoValidacion{"RECURSO",
+                       "F_RECU_PERSONAS",
+                       {{"RECU_REC_CODENT", "2095"}, {"RECU_REC_NUMCTA", "1"}},
+                       false,
                        "Los datos bancarios no son correctos:\nNúmero de cuenta"},
         CasoValidacion{"RECURSO", "F_RECU_PERSONAS", {{"RECU_SANCION", ""}}, true, ""},
-        CasoValidacion{"RECURSO", "F_IDENTIFICACION", {{"RECU_SANCION", ""}}, false,
-                       "Debe marcar un único acto recurrido"},
-        CasoValidacion{"RECURSO", "F_IDENTIFICACION", {{"RECU_OTROS", "S"}}, false,
-                       "Debe marcar un único acto recurrido"},
-        CasoValidacion{"RECURSO", "F_SOL_SUSPENSION", {{"RECU_AVAL", "S"}}, false,
+        CasoValidacion{
+            "RECURSO", "F_IDENTIFICACION", {{"RECU_SANCION", ""}}, false, "Debe marcar un único acto recurrido"},
+        CasoValidacion{
+            "RECURSO", "F_IDENTIFICACION", {{"RECU_OTROS", "S"}}, false, "Debe marcar un único acto recurrido"},
+        CasoValidacion{"RECURSO",
+                       "F_SOL_SUSPENSION",
+                       {{"RECU_AVAL", "S"}},
+                       false,
                        "Falta el importe de la garantía:\nImporte garantizado"},
         CasoValidacion{"RECURSO", "F_SOL_SUSPENSION", {{"RECU_AVAL", "S"}, {"RECU_IMP_GARAN", "1500"}}, true, ""},
-        CasoValidacion{"RECURSO", "", {{"RECU_SANCION", "X"}, {"RECU_AVAL", "X"}}, false,
+        CasoValidacion{"RECURSO",
+                       "",
+                       {{"RECU_SANCION", "X"}, {"RECU_AVAL", "X"}},
+                       false,
                        "Falta el importe de la garantía:\nImporte garantizado"},
-        CasoValidacion{"RECURSO", "", {{"RECU_ALEGACION", ""}}, false,
+        CasoValidacion{"RECURSO",
+                       "",
+                       {{"RECU_ALEGACION", ""}},
+                       false,
                        "No ha escrito alegaciones ni documentación. ¿Desea continuar?"}));
 
 TEST_F(Documents, AnsweringYesToTheTextsWarningLetsThePrintGoOn) {

@@ -102,7 +102,7 @@ public:
     bool primeraVez = true;
     int saves = 0;
     QStringList conexionesGrabadas;
-    QString conexionQueFalla;  // a save of this connection fails
+    QString conexionQueFalla;     // a save of this connection fails
     bool validarSiempre = false;  // booValidar passes whatever the data
 
     bool booPrimeraVez() const override { return primeraVez; }

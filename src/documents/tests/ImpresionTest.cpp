@@ -137,7 +137,8 @@ protected:
         return v.toString();
     }
     bool imprimir(const QString &tipo, Coleccion &d, int copias = 1, const QString &idioma = QStringLiteral("C"),
-                  const QString &lugar = QStringLiteral(" BILBO "), const QString &impresora = QStringLiteral("LASER")) {
+                  const QString &lugar = QStringLiteral(" BILBO "),
+                  const QString &impresora = QStringLiteral("LASER")) {
         ImpresionDocumento impresion(*claseDocumento(tipo), idioma, QStringLiteral("Título"));
         return impresion.Imprimir(d, {lugar, fecha(), impresora, int16_t(copias)}, QStringLiteral("12345678Z"),
                                   QStringLiteral("Ane Etxeberria"));
@@ -178,7 +179,8 @@ TEST_F(Printing, AReplyPrintsItsPageWithBothTextsThenTheSheetsOfWhatDidNotFit) {
         const QString tipo = QString::fromLatin1(c.tipo);
         laser().clear();
         boxes->clear();
-        ColeccionPtr d = documento(tipo, {{"CON_ALEG", lineas(c.alegaciones, "A")}, {"CON_DOC", lineas(c.documentacion, "D")}});
+        ColeccionPtr d =
+            documento(tipo, {{"CON_ALEG", lineas(c.alegaciones, "A")}, {"CON_DOC", lineas(c.documentacion, "D")}});
         EXPECT_TRUE(imprimir(tipo, *d, 1, QString::fromLatin1(c.idioma)));
         const auto docs = documentos(laser());
         ASSERT_EQ(docs.size(), 1) << c.tipo << c.alegaciones;
@@ -199,7 +201,8 @@ TEST_F(Printing, AReplyPrintsItsPageWithBothTextsThenTheSheetsOfWhatDidNotFit) {
 }
 
 TEST_F(Printing, TheSheetsContinueTheTextUnderTheTitleAndTheTaxpayer) {
-    ColeccionPtr d = documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", lineas(20, "A")}, {"CON_DOC", lineas(7, "D")}});
+    ColeccionPtr d =
+        documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", lineas(20, "A")}, {"CON_DOC", lineas(7, "D")}});
     ASSERT_TRUE(imprimir(QStringLiteral("REQUERIMIENTO"), *d));
     const auto docs = documentos(laser());
     ASSERT_EQ(docs.size(), 1);
@@ -240,13 +243,17 @@ TEST_F(Printing, ListingRowsPadTheShorterTextAndKeepAFinalLineBreakAsAnEmptyLine
         // and drop no character.
         {"uno\ndos\rtres", "x\n\ny", {"uno", "dos", "tres"}, {"x", "", "y"}, {"", ""}},
         {QString(100, u'a') + QString(5, u'b'), "", {QString(100, u'a'), "bbbbb"}, {"", ""}, {"", ""}},
-        {QString(60, u'a') + u' ' + QString(60, u'b'), "", {QString(60, u'a') + u' ', QString(60, u'b')}, {"", ""},
+        {QString(60, u'a') + u' ' + QString(60, u'b'),
+         "",
+         {QString(60, u'a') + u' ', QString(60, u'b')},
+         {"", ""},
          {"", ""}},
         {"   ", " x ", {""}, {" x "}, {"", ""}},
         {lineas(17, "A"), lineas(7, "D"), {}, {}, {"\r", "D7\r\n\r"}},
     };
     for (const Case &c : cases) {
-        ColeccionPtr d = documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", c.alegaciones}, {"CON_DOC", c.documentacion}});
+        ColeccionPtr d =
+            documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", c.alegaciones}, {"CON_DOC", c.documentacion}});
         Coleccion filas;
         QStringList restos;
         ASSERT_TRUE(impresion.CargarListado(pagina, *d->Item("CONTESTACION").as<Coleccion>(), filas, restos));
@@ -327,7 +334,8 @@ TEST_F(Printing, AnAppealStatesOnEachPageTheSheetsThatFollowIt) {
 }
 
 TEST_F(Printing, CopiesAreDocumentsOfTheirOwnWithTheSameRows) {
-    ColeccionPtr d = documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", lineas(18, "A")}, {"CON_DOC", lineas(2, "D")}});
+    ColeccionPtr d =
+        documento(QStringLiteral("REQUERIMIENTO"), {{"CON_ALEG", lineas(18, "A")}, {"CON_DOC", lineas(2, "D")}});
     ASSERT_TRUE(imprimir(QStringLiteral("REQUERIMIENTO"), *d, 2));
     const auto docs = documentos(laser());
     ASSERT_EQ(docs.size(), 2);
@@ -386,8 +394,8 @@ TEST_F(Printing, TheSignatureIsThePlaceAndTheDateAndAnEmptyPlaceLeavesTheDate) {
 TEST_F(Printing, ABoxOfThePrintLeavesTheCallersOwnPointerInPlace) {
     ColeccionPtr d = documento(QStringLiteral("RECURSO"), {{"ALEGACION", lineas(2, "A")}});
     QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-    EXPECT_FALSE(imprimir(QStringLiteral("RECURSO"), *d, 1, QStringLiteral("C"), QStringLiteral("X"),
-                          QStringLiteral("OTRA")));
+    EXPECT_FALSE(
+        imprimir(QStringLiteral("RECURSO"), *d, 1, QStringLiteral("C"), QStringLiteral("X"), QStringLiteral("OTRA")));
     EXPECT_EQ(boxes->count(), 1);
     const QCursor *puntero = QApplication::overrideCursor();
     EXPECT_TRUE(puntero && puntero->shape() == Qt::BusyCursor) << "the caller's pointer is the caller's to end";
@@ -399,8 +407,8 @@ TEST_F(Printing, APrintThatCannotBeMadeSaysSoAndGoesToNoOtherPrinter) {
     ColeccionPtr d = documento(QStringLiteral("RECURSO"), {{"ALEGACION", lineas(20, "A")}});
 
     // A printer that is no longer installed.
-    EXPECT_FALSE(imprimir(QStringLiteral("RECURSO"), *d, 1, QStringLiteral("C"), QStringLiteral("X"),
-                          QStringLiteral("OTRA")));
+    EXPECT_FALSE(
+        imprimir(QStringLiteral("RECURSO"), *d, 1, QStringLiteral("C"), QStringLiteral("X"), QStringLiteral("OTRA")));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("No se encuentra la impresora elegida («OTRA»)")));
     EXPECT_EQ(boxes->last().title, claseDocumento(QStringLiteral("RECURSO"))->strTitulo(QStringLiteral("C")));
@@ -446,11 +454,10 @@ TEST_F(Printing, EveryFieldOfTheLayoutsHasItsValue) {
         for (const char *idioma : {"C", "E"}) {
             laser().clear();
             const bool recurso = QLatin1String(tipo) == u"RECURSO";
-            ColeccionPtr d = documento(QString::fromLatin1(tipo),
-                                       {{recurso ? "REC_NIF" : "CON_NIF", "12345678Z"},
-                                        {recurso ? "REC_NOM" : "CON_NOM", "Ane"},
-                                        {recurso ? "ALEGACION" : "CON_ALEG", "a"},
-                                        {recurso ? "DOC" : "CON_DOC", "b"}});
+            ColeccionPtr d = documento(QString::fromLatin1(tipo), {{recurso ? "REC_NIF" : "CON_NIF", "12345678Z"},
+                                                                   {recurso ? "REC_NOM" : "CON_NOM", "Ane"},
+                                                                   {recurso ? "ALEGACION" : "CON_ALEG", "a"},
+                                                                   {recurso ? "DOC" : "CON_DOC", "b"}});
             ASSERT_TRUE(imprimir(QString::fromLatin1(tipo), *d, 1, QString::fromLatin1(idioma)));
             EXPECT_EQ(boxes->count(), 0) << tipo << idioma << textoCajas().toStdString();
             boxes->clear();
@@ -465,10 +472,12 @@ TEST_F(Printing, EveryFieldOfTheLayoutsHasItsValue) {
 // the options asked, and one copy printed; text typed in the free-text
 // screen (lone line feeds) prints line by line.
 TEST_F(Printing, ThePrintButtonPrintsTheStoredDocumentOnTheChosenPrinter) {
-    run.execute(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, VIA, CPOSTAL, MUNICIPIO, PROVINCIA) VALUES "
-                               "('12345678Z', 'Ane Etxeberria', 'Kale Nagusia', 48001, 'Bilbao', 'Bizkaia')"));
-    run.execute(QStringLiteral("INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, CONCEPTO, ALEGACION, DOCUMENTACION) VALUES "
-                               "(1, '12345678Z', '036 CENSO', 'primera' || char(10) || 'segunda', 'doc')"));
+    run.execute(
+        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, VIA, CPOSTAL, MUNICIPIO, PROVINCIA) VALUES "
+                       "('12345678Z', 'Ane Etxeberria', 'Kale Nagusia', 48001, 'Bilbao', 'Bizkaia')"));
+    run.execute(
+        QStringLiteral("INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, CONCEPTO, ALEGACION, DOCUMENTACION) VALUES "
+                       "(1, '12345678Z', '036 CENSO', 'primera' || char(10) || 'segunda', 'doc')"));
     clsRequerimiento doc;
     doc.setLngSecuencia(1);
     doc.setBooPrimeraVez(false);
@@ -544,8 +553,8 @@ TEST(PrintingToPdf, ACopyIsOneFileWithItsPageAndSheets) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(20000));
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+    const auto match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
     ASSERT_TRUE(match.hasMatch());
     // The page, two sheets of allegations (70 lines), one of documentation.
     EXPECT_EQ(match.captured(1).toInt(), 4);
@@ -579,8 +588,8 @@ TEST(DocumentLayouts, EveryFieldLiesInItsBoxAndNoTwoOverlap) {
         const bool tabla = c.value(15) == u"S";
         const int n = tabla ? filas.value(QString::number(pagina.toInt() % 10) + u'/' + c.value(5)) : 1;
         EXPECT_TRUE(!tabla || n > 0) << l.toStdString();
-        campos[pagina] << std::pair{c.value(5), QRectF(c.value(3).toDouble(), c.value(2).toDouble(),
-                                                      96.0 * c.value(13).toInt(), 200.0 * n)};
+        campos[pagina] << std::pair{
+            c.value(5), QRectF(c.value(3).toDouble(), c.value(2).toDouble(), 96.0 * c.value(13).toInt(), 200.0 * n)};
     }
     ASSERT_EQ(campos.keys(), (QStringList{"1", "11", "12", "13", "14", "2", "3", "4"}));
     for (auto it = campos.begin(); it != campos.end(); ++it) {
@@ -631,10 +640,12 @@ TEST(DocumentConcepts, EachConceptNamesOneModelThatHasYears) {
     documents_test::LibraryFolder folder;
     for (const auto &[numero, modelo] : {std::pair{"1", "036"}, std::pair{"2", "037"}}) {
         for (QString texto : conceptos.value(QString::fromLatin1(numero))) {
-            EXPECT_EQ(documents::PRINCIPAL::strObtenerModelo(texto), QString::fromLatin1(modelo)) << texto.toStdString();
+            EXPECT_EQ(documents::PRINCIPAL::strObtenerModelo(texto), QString::fromLatin1(modelo))
+                << texto.toStdString();
         }
-        EXPECT_FALSE(folder.rows(QStringLiteral("SELECT EJERCICIO FROM MOD_EJ_PER WHERE MODELO = '%1'")
-                                     .arg(QString::fromLatin1(modelo)))
+        EXPECT_FALSE(folder
+                         .rows(QStringLiteral("SELECT EJERCICIO FROM MOD_EJ_PER WHERE MODELO = '%1'")
+                                   .arg(QString::fromLatin1(modelo)))
                          .isEmpty())
             << modelo;
     }

@@ -111,7 +111,8 @@ TEST_F(Report, LinesAreCutByTheLibrarysRule) {
     const Case cases[] = {
         {QString(150, u'a'), {QString(100, u'a'), QString(50, u'a')}},
         {QStringLiteral("ab\rcd\nef"), {"ab", "cd", "ef"}},
-        {QString(95, u'a') + QStringLiteral(" palabra final"), {QString(95, u'a') + u' ', QStringLiteral("palabra final")}},
+        {QString(95, u'a') + QStringLiteral(" palabra final"),
+         {QString(95, u'a') + u' ', QStringLiteral("palabra final")}},
     };
     for (const Case &c : cases) {
         printer().clear();
@@ -169,7 +170,8 @@ TEST_F(Report, ColumnModePagesAndTotals) {
         if (op.fontSize == 8 && !op.bold) rows << op;
     ASSERT_EQ(rows.size(), 34);
     EXPECT_LT(rows[33].y, rows[32].y);  // row 34 opens page 2
-    EXPECT_EQ(rows[0].text, QStringLiteral("C0         ") + QStringLiteral("    1.000,00 ") + QStringLiteral("     0 "));
+    EXPECT_EQ(rows[0].text,
+              QStringLiteral("C0         ") + QStringLiteral("    1.000,00 ") + QStringLiteral("     0 "));
     QString totals;
     for (const Op &op : printer().texts())
         if (op.text.contains(QStringLiteral("Total"))) totals = op.text;

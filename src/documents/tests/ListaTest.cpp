@@ -31,7 +31,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(run.started); }
 
     // A reply numbered n for the person of that NIF and name.
-    void documento(int n, const QString &nif, const QString &nombre, const QString &tabla = QStringLiteral("REQUERIMIENTO"),
+    void documento(int n, const QString &nif, const QString &nombre,
+                   const QString &tabla = QStringLiteral("REQUERIMIENTO"),
                    const QString &columna = QStringLiteral("CON_NIF")) {
         run.execute(QStringLiteral("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE) VALUES (%1, %2)")
                         .arg(database::quoteText(nif), database::quoteText(nombre)));
@@ -44,8 +45,7 @@ protected:
     // The document numbers of the rows, in grid order.
     QStringList numbers(F_LISTA &f) {
         QStringList out;
-        for (const auto &item : *f.controlador().Datos)
-            out << item.as<core::Coleccion>()->Item("SECUENCIA").toString();
+        for (const auto &item : *f.controlador().Datos) out << item.as<core::Coleccion>()->Item("SECUENCIA").toString();
         return out;
     }
     QString selected(F_LISTA &f) {
@@ -123,7 +123,8 @@ TEST_F(StoredList, AnEmptyListOffersNothing) {
 
 TEST_F(StoredList, ColumnsByKindAndLanguage) {
     documento(1, QStringLiteral("11111111H"), QStringLiteral("Arana"));
-    documento(1, QStringLiteral("11111111H"), QStringLiteral("Arana"), QStringLiteral("RECURSO"), QStringLiteral("REC_NIF"));
+    documento(1, QStringLiteral("11111111H"), QStringLiteral("Arana"), QStringLiteral("RECURSO"),
+              QStringLiteral("REC_NIF"));
     using G = screens::clsControladorGrid;
     struct Seen {
         int width = 0;
@@ -158,7 +159,8 @@ TEST_F(StoredList, ColumnsByKindAndLanguage) {
 }
 
 TEST_F(StoredList, PrintsEveryRowInLandscape) {
-    for (int n = 1; n <= 12; ++n) documento(n, QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')) + u'T', QStringLiteral("P%1").arg(n));
+    for (int n = 1; n <= 12; ++n)
+        documento(n, QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')) + u'T', QStringLiteral("P%1").arg(n));
     device::ScopedRecordingPrinters printers;
     F_LISTA f;
     f.booRequerimiento = true;
@@ -181,7 +183,8 @@ TEST_F(StoredList, PrintsEveryRowInLandscape) {
 // in the list's language, with a button that opens its folder (the list
 // prints on the current printer, with no options of its own).
 TEST_F(StoredList, APrintToThePdfPrinterNamesItsFileInOneBox) {
-    for (int n = 1; n <= 3; ++n) documento(n, QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')) + u'T', QStringLiteral("P%1").arg(n));
+    for (int n = 1; n <= 3; ++n)
+        documento(n, QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')) + u'T', QStringLiteral("P%1").arg(n));
     QTemporaryDir carpeta;
     device::setPdfFolder(carpeta.path());
     QList<QUrl> abiertas;

@@ -32,7 +32,8 @@ void leave(QLineEdit *b) {
 class PrintOptions : public ::testing::Test {
 protected:
     QString ini(const QString &key) {
-        return platform::readIniString(folder.iniPath(), QStringLiteral("OPCIONES IMPRESION"), key, QStringLiteral("(none)"));
+        return platform::readIniString(folder.iniPath(), QStringLiteral("OPCIONES IMPRESION"), key,
+                                       QStringLiteral("(none)"));
     }
     void store(const QString &key, const QString &value) {
         platform::writeIniString(folder.iniPath(), QStringLiteral("OPCIONES IMPRESION"), key, value);

@@ -28,8 +28,8 @@ using namespace documents;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
-using testing_support::onNextModal;
 using documents_test::DocumentRun;
+using testing_support::onNextModal;
 using testing_support::ScopedRecordingBoxes;
 using A = PantallaPrincipal::Accion;
 
@@ -198,8 +198,9 @@ TEST_F(MainScreens, AnAppealGoesFromPersonsThroughActTextsAndSuspension) {
 
 TEST_F(MainScreens, AStoredDocumentReopensFromTheListByItsNumber) {
     run.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'Ane Etxeberria')");
-    run.execute("INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, CONCEPTO, ALEGACION) "
-                "VALUES (4, '12345678Z', '036 CENSO', 'Guardada')");
+    run.execute(
+        "INSERT INTO REQUERIMIENTO (SECUENCIA, CON_NIF, CONCEPTO, ALEGACION) "
+        "VALUES (4, '12345678Z', '036 CENSO', 'Guardada')");
     clsRequerimiento doc;
     doc.setLngSecuencia(5);
     Hub<F_REQUER> hub;
@@ -219,9 +220,8 @@ TEST_F(MainScreens, AStoredDocumentReopensFromTheListByItsNumber) {
     EXPECT_FALSE(hub.booAlta());
     EXPECT_EQ(abiertos(hub, 7), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     QString mostrado;
-    onNextModal<F_ALEG_DOCU>([&](F_ALEG_DOCU &f) {
-        mostrado = f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->toPlainText();
-    });
+    onNextModal<F_ALEG_DOCU>(
+        [&](F_ALEG_DOCU &f) { mostrado = f.findChild<QPlainTextEdit *>(QStringLiteral("txtMemo_0"))->toPlainText(); });
     hub.Pulsar(hub.intBoton(A::Alegacion));
     EXPECT_EQ(mostrado, QStringLiteral("Guardada"));
     EXPECT_EQ(boxes->count(), 0);

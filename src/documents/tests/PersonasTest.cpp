@@ -37,7 +37,9 @@ class PersonsScreen : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(run.started); }
 
-    screens::ctlTextBox *field(F_PERSONAS &f, int i) { return f.findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i)); }
+    screens::ctlTextBox *field(F_PERSONAS &f, int i) {
+        return f.findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i));
+    }
     void accept(F_PERSONAS &f) { f.findChild<QPushButton *>(QStringLiteral("cmd_0"))->click(); }
     // Sets up the screen as the main screens do.
     void open(F_PERSONAS &f, TestDocumento &doc, bool alta, core::ColeccionPtr contribuyente,
@@ -98,7 +100,8 @@ TEST_F(PersonsScreen, KnownNifsAreUpdatedAndOneNifIsOneRow) {
          persona(QStringLiteral("12345678Z"), QStringLiteral("Nuevo")));
     whileShown(f, [&] { accept(f); });
     EXPECT_TRUE(f.booAceptar);
-    EXPECT_EQ(run.rows(QStringLiteral("SELECT NIF, NOMBRE FROM PERSONAS")), QStringList{QStringLiteral("12345678Z|Nuevo")});
+    EXPECT_EQ(run.rows(QStringLiteral("SELECT NIF, NOMBRE FROM PERSONAS")),
+              QStringList{QStringLiteral("12345678Z|Nuevo")});
     EXPECT_EQ(doc.conexionesGrabadas.size(), 3);
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -330,7 +333,8 @@ TEST_F(PersonsScreen, SelectAllWorksAndAWrongNifCanBeTypedOver) {
     EXPECT_EQ(seleccion, (QStringList{QStringLiteral("12345678A"), QStringLiteral("48001"), QStringLiteral("48001"),
                                       QStringLiteral("48001")}));
     ASSERT_GE(boxes->count(), 1);
-    EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("El NIF no es correcto"))) << boxes->last().text.toStdString();
+    EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("El NIF no es correcto")))
+        << boxes->last().text.toStdString();
     EXPECT_EQ(foco, QStringLiteral("txt_4"));
     EXPECT_EQ(tras, QStringLiteral("12345678Z"));
 }

@@ -10,8 +10,8 @@
 namespace {
 
 using namespace documents;
-using documents_test::LibraryFolder;
 using documents_test::DocumentRun;
+using documents_test::LibraryFolder;
 using testing_support::ScopedRecordingBoxes;
 
 bool noManager() {
@@ -120,9 +120,8 @@ TEST(KMG_FOR, WholeNumbersOfTexts) {
         int32_t value;
         const char *shown;
     };
-    const Case cases[] = {{"", 0, ""},           {"abc", 0, ""},          {"2147483648", 0, ""},
-                          {" 12 ", 12, "12"},   {"2.5", 2, "2"},         {"3.5", 4, "4"},
-                          {"-7", -7, "-7"},      {"0", 0, ""}};
+    const Case cases[] = {{"", 0, ""},     {"abc", 0, ""},  {"2147483648", 0, ""}, {" 12 ", 12, "12"},
+                          {"2.5", 2, "2"}, {"3.5", 4, "4"}, {"-7", -7, "-7"},      {"0", 0, ""}};
     for (const Case &c : cases) {
         EXPECT_EQ(KMG_FOR::lngBAS_VAL(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(KMG_FOR::lngPAN_VAL(QString::fromLatin1(c.text)), double(c.value)) << c.text;
@@ -150,11 +149,15 @@ TEST(Services, PeriodDescriptionByLanguageAndOrder) {
     ASSERT_TRUE(run.started);
     run.execute(QStringLiteral("DELETE FROM LISTA_PERIODOS"));
     run.execute(QStringLiteral("INSERT INTO LISTA_PERIODOS VALUES (3, '3', 'Tercer trimestre', '3. hiruhilekoa')"));
-    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3"), QStringLiteral("E")), QStringLiteral("3. hiruhilekoa"));
-    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3"), QStringLiteral("e")), QStringLiteral("Tercer trimestre"));
-    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3x"), QStringLiteral("C")), QStringLiteral("Tercer trimestre"));
+    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3"), QStringLiteral("E")),
+              QStringLiteral("3. hiruhilekoa"));
+    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3"), QStringLiteral("e")),
+              QStringLiteral("Tercer trimestre"));
+    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3x"), QStringLiteral("C")),
+              QStringLiteral("Tercer trimestre"));
     EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("4"), QStringLiteral("C")), QString());
-    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3' OR 1=1"), QStringLiteral("C")), QStringLiteral("Tercer trimestre"));
+    EXPECT_EQ(PRINCIPAL::strDescripcionPeriodo(QStringLiteral("3' OR 1=1"), QStringLiteral("C")),
+              QStringLiteral("Tercer trimestre"));
     EXPECT_EQ(boxes->count(), 0);
 }
 
@@ -198,8 +201,8 @@ TEST(Services, FirstErrorShownWithTheFieldOfTheCallersObject) {
     core::Coleccion &errores = *erroresPtr;
     QString campo = QStringLiteral("x");
     bool respuesta = false;
-    PRINCIPAL::MostrarError(errores, QStringLiteral("CONTESTACION"), QStringLiteral("C"), QStringLiteral("Título"), campo,
-                            false, respuesta);
+    PRINCIPAL::MostrarError(errores, QStringLiteral("CONTESTACION"), QStringLiteral("C"), QStringLiteral("Título"),
+                            campo, false, respuesta);
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text, QStringLiteral("El NIF no es correcto:\nNIF del contribuyente"));
     EXPECT_EQ(boxes->last().title, QStringLiteral("Título"));
@@ -211,8 +214,8 @@ TEST(Services, FirstErrorShownWithTheFieldOfTheCallersObject) {
     for (auto [answer, expected] : {std::pair{platform::Answer::No, false}, std::pair{platform::Answer::Yes, true}}) {
         boxes->script({answer});
         respuesta = false;
-        PRINCIPAL::MostrarError(*avisoPtr, QStringLiteral("CONTESTACION"), QStringLiteral("E"), QStringLiteral("T"), campo,
-                                true, respuesta);
+        PRINCIPAL::MostrarError(*avisoPtr, QStringLiteral("CONTESTACION"), QStringLiteral("E"), QStringLiteral("T"),
+                                campo, true, respuesta);
         EXPECT_EQ(respuesta, expected);
         EXPECT_EQ(boxes->last().buttons, platform::Buttons::YesNo);
         EXPECT_EQ(boxes->last().icon, platform::Icon::Question);
@@ -222,8 +225,8 @@ TEST(Services, FirstErrorShownWithTheFieldOfTheCallersObject) {
     // An empty list shows nothing.
     core::Coleccion vacia;
     const int before = boxes->count();
-    PRINCIPAL::MostrarError(vacia, QStringLiteral("CONTESTACION"), QStringLiteral("C"), QStringLiteral("T"), campo, false,
-                            respuesta);
+    PRINCIPAL::MostrarError(vacia, QStringLiteral("CONTESTACION"), QStringLiteral("C"), QStringLiteral("T"), campo,
+                            false, respuesta);
     EXPECT_EQ(boxes->count(), before);
 }
 

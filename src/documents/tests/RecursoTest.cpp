@@ -22,13 +22,15 @@ namespace {
 
 using namespace documents;
 using core::Coleccion;
-using testing_support::onNextModal;
 using documents_test::DocumentRun;
+using testing_support::onNextModal;
 using testing_support::ScopedRecordingBoxes;
 
 void pulsar(QWidget &d, int i) { d.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(i))->click(); }
 void marcar(QWidget &d, int i) { d.findChild<QCheckBox *>(QStringLiteral("chk_%1").arg(i))->setChecked(true); }
-screens::ctlTextBox *caja(QWidget &d, int i) { return d.findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i)); }
+screens::ctlTextBox *caja(QWidget &d, int i) {
+    return d.findChild<screens::ctlTextBox *>(QStringLiteral("txt_%1").arg(i));
+}
 
 class AppealScreens : public ::testing::Test {
 protected:
@@ -121,8 +123,12 @@ TEST_F(AppealScreens, AWholeAppealThroughItsMainScreen) {
     run.execute("DELETE FROM RECURSO");
     run.execute("DELETE FROM PERSONAS");
     auto persona = Coleccion::create();
-    for (const auto &[k, v] : {std::pair{"NIF", "12345678Z"}, {"NOM", "Ane"}, {"VIA", "Kale Nagusia"}, {"CPO", "48001"},
-                               {"MUN", "Bilbao"}, {"PRO", "Bizkaia"}})
+    for (const auto &[k, v] : {std::pair{"NIF", "12345678Z"},
+                               {"NOM", "Ane"},
+                               {"VIA", "Kale Nagusia"},
+                               {"CPO", "48001"},
+                               {"MUN", "Bilbao"},
+                               {"PRO", "Bizkaia"}})
         persona->Add(QString::fromUtf8(v), QString::fromUtf8(k));
     PRINCIPAL::CompletarPersona(*persona);
     F_RECURSO hub;

@@ -37,7 +37,8 @@ protected:
     static QString record(const Coleccion &errores) {
         if (errores.Count() != 1) return QStringLiteral("%1 records").arg(errores.Count());
         const auto e = errores.Item(1).as<Coleccion>();
-        return QStringLiteral("%1 %2 %3").arg(e->Item("COD").toString(), e->Item("CMP1").toString(), e->Item("TIP").toString());
+        return QStringLiteral("%1 %2 %3")
+            .arg(e->Item("COD").toString(), e->Item("CMP1").toString(), e->Item("TIP").toString());
     }
 
     ScopedRecordingBoxes boxes;
@@ -50,7 +51,8 @@ protected:
 TEST_F(Rules, RecordHoldsItsFiveKeysInOrder) {
     auto v = contestacion();
     poner(QStringLiteral("CONTESTACION"), *v, QStringLiteral("CONT_CON_NOM"), QString());
-    EXPECT_FALSE(reglas.booCampoObligatorio(QStringLiteral("CONTESTACION"), QStringLiteral("CONT_CON_NOM"), *v, errores));
+    EXPECT_FALSE(
+        reglas.booCampoObligatorio(QStringLiteral("CONTESTACION"), QStringLiteral("CONT_CON_NOM"), *v, errores));
     const auto e = errores.Item(1).as<Coleccion>();
     const QStringList keys = {"COD", "OBJ", "CMP1", "CMP2", "TIP"};
     ASSERT_EQ(e->Count(), 5);
@@ -61,18 +63,21 @@ TEST_F(Rules, RecordHoldsItsFiveKeysInOrder) {
 
 TEST_F(Rules, MandatoryFieldsOfAScreenInDefinitionOrder) {
     auto v = contestacion();
-    EXPECT_TRUE(reglas.booCamposObligatorios(QStringLiteral("CONTESTACION"), prop, QStringLiteral("f_req_personas "), *v, errores));
+    EXPECT_TRUE(reglas.booCamposObligatorios(QStringLiteral("CONTESTACION"), prop, QStringLiteral("f_req_personas "),
+                                             *v, errores));
     EXPECT_EQ(prop, QStringLiteral("antes"));
     poner(QStringLiteral("CONTESTACION"), *v, QStringLiteral("CONT_CON_CPO"), int32_t(0));
     poner(QStringLiteral("CONTESTACION"), *v, QStringLiteral("CONT_CON_PRO"), QString());
     // Another screen's name leaves these properties out.
-    EXPECT_TRUE(reglas.booCamposObligatorios(QStringLiteral("CONTESTACION"), prop, QStringLiteral("F_OTRA"), *v, errores));
+    EXPECT_TRUE(
+        reglas.booCamposObligatorios(QStringLiteral("CONTESTACION"), prop, QStringLiteral("F_OTRA"), *v, errores));
     EXPECT_FALSE(reglas.booCamposObligatorios(QStringLiteral("CONTESTACION"), prop, QString(), *v, errores));
     EXPECT_EQ(record(errores), QStringLiteral("1 CONT_CON_CPO GRV"));
     EXPECT_EQ(prop, QStringLiteral("CONT_CON_CPO"));
     // Not mandatory: an empty representative's name passes.
     errores.Clear();
-    EXPECT_TRUE(reglas.booCampoObligatorio(QStringLiteral("CONTESTACION"), QStringLiteral("CONT_REP_NOM"), *v, errores));
+    EXPECT_TRUE(
+        reglas.booCampoObligatorio(QStringLiteral("CONTESTACION"), QStringLiteral("CONT_REP_NOM"), *v, errores));
     EXPECT_EQ(errores.Count(), 0);
 }
 
@@ -129,7 +134,7 @@ TEST_F(Rules, Representative) {
 TEST_F(Rules, ContestedActsAndGuarantees) {
     const QString o = QStringLiteral("RECURSO");
     const char *acts[] = {"RECU_LIQ_ING_DEV", "RECU_PROV_APRE", "RECU_EMBARGOS", "RECU_VALORACION",
-                          "RECU_COMPENSA", "RECU_SANCION", "RECU_OTROS"};
+                          "RECU_COMPENSA",    "RECU_SANCION",   "RECU_OTROS"};
     struct Case {
         const char *marks;  // one character a act, "." for empty
         bool passes;

@@ -48,7 +48,10 @@ TEST(FieldCheck, TextsOfEveryTest) {
         {"TXT", 4, true, "xx", {"El campo CAMPOes obligatorio. No tiene valor."}},
         {"NE+", 3, false, "xx*@1001#", {"El prefijo de campo no es correcto CAMPO 3"}},
         {"NE+", 3, false, "xx*@+001", {"El sufijo de campo no es correcto CAMPO 3"}},
-        {"NE+-", 3, true, "xx",
+        {"NE+-",
+         3,
+         true,
+         "xx",
          {"El campo CAMPOes obligatorio. No tiene valor.", "El prefijo de campo no es correcto CAMPO 3",
           "El sufijo de campo no es correcto CAMPO 3", "Contenido Erroneo en un Campo numérico con signoCAMPO 3"}},
     };
@@ -102,8 +105,7 @@ TEST(RecordCheck, ProcessorChecks) {
 
     errores.Clear();
     EXPECT_FALSE(p.booFTO_VerificarRegistro(malo, errores, QStringLiteral("R01")));
-    EXPECT_EQ(lista(errores),
-              (QStringList{"Contenido Alfanumerico en un Campo numérico NUMERO 45", kNoPertenece}));
+    EXPECT_EQ(lista(errores), (QStringList{"Contenido Alfanumerico en un Campo numérico NUMERO 45", kNoPertenece}));
 
     errores.Clear();
     formato = QStringLiteral("FIR");

@@ -21,7 +21,6 @@ using fp_test::writeBytes;
 
 namespace {
 
-
 QByteArray readBytes(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -38,7 +37,6 @@ QByteArray patternBytes(int size, int seed = 0) {
 QByteArray entry(const QByteArray &headerText, const QByteArray &content) {
     return QByteArray::number(headerText.size() + 2).rightJustified(9, '0') + ' ' + headerText + "\r\n" + content;
 }
-
 
 class Container : public ::testing::Test {
 protected:
@@ -78,12 +76,12 @@ TEST(ContainerHeader, DecomposeWalksOutsideInsideAfter) {
         QStringList items;
     } cases[] = {
         {"{7},{a.txt},{b}", {"7", "a.txt", "b"}},
-        {"{1,2},{ x }", {"1,2", "x"}},                    // commas kept inside braces, items trimmed
-        {"junk{1}more,junk{2}", {"1", "2"}},              // text between items skipped
-        {"{1},{2},{unclosed", {"1", "2"}},                // an item without closing brace dropped
-        {"{1},{des}cripción}", {"1", "des"}},             // an item ends at its first closing brace
-        {"{a{b},{c}", {"a{b", "c"}},                      // an opening brace inside is kept
-        {"{1}{2},{3}", {"1", "3"}},                       // no comma: the second is skipped
+        {"{1,2},{ x }", {"1,2", "x"}},         // commas kept inside braces, items trimmed
+        {"junk{1}more,junk{2}", {"1", "2"}},   // text between items skipped
+        {"{1},{2},{unclosed", {"1", "2"}},     // an item without closing brace dropped
+        {"{1},{des}cripción}", {"1", "des"}},  // an item ends at its first closing brace
+        {"{a{b},{c}", {"a{b", "c"}},           // an opening brace inside is kept
+        {"{1}{2},{3}", {"1", "3"}},            // no comma: the second is skipped
         {"", {}},
     };
     for (const Case &c : cases) {
@@ -155,8 +153,8 @@ TEST_F(Container, OpeningByLength) {
         int boxCount;
     } cases[] = {
         {QByteArray(), true, 0},
-        {QByteArray(12, 'x'), false, 0},                      // too short for a header line: no box
-        {QByteArray("000000003 x\r\n"), false, 1},           // 13 bytes are read, and found wanting
+        {QByteArray(12, 'x'), false, 0},            // too short for a header line: no box
+        {QByteArray("000000003 x\r\n"), false, 1},  // 13 bytes are read, and found wanting
         {entry("{3},{a},{b}", "abc"), true, 0},
     };
     for (const Case &c : cases) {
@@ -175,14 +173,14 @@ TEST_F(Container, OpeningByLength) {
 TEST_F(Container, DamagedContainersAreRefused) {
     const QByteArray good = entry("{3},{a.txt},{d}", "abc");
     const QByteArray cases[] = {
-        good + "00000",                                     // a second header cut short
-        good + entry("{3},{b.txt},{d}", "ab"),              // content shorter than its size
-        entry("{999999999999},{a.txt},{d}", "abc"),         // a huge size
-        entry("{-3},{a.txt},{d}", "abc"),                   // a negative size
-        "999999999 {3},{a.txt},{d}\r\nabc",                 // a header longer than the file
-        "000000001 {3},{a.txt},{d}\r\nabc",                 // a header too short to hold its items
-        entry("{3},{a.txt}", "abc"),                        // a header without description
-        "abcdefghi {3},{a.txt},{d}\r\nabc",                 // no header length at all
+        good + "00000",                              // a second header cut short
+        good + entry("{3},{b.txt},{d}", "ab"),       // content shorter than its size
+        entry("{999999999999},{a.txt},{d}", "abc"),  // a huge size
+        entry("{-3},{a.txt},{d}", "abc"),            // a negative size
+        "999999999 {3},{a.txt},{d}\r\nabc",          // a header longer than the file
+        "000000001 {3},{a.txt},{d}\r\nabc",          // a header too short to hold its items
+        entry("{3},{a.txt}", "abc"),                 // a header without description
+        "abcdefghi {3},{a.txt},{d}\r\nabc",          // no header length at all
     };
     for (const QByteArray &bytes : cases) {
         boxes->clear();
@@ -361,8 +359,8 @@ TEST_F(Container, AnUnusableNameAmongSeveralWritesNothing) {
     const QString folder = path(QStringLiteral("destino"));
     QDir().mkpath(folder);
     writeBytes(folder + QStringLiteral("/a.txt"), "previous content");
-    writeBytes(containerPath(), entry("{3},{a.txt},{d}", "abc") + entry("{3},{b.txt},{d}", "def") +
-                                    entry("{3},{../..},{d}", "ghi"));
+    writeBytes(containerPath(),
+               entry("{3},{a.txt},{d}", "abc") + entry("{3},{b.txt},{d}", "def") + entry("{3},{../..},{d}", "ghi"));
     ASSERT_TRUE(box.booAbrir(containerPath()));
     int32_t all = 0;
     QString target = folder;

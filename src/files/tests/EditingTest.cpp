@@ -15,9 +15,18 @@ namespace {
 
 core::ColeccionPtr definicion(const QString &nombre, const QString &tipo = QStringLiteral("TXT"),
                               const QString &longitud = QStringLiteral("2")) {
-    return claves({{"CPO_CON", "20"}, {"CPO_NOM", nombre}, {"CPO_TIP", tipo}, {"CPO_LON", longitud},
-                   {"CPO_CIE", ""},   {"CPO_DEF", ""},     {"CPO_DES", "Nuevo"}, {"CPO_OBL", ""},
-                   {"CPO_OBJ", ""},   {"CPO_PRO", ""},     {"CPO_VIS", ""},      {"FOR_NOM", "DEC"}});
+    return claves({{"CPO_CON", "20"},
+                   {"CPO_NOM", nombre},
+                   {"CPO_TIP", tipo},
+                   {"CPO_LON", longitud},
+                   {"CPO_CIE", ""},
+                   {"CPO_DEF", ""},
+                   {"CPO_DES", "Nuevo"},
+                   {"CPO_OBL", ""},
+                   {"CPO_OBJ", ""},
+                   {"CPO_PRO", ""},
+                   {"CPO_VIS", ""},
+                   {"FOR_NOM", "DEC"}});
 }
 
 QStringList claves(const ClsFormato &f) {
@@ -77,9 +86,11 @@ TEST(Editing, FieldsOfAFormat) {
         << "a blank field cannot be saved";
 
     // Changing the blank field into a new one puts it at the blank's place.
-    ASSERT_TRUE(l.p.booABM_Campo(QStringLiteral("DEC"), QStringLiteral("CPO_KKK"), *definicion(QStringLiteral("NUEVO")), false));
+    ASSERT_TRUE(l.p.booABM_Campo(QStringLiteral("DEC"), QStringLiteral("CPO_KKK"), *definicion(QStringLiteral("NUEVO")),
+                                 false));
     EXPECT_EQ(claves(l.dec()), (QStringList{"TIPO_REG", "NUEVO", "MODELO"}));
-    ASSERT_TRUE(l.p.booABM_Campo(QStringLiteral("DEC"), QStringLiteral("NUEVO"), *definicion(QStringLiteral("nuevo"), "NUM", "4"), false));
+    ASSERT_TRUE(l.p.booABM_Campo(QStringLiteral("DEC"), QStringLiteral("NUEVO"),
+                                 *definicion(QStringLiteral("nuevo"), "NUM", "4"), false));
     EXPECT_EQ(l.dec().colCampos().Item(QStringLiteral("NUEVO")).as<files::ClsCampo>()->strTipoCampo(), "NUM");
     ASSERT_TRUE(l.p.booABM_Campo(QStringLiteral("DEC"), QString(), *definicion(QStringLiteral("ULTIMO")), false));
     EXPECT_EQ(claves(l.dec()).last(), "ULTIMO");
@@ -127,7 +138,8 @@ TEST(Editing, Listings) {
     EXPECT_EQ(lineas.Item(5).toString(), "    Objeto: DECLARANTE");
     EXPECT_EQ(lineas.Item(7).toString(), "    Propiedad  NIF 1");
     EXPECT_EQ(lineas.Count(), 3 + 3 + 2 + 3 + 3);
-    EXPECT_EQ(boxes->count(), 0) << (boxes->count() ? (boxes->last().title + ": " + boxes->last().text).toStdString() : std::string());
+    EXPECT_EQ(boxes->count(), 0) << (boxes->count() ? (boxes->last().title + ": " + boxes->last().text).toStdString()
+                                                    : std::string());
 }
 
 TEST(Editing, ATextHoldingTheSeparatorIsNotSaved) {

@@ -27,7 +27,6 @@ clsFPCampo field(const QString &type, int32_t start, int32_t length, const QStri
     return c;
 }
 
-
 class FPCampoIni : public ::testing::Test {
 protected:
     QString ini() const { return dir.filePath(QStringLiteral("formatos.ini")); }
@@ -58,19 +57,19 @@ TEST(FPCampo, OutputValueIsFittedToTheFieldLength) {
         int32_t length;
         const char *value;  // nullptr: no item under the field's name
         QString output;
-        QString boxText;    // empty: no box
+        QString boxText;  // empty: no box
     } cases[] = {
         {"NUM", 6, "12A4", "000012",
          "Intenta asignar un valor no numérico '12A4' al campo 'IMPORTE'.\r\nEl valor que será asignado será: '12'"},
         {"NUM", 6, "-5", "000000",
          "Intenta asignar un valor no numérico '-5' al campo 'IMPORTE'.\r\nEl valor que será asignado será: ''"},
         {"NUM", 6, nullptr, "000000", ""},
-        {"NUM", 4, " 0001234 ", "1234", ""},          // only leading zeros are cut
+        {"NUM", 4, " 0001234 ", "1234", ""},  // only leading zeros are cut
         {"NUM", 4, "1234", "1234", ""},
         {"TXT", 4, "ABCDEFG", "ABCD", ""},
         {"TXT", 5, "  ab ", "ab   ", ""},
         {"TXT", 3, nullptr, "   ", ""},
-        {"DEC", 2, "12.50", "12.50", ""},             // other types are left as they are
+        {"DEC", 2, "12.50", "12.50", ""},  // other types are left as they are
     };
     for (const Case &c : cases) {
         ScopedRecordingBoxes boxes;
@@ -106,7 +105,7 @@ TEST(FPCampo, ExtractionTakesTheFieldsCharacters) {
         const char *record;
         const char *value;
     } cases[] = {
-        {10, 5, "ABCDEFGHIJKL", "JKL"}, {10, 5, "ABCDEFGHI", ""},  {10, 5, "ABCDEFGHIJ", "J"},
+        {10, 5, "ABCDEFGHIJKL", "JKL"}, {10, 5, "ABCDEFGHI", ""},   {10, 5, "ABCDEFGHIJ", "J"},
         {0, 5, "ABCDEFGHIJKL", ""},     {3, 0, "ABCDEFGHIJKL", ""}, {2, 3, " 0 12", "0 1"},
     };
     for (const Case &c : cases) {
@@ -122,8 +121,8 @@ TEST(FPCampo, ComparisonForm) {
         const char *value;
         const char *form;
     } cases[] = {
-        {"NUM", "000120", "120"}, {"NUM", "", "0"},       {"NUM", "12AB", "12"}, {"NUM", "  7", "7"},
-        {"TXT", " r01  ", "R01"}, {"TXT", "", ""},        {"DEC", "12.50", ""},
+        {"NUM", "000120", "120"}, {"NUM", "", "0"}, {"NUM", "12AB", "12"}, {"NUM", "  7", "7"},
+        {"TXT", " r01  ", "R01"}, {"TXT", "", ""},  {"DEC", "12.50", ""},
     };
     for (const Case &c : cases) {
         clsFPCampo f = field(QString::fromLatin1(c.type), 1, 5);
@@ -138,11 +137,11 @@ TEST(FPCampo, CheckSetsMandatoryAndTypeFlags) {
         const char *value;
         bool valid, mandatoryError, typeError;
     } cases[] = {
-        {"NUM", true, "000", false, true, false},  {"NUM", true, "", false, true, false},
-        {"NUM", true, "00X", false, true, true},   {"NUM", false, "12A4", false, false, true},
-        {"NUM", false, "0", true, false, false},   {"NUM", true, "10", true, false, false},
-        {"TXT", true, "   ", true, false, false},  {"TXT", true, "", false, true, false},
-        {"TXT", false, "", true, false, false},    {"DEC", true, "", true, false, false},
+        {"NUM", true, "000", false, true, false}, {"NUM", true, "", false, true, false},
+        {"NUM", true, "00X", false, true, true},  {"NUM", false, "12A4", false, false, true},
+        {"NUM", false, "0", true, false, false},  {"NUM", true, "10", true, false, false},
+        {"TXT", true, "   ", true, false, false}, {"TXT", true, "", false, true, false},
+        {"TXT", false, "", true, false, false},   {"DEC", true, "", true, false, false},
     };
     for (const Case &c : cases) {
         clsFPCampo f = field(QString::fromLatin1(c.type), 1, 5);
@@ -220,26 +219,26 @@ TEST_F(FPCampoIni, DefaultValueComesBackInComparisonForm) {
 
 TEST_F(FPCampoIni, LoadingReadsEachKeyWithItsDefault) {
     writeBytes(ini(),
-              "[Formato01_Campo01]\r\nNOMBRE= Nif \r\nOBLIGATORIO=s\r\nCLAVE=S\r\nIMPORTABLE=\r\nCONTADOR= 2.5x\r\n"
-              "[Formato01_Campo02]\r\nP_INICIAL=\r\nLONGITUD=12\r\nLMAX=abc\r\nCONTADOR=3.5\r\nNOMBRE=B\r\n"
-              "[Formato01_Campo03]\r\n");
+               "[Formato01_Campo01]\r\nNOMBRE= Nif \r\nOBLIGATORIO=s\r\nCLAVE=S\r\nIMPORTABLE=\r\nCONTADOR= 2.5x\r\n"
+               "[Formato01_Campo02]\r\nP_INICIAL=\r\nLONGITUD=12\r\nLMAX=abc\r\nCONTADOR=3.5\r\nNOMBRE=B\r\n"
+               "[Formato01_Campo03]\r\n");
     clsFPCampo first;
     first.lngNumero = 9;
     ASSERT_TRUE(first.booCargar(ini(), QStringLiteral("Formato01"), 1));
     EXPECT_EQ(first.strNombre, "Nif");
     EXPECT_FALSE(first.booObligatorio);  // the comparison with "S" is exact
     EXPECT_TRUE(first.booClave);
-    EXPECT_FALSE(first.booImportable);   // present but empty
-    EXPECT_TRUE(first.booModificable);   // absent
-    EXPECT_EQ(first.lngContador, 2);     // halves to even
+    EXPECT_FALSE(first.booImportable);  // present but empty
+    EXPECT_TRUE(first.booModificable);  // absent
+    EXPECT_EQ(first.lngContador, 2);    // halves to even
     EXPECT_EQ(first.lngLongitudMaxima, 0);
     EXPECT_EQ(first.strDescripcionEUS, "@");
-    EXPECT_EQ(first.lngNumero, 9);       // not read from the file
+    EXPECT_EQ(first.lngNumero, 9);  // not read from the file
 
     ScopedRecordingBoxes boxes;
     clsFPCampo second;
     EXPECT_FALSE(second.booCargar(ini(), QStringLiteral("Formato01"), 2));
-    EXPECT_EQ(boxes->count(), 2);        // P_INICIAL and LMAX
+    EXPECT_EQ(boxes->count(), 2);  // P_INICIAL and LMAX
     EXPECT_EQ(boxes->last().title, "Cargar campo de formato personalizado");
     EXPECT_EQ(second.lngPosicionInicial, 0);
     EXPECT_EQ(second.lngLongitudMaxima, -1);  // left as it was

@@ -21,9 +21,6 @@ using fp_test::writeBytes;
 
 namespace {
 
-
-
-
 QStringList formatNames(const clsFPFichero &file) {
     QStringList out;
     for (const Variant &v : *file.colFormatos) out << v.as<clsFPFormato>()->strNombre;
@@ -84,7 +81,8 @@ TEST_F(FPFichero, LoadFailures) {
         {"[General]\r\nNUM_FORMATOS=999999\r\n[Formato01]\r\nNOMBRE=A\r\n", false, {}},
         {"[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\n[Formato02]\r\nNOMBRE=a\r\n", false, {"A"}},
         {"[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\nNUM_CAMPOS=x\r\n[Formato02]\r\nNOMBRE=B\r\n",
-         false, {"B"}},
+         false,
+         {"B"}},
     };
     for (const Case &c : cases) {
         clsFPFichero f;
@@ -100,7 +98,8 @@ TEST_F(FPFichero, LoadFailures) {
 
 TEST_F(FPFichero, AFailedLoadKeepsTheFileLoadedBefore) {
     loadTwoFormats();
-    writeBytes(ini("doble.ini"), "[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\n[Formato02]\r\nNOMBRE=A\r\n");
+    writeBytes(ini("doble.ini"),
+               "[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\n[Formato02]\r\nNOMBRE=A\r\n");
     EXPECT_FALSE(file.booCargar(ini("doble.ini")));
     EXPECT_EQ(file.strFichero(), ini());
     EXPECT_EQ(formatNames(file), QStringList{"A"});
@@ -116,8 +115,7 @@ TEST_F(FPFichero, UnpackingRecognisesTheFormat) {
         const char *formatAfter;
         QStringList values;
     } cases[] = {
-        {"R01 12345678000120XY", "", false, true, "R01",
-         {"TIPO=R01", "NIF= 12345678", "IMPORTE=000120", "RESERVA="}},
+        {"R01 12345678000120XY", "", false, true, "R01", {"TIPO=R01", "NIF= 12345678", "IMPORTE=000120", "RESERVA="}},
         {"r02abcde", "", true, true, "R02", {"K_1=r02"}},
         {"R02abcde", "R01", true, true, "R01", {"K_1=R02", "K_2=abcde", "K_3="}},  // named: no recognition
         {"X99", "", false, false, "", {"antes="}},
@@ -133,17 +131,19 @@ TEST_F(FPFichero, UnpackingRecognisesTheFormat) {
         EXPECT_EQ(ok, c.ok) << c.record;
         EXPECT_EQ(format, QString::fromLatin1(c.formatAfter)) << c.record;
         EXPECT_EQ(keyedTexts(values), c.values) << c.record;
-        EXPECT_EQ(texts(errors), c.ok ? QStringList() : QStringList{"El registro no pertenece a ninguno de los formatos posibles"});
+        EXPECT_EQ(texts(errors),
+                  c.ok ? QStringList() : QStringList{"El registro no pertenece a ninguno de los formatos posibles"});
     }
     EXPECT_EQ(boxes->count(), 0);
 }
 
 TEST_F(FPFichero, TheFirstFormatThatRecognisesWins) {
-    writeBytes(ini(), "[General]\r\nNUM_FORMATOS=2\r\n"
-                     "[Formato01]\r\nNOMBRE=PRIMERO\r\nNUM_CAMPOS=1\r\n"
-                     "[Formato01_Campo01]\r\nNOMBRE=T\r\nCLAVE=S\r\nP_INICIAL=1\r\nLONGITUD=1\r\nVDEF=A\r\n"
-                     "[Formato02]\r\nNOMBRE=SEGUNDO\r\nNUM_CAMPOS=1\r\n"
-                     "[Formato02_Campo01]\r\nNOMBRE=T\r\nCLAVE=S\r\nP_INICIAL=1\r\nLONGITUD=1\r\nVDEF=a\r\n");
+    writeBytes(ini(),
+               "[General]\r\nNUM_FORMATOS=2\r\n"
+               "[Formato01]\r\nNOMBRE=PRIMERO\r\nNUM_CAMPOS=1\r\n"
+               "[Formato01_Campo01]\r\nNOMBRE=T\r\nCLAVE=S\r\nP_INICIAL=1\r\nLONGITUD=1\r\nVDEF=A\r\n"
+               "[Formato02]\r\nNOMBRE=SEGUNDO\r\nNUM_CAMPOS=1\r\n"
+               "[Formato02_Campo01]\r\nNOMBRE=T\r\nCLAVE=S\r\nP_INICIAL=1\r\nLONGITUD=1\r\nVDEF=a\r\n");
     ASSERT_TRUE(file.booCargar(ini()));
     Coleccion values;
     QString format;

@@ -53,9 +53,6 @@ clsFPFormato::Ptr makeFormat(const QString &name, std::initializer_list<FieldSpe
     return f;
 }
 
-
-
-
 }  // namespace
 
 TEST(FPFormato, RecordLengthIsTheLargestLastPosition) {
@@ -87,12 +84,12 @@ TEST(FPFormato, RecognisesRecordsByTheComparisonFormOfItsKeyFields) {
         {makeFormat("N", {{"TIPO", "NUM", 1, 3, true, "5"}}), "005", true},
         {makeFormat("N", {{"TIPO", "NUM", 1, 3, true, "5"}}), "5xx", true},
         {makeFormat("N", {{"TIPO", "NUM", 1, 3, true, "5"}}), "050", false},
-        {makeFormat("S", {{"TIPO", "NUM", 20, 3, true, "0"}}), "corto", true},   // too short: empty, form 0
+        {makeFormat("S", {{"TIPO", "NUM", 20, 3, true, "0"}}), "corto", true},  // too short: empty, form 0
         {makeFormat("S", {{"TIPO", "NUM", 20, 3, true, ""}}), "corto", true},
         {makeFormat("S", {{"TIPO", "NUM", 20, 3, true, "1"}}), "corto", false},
         {makeFormat("K", {{"A", "TXT", 1, 1, true, "A"}, {"B", "TXT", 2, 1, true, "B"}}), "AB", true},
         {makeFormat("K", {{"A", "TXT", 1, 1, true, "A"}, {"B", "TXT", 2, 1, true, "B"}}), "AC", false},
-        {makeFormat("Z", {{"A", "TXT", 1, 3}}), "", false},                       // no key fields
+        {makeFormat("Z", {{"A", "TXT", 1, 3}}), "", false},                            // no key fields
         {makeFormat("H", {{"TIPO", "TXT", 1, 3, true, "R01"}}, false), "R01", false},  // not computed
     };
     for (const Case &c : cases)
@@ -124,8 +121,8 @@ TEST(FPFormato, UnpackingByCounterByNameAndImportability) {
 
 TEST(FPFormato, UnpackingSkipsALaterFieldWithARepeatedCounter) {
     ScopedRecordingBoxes boxes;
-    auto f = makeFormat("R", {{"A", "TXT", 1, 1, false, "", 3}, {"B", "TXT", 2, 1, false, "", 3},
-                              {"C", "TXT", 3, 1, false, "", 4}});
+    auto f = makeFormat(
+        "R", {{"A", "TXT", 1, 1, false, "", 3}, {"B", "TXT", 2, 1, false, "", 3}, {"C", "TXT", 3, 1, false, "", 4}});
     Coleccion values;
     f->ObtenerValores(QStringLiteral("abc"), values);
     EXPECT_EQ(keyedTexts(values), QStringList({"K_3=a", "K_4=c"}));
@@ -202,8 +199,7 @@ TEST_F(FPFormatoIni, SaveAndLoadKeepTheFields) {
     f->strDescripcionCAS = QStringLiteral("Registro uno");
     ASSERT_TRUE(f->booGuardar(ini(), 2));
     EXPECT_EQ(f->lngNumero, 2);
-    EXPECT_EQ(platform::iniSectionNames(ini()),
-              QStringList({"Formato02", "Formato02_Campo01", "Formato02_Campo02"}));
+    EXPECT_EQ(platform::iniSectionNames(ini()), QStringList({"Formato02", "Formato02_Campo01", "Formato02_Campo02"}));
     EXPECT_EQ(platform::iniKeys(ini(), "Formato02"), QStringList({"NOMBRE", "DES_CAS", "DES_EUS", "NUM_CAMPOS"}));
 
     clsFPFormato loaded;
@@ -223,14 +219,16 @@ TEST_F(FPFormatoIni, LoadingLeavesOutFieldsThatFail) {
         bool loads;
         QStringList fields;
     } cases[] = {
-        {"[Formato01]\r\nNOMBRE=A\r\n", true, {}},                              // no NUM_CAMPOS: no fields
+        {"[Formato01]\r\nNOMBRE=A\r\n", true, {}},  // no NUM_CAMPOS: no fields
         {"[Formato01]\r\nNUM_CAMPOS=dos\r\n[Formato01_Campo01]\r\nNOMBRE=X\r\n", false, {}},
         {"[Formato01]\r\nNUM_CAMPOS=3\r\n[Formato01_Campo01]\r\nNOMBRE=X\r\n[Formato01_Campo02]\r\nNOMBRE=Y\r\n"
          "P_INICIAL=uno\r\n[Formato01_Campo03]\r\nNOMBRE=Z\r\n",
-         false, {"X", "Z"}},                                                    // a field that fails to load
+         false,
+         {"X", "Z"}},  // a field that fails to load
         {"[Formato01]\r\nNUM_CAMPOS=2\r\n[Formato01_Campo01]\r\nNOMBRE=X\r\n[Formato01_Campo02]\r\nNOMBRE=x\r\n",
-         false, {"X"}},                                                         // a repeated name
-        {"[Formato01]\r\nNUM_CAMPOS=2000000000\r\n", false, {}},               // more fields than sections
+         false,
+         {"X"}},                                                  // a repeated name
+        {"[Formato01]\r\nNUM_CAMPOS=2000000000\r\n", false, {}},  // more fields than sections
     };
     for (const Case &c : cases) {
         writeBytes(ini(), c.text);
@@ -244,8 +242,8 @@ TEST_F(FPFormatoIni, LoadingLeavesOutFieldsThatFail) {
 }
 
 TEST_F(FPFormatoIni, SavingFewerFieldsLeavesTheOldSections) {
-    auto five = makeFormat("R", {{"A", "TXT", 1, 1}, {"B", "TXT", 2, 1}, {"C", "TXT", 3, 1}, {"D", "TXT", 4, 1},
-                                 {"E", "TXT", 5, 1}});
+    auto five = makeFormat(
+        "R", {{"A", "TXT", 1, 1}, {"B", "TXT", 2, 1}, {"C", "TXT", 3, 1}, {"D", "TXT", 4, 1}, {"E", "TXT", 5, 1}});
     ASSERT_TRUE(five->booGuardar(ini(), 1));
     auto three = makeFormat("R", {{"A", "TXT", 1, 1}, {"B", "TXT", 2, 1}, {"C", "TXT", 3, 1}});
     ASSERT_TRUE(three->booGuardar(ini(), 1));

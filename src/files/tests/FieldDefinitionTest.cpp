@@ -25,8 +25,8 @@ ClsCampo::Ptr desdeLinea(std::initializer_list<QString> columnas) {
 
 // The keyed definition values of the check, with the given overrides.
 core::ColeccionPtr definicion(std::initializer_list<std::pair<const char *, const char *>> valores) {
-    QHash<QString, QString> v = {{"CPO_CON", "12"},  {"CPO_NOM", "NIF"}, {"CPO_TIP", "TXT"}, {"CPO_LON", "9"},
-                                 {"CPO_CIE", ""},    {"CPO_DEF", ""},    {"CPO_PRO", ""},    {"CPO_OBJ", ""}};
+    QHash<QString, QString> v = {{"CPO_CON", "12"}, {"CPO_NOM", "NIF"}, {"CPO_TIP", "TXT"}, {"CPO_LON", "9"},
+                                 {"CPO_CIE", ""},   {"CPO_DEF", ""},    {"CPO_PRO", ""},    {"CPO_OBJ", ""}};
     for (const auto &[k, val] : valores) v[QString::fromUtf8(k)] = QString::fromUtf8(val);
     auto c = Coleccion::create();
     for (auto it = v.cbegin(); it != v.cend(); ++it) c->Add(it.value(), it.key());
@@ -116,20 +116,29 @@ TEST(FieldDefinition, DefinitionCheckRules) {
         {"no name", {{"CPO_NOM", ""}}, {"CPO_NOM: Falta Dato Obligatorio"}},
         {"property without object", {{"CPO_PRO", "NIF"}}, {"CPO_OBJ: Falta Dato Obligatorio"}},
         {"object without property", {{"CPO_OBJ", "DECLARANTE"}}, {"CPO_PRO: Falta Dato Obligatorio"}},
-        {"signed of length 1", {{"CPO_TIP", "NUM+-"}, {"CPO_LON", "1"}},
+        {"signed of length 1",
+         {{"CPO_TIP", "NUM+-"}, {"CPO_LON", "1"}},
          {"CPO_LON: La longitud del campo no puede ser inferior a 2"}},
-        {"lower-case type", {{"CPO_TIP", "num"}, {"CPO_LON", "3"}}, {"CPO_TIP: No se encuentra el tipo del campo 'num'"}},
-        {"blind value too long", {{"CPO_TIP", "NUM"}, {"CPO_LON", "3"}, {"CPO_CIE", "1234"}},
+        {"lower-case type",
+         {{"CPO_TIP", "num"}, {"CPO_LON", "3"}},
+         {"CPO_TIP: No se encuentra el tipo del campo 'num'"}},
+        {"blind value too long",
+         {{"CPO_TIP", "NUM"}, {"CPO_LON", "3"}, {"CPO_CIE", "1234"}},
          {"CPO_CIE: La longitud del valor ciego no puede superar la longitud del campo"}},
         {"filler passes", {{"CPO_TIP", "NUM"}, {"CPO_LON", "1"}, {"CPO_CIE", "FILLER"}}, {}},
-        {"signed decimal of length 5", {{"CPO_TIP", "DEC3+-"}, {"CPO_LON", "5"}, {"CPO_CIE", "xx"}},
+        {"signed decimal of length 5",
+         {{"CPO_TIP", "DEC3+-"}, {"CPO_LON", "5"}, {"CPO_CIE", "xx"}},
          {"CPO_LON: La longitud del campo no puede ser inferior a 6"}},
         {"zero length", {{"CPO_LON", "0"}}, {"CPO_LON: La longitud de un campo no puede ser 0"}},
         {"length not a number", {{"CPO_LON", "9a"}}, {"CPO_LON: Dato no Numérico"}},
-        {"numeric blind value", {{"CPO_TIP", "NUM"}, {"CPO_LON", "3"}, {"CPO_CIE", "A1"}}, {"CPO_CIE: Dato no Numérico"}},
-        {"signed blind value", {{"CPO_TIP", "NUM+-"}, {"CPO_LON", "3"}, {"CPO_CIE", "12"}},
+        {"numeric blind value",
+         {{"CPO_TIP", "NUM"}, {"CPO_LON", "3"}, {"CPO_CIE", "A1"}},
+         {"CPO_CIE: Dato no Numérico"}},
+        {"signed blind value",
+         {{"CPO_TIP", "NUM+-"}, {"CPO_LON", "3"}, {"CPO_CIE", "12"}},
          {"CPO_CIE: Dato no Numérico con signo"}},
-        {"decimal blind value", {{"CPO_TIP", "DEC3"}, {"CPO_LON", "8"}, {"CPO_CIE", "1.5"}},
+        {"decimal blind value",
+         {{"CPO_TIP", "DEC3"}, {"CPO_LON", "8"}, {"CPO_CIE", "1.5"}},
          {"CPO_CIE: Dato no Numérico con 3 decimales"}},
     };
     for (const Case &k : cases) {
@@ -203,8 +212,8 @@ TEST(FieldDefinition, ViewerAttributes) {
 
 TEST(FieldDefinition, Listings) {
     testing_support::ScopedRecordingBoxes boxes;
-    const auto c = desdeLinea({"R01", "0", "UN_NOMBRE_DE_CAMPO_MUY_LARGO", "NUM", "3", "", "", "Descripción", "", "",
-                               "", ""});
+    const auto c =
+        desdeLinea({"R01", "0", "UN_NOMBRE_DE_CAMPO_MUY_LARGO", "NUM", "3", "", "", "Descripción", "", "", "", ""});
     int32_t posicion = 4;
     c->booAgregar_LngIni_Campos(false, posicion, 0);
     Coleccion lista;

@@ -48,11 +48,11 @@ inline files::ClsCampo::Ptr campo(const QString &tipo, int longitud, const QStri
                                   bool obligatorio = false, const QString &nombre = QStringLiteral("CAMPO"),
                                   int32_t inicio = 1) {
     auto c = std::make_shared<files::ClsCampo>();
-    c->AsignarPropiedades(*coleccion({QStringLiteral("F"), QStringLiteral("1"), nombre, tipo, QString::number(longitud),
-                                      ciego, QString(), QStringLiteral("Descripción"),
-                                      obligatorio ? QStringLiteral("S") : QString(), QStringLiteral("OBJ"),
-                                      QStringLiteral("PROP"), QString()}),
-                          false);
+    c->AsignarPropiedades(
+        *coleccion({QStringLiteral("F"), QStringLiteral("1"), nombre, tipo, QString::number(longitud), ciego, QString(),
+                    QStringLiteral("Descripción"), obligatorio ? QStringLiteral("S") : QString(), QStringLiteral("OBJ"),
+                    QStringLiteral("PROP"), QString()}),
+        false);
     c->booAgregar_LngIni_Campos(false, inicio, 0);
     return c;
 }

@@ -28,8 +28,8 @@ QString posiciones(const ClsFormato &f) {
         } else if (const auto t = v.as<clsTabla>()) {
             for (const core::Variant &w : t->colCampos()) {
                 const auto tc = w.as<ClsCampo>();
-                out << t->strNombre() + u'.' + tc->strNombreCampo() + u'@' + QString::number(tc->lngPosicionInicial(1)) +
-                           u'/' + QString::number(tc->lngLongitudFila());
+                out << t->strNombre() + u'.' + tc->strNombreCampo() + u'@' +
+                           QString::number(tc->lngPosicionInicial(1)) + u'/' + QString::number(tc->lngLongitudFila());
             }
         }
     }
@@ -69,8 +69,8 @@ TEST(Loader, TablePositionRules) {
     files_test::Folder dir;
     clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(dir.write(QStringLiteral("a.txt"),
-                                              "X|1|A|TXT|3\r\nX|2|B|NE+|1\r\nX|TAB|T|3|2\r\nX|3|C|TXT|2\r\n"
-                                              "X|4|D|TXT|4\r\nx |5|E|TXT|1\r\n")));
+                                               "X|1|A|TXT|3\r\nX|2|B|NE+|1\r\nX|TAB|T|3|2\r\nX|3|C|TXT|2\r\n"
+                                               "X|4|D|TXT|4\r\nx |5|E|TXT|1\r\n")));
     const auto f = formato(p, QStringLiteral("X"));
     EXPECT_EQ(posiciones(*f), "A@1 B@4 T.C@9/6 T.D@11/6 E@27");
     EXPECT_EQ(f->lnglongitud(), 27);
@@ -80,16 +80,16 @@ TEST(Loader, TablePositionRules) {
 
     // A table of 3 rows whose fields are 2, 5 and 1 long, starting at 10.
     ASSERT_TRUE(p.booFormatos_Cargar(dir.write(QStringLiteral("b.txt"),
-                                              "Y|1|A|TXT|9\r\nY|TAB|T|3|3\r\nY|2|F1|TXT|2\r\nY|3|F2|TXT|5\r\n"
-                                              "Y|4|F3|TXT|1\r\nY|5|NEXT|TXT|1\r\n")));
+                                               "Y|1|A|TXT|9\r\nY|TAB|T|3|3\r\nY|2|F1|TXT|2\r\nY|3|F2|TXT|5\r\n"
+                                               "Y|4|F3|TXT|1\r\nY|5|NEXT|TXT|1\r\n")));
     const auto y = formato(p, QStringLiteral("Y"));
     EXPECT_EQ(posiciones(*y), "A@1 T.F1@10/8 T.F2@12/8 T.F3@17/8 NEXT@34");
-    EXPECT_EQ(y->colCampos().Item(QStringLiteral("T")).as<clsTabla>()->Item(QStringLiteral("F2"))->lngPosicionInicial(3),
-              28);
+    EXPECT_EQ(
+        y->colCampos().Item(QStringLiteral("T")).as<clsTabla>()->Item(QStringLiteral("F2"))->lngPosicionInicial(3), 28);
 
     // A table of 0 rows takes no characters; blank rows written back as 0.
-    ASSERT_TRUE(p.booFormatos_Cargar(dir.write(QStringLiteral("c.txt"),
-                                              "Z|1|A|TXT|2\r\nZ|TAB|T||1\r\n|comment|\r\nZ|2|F|TXT|4\r\nZ|3|B|TXT|1\r\n")));
+    ASSERT_TRUE(p.booFormatos_Cargar(dir.write(
+        QStringLiteral("c.txt"), "Z|1|A|TXT|2\r\nZ|TAB|T||1\r\n|comment|\r\nZ|2|F|TXT|4\r\nZ|3|B|TXT|1\r\n")));
     EXPECT_EQ(posiciones(*formato(p, QStringLiteral("Z"))), "A@1 T.F@3/4 B@3");
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -128,8 +128,10 @@ TEST(Loader, RefusedFiles) {
         {"length beyond the short range", "A|1|X|TXT|1\r\nA|2|Y|TXT|32768\r\n", "Carga Formatos",
          "La línea 2 del fichero"},
         {"table without fields", "A|TAB|T|2|0\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
-        {"table field count not a number", "A|TAB|T|2|x\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
-        {"table field count too large", "A|TAB|T|2|1e300\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
+        {"table field count not a number", "A|TAB|T|2|x\r\nA|1|X|TXT|1\r\n", "Carga Formatos",
+         "La línea 1 del fichero"},
+        {"table field count too large", "A|TAB|T|2|1e300\r\nA|1|X|TXT|1\r\n", "Carga Formatos",
+         "La línea 1 del fichero"},
         {"rows not a number", "A|1|X|TXT|1\r\nA|TAB|T|dos|1\r\nA|2|Y|TXT|1\r\n", "Carga Formatos",
          "La línea 2 del fichero"},
         {"table without name", "A|TAB||2|1\r\nA|1|X|TXT|1\r\n", "Carga Formatos", "La línea 1 del fichero"},
@@ -179,10 +181,18 @@ TEST(Loader, SaveAndReloadGiveTheSameFormats) {
     ASSERT_EQ(releido.colFormatos().Count(), original.colFormatos().Count());
 
     const auto describir = [](const ClsCampo &c) {
-        return QStringList{QString::number(c.lngContador()), c.strNombreCampo(), c.strTipoCampo(),
-                           QString::number(c.intLongCampo()), c.strCampoCiego(), c.booDefineTipo() ? "S" : "",
-                           c.strCampoDescripcion(), c.booObligatorio() ? "S" : "", c.strObjeto(), c.strPropiedad(),
-                           c.strTipoVisor(), QString::number(c.lngPosicionInicial(1))}
+        return QStringList{QString::number(c.lngContador()),
+                           c.strNombreCampo(),
+                           c.strTipoCampo(),
+                           QString::number(c.intLongCampo()),
+                           c.strCampoCiego(),
+                           c.booDefineTipo() ? "S" : "",
+                           c.strCampoDescripcion(),
+                           c.booObligatorio() ? "S" : "",
+                           c.strObjeto(),
+                           c.strPropiedad(),
+                           c.strTipoVisor(),
+                           QString::number(c.lngPosicionInicial(1))}
             .join(u';');
     };
     const auto todos = [&](clsProcesadorFicheros &p) {

@@ -91,8 +91,8 @@ TEST(DataFile, RecordsInTheirOrder) {
     files_test::Folder dir;
     clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(files_test::fixturePath()));
-    const QString f = dir.write(QStringLiteral("d.txt"),
-                                "INI20260101\r\n\r\n   \r\nDEC036\r\nDEC037\r\nFIR+00012\r\nFIR+00012\r\n");
+    const QString f =
+        dir.write(QStringLiteral("d.txt"), "INI20260101\r\n\r\n   \r\nDEC036\r\nDEC037\r\nFIR+00012\r\nFIR+00012\r\n");
     Coleccion contenedor;
     contenedor.Add(QStringLiteral("old"));
     p.TratarFicheroDatos(f, contenedor);

@@ -226,8 +226,8 @@ TEST(RecordIdentification, BlindValuesAtTheirPlaces) {
 
     files_test::Folder dir;
     clsProcesadorFicheros p;
-    ASSERT_TRUE(p.booFormatos_Cargar(dir.write(QStringLiteral("f.txt"),
-                                              "A|1|T|TXT|4|R01|S\r\nB|1|X|TXT|1\r\nC|1|T|TXT|3|R01|S\r\n")));
+    ASSERT_TRUE(p.booFormatos_Cargar(
+        dir.write(QStringLiteral("f.txt"), "A|1|T|TXT|4|R01|S\r\nB|1|X|TXT|1\r\nC|1|T|TXT|3|R01|S\r\n")));
     EXPECT_EQ(p.strFormato(QStringLiteral(" R01")), "A");
     EXPECT_EQ(p.strFormato(QStringLiteral("R01 ")), "A");
     EXPECT_EQ(p.strFormato(QStringLiteral("R02")), "B") << "a format without marked fields takes every record";
@@ -248,8 +248,9 @@ TEST(SingleFields, ExtractionAndAssignment) {
     EXPECT_EQ(l.p.curFTO_ExtraerCampo(kR01, QStringLiteral("IMPORTE"), {}, 0, Currency::fromUnits(1)),
               Currency::fromDouble(-12.56));
     EXPECT_EQ(l.p.curFTO_ExtraerCampo(kR01, QStringLiteral("IMPORTE"), {}, 0, Currency()), Currency::fromUnits(-1256));
-    EXPECT_EQ(l.p.curFTO_ExtraerCampoDecimal(r02 + "       0002.000", QStringLiteral("CUOTA"), QStringLiteral("SOCIOS"), 1),
-              Currency::fromDouble(1.5));
+    EXPECT_EQ(
+        l.p.curFTO_ExtraerCampoDecimal(r02 + "       0002.000", QStringLiteral("CUOTA"), QStringLiteral("SOCIOS"), 1),
+        Currency::fromDouble(1.5));
     EXPECT_TRUE(l.p.booFTO_ExtraerCampo(kR01, QStringLiteral("MARCA"), {}, 0));
     EXPECT_EQ(boxes->count(), 0);
 
@@ -269,7 +270,8 @@ TEST(SingleFields, ExtractionAndAssignment) {
     EXPECT_EQ(registro, QString(kR01).replace("-00000001256", "+00000000350"))
         << "a refused value leaves the record as it was";
     QString corto = QStringLiteral("R01");
-    ASSERT_TRUE(l.p.booFTO_AsignarValor(corto, QStringLiteral("9"), QStringLiteral("MARCA"), {}, 0, QStringLiteral("R01")));
+    ASSERT_TRUE(
+        l.p.booFTO_AsignarValor(corto, QStringLiteral("9"), QStringLiteral("MARCA"), {}, 0, QStringLiteral("R01")));
     EXPECT_EQ(corto, "R019") << "a record shorter than the field gets the field at its end";
 }
 

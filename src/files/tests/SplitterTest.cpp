@@ -45,7 +45,8 @@ TEST(Splitter, Cases) {
         {"CR LF at the end", "a|b\r\n", "|", 0, "2:<a><b>"},
         {"two-character separator splits nothing", " a||b\t ", "||", 0, "1:<a||b>"},
         {"empty separator splits at TAB, LF and CR", "a b\tc|d\re", "", 0, "3:<a b><c|d><e>"},
-        {"at-sign layout lines", "1@TEXTO@ 10 ", "@", 25, "25:<1><TEXTO><10><><><><><><><><><><><><><><><><><><><><><><>"},
+        {"at-sign layout lines", "1@TEXTO@ 10 ", "@", 25,
+         "25:<1><TEXTO><10><><><><><><><><><><><><><><><><><><><><><><>"},
     };
     testing_support::ScopedRecordingBoxes boxes;
     for (const Case &k : cases) EXPECT_EQ(split(k.line, k.separator, k.wanted), QString::fromUtf8(k.items)) << k.what;
@@ -109,8 +110,7 @@ TEST(RecordSequence, ChangesOfState) {
         QString estado = QStringLiteral(" ");
         QString marcas;
         for (const QString &t : k.tipos) marcas += files::ModFunction::booCambiarEstado(t, estado) ? u'+' : u'-';
-        EXPECT_EQ(marcas, QString::fromUtf8(k.aceptados))
-            << k.tipos.join(u',').toStdString();
+        EXPECT_EQ(marcas, QString::fromUtf8(k.aceptados)) << k.tipos.join(u',').toStdString();
         EXPECT_EQ(estado, QString::fromUtf8(k.estadoFinal)) << k.tipos.join(u',').toStdString();
     }
     QString otro = QStringLiteral("X");

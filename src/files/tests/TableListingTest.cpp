@@ -30,11 +30,9 @@ struct Entrada {
     const char *nombre;
 };
 const Entrada kR02[] = {
-    {1, 1, 3, "TXT", "R02", "TIPO_REG"}, {2, 4, 7, "NUM", "0", "ORDEN"},
-    {3, 8, 16, "TXT", "", "NIF"},        {4, 17, 24, "DEC3", "0.000", "CUOTA"},
-    {5, 25, 33, "TXT", "", "NIF"},       {6, 34, 41, "DEC3", "0.000", "CUOTA"},
-    {7, 42, 50, "TXT", "", "NIF"},       {8, 51, 58, "DEC3", "0.000", "CUOTA"},
-    {9, 59, 60, "TXT", "FF", "FINAL"},
+    {1, 1, 3, "TXT", "R02", "TIPO_REG"},   {2, 4, 7, "NUM", "0", "ORDEN"},        {3, 8, 16, "TXT", "", "NIF"},
+    {4, 17, 24, "DEC3", "0.000", "CUOTA"}, {5, 25, 33, "TXT", "", "NIF"},         {6, 34, 41, "DEC3", "0.000", "CUOTA"},
+    {7, 42, 50, "TXT", "", "NIF"},         {8, 51, 58, "DEC3", "0.000", "CUOTA"}, {9, 59, 60, "TXT", "FF", "FINAL"},
 };
 
 }  // namespace
@@ -50,10 +48,7 @@ TEST(TableListing, ReportLinesGiveEachRowItsOwnPositions) {
         SCOPED_TRACE(e.numero);
         const QString linea = lineas.Item(3 + e.numero).toString();
         EXPECT_EQ(linea.size(), 85);
-        EXPECT_EQ(linea.left(18), QStringLiteral("%1 %2 %3 ")
-                                      .arg(e.numero, 5)
-                                      .arg(e.inicio, 5)
-                                      .arg(e.fin, 5));
+        EXPECT_EQ(linea.left(18), QStringLiteral("%1 %2 %3 ").arg(e.numero, 5).arg(e.inicio, 5).arg(e.fin, 5));
         EXPECT_EQ(linea.mid(30, 5).trimmed(), e.tipo);
         EXPECT_EQ(linea.mid(35, 10).trimmed(), e.defecto);
         EXPECT_EQ(linea.mid(45).trimmed(), e.nombre);
@@ -86,8 +81,8 @@ TEST(TableListing, DataEntriesGiveEachRowItsOwnPositions) {
 TEST(TableListing, ListBoxWalksEveryRowAndConsumesTheValuesItShows) {
     Loaded l;
     testing_support::ScopedRecordingBoxes boxes;
-    auto mao = claves({{"DECLARACION", claves({{"ORDEN", "12"}})},
-                       {"SOCIO", claves({{"NIF", "A1"}, {"CUOTA", "1.500"}})}});
+    auto mao =
+        claves({{"DECLARACION", claves({{"ORDEN", "12"}})}, {"SOCIO", claves({{"NIF", "A1"}, {"CUOTA", "1.500"}})}});
     Coleccion lineas;
     // Row 1 takes both values of SOCIO; rows 2 and 3 find no NIF left, which
     // ends each of those rows and makes the walk answer False.

@@ -147,7 +147,11 @@ TEST(FicheroUnico, UnusableSettingsGiveNothing) {
     QTemporaryDir dir;
     const QString fichero = dir.filePath(QStringLiteral("un_fichero"));
     escribir(fichero, "x");
-    struct { QString carpeta; const char *prefijo; int longitud; } casos[] = {
+    struct {
+        QString carpeta;
+        const char *prefijo;
+        int longitud;
+    } casos[] = {
         {dir.path(), "AB", 2},
         {dir.path(), "AB", 0},
         {dir.path(), "ABC", 2},
@@ -221,7 +225,8 @@ TEST(FicheroUnico, NeverEmptiesOrDeletesSomeoneElsesData) {
     const QString ajeno = dir.filePath(QStringLiteral("A000.TXT"));
     escribir(ajeno, "datos de otro");
     clsFicheroUnico u;
-    EXPECT_EQ(u.strCrear(dir.path(), QStringLiteral("A"), 4, QStringLiteral(".TXT")), dir.filePath(QStringLiteral("A001.TXT")));
+    EXPECT_EQ(u.strCrear(dir.path(), QStringLiteral("A"), 4, QStringLiteral(".TXT")),
+              dir.filePath(QStringLiteral("A001.TXT")));
     EXPECT_EQ(leer(ajeno), QStringLiteral("datos de otro"));
 
     // A closes its empty file; B takes the number and writes into it; A's
@@ -277,7 +282,8 @@ TEST(FicheroUnicoProceso, CompitenPorElContador) {
         hijos.push_back(std::move(p));
     }
     // All started before any is waited for, so that they race.
-    for (auto &p : hijos) p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FicheroUnicoProceso.Hijo")});
+    for (auto &p : hijos)
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FicheroUnicoProceso.Hijo")});
     for (auto &p : hijos) ASSERT_TRUE(p->waitForStarted());
 
     QStringList nombres;
@@ -289,12 +295,14 @@ TEST(FicheroUnicoProceso, CompitenPorElContador) {
     for (int i = 0; i < kHijos; ++i) nombres << leer(dir.filePath(QStringLiteral("hijo%1.out").arg(i)));
     nombres.sort();
     QStringList esperados;
-    for (const char *n : {"A000.TXT", "A002.TXT", "A003.TXT", "A004.TXT"}) esperados << dir.filePath(QString::fromLatin1(n));
+    for (const char *n : {"A000.TXT", "A002.TXT", "A003.TXT", "A004.TXT"})
+        esperados << dir.filePath(QString::fromLatin1(n));
     EXPECT_EQ(nombres, esperados);  // each a different number; the one holding data skipped
 
     // While they hold theirs, this process gets the next free one.
     clsFicheroUnico propio;
-    EXPECT_EQ(propio.strCrear(dir.path(), QStringLiteral("A"), 4, QStringLiteral(".TXT")), dir.filePath(QStringLiteral("A005.TXT")));
+    EXPECT_EQ(propio.strCrear(dir.path(), QStringLiteral("A"), 4, QStringLiteral(".TXT")),
+              dir.filePath(QStringLiteral("A005.TXT")));
 
     escribir(dir.filePath(QStringLiteral("fin")), "");
     for (auto &p : hijos) {

@@ -26,29 +26,24 @@ TEST(FuncionesBasicas, BlankTestAndFinalSeparator) {
 }
 
 TEST(FuncionesBasicas, Alignment) {
-    struct { QString (*f)(const QString &, int16_t, const QString &); const char *texto; int ancho; const char *relleno; const char *esperado; } casos[] = {
-        {fb::strAlinNumeroDer, "-12", 5, "0", "-0012"},
-        {fb::strAlinNumeroDer, "123456", 4, "0", "3456"},
-        {fb::strAlinNumeroDer, "", 3, "0", "000"},
-        {fb::strAlinNumeroDer, "+7", 4, "0", "+007"},
-        {fb::strAlinNumeroDer, "98765", 3, "0", "765"},
-        {fb::strAlinNumeroDer, "12", 5, "", "12"},
-        {fb::strAlinNumeroDer, "12", 5, "xy", "xxx12"},
-        {fb::strAlinNumeroDer, "-12", 0, "0", "-12"},
-        {fb::strAlinNumeroDer, "12", 0, "0", ""},
-        {fb::strAlinNumeroDer, "12", -1, "0", "12"},
-        {fb::strAlinNumeroIzq, "12", 5, "0", "12000"},
-        {fb::strAlinNumeroIzq, "-123456", 4, "0", "-123"},
-        {fb::strAlinCadenaIzq, "abcdef", 3, " ", "abc"},
-        {fb::strAlinCadenaIzq, "ab", 4, " ", "ab  "},
-        {fb::strAlinCadenaDer, "abcdef", 3, " ", "def"},
-        {fb::strAlinCadenaDer, "ab", 4, " ", "  ab"},
-        {fb::strAlinCadenaDer, "ab", 4, "", "ab"},
-        {fb::strAlinCadenaCen, "ab", 3, " ", " ab"},
-        {fb::strAlinCadenaCen, "ab", 5, " ", " ab  "},
-        {fb::strAlinCadenaCen, "ab", 6, " ", "  ab  "},
-        {fb::strAlinCadenaCen, "ab", 7, " ", "   ab  "},
-        {fb::strAlinCadenaCen, "ab", 9, "*", "***ab****"},
+    struct {
+        QString (*f)(const QString &, int16_t, const QString &);
+        const char *texto;
+        int ancho;
+        const char *relleno;
+        const char *esperado;
+    } casos[] = {
+        {fb::strAlinNumeroDer, "-12", 5, "0", "-0012"},  {fb::strAlinNumeroDer, "123456", 4, "0", "3456"},
+        {fb::strAlinNumeroDer, "", 3, "0", "000"},       {fb::strAlinNumeroDer, "+7", 4, "0", "+007"},
+        {fb::strAlinNumeroDer, "98765", 3, "0", "765"},  {fb::strAlinNumeroDer, "12", 5, "", "12"},
+        {fb::strAlinNumeroDer, "12", 5, "xy", "xxx12"},  {fb::strAlinNumeroDer, "-12", 0, "0", "-12"},
+        {fb::strAlinNumeroDer, "12", 0, "0", ""},        {fb::strAlinNumeroDer, "12", -1, "0", "12"},
+        {fb::strAlinNumeroIzq, "12", 5, "0", "12000"},   {fb::strAlinNumeroIzq, "-123456", 4, "0", "-123"},
+        {fb::strAlinCadenaIzq, "abcdef", 3, " ", "abc"}, {fb::strAlinCadenaIzq, "ab", 4, " ", "ab  "},
+        {fb::strAlinCadenaDer, "abcdef", 3, " ", "def"}, {fb::strAlinCadenaDer, "ab", 4, " ", "  ab"},
+        {fb::strAlinCadenaDer, "ab", 4, "", "ab"},       {fb::strAlinCadenaCen, "ab", 3, " ", " ab"},
+        {fb::strAlinCadenaCen, "ab", 5, " ", " ab  "},   {fb::strAlinCadenaCen, "ab", 6, " ", "  ab  "},
+        {fb::strAlinCadenaCen, "ab", 7, " ", "   ab  "}, {fb::strAlinCadenaCen, "ab", 9, "*", "***ab****"},
         {fb::strAlinCadenaCen, "abcdef", 3, " ", "abc"},
     };
     for (const auto &c : casos) {
@@ -60,8 +55,13 @@ TEST(FuncionesBasicas, Alignment) {
 }
 
 TEST(FuncionesBasicas, RoundingAndTruncation) {
-    struct { double x; int d; double redondeo; double truncado; } casos[] = {
-        {2.5, 0, 3, 2},        {-2.5, 0, -2, -3},        {1234, -2, 1200, 1234}, {1234, 2, 1234, 1234},
+    struct {
+        double x;
+        int d;
+        double redondeo;
+        double truncado;
+    } casos[] = {
+        {2.5, 0, 3, 2},         {-2.5, 0, -2, -3},         {1234, -2, 1200, 1234}, {1234, 2, 1234, 1234},
         {1.259, 2, 1.26, 1.25}, {-1.251, 2, -1.25, -1.26}, {1250, -2, 1300, 1250}, {0.5, 0, 1, 0},
     };
     for (const auto &c : casos) {
@@ -86,13 +86,13 @@ TEST(FuncionesBasicas, RoundingAndTruncation) {
 }
 
 TEST(FuncionesBasicas, Splitting) {
-    struct { const char *linea; const char *sep; QStringList piezas; } casos[] = {
-        {"a,b,,c", ",", {"a", "b", "", "c"}},
-        {"a,b,", ",", {"a", "b"}},
-        {",a", ",", {"", "a"}},
-        {"a;;b;", ";", {"a", "", "b"}},
-        {"x--y", "--", {"x", "y"}},
-        {"sin", ",", {"sin"}},
+    struct {
+        const char *linea;
+        const char *sep;
+        QStringList piezas;
+    } casos[] = {
+        {"a,b,,c", ",", {"a", "b", "", "c"}}, {"a,b,", ",", {"a", "b"}},  {",a", ",", {"", "a"}},
+        {"a;;b;", ";", {"a", "", "b"}},       {"x--y", "--", {"x", "y"}}, {"sin", ",", {"sin"}},
     };
     for (const auto &c : casos) {
         QStringList piezas{QStringLiteral("viejo")};
@@ -111,8 +111,8 @@ TEST(FuncionesBasicas, Splitting) {
 
 TEST(FuncionesBasicas, Replacement) {
     auto s = [](const char *donde, const char *origen, const char *destino, bool cs = true, int veces = 1) {
-        return fb::strSustituirString(QString::fromLatin1(donde), QString::fromLatin1(origen), QString::fromLatin1(destino),
-                                      cs, static_cast<int16_t>(veces));
+        return fb::strSustituirString(QString::fromLatin1(donde), QString::fromLatin1(origen),
+                                      QString::fromLatin1(destino), cs, static_cast<int16_t>(veces));
     };
     EXPECT_EQ(s("aXbxc", "x", "-"), QStringLiteral("aXb-c"));
     EXPECT_EQ(s("aXbxc", "x", "-", false), QStringLiteral("a-bxc"));
@@ -123,8 +123,9 @@ TEST(FuncionesBasicas, Replacement) {
     EXPECT_EQ(s("abc", "b", "x", true, 0), QStringLiteral("abc"));
     EXPECT_EQ(s("a", "a", "ab", true, 3), QStringLiteral("abbb"));
     EXPECT_EQ(s("xab", "ab", "a", true, -1), QStringLiteral("xa"));
-    EXPECT_EQ(s("aab", "ab", "a", true, -1), QStringLiteral("aa"));  // nothing before the inserted text is searched again
-    EXPECT_EQ(s("abb", "ab", "a", true, -1), QStringLiteral("a"));   // the inserted text and what follows are
+    EXPECT_EQ(s("aab", "ab", "a", true, -1),
+              QStringLiteral("aa"));  // nothing before the inserted text is searched again
+    EXPECT_EQ(s("abb", "ab", "a", true, -1), QStringLiteral("a"));  // the inserted text and what follows are
     EXPECT_EQ(s("abcabc", "bc", "", true, -1), QStringLiteral("aa"));
     EXPECT_THROW(s("a", "a", "ab", true, -1), core::VbError);  // could never end
 }
@@ -170,8 +171,10 @@ TEST(FuncionesBasicas, IniFiles) {
     EXPECT_NE(fb::INI_intEscribirString(ini, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1")), 0);
     EXPECT_NE(fb::INI_intEscribirString(ini, QStringLiteral("S"), QStringLiteral("B"), largo), 0);
     EXPECT_NE(fb::INI_intEscribirString(ini, QStringLiteral("S"), QStringLiteral("C"), QString()), 0);
-    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("def")), QStringLiteral("1"));
-    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("X"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("def")),
+              QStringLiteral("1"));
+    EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("X"), QStringLiteral("def")),
+              QStringLiteral("def"));
     EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("B"), QString()), largo.left(254));
     EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("def")), QString());
 
@@ -184,7 +187,8 @@ TEST(FuncionesBasicas, IniFiles) {
 
     // A file that cannot be written.
     EXPECT_EQ(fb::INI_intEscribirString(dir.filePath(QStringLiteral("no/existe/x.ini")), QStringLiteral("S"),
-                                        QStringLiteral("A"), QStringLiteral("1")), 0);
+                                        QStringLiteral("A"), QStringLiteral("1")),
+              0);
 }
 
 // A damaged or hostile INI file: reads stay within their buffers, nothing
@@ -214,7 +218,8 @@ TEST(FuncionesBasicas, HostileIniFiles) {
     EXPECT_EQ(claves.first(), "A");
 
     EXPECT_EQ(fb::INI_intEscribirString(ini, QStringLiteral("S]\n[Z"), QStringLiteral("k=\nq"),
-                                        QStringLiteral("v\n[W]\nz=1")), 0);
+                                        QStringLiteral("v\n[W]\nz=1")),
+              0);
     EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("W"), QStringLiteral("z"), QStringLiteral("def")), "def");
     EXPECT_NE(fb::INI_intEscribirString(ini, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("dos")), 0);
     EXPECT_EQ(fb::INI_strLeerString(ini, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("def")), "dos");

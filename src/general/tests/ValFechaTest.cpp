@@ -143,12 +143,8 @@ TEST(ValFecha, YearFirst) {
     clsValFecha v;
     v.Formato(general::tipffaaaammdd);
     const Caso casos[] = {
-        {"2005-03-05", 0, true, "20050305"},
-        {"20050305", 0, true, "20050305"},
-        {"05-03-15", 0, true, "19050315"},
-        {"2005-03-05-", 1, false, ""},
-        {"2005//03/05", 2, false, ""},
-        {"2005-3-5 ", 1, false, ""},
+        {"2005-03-05", 0, true, "20050305"}, {"20050305", 0, true, "20050305"}, {"05-03-15", 0, true, "19050315"},
+        {"2005-03-05-", 1, false, ""},       {"2005//03/05", 2, false, ""},     {"2005-3-5 ", 1, false, ""},
     };
     for (const Caso &c : casos) comprobar(v, c);
     v.strValor(QStringLiteral("2005-03-05"));
@@ -239,11 +235,16 @@ TEST(ValFecha, GeneratedDates) {
         if (cifrasAno == 3) conSiglo = ano >= 500 ? 1000 + ano : 2000 + ano;
 
         int error = 0;
-        if (dia < 1 || dia > 31) error = 10;
-        else if (mes < 1 || mes > 12) error = 11;
-        else if (conSiglo > 2500) error = 12;
-        else if (conSiglo < 1500) error = 13;
-        else if (!QDate::isValid(conSiglo, mes, dia)) error = dia == 31 ? 14 : dia == 30 ? 15 : 16;
+        if (dia < 1 || dia > 31)
+            error = 10;
+        else if (mes < 1 || mes > 12)
+            error = 11;
+        else if (conSiglo > 2500)
+            error = 12;
+        else if (conSiglo < 1500)
+            error = 13;
+        else if (!QDate::isValid(conSiglo, mes, dia))
+            error = dia == 31 ? 14 : dia == 30 ? 15 : 16;
 
         clsValFecha v;
         if (anoPrimero) v.Formato(general::tipffaaaammdd);

@@ -115,7 +115,12 @@ TEST(ValNIF, WIsPersonUnlessAssignedAsEntity) {
 }
 
 TEST(ValNIF, AutoFormat) {
-    struct { const char *entrada; const char *guardado; bool valido; int error; } casos[] = {
+    struct {
+        const char *entrada;
+        const char *guardado;
+        bool valido;
+        int error;
+    } casos[] = {
         {" 1234567l ", "01234567L", true, 0},
         {"1234567", "01234567", false, 2},
         {"x123l", "X0000123L", false, 0},
@@ -238,7 +243,10 @@ TEST(ValNIF, GeneratedEntities) {
         const QString conDigito = base + QString::number(d);
         const QString conLetraControl = base + letrasControl[d];
         const QString erroneo = base + QString::number((d + 1 + i % 9) % 10);
-        struct { QString id; bool valido; } pruebas[] = {
+        struct {
+            QString id;
+            bool valido;
+        } pruebas[] = {
             {conDigito, !conLetra},
             {conLetraControl, true},
             {erroneo, false},

@@ -23,11 +23,23 @@ TEST(ValNifIntra, FreshInstance) {
 }
 
 TEST(ValNifIntra, EveryCountryRule) {
-    struct { const char *paises; std::vector<int> longitudes; bool soloDigitos; } reglas[] = {
-        {"DK FI LU SI HU MT", {8}, true}, {"CZ", {8, 9, 10}, true},  {"IE", {8}, false},
-        {"AT CY", {9}, false},           {"DE BE EL PT EE", {9}, true}, {"SK", {9, 10}, true},
-        {"LT", {9, 12}, true},           {"PL", {10}, true},          {"FR", {11}, false},
-        {"IT LV", {11}, true},           {"NL", {12}, false},         {"SE", {12}, true},
+    struct {
+        const char *paises;
+        std::vector<int> longitudes;
+        bool soloDigitos;
+    } reglas[] = {
+        {"DK FI LU SI HU MT", {8}, true},
+        {"CZ", {8, 9, 10}, true},
+        {"IE", {8}, false},
+        {"AT CY", {9}, false},
+        {"DE BE EL PT EE", {9}, true},
+        {"SK", {9, 10}, true},
+        {"LT", {9, 12}, true},
+        {"PL", {10}, true},
+        {"FR", {11}, false},
+        {"IT LV", {11}, true},
+        {"NL", {12}, false},
+        {"SE", {12}, true},
         {"GB", {5, 9, 12}, false},
     };
     for (const auto &r : reglas) {

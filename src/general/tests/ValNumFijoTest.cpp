@@ -18,20 +18,13 @@ struct Caso {
 
 TEST(ValNumFijo, EdgeCases) {
     const Caso casos[] = {
-        {"1234567E", true, true, 0, "E", ""},
-        {" 1234567e ", true, true, 0, "E", ""},
-        {"1234567A", true, false, 0, "E", ""},
-        {"X1234567E", true, true, 0, "E", "X"},
-        {"X123456E", false, false, 2, "", ""},
-        {"X12345678E", false, false, 1, "", ""},
-        {"12345678", true, false, 0, "E", ""},
-        {"12A4567E", false, false, 5, "", ""},
-        {"XA234567E", false, false, 5, "", ""},
-        {"X1A34567E", false, false, 5, "", ""},
-        {"123456E", false, false, 2, "", ""},
-        {"123456789E", false, false, 1, "", ""},
-        {"0000000C", true, true, 0, "C", ""},
-        {"0012345L", true, true, 0, "L", ""},
+        {"1234567E", true, true, 0, "E", ""},   {" 1234567e ", true, true, 0, "E", ""},
+        {"1234567A", true, false, 0, "E", ""},  {"X1234567E", true, true, 0, "E", "X"},
+        {"X123456E", false, false, 2, "", ""},  {"X12345678E", false, false, 1, "", ""},
+        {"12345678", true, false, 0, "E", ""},  {"12A4567E", false, false, 5, "", ""},
+        {"XA234567E", false, false, 5, "", ""}, {"X1A34567E", false, false, 5, "", ""},
+        {"123456E", false, false, 2, "", ""},   {"123456789E", false, false, 1, "", ""},
+        {"0000000C", true, true, 0, "C", ""},   {"0012345L", true, true, 0, "L", ""},
         {"9999999S", true, true, 0, "S", ""},
     };
     for (const Caso &c : casos) {
@@ -47,12 +40,14 @@ TEST(ValNumFijo, EdgeCases) {
 }
 
 TEST(ValNumFijo, AutoFormat) {
-    struct { const char *texto; const char *guardado; bool valido; int error; } casos[] = {
-        {"12345E", "0012345E", false, 0},
-        {"12345L", "0012345L", true, 0},
-        {"123", "0000123", false, 2},
-        {"X12345L", "X0012345L", true, 0},
-        {"123456789", "123456789", false, 1},
+    struct {
+        const char *texto;
+        const char *guardado;
+        bool valido;
+        int error;
+    } casos[] = {
+        {"12345E", "0012345E", false, 0},  {"12345L", "0012345L", true, 0},      {"123", "0000123", false, 2},
+        {"X12345L", "X0012345L", true, 0}, {"123456789", "123456789", false, 1},
     };
     for (const auto &c : casos) {
         clsValNumFijo v;
@@ -94,11 +89,13 @@ TEST(ValNumFijo, GeneratedNumbers) {
     std::mt19937 rnd(5107);
     const QString alfabeto = QStringLiteral("ABCDEFGHYJKLMNXPQRSTUVW");
     for (int i = 0; i < 300; ++i) {
-        const QString cifras = QStringLiteral("%1").arg(std::uniform_int_distribution<int>(0, 9999999)(rnd), 7, 10, QChar(u'0'));
+        const QString cifras =
+            QStringLiteral("%1").arg(std::uniform_int_distribution<int>(0, 9999999)(rnd), 7, 10, QChar(u'0'));
         const QString base = QStringLiteral("1048") + cifras;
         int impar = 0, par = 0;
         for (int pos = 1; pos <= 11; ++pos) (pos % 2 ? impar : par) += base[pos - 1].digitValue();
-        const QChar letra = alfabeto[QStringLiteral("%1%2").arg(impar, 2, 10, QChar(u'0')).arg(par, 2, 10, QChar(u'0')).toInt() % 23];
+        const QChar letra =
+            alfabeto[QStringLiteral("%1%2").arg(impar, 2, 10, QChar(u'0')).arg(par, 2, 10, QChar(u'0')).toInt() % 23];
         const QString tipo = i % 2 ? QStringLiteral("Z") : QString();
         const QChar puesta = i % 3 ? letra : QChar(letra == u'A' ? u'B' : u'A');
         clsValNumFijo v;

@@ -17,10 +17,13 @@ TEST(ValNumero, FreshInstance) {
 }
 
 TEST(ValNumero, ErrorNumbers) {
-    struct { const char *texto; int error; } casos[] = {
-        {"1234,56", 0}, {"-0,05", 0}, {"007", 0}, {"+", 0}, {"-", 0}, {" ", 0}, {" 5", 0},
-        {"5.", 0},      {"+,5", 0},  {"5 ", 2},  {"  5", 2}, {",5", 1}, {"1.234,5", 3}, {"12a", 2},
-        {"1,2,3", 3},   {"a1", 1},   {"1 5", 2}, {"1,5 ", 3}, {"1e5", 2},
+    struct {
+        const char *texto;
+        int error;
+    } casos[] = {
+        {"1234,56", 0}, {"-0,05", 0}, {"007", 0}, {"+", 0},    {"-", 0},   {" ", 0},       {" 5", 0},
+        {"5.", 0},      {"+,5", 0},   {"5 ", 2},  {"  5", 2},  {",5", 1},  {"1.234,5", 3}, {"12a", 2},
+        {"1,2,3", 3},   {"a1", 1},    {"1 5", 2}, {"1,5 ", 3}, {"1e5", 2},
     };
     for (const auto &c : casos) {
         clsValNumero v;
@@ -156,7 +159,8 @@ TEST(ValNumero, GeneratedNumbers) {
         const int decimales = entre(0, 4);
         const int fraccion = decimales ? entre(0, static_cast<int>(std::pow(10, decimales)) - 1) : 0;
         const QString sep = decimales ? QString(QStringLiteral(".,")[entre(0, 1)]) : QString();
-        const QString cifrasDec = decimales ? QStringLiteral("%1").arg(fraccion, decimales, 10, QChar(u'0')) : QString();
+        const QString cifrasDec =
+            decimales ? QStringLiteral("%1").arg(fraccion, decimales, 10, QChar(u'0')) : QString();
         const QString texto = signo + QString(ceros, u'0') + QString::number(entero) + sep + cifrasDec;
         clsValNumero v;
         v.strValor(texto);

@@ -91,7 +91,8 @@ TEST(Validacion, EmptyAfterAnalysedValue) {
 
 TEST(Validacion, ErrorBoxShowsNumberAndDescription) {
     testing_support::ScopedRecordingBoxes boxes;
-    const long n = general::runValidatorStep(QStringLiteral("Paso"), [] { core::raiseError(6, QStringLiteral("Desbordamiento")); });
+    const long n = general::runValidatorStep(QStringLiteral("Paso"),
+                                             [] { core::raiseError(6, QStringLiteral("Desbordamiento")); });
     EXPECT_EQ(n, 6);
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text, QStringLiteral("[6]:Desbordamiento"));

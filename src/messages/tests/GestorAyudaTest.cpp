@@ -56,7 +56,7 @@ struct CasoAyuda {
     const char *marcador;
     const char *paginaAbierta;  // relative to the help folder; empty when nothing opens
     const char *fragmento;
-    const char *cuadro;         // the plain box shown, empty for none
+    const char *cuadro;  // the plain box shown, empty for none
 };
 void PrintTo(const CasoAyuda &c, std::ostream *os) { *os << c.nombre; }
 
@@ -89,17 +89,16 @@ TEST_P(AbrirAyuda, AbreLaPaginaDeLaCarpetaOMuestraElFallo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, AbrirAyuda,
-    ::testing::Values(
-        CasoAyuda{"SinMarcador", "Decreto", "E", "", "Decreto_E.HTML", "", ""},
-        CasoAyuda{"MarcadorEnBlancoEsSinMarcador", "Decreto", "C", "   ", "Decreto_C.HTML", "", ""},
-        CasoAyuda{"ConMarcador", "Decreto", "C", "articulo5", "Decreto_C.HTML", "articulo5", ""},
-        CasoAyuda{"IdiomaDesconocidoSinCambios", "Decreto", "X", "", "Decreto_X.HTML", "", ""},
-        CasoAyuda{"PaginaQueFalta", "Normativa", "C", "", "", "", "File not found"},
-        CasoAyuda{"PaginaQueFaltaConMarcador", "Normativa", "E", "inicio", "", "", "File not found"},
-        // Path parts of a topic are dropped: the page stays in the help folder.
-        CasoAyuda{"TemaQueSaleDeLaCarpeta", "../Fuera", "C", "", "", "", "File not found"},
-        CasoAyuda{"TemaConRutaAbsoluta", "/etc/passwd#", "C", "", "", "", "File not found"},
-        CasoAyuda{"IdiomaConRuta", "Decreto", "C/../../Fuera_C", "", "", "", "File not found"}),
+    ::testing::Values(CasoAyuda{"SinMarcador", "Decreto", "E", "", "Decreto_E.HTML", "", ""},
+                      CasoAyuda{"MarcadorEnBlancoEsSinMarcador", "Decreto", "C", "   ", "Decreto_C.HTML", "", ""},
+                      CasoAyuda{"ConMarcador", "Decreto", "C", "articulo5", "Decreto_C.HTML", "articulo5", ""},
+                      CasoAyuda{"IdiomaDesconocidoSinCambios", "Decreto", "X", "", "Decreto_X.HTML", "", ""},
+                      CasoAyuda{"PaginaQueFalta", "Normativa", "C", "", "", "", "File not found"},
+                      CasoAyuda{"PaginaQueFaltaConMarcador", "Normativa", "E", "inicio", "", "", "File not found"},
+                      // Path parts of a topic are dropped: the page stays in the help folder.
+                      CasoAyuda{"TemaQueSaleDeLaCarpeta", "../Fuera", "C", "", "", "", "File not found"},
+                      CasoAyuda{"TemaConRutaAbsoluta", "/etc/passwd#", "C", "", "", "", "File not found"},
+                      CasoAyuda{"IdiomaConRuta", "Decreto", "C/../../Fuera_C", "", "", "", "File not found"}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST_F(CarpetaAyuda, UnaCarpetaQueNoExisteDaPathNotFound) {
@@ -146,9 +145,8 @@ TEST_F(CarpetaAyuda, SinNavegadorMuestraElMensajePropioConLaRutaDeLaPagina) {
     ayuda.Ayuda(carpeta, "Decreto", "E", "inicio");
     EXPECT_EQ(abridor.abiertas.size(), 1u);
     ASSERT_EQ(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().text,
-              QString::fromUtf8("No hay ningún programa para abrir páginas web.\n") +
-                  QFileInfo(carpeta + "/Decreto_E.HTML").absoluteFilePath());
+    EXPECT_EQ(boxes->last().text, QString::fromUtf8("No hay ningún programa para abrir páginas web.\n") +
+                                      QFileInfo(carpeta + "/Decreto_E.HTML").absoluteFilePath());
     EXPECT_EQ(boxes->last().title, "");
 
     // Other failures keep their own texts.
@@ -177,10 +175,19 @@ TEST(GestorAyuda, SinCarpetaLaPaginaEstaEnLaRaiz) {
 }
 
 TEST(GestorAyuda, TextosDeLosCodigos) {
-    const std::pair<int, const char *> casos[] = {
-        {0, "Unknown error"}, {2, "File not found"}, {3, "Path not found"}, {5, "Access denied"},
-        {8, "Out of memory"}, {11, "Invalid EXE file or error in EXE image"}, {26, "A sharing violation occurred"},
-        {27, "Incomplete or invalid file association"}, {28, "DDE Time out"}, {29, "DDE transaction failed"},
-        {30, "DDE busy"}, {31, "No association for file extension"}, {32, "DLL not found"}, {12, "Unknown error"}};
+    const std::pair<int, const char *> casos[] = {{0, "Unknown error"},
+                                                  {2, "File not found"},
+                                                  {3, "Path not found"},
+                                                  {5, "Access denied"},
+                                                  {8, "Out of memory"},
+                                                  {11, "Invalid EXE file or error in EXE image"},
+                                                  {26, "A sharing violation occurred"},
+                                                  {27, "Incomplete or invalid file association"},
+                                                  {28, "DDE Time out"},
+                                                  {29, "DDE transaction failed"},
+                                                  {30, "DDE busy"},
+                                                  {31, "No association for file extension"},
+                                                  {32, "DLL not found"},
+                                                  {12, "Unknown error"}};
     for (const auto &[codigo, texto] : casos) EXPECT_EQ(clsGestorAyuda::strTextoError(codigo), texto) << codigo;
 }

@@ -36,16 +36,24 @@ TEST(BusquedasDelGestor, UnCodigoNegativoSinDefinir) {
     ScopedRecordingBoxes boxes;
     EXPECT_EQ(gestorDePrueba()->objDefError(-7), nullptr);
     ASSERT_EQ(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().text, QString::fromUtf8("No existe el error con código -7 en la tabla de errores LISTA_ERRORES"));
+    EXPECT_EQ(boxes->last().text,
+              QString::fromUtf8("No existe el error con código -7 en la tabla de errores LISTA_ERRORES"));
     EXPECT_EQ(boxes->last().title, "Propiedad Obtener Error");
 }
 
 TEST(BusquedasDelGestor, ValidarTipoError) {
     ScopedRecordingBoxes boxes;
     clsDefError def;
-    struct Caso { core::Variant tipo; bool valido; const char *normalizado; };
-    const Caso casos[] = {{" grave ", true, "GRAVE"}, {"Aviso", true, "AVISO"}, {"mensaje", true, "MENSAJE"},
-                          {"urgente", false, "URGENTE"}, {"", false, ""}};
+    struct Caso {
+        core::Variant tipo;
+        bool valido;
+        const char *normalizado;
+    };
+    const Caso casos[] = {{" grave ", true, "GRAVE"},
+                          {"Aviso", true, "AVISO"},
+                          {"mensaje", true, "MENSAJE"},
+                          {"urgente", false, "URGENTE"},
+                          {"", false, ""}};
     for (const Caso &c : casos) {
         core::Variant tipo = c.tipo;
         EXPECT_EQ(def.booValidarTipoError(tipo), c.valido) << c.normalizado;

@@ -49,8 +49,8 @@ QString sinComentario(const QString &linea) {
 TEST(NombresObjetos, EachNameIsAnObjectOfTheDefinitions) {
     const QStringList nombres = nombresDeLaCabecera();
     ASSERT_FALSE(nombres.isEmpty()) << "no name read from " << kCabecera.toStdString();
-    EXPECT_EQ(nombres, (QStringList{objects::kDeclarante, objects::kDeclaracion, objects::kRepresentante,
-                                    objects::kOtrosDatos}))
+    EXPECT_EQ(nombres,
+              (QStringList{objects::kDeclarante, objects::kDeclaracion, objects::kRepresentante, objects::kOtrosDatos}))
         << "the header's text and its constants disagree";
     QSet<QString> objetos;
     for (const QString &fila : texto(kFuente + QStringLiteral("/data/referencia/OBJETOS.tsv")).split(u'\n'))

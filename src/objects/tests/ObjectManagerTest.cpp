@@ -30,14 +30,44 @@ QStringList textsOf(const Coleccion &c) {
 // The properties of object P used by most tests, given out of ORDEN order.
 std::vector<Prop> sampleObject() {
     return {
-        {.objeto = "P", .orden = 4, .campo = "D", .tipo = "STR", .num = "40", .contador = "3", .partida = "",
-         .tipoDato = "TEXTO", .obligatorio = "S", .desCas = "Nombre", .desEus = "Izena"},
-        {.objeto = "P", .orden = 1, .campo = "A", .tipo = "LNG", .num = "5", .contador = "1", .partida = "-3",
+        {.objeto = "P",
+         .orden = 4,
+         .campo = "D",
+         .tipo = "STR",
+         .num = "40",
+         .contador = "3",
+         .partida = "",
+         .tipoDato = "TEXTO",
+         .obligatorio = "S",
+         .desCas = "Nombre",
+         .desEus = "Izena"},
+        {.objeto = "P",
+         .orden = 1,
+         .campo = "A",
+         .tipo = "LNG",
+         .num = "5",
+         .contador = "1",
+         .partida = "-3",
          .tipoDato = "ENTERO"},
-        {.objeto = "P", .orden = 2, .campo = "B", .tipo = "CUR", .valDef = "12.5", .num = "", .contador = "2",
-         .partida = "10", .tipoDato = "IMPORTE", .decimales = "2"},
-        {.objeto = "P", .orden = 3, .campo = "C", .tipo = "BOO", .valDef = "S", .contador = "0", .partida = "0",
-         .tipoDato = "LOGICO", .contadorAlternativo = "12"},
+        {.objeto = "P",
+         .orden = 2,
+         .campo = "B",
+         .tipo = "CUR",
+         .valDef = "12.5",
+         .num = "",
+         .contador = "2",
+         .partida = "10",
+         .tipoDato = "IMPORTE",
+         .decimales = "2"},
+        {.objeto = "P",
+         .orden = 3,
+         .campo = "C",
+         .tipo = "BOO",
+         .valDef = "S",
+         .contador = "0",
+         .partida = "0",
+         .tipoDato = "LOGICO",
+         .contadorAlternativo = "12"},
         {.objeto = "Q", .orden = 1, .campo = "A", .tipo = "STR", .partida = ""},
     };
 }
@@ -73,10 +103,12 @@ TEST(ObjectLoad, RefusalsOfTheLoader) {
     } cases[] = {
         {"same box number in two objects",
          {{.objeto = "P", .campo = "A", .partida = "7"}, {.objeto = "Q", .campo = "B", .partida = "7"}},
-         "Agregar Indice", "Hay dos propiedades con el mismo número de partida '7'"},
+         "Agregar Indice",
+         "Hay dos propiedades con el mismo número de partida '7'"},
         {"same property twice in one object",
          {{.objeto = "P", .orden = 1, .campo = "A"}, {.objeto = "P", .orden = 2, .campo = "a"}},
-         "Cargar Propiedad", ""},
+         "Cargar Propiedad",
+         ""},
     };
     for (const Case &c : cases) {
         testing_support::ScopedRecordingBoxes boxes;
@@ -169,7 +201,7 @@ TEST_F(Loaded, GettersWithoutObjectOrPropertyShowTheirBoxAndGiveTheDefault) {
     boxes->clear();
     EXPECT_EQ(manager.lngPartida("P", "D"), 0);  // empty: no box
     EXPECT_EQ(boxes->count(), 0);
-    EXPECT_EQ(manager.lngNumero("P", "B"), 0);   // empty NUM is a conversion failure
+    EXPECT_EQ(manager.lngNumero("P", "B"), 0);  // empty NUM is a conversion failure
     EXPECT_EQ(boxes->last().title, "Longitud del campo");
 }
 
@@ -179,18 +211,18 @@ TEST(ObjectDefaults, DefaultValuesByMemoryType) {
         const char *tipo, *valDef;
         Variant expected;
     } cases[] = {
-        {"BOO", "s", Variant(false)},         {"BOO", "S", Variant(true)},
-        {"BOO", "", Variant(false)},          {"LNG", "2.5", Variant(int32_t(2))},
-        {"LNG", "3.5", Variant(int32_t(4))},  {"LNG", "abc", Variant(int32_t(0))},
-        {"LNG", "", Variant(int32_t(0))},     {"CUR", "12.3456789", Variant(Currency::fromScaled(123457))},
-        {"CUR", "", Variant(Currency())},     {"STR", "  x  ", Variant(QString("x"))},
+        {"BOO", "s", Variant(false)},        {"BOO", "S", Variant(true)},
+        {"BOO", "", Variant(false)},         {"LNG", "2.5", Variant(int32_t(2))},
+        {"LNG", "3.5", Variant(int32_t(4))}, {"LNG", "abc", Variant(int32_t(0))},
+        {"LNG", "", Variant(int32_t(0))},    {"CUR", "12.3456789", Variant(Currency::fromScaled(123457))},
+        {"CUR", "", Variant(Currency())},    {"STR", "  x  ", Variant(QString("x"))},
         {"XXX", "1", Variant(QString())},
     };
     std::vector<Prop> props;
     int orden = 0;
     for (const Case &c : cases)
-        props.push_back({.objeto = "P", .orden = ++orden, .campo = QString("F%1").arg(orden), .tipo = c.tipo,
-                         .valDef = c.valDef});
+        props.push_back(
+            {.objeto = "P", .orden = ++orden, .campo = QString("F%1").arg(orden), .tipo = c.tipo, .valDef = c.valDef});
     ReferenceFixture fixture(props);
     clsgestorObjetos manager;
     ASSERT_TRUE(manager.booCargarGestorObjetos(fixture.access));
@@ -335,15 +367,57 @@ namespace {
 
 std::vector<Prop> imageObject() {
     return {
-        {.objeto = "I", .orden = 1, .campo = "IMP", .tipo = "CUR", .contador = "1", .partida = "1", .tipoDato = "IMPORTE"},
-        {.objeto = "I", .orden = 2, .campo = "FEC", .tipo = "STR", .contador = "2", .partida = "2", .tipoDato = "FECHA"},
-        {.objeto = "I", .orden = 3, .campo = "LOG", .tipo = "BOO", .contador = "3", .partida = "3", .tipoDato = "LOGICO"},
-        {.objeto = "I", .orden = 4, .campo = "COD", .tipo = "LNG", .num = "5", .contador = "4", .partida = "4",
+        {.objeto = "I",
+         .orden = 1,
+         .campo = "IMP",
+         .tipo = "CUR",
+         .contador = "1",
+         .partida = "1",
+         .tipoDato = "IMPORTE"},
+        {.objeto = "I",
+         .orden = 2,
+         .campo = "FEC",
+         .tipo = "STR",
+         .contador = "2",
+         .partida = "2",
+         .tipoDato = "FECHA"},
+        {.objeto = "I",
+         .orden = 3,
+         .campo = "LOG",
+         .tipo = "BOO",
+         .contador = "3",
+         .partida = "3",
+         .tipoDato = "LOGICO"},
+        {.objeto = "I",
+         .orden = 4,
+         .campo = "COD",
+         .tipo = "LNG",
+         .num = "5",
+         .contador = "4",
+         .partida = "4",
          .tipoDato = "CODIGO"},
-        {.objeto = "I", .orden = 5, .campo = "TXT", .tipo = "STR", .contador = "5", .partida = "5", .tipoDato = "TEXTO"},
-        {.objeto = "I", .orden = 6, .campo = "REA", .tipo = "CUR", .contador = "6", .partida = "6", .tipoDato = "REAL",
+        {.objeto = "I",
+         .orden = 5,
+         .campo = "TXT",
+         .tipo = "STR",
+         .contador = "5",
+         .partida = "5",
+         .tipoDato = "TEXTO"},
+        {.objeto = "I",
+         .orden = 6,
+         .campo = "REA",
+         .tipo = "CUR",
+         .contador = "6",
+         .partida = "6",
+         .tipoDato = "REAL",
          .decimales = "2"},
-        {.objeto = "I", .orden = 7, .campo = "ALT", .tipo = "LNG", .contador = "0", .partida = "", .tipoDato = "ENTERO",
+        {.objeto = "I",
+         .orden = 7,
+         .campo = "ALT",
+         .tipo = "LNG",
+         .contador = "0",
+         .partida = "",
+         .tipoDato = "ENTERO",
          .contadorAlternativo = "12"},
     };
 }
@@ -455,11 +529,28 @@ TEST_F(ImagesTest, DumpWritesOneLinePerPropertyReplacingTheFile) {
 TEST(Images, ValuesTheirDataTypeCannotRender) {
     testing_support::ScopedRecordingBoxes boxes;
     ReferenceFixture fixture({
-        {.objeto = "R", .orden = 1, .campo = "ENT", .tipo = "STR", .contador = "1", .partida = "1", .tipoDato = "ENTERO"},
-        {.objeto = "R", .orden = 2, .campo = "EPI", .tipo = "STR", .contador = "2", .partida = "2",
+        {.objeto = "R",
+         .orden = 1,
+         .campo = "ENT",
+         .tipo = "STR",
+         .contador = "1",
+         .partida = "1",
+         .tipoDato = "ENTERO"},
+        {.objeto = "R",
+         .orden = 2,
+         .campo = "EPI",
+         .tipo = "STR",
+         .contador = "2",
+         .partida = "2",
          .tipoDato = "EPIGRAFE"},
         {.objeto = "R", .orden = 3, .campo = "UNK", .tipo = "LNG", .contador = "3", .partida = "3", .tipoDato = "RARO"},
-        {.objeto = "R", .orden = 4, .campo = "COD", .tipo = "LNG", .num = "4", .contador = "4", .partida = "4",
+        {.objeto = "R",
+         .orden = 4,
+         .campo = "COD",
+         .tipo = "LNG",
+         .num = "4",
+         .contador = "4",
+         .partida = "4",
          .tipoDato = "CODIGO"},
     });
     clsgestorObjetos manager;
@@ -473,10 +564,10 @@ TEST(Images, ValuesTheirDataTypeCannotRender) {
     struct Case {
         const char *key, *pan, *fic, *table;
     } cases[] = {
-        {"K_1", "", "0", "<none>"},          // an empty text is no number: box, then "0" in the file
-        {"K_2", "65.1", "65.1", "65.1"},     // a heading is a text in the box table too
-        {"K_3", "", "", "<none>"},           // unknown data type
-        {"K_4", "0000", "0", "<none>"},      // a zero code
+        {"K_1", "", "0", "<none>"},       // an empty text is no number: box, then "0" in the file
+        {"K_2", "65.1", "65.1", "65.1"},  // a heading is a text in the box table too
+        {"K_3", "", "", "<none>"},        // unknown data type
+        {"K_4", "0000", "0", "<none>"},   // a zero code
     };
     Coleccion pan, fic, table;
     EXPECT_TRUE(manager.booObtenerMAC_IMP(value, "R", pan));
@@ -490,8 +581,8 @@ TEST(Images, ValuesTheirDataTypeCannotRender) {
     }
     QStringList titles;
     for (const auto &box : boxes->boxes()) titles << box.title;
-    EXPECT_EQ(titles, (QStringList{"Valor PAN", "Valor PAN", "Valor FIC", "Valor Tabla Partidas",
-                                   "Valor Tabla Partidas"}));
+    EXPECT_EQ(titles,
+              (QStringList{"Valor PAN", "Valor PAN", "Valor FIC", "Valor Tabla Partidas", "Valor Tabla Partidas"}));
     EXPECT_EQ(boxes->last().text, "La propiedad 'UNK' del objeto 'R' tiene un tipo desconocido 'RARO'");
 }
 
@@ -511,8 +602,9 @@ TEST_F(Loaded, RefusedCopiesAndUnknownTypesShowTheirBoxes) {
     EXPECT_FALSE(manager.booAgregarObjeto_Col("P", dataSet, destination));
     ASSERT_EQ(boxes->count(), 2);
     EXPECT_EQ(boxes->last().title, "Agregar Objeto");
-    EXPECT_EQ(boxes->last().text, "No se encuentra el objeto 'P' en la colección origen de objetos.\r\n"
-                                  "Compruebe que lo ha insertado con la clave correspondiente: 'P'");
+    EXPECT_EQ(boxes->last().text,
+              "No se encuentra el objeto 'P' en la colección origen de objetos.\r\n"
+              "Compruebe que lo ha insertado con la clave correspondiente: 'P'");
     EXPECT_TRUE(destination.isEmpty());
 
     boxes->clear();

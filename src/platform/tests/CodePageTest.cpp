@@ -22,11 +22,11 @@ TEST(CodePage, ConvertsTheCharactersOfEachPage) {
         const char *utf8;
         QByteArray ansi, oem;
     } cases[] = {
-        {"€", "\x80", "?"},           // no euro in 850
+        {"€", "\x80", "?"},  // no euro in 850
         {"ñÑ", "\xf1\xd1", "\xa4\xa5"},
         {"áéíóú", "\xe1\xe9\xed\xf3\xfa", "\xa0\x82\xa1\xa2\xa3"},
         {"Çü", "\xc7\xfc", "\x80\x81"},
-        {"ı", "?", "\xd5"},           // dotless i is 850 only
+        {"ı", "?", "\xd5"},  // dotless i is 850 only
         {"─╬", "??", "\xc4\xce"},
         {"‚ŠŸ", "\x82\x8a\x9f", "???"},
         {"日本", "??", "??"},

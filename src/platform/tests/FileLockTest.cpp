@@ -147,8 +147,8 @@ TEST(FileLock, AFileMadeLockedIsHeldFromItsFirstMomentAndNeverReplacesOne) {
     EXPECT_TRUE(held.holdsFileAtPath());
     EXPECT_TRUE(FileLock::isLockedByOthers(path, Mode::Exclusive));
     EXPECT_FALSE(otherProcessCanLock(path, Mode::Exclusive));
-    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                          QFileDevice::WriteOther),
+    EXPECT_EQ(QFile::permissions(path) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
 
     const QString taken = dir.filePath(QStringLiteral("tomado"));

@@ -44,14 +44,11 @@ TEST(FileRights, WhatIsMadeGetsTheFoldersGroupRightsAndNothingForOthers) {
         mode_t folder, file, subfolder;
     };
     const Case cases[] = {
-        {02770, 0660, 02770},  // an office's folder
-        {0775, 0660, 0770},
-        {0750, 0640, 0750},    // the group may read the folder, not write it
-        {02750, 0640, 02750},
-        {0700, 0600, 0700},    // a private folder
-        {0777, 0660, 0770},    // others are given nothing
-        {0730, 0620, 0730},
-        {0710, 0600, 0710},
+        {02770, 0660, 02770},                      // an office's folder
+        {0775, 0660, 0770},   {0750, 0640, 0750},  // the group may read the folder, not write it
+        {02750, 0640, 02750}, {0700, 0600, 0700},  // a private folder
+        {0777, 0660, 0770},                        // others are given nothing
+        {0730, 0620, 0730},   {0710, 0600, 0710},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(platform::newFileMode(c.folder), c.file) << std::oct << c.folder;

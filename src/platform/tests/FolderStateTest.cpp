@@ -39,7 +39,8 @@ TEST(FolderState, TheWritabilityCheckNamesNoFileInTheFolder) {
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE | IN_MOVED_TO), 0);
     EXPECT_TRUE(platform::canCreateIn(dir.path()));
-    EXPECT_EQ(platform::folderStateOf(dir.filePath(QStringLiteral("DATOS.MDB")), dir.filePath(QStringLiteral("DATOS.MDB.lck"))),
+    EXPECT_EQ(platform::folderStateOf(dir.filePath(QStringLiteral("DATOS.MDB")),
+                                      dir.filePath(QStringLiteral("DATOS.MDB.lck"))),
               FolderState::Usable);
     char event[4096];
     EXPECT_LT(::read(watch, event, sizeof event), 0) << "a file was named in the folder";
@@ -61,7 +62,8 @@ TEST(FolderState, LeftoverProbesOfThisUserThatNobodyHoldsAreRemoved) {
     make(".cvprobe9.tmp");
     const QString held = make(".cvprobeffff0000.tmp");
     const QString otherUsers = make(".cvprobe00000001.tmp");
-    const bool asAnotherUser = ::geteuid() == 0 && ::chown(QFile::encodeName(otherUsers).constData(), 65534, 65534) == 0;
+    const bool asAnotherUser =
+        ::geteuid() == 0 && ::chown(QFile::encodeName(otherUsers).constData(), 65534, 65534) == 0;
     make("cvprobe1.tmp");
     make(".cvprobe1.txt");
     FileLock holder;
@@ -77,8 +79,8 @@ TEST(FolderState, LeftoverProbesOfThisUserThatNobodyHoldsAreRemoved) {
 
 TEST(FolderState, EachStateHasItsTextInBothLanguagesAndOnlyInUseSaysSo) {
     const QString file = QStringLiteral("/datos/corvane/CorvaW05.MDB");
-    for (const FolderState state : {FolderState::Missing, FolderState::ReadOnly, FolderState::ReadOnlyWithLockFile,
-                                    FolderState::InUse}) {
+    for (const FolderState state :
+         {FolderState::Missing, FolderState::ReadOnly, FolderState::ReadOnlyWithLockFile, FolderState::InUse}) {
         const QString cas = platform::folderStateText(state, file, QStringLiteral("C"));
         const QString eus = platform::folderStateText(state, file, QStringLiteral("E"));
         EXPECT_FALSE(cas.isEmpty());

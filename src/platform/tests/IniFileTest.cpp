@@ -257,10 +257,12 @@ TEST(IniFile, AWriteRemovesWhatKilledWritesOfTheFileLeft) {
     writeBytes(inProgress, "");
     platform::FileLock writer;
     ASSERT_TRUE(writer.tryLock(inProgress, platform::FileLock::Mode::Shared, false));
-    for (const char *name : {"Corvane.INI.bak", "Corvane.INI.old.tmp", "Corvane.INI.0123ABCD.tmp", "QRT.INI.0123abcd.tmp"})
+    for (const char *name :
+         {"Corvane.INI.bak", "Corvane.INI.old.tmp", "Corvane.INI.0123ABCD.tmp", "QRT.INI.0123abcd.tmp"})
         writeBytes(dir.filePath(QLatin1String(name)), "mine");
-    const QStringList stays{"Corvane.INI",          "Corvane.INI.0123ABCD.tmp", "Corvane.INI.bak",
-                            "Corvane.INI.fedcba98.tmp", "Corvane.INI.old.tmp",      "QRT.INI.0123abcd.tmp"};
+    const QStringList stays{"Corvane.INI",         "Corvane.INI.0123ABCD.tmp",
+                            "Corvane.INI.bak",     "Corvane.INI.fedcba98.tmp",
+                            "Corvane.INI.old.tmp", "QRT.INI.0123abcd.tmp"};
     const auto listing = [&] {
         QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         names.sort();

@@ -18,7 +18,13 @@ TEST(Process, StartsAndWaits) {
         {"true", "/bin/true", {}, true, true, true, 0},
         {"exit code", "/bin/sh", {"-c", "exit 3"}, true, true, true, 3},
         {"found on the PATH", "sh", {"-c", "exit 4"}, true, true, true, 4},
-        {"argument with blanks, no shell", "/bin/sh", {"-c", "test \"$1\" = 'a b;c'", "x", "a b;c"}, true, true, true, 0},
+        {"argument with blanks, no shell",
+         "/bin/sh",
+         {"-c", "test \"$1\" = 'a b;c'", "x", "a b;c"},
+         true,
+         true,
+         true,
+         0},
         {"killed", "/bin/sh", {"-c", "kill -9 $$"}, true, true, false, -1},
         {"missing program", "/no/such/program", {}, true, false, false, -1},
         {"empty program", "", {}, true, false, false, -1},
@@ -55,9 +61,9 @@ TEST(Process, SplitsCommandLinesByTheWindowsRule) {
         {"  prog  a   b ", {"prog", "a", "b"}},
         {"\"/opt/my prog/run\" \"/tmp/a b.txt\" c", {"/opt/my prog/run", "/tmp/a b.txt", "c"}},
         {"\"C:\\Program Files\\x.exe\" C:\\dir\\", {"C:\\Program Files\\x.exe", "C:\\dir\\"}},
-        {"p a\\\\\\\"b", {"p", "a\\\"b"}},           // 3 backslashes + quote: one backslash, literal quote
-        {"p \"a\\\\\" b", {"p", "a\\", "b"}},          // 2 backslashes + quote: one backslash, quote ends
-        {"p a\\b\\\\c", {"p", "a\\b\\\\c"}},           // backslashes without quote stay
+        {"p a\\\\\\\"b", {"p", "a\\\"b"}},     // 3 backslashes + quote: one backslash, literal quote
+        {"p \"a\\\\\" b", {"p", "a\\", "b"}},  // 2 backslashes + quote: one backslash, quote ends
+        {"p a\\b\\\\c", {"p", "a\\b\\\\c"}},   // backslashes without quote stay
         {"p \"\" x", {"p", "", "x"}},
         {"p \"a\"\"b\"", {"p", "a\"b"}},
         {"p\ta\tb", {"p", "a", "b"}},

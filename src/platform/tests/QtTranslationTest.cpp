@@ -122,8 +122,10 @@ FileDialogTexts fileDialogTexts(const QString &folder) {
     for (int r = 0; r < list->rowCount(view->rootIndex()); ++r) {
         const auto text = [&](int column) { return list->index(r, column, view->rootIndex()).data().toString(); };
         const bool isFolder = text(0) == QLatin1String("carpeta");
-        if (isFolder) t.folderKind = text(2);
-        else t.fileSize = text(1), t.fileDate = text(3);
+        if (isFolder)
+            t.folderKind = text(2);
+        else
+            t.fileSize = text(1), t.fileDate = text(3);
         for (int c = 1; c < list->columnCount(); ++c) t.all << text(c);
     }
     // The context menu over the first row.
@@ -145,8 +147,8 @@ TEST(QtTranslation, QtsOwnMenusAndButtonsSpeakTheUsersLanguage) {
     setQtTextsLanguage("E");
     EXPECT_EQ(systemMenu(), QStringList({"&Leheneratu", "&Mugitu", "&Tamaina", "Mi&nimizatu", "Ma&ximizatu",
                                          "&Gainean beti", "&Itxi"}));
-    EXPECT_EQ(editMenu(), QStringList({"&Desegin", "&Berregin", "&Ebaki", "&Kopiatu", "&Itsatsi", "Ezabatu",
-                                       "Hautatu dena"}));
+    EXPECT_EQ(editMenu(),
+              QStringList({"&Desegin", "&Berregin", "&Ebaki", "&Kopiatu", "&Itsatsi", "Ezabatu", "Hautatu dena"}));
     QStringList basque = standardButtons();
     basque.sort();
     EXPECT_EQ(basque, QStringList({"&Bai", "&Ez", "Ados", "Ezeztatu", "Itxi"}));
@@ -172,8 +174,9 @@ TEST(QtTranslation, TheTableSkipsCommentsAndMalformedLines) {
     const QString path = dir.filePath("t.tsv");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("# a comment\tQLineEdit\tX\n\nQLineEdit\t&Undo\t&Desegin\nQLineEdit\tonly two\nQLineEdit\tDelete\t\n"
-            "QLineEdit\tCu&t\t&Ebaki\textra\n");
+    f.write(
+        "# a comment\tQLineEdit\tX\n\nQLineEdit\t&Undo\t&Desegin\nQLineEdit\tonly two\nQLineEdit\tDelete\t\n"
+        "QLineEdit\tCu&t\t&Ebaki\textra\n");
     f.close();
     TableTranslator t;
     ASSERT_TRUE(t.loadTable(path));
@@ -183,7 +186,6 @@ TEST(QtTranslation, TheTableSkipsCommentsAndMalformedLines) {
     EXPECT_EQ(t.translate("QLineEdit", "Cu&t"), "");
     EXPECT_FALSE(TableTranslator().loadTable(dir.filePath("none.tsv")));
 }
-
 
 TEST(QtTranslation, TheFileDialogShowsEveryTextDateAndSizeInTheUsersLanguage) {
     Restore restore;

@@ -140,11 +140,13 @@ TEST(HeldTempFile, AFileOfOursReplacedWholeByAnIniWriteStaysHeld) {
     QTemporaryDir dir;
     HeldTempFile file;
     ASSERT_TRUE(file.create(dir.path(), QStringLiteral("QRT"), TempRights::OwnerOnly));
-    const QString processFile = platform::createProcessTempFile(dir.path(), QStringLiteral("QRT"), TempRights::OwnerOnly);
+    const QString processFile =
+        platform::createProcessTempFile(dir.path(), QStringLiteral("QRT"), TempRights::OwnerOnly);
     ASSERT_FALSE(processFile.isEmpty());
     for (const QString &path : {file.path(), processFile}) {
         for (const char *key : {"FICHERODATOS", "FICHEROERRORES", "IDIOMA"})
-            ASSERT_TRUE(platform::writeIniString(path, QStringLiteral("Parametros"), QLatin1String(key), QStringLiteral("x")));
+            ASSERT_TRUE(
+                platform::writeIniString(path, QStringLiteral("Parametros"), QLatin1String(key), QStringLiteral("x")));
         EXPECT_TRUE(held(path)) << path.toStdString();
     }
     EXPECT_EQ(platform::removeAbandonedFiles(dir.path(), ofPrefix(QStringLiteral("QRT"))), 0);
@@ -163,8 +165,7 @@ TEST(HeldTempFile, AFileOfOursReplacedWholeByAnIniWriteStaysHeld) {
 TEST(HeldTempFile, EveryShortNameTakenStillLeavesRoomForANewFile) {
     QTemporaryDir dir;
     for (unsigned n = 1; n <= 0xFFFF; ++n) {
-        const QByteArray name =
-            QFile::encodeName(dir.filePath(QStringLiteral("QRT%1.tmp").arg(n, 0, 16).toUpper()));
+        const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("QRT%1.tmp").arg(n, 0, 16).toUpper()));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         ASSERT_GE(fd, 0);
         ::close(fd);

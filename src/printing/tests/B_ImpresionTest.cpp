@@ -16,14 +16,14 @@ TEST(B_Impresion, AlignsInsideTheLength) {
         {"I", "12345", 9, "12345    "},
         {"C", "12345", 9, "  12345  "},
         {"C", "123456", 9, " 123456  "},
-        {"C", "12345678", 9, " 12345678"},    // one free place: before
-        {"C", "123456", 9, " 123456  "},      // three: one before, two after
-        {"C", "1234", 9, "   1234  "},        // five: three before, two after
-        {"C", "12", 9, "   12    "},          // seven: three before, four after
+        {"C", "12345678", 9, " 12345678"},  // one free place: before
+        {"C", "123456", 9, " 123456  "},    // three: one before, two after
+        {"C", "1234", 9, "   1234  "},      // five: three before, two after
+        {"C", "12", 9, "   12    "},        // seven: three before, four after
         {"D", "ABCDEFGHIJ", 4, "GHIJ"},
         {"I", "ABCDEFGHIJ", 4, "ABCD"},
         {"C", "ABCDEFGHIJ", 4, "ABCD"},
-        {" d ", "7", 3, "  7"},               // the code trimmed, any case
+        {" d ", "7", 3, "  7"},  // the code trimmed, any case
         {"D", "7", 0, ""},
         {"C", "7", -2, ""},
         {"X", "7", 3, ""},

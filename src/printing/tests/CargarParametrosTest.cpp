@@ -64,7 +64,9 @@ struct VentanaParametros : ::testing::Test {
     QTemporaryDir dir;
     void SetUp() override {
         platform::setWindowsFolder(dir.path());
-        FMI::setImpresoras({[] { return QStringList{QStringLiteral("Láser 1"), QStringLiteral("PDF")}; },
+        FMI::setImpresoras({[] {
+                                return QStringList{QStringLiteral("Láser 1"), QStringLiteral("PDF")};
+                            },
                             [] { return QStringLiteral("Láser 1"); }});
     }
     void TearDown() override {
@@ -119,8 +121,7 @@ TEST_F(VentanaParametros, MoreThanSixtyFourRowsDoNotFit) {
     for (int filas : {64, 65}) {
         ScopedRecordingBoxes cajas;
         frmCargarParametros v;
-        for (int i = 1; i <= filas; ++i)
-            agregar(v, QStringLiteral("N|TXT|S|E%1|P%1|%1|||TXT").arg(i));
+        for (int i = 1; i <= filas; ++i) agregar(v, QStringLiteral("N|TXT|S|E%1|P%1|%1|||TXT").arg(i));
         EXPECT_EQ(v.booCrearControles(), filas == 64);
         if (filas == 64) {
             EXPECT_EQ(frmCargarParametros::rectTwips(&v).height(), 32700);
@@ -147,12 +148,12 @@ struct Configurado : VentanaParametros {
     clsGestorParametros gestor;
     void SetUp() override {
         VentanaParametros::SetUp();
-        ASSERT_TRUE(gestor.booCargar_FicConfiguracion(escribir(
-            dir, QStringLiteral("c.txt"),
-            QStringLiteral("S|TXT|Parametros|FICHERODATOS|F_DATOS|1|||SFC\r\n"
-                           "N|TXT|Parametros|IMPRESORA|IMPRESORA|2||$(PRINTER)|PRI\r\n"
-                           "N|TXT|Parametros|IDIOMA|IDIOMA|3||C|TXT\r\n"
-                           "N|TXT|Parametros|TIPOCARACTERES|TIPO_CARACTERES|4||ANSI|\r\n"))));
+        ASSERT_TRUE(gestor.booCargar_FicConfiguracion(
+            escribir(dir, QStringLiteral("c.txt"),
+                     QStringLiteral("S|TXT|Parametros|FICHERODATOS|F_DATOS|1|||SFC\r\n"
+                                    "N|TXT|Parametros|IMPRESORA|IMPRESORA|2||$(PRINTER)|PRI\r\n"
+                                    "N|TXT|Parametros|IDIOMA|IDIOMA|3||C|TXT\r\n"
+                                    "N|TXT|Parametros|TIPOCARACTERES|TIPO_CARACTERES|4||ANSI|\r\n"))));
     }
     bool leer(bool &aceptado) { return gestor.booCargar_FicParametros(QString(), aceptado); }
 };

@@ -66,11 +66,12 @@ TEST(ClsProcesadorImpresionSalida, ThePdfPrinterGivesOnePagePerSheetWithTheValue
     ASSERT_TRUE(fondo.save(dir.filePath("F.BMP"), "BMP"));
     QFile layout(dir.filePath("DEF_IMP.TXT"));
     ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("P@3616@Resumen@F.BMP@S@\r\n"
-                 "C@3616@1000@1000@@1@@@T@I@N@@@20@Titulo@N\r\n"
-                 "P@3617@Listado@F.BMP@S@\r\n"
-                 "C@3617@1000@1000@@1@@@T@I@N@@@20@Titulo@N\r\n"
-                 "C@3617@2000@1000@@2@@@T@I@N@@@20@Fila@S\r\n");
+    layout.write(
+        "P@3616@Resumen@F.BMP@S@\r\n"
+        "C@3616@1000@1000@@1@@@T@I@N@@@20@Titulo@N\r\n"
+        "P@3617@Listado@F.BMP@S@\r\n"
+        "C@3617@1000@1000@@1@@@T@I@N@@@20@Titulo@N\r\n"
+        "C@3617@2000@1000@@2@@@T@I@N@@@20@Fila@S\r\n");
     layout.close();
     {
         ClsProcesadorImpresion p;

@@ -7,9 +7,9 @@
 #include <cmath>
 
 using namespace impresion_pruebas;
-using printing::ClsProcesadorImpresion;
 using device::PictureMode;
 using device::RecordingPrinter;
+using printing::ClsProcesadorImpresion;
 using Op = device::RecordingPrinter::Operation;
 
 namespace {
@@ -77,12 +77,13 @@ TEST(ClsProcesadorImpresion, APageLineWithBlanksAndLowerCaseAndItsFieldPrintRigh
     Entorno e;
     e.imagen("FONDO.BMP");
     Procesador p(e);
-    ASSERT_TRUE(p.cargar("Paginas de prueba\r\n\r\n"
-                         " p @ p1 @  Primera pagina  @ fondo.bmp @ s @ tag \r\n"
-                         "C@p1@1200@800@@57@@@T@D@S@DECL@NIF@9@Importe@N\r\n"
-                         "X@comentario\r\n"
-                         "P@P2@Segunda@FONDO.BMP@N@\r\n"
-                         "c@P2@1200@800@@57@@@T@D@S@DECL@NIF@9@Importe@N\r\n"));
+    ASSERT_TRUE(
+        p.cargar("Paginas de prueba\r\n\r\n"
+                 " p @ p1 @  Primera pagina  @ fondo.bmp @ s @ tag \r\n"
+                 "C@p1@1200@800@@57@@@T@D@S@DECL@NIF@9@Importe@N\r\n"
+                 "X@comentario\r\n"
+                 "P@P2@Segunda@FONDO.BMP@N@\r\n"
+                 "c@P2@1200@800@@57@@@T@D@S@DECL@NIF@9@Importe@N\r\n"));
     EXPECT_EQ(e.boxes->count(), 0) << e.titulos().join("|");
     EXPECT_EQ(p.proc.lngNumPaginas(), 2);
     EXPECT_EQ(p.proc.strPaginaGrid(1), "P1\tPrimera pagina\tFONDO.BMP\tS\tTAG");
@@ -123,8 +124,10 @@ TEST(ClsProcesadorImpresion, LoadFailuresStopTheReadingAndKeepThePagesRead) {
         EXPECT_FALSE(p.cargar(c.layout)) << c.caso;
         EXPECT_EQ(p.proc.lngNumPaginas(), c.paginas) << c.caso;
         ASSERT_EQ(e.boxes->count(), 1) << c.caso;
-        if (!c.texto.isEmpty()) EXPECT_EQ(e.boxes->last().text, c.texto) << c.caso;
-        else EXPECT_EQ(e.boxes->last().title, "Carga del procesador de impresión") << c.caso;
+        if (!c.texto.isEmpty())
+            EXPECT_EQ(e.boxes->last().text, c.texto) << c.caso;
+        else
+            EXPECT_EQ(e.boxes->last().title, "Carga del procesador de impresión") << c.caso;
     }
 }
 

@@ -56,7 +56,8 @@ TEST(DefinicionesXML, TheStagedFileLoadsAndFollowsTheObjectTable) {
     }
     for (const char *form : {"RP036", "RP037"}) {
         QSet<QString> ids;
-        for (const auto &e : *g.seccion(form)) EXPECT_TRUE(!ids.contains(e.strNombre)) << form << e.strNombre.toStdString();
+        for (const auto &e : *g.seccion(form))
+            EXPECT_TRUE(!ids.contains(e.strNombre)) << form << e.strNombre.toStdString();
         for (const auto &e : *g.seccion(form)) ids.insert(e.strNombre);
         int cajasDeclaracion = 0;
         for (auto it = tabla.constBegin(); it != tabla.constEnd(); ++it)

@@ -67,10 +67,12 @@ TEST(DescomponerDescripcion, CutsAtTheLastSpaceThatFits) {
         int ancho;
         QStringList piezas;  // as written, once trimmed
     } casos[] = {
-        {QStringLiteral("Error en la inicialización de objetos"), 10,
+        {QStringLiteral("Error en la inicialización de objetos"),
+         10,
          {QStringLiteral("Error en"), QStringLiteral("la"), QStringLiteral("inicializa"), QStringLiteral("ción de"),
           QStringLiteral("objetos")}},
-        {QStringLiteral("DESCRIPCION_ERROR"), 5,
+        {QStringLiteral("DESCRIPCION_ERROR"),
+         5,
          {QStringLiteral("DESCR"), QStringLiteral("IPCIO"), QStringLiteral("N_ERR"), QStringLiteral("OR")}},
         {QStringLiteral("0123456789"), 10, {QStringLiteral("0123456789")}},
         {QString(), 10, {}},
@@ -178,8 +180,8 @@ TEST_F(Errores, AFailedLineFailsTheItemAndStopsItsRecords) {
     limite.rlim_cur = 50;  // one record of 44 bytes fits
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     ScopedRecordingBoxes cajas;
-    const bool escrito = gestor.booGrabarError(item(1, QStringLiteral("050"), QStringLiteral("GRV"),
-                                                    QStringLiteral("DESCRIPCION_ERROR")));
+    const bool escrito = gestor.booGrabarError(
+        item(1, QStringLiteral("050"), QStringLiteral("GRV"), QStringLiteral("DESCRIPCION_ERROR")));
     ::setrlimit(RLIMIT_FSIZE, &antes);
     ::signal(SIGXFSZ, senal);
     EXPECT_FALSE(escrito);
@@ -189,8 +191,8 @@ TEST_F(Errores, AFailedLineFailsTheItemAndStopsItsRecords) {
 }
 
 TEST_F(Errores, ARecordTheFormatCannotBuildIsAFailedWrite) {
-    ASSERT_TRUE(gestor.booInicializar(escribir(dir, QStringLiteral("otro.txt"),
-                                               QStringLiteral(" OTRO | - | CAMPO | TXT | 5 |  |  | d |\r\n"))));
+    ASSERT_TRUE(gestor.booInicializar(
+        escribir(dir, QStringLiteral("otro.txt"), QStringLiteral(" OTRO | - | CAMPO | TXT | 5 |  |  | d |\r\n"))));
     gestor.strFicheroErrores = dir.filePath(QStringLiteral("errores.txt"));
     ScopedRecordingBoxes cajas;
     EXPECT_FALSE(gestor.booGrabarError(item(1, QStringLiteral("050"), QStringLiteral("GRV"), QStringLiteral("ab"))));
@@ -210,9 +212,8 @@ TEST(ErroresInstalados, TheInstalledLayoutWritesGraveAndContinuationsWhole) {
     ASSERT_TRUE(gestor.booInicializar(servicios_test::datosModimp() + QStringLiteral("/_PRN/F_LOG.TXT")));
     gestor.strFicheroErrores = dir.filePath(QStringLiteral("e.txt"));
     ASSERT_TRUE(gestor.booGrabarErrorEjGrave(QString(90, u'x'), QStringLiteral("REF")));
-    EXPECT_EQ(leer(gestor.strFicheroErrores),
-              linea("00000", "REF", "", "GRAVE", QString(80, u'x'), 80) +
-                  linea("00000", "REF", "000", "-----", QString(10, u'x'), 80));
+    EXPECT_EQ(leer(gestor.strFicheroErrores), linea("00000", "REF", "", "GRAVE", QString(80, u'x'), 80) +
+                                                  linea("00000", "REF", "000", "-----", QString(10, u'x'), 80));
 }
 
 }  // namespace

@@ -22,23 +22,23 @@ struct Mensajes : ::testing::Test {
 };
 
 TEST_F(Mensajes, LookupByCodeTypeAndLanguage) {
-    ASSERT_TRUE(cargar(QStringLiteral("050|GRV| Error de formato |Formatu-errorea\r\n"
-                                      "050|MEN|Aviso|Oharra\r\n"
-                                      " 50 | grv |Otro código|Beste kodea\r\n")));
+    ASSERT_TRUE(
+        cargar(QStringLiteral("050|GRV| Error de formato |Formatu-errorea\r\n"
+                              "050|MEN|Aviso|Oharra\r\n"
+                              " 50 | grv |Otro código|Beste kodea\r\n")));
     ScopedRecordingBoxes cajas;
     struct Caso {
         const char *codigo, *tipo, *idioma, *texto;
     } casos[] = {
         {"050", "GRV", "C", "Error de formato"},  // answered trimmed
-        {" 050 ", "grv", "", "Error de formato"},
-        {"050", "GRV", "e", "Formatu-errorea"},
-        {"050", "GRV", "X", "Error de formato"},
-        {"050", "MEN", " E ", "Oharra"},
+        {" 050 ", "grv", "", "Error de formato"}, {"050", "GRV", "e", "Formatu-errorea"},
+        {"050", "GRV", "X", "Error de formato"},  {"050", "MEN", " E ", "Oharra"},
         {"50", "GRV", "C", "Otro código"},  // 050 and 50 are different codes
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(gestor.strMensaje(QString::fromUtf8(c.codigo), QString::fromUtf8(c.tipo), QString::fromUtf8(c.idioma)),
-                  QString::fromUtf8(c.texto))
+        EXPECT_EQ(
+            gestor.strMensaje(QString::fromUtf8(c.codigo), QString::fromUtf8(c.tipo), QString::fromUtf8(c.idioma)),
+            QString::fromUtf8(c.texto))
             << c.codigo << c.tipo << c.idioma;
     EXPECT_EQ(cajas->count(), 0);
 }

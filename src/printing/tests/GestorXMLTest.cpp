@@ -122,7 +122,8 @@ protected:
 
 TEST_F(GestorXML, TheFilingFileOfOneDeclaration) {
     auto g = gestor();
-    g->AddDeclaracion(*declaracion("12345678Z", QStringLiteral("A&B <C> 'q' \"d\" Año")), registros({"R000ABC", "R001 X&Y"}));
+    g->AddDeclaracion(*declaracion("12345678Z", QStringLiteral("A&B <C> 'q' \"d\" Año")),
+                      registros({"R000ABC", "R001 X&Y"}));
     ASSERT_TRUE(g->booGenerarFichero(path("envio.zip"), r0));
     EXPECT_EQ(boxes->count(), 0);
     EXPECT_EQ(g->strCodigoError, "");
@@ -158,8 +159,8 @@ TEST_F(GestorXML, TheFilingFileOfOneDeclaration) {
 // an earlier run stood under its name; nothing else is left beside it.
 TEST_F(GestorXML, TheFilingFileIsItsOwnersAloneWhateverTheUmask) {
     ASSERT_TRUE(writeFile(path("anterior.zip"), "de otra ejecución"));
-    ASSERT_TRUE(QFile::setPermissions(path("anterior.zip"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                                QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(path("anterior.zip"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     for (const mode_t mascara : {mode_t(022), mode_t(0), mode_t(077)}) {
         for (const char *nombre : {"envio.zip", "anterior.zip"}) {
@@ -187,7 +188,8 @@ TEST_F(GestorXML, NumberingOfThreeDeclarationsBothWays) {
     for (bool presentador : {false, true}) {
         SCOPED_TRACE(presentador);
         auto g = gestor();
-        for (const char *nif : {"1", "2", "3"}) g->AddDeclaracion(*declaracion(nif, "N"), registros({"R", "S"}), presentador);
+        for (const char *nif : {"1", "2", "3"})
+            g->AddDeclaracion(*declaracion(nif, "N"), registros({"R", "S"}), presentador);
         ASSERT_TRUE(g->booGenerarFichero(path("envio.zip"), r0, presentador));
         const QString texto = platform::fromAnsi(extraer(path("envio.zip")));
         QStringList numeros;
@@ -196,8 +198,8 @@ TEST_F(GestorXML, NumberingOfThreeDeclarationsBothWays) {
             const auto m = it.next();
             numeros << m.captured(1).left(1) + m.captured(2);
         }
-        EXPECT_EQ(numeros.join(' '), presentador ? "R2 D0 D1 D2 R0 S1 S2 R1 S1 S2 R2 S1 S2"
-                                                 : "R3 D1 D2 D3 R1 S1 S2 R2 S1 S2 R3 S1 S2");
+        EXPECT_EQ(numeros.join(' '),
+                  presentador ? "R2 D0 D1 D2 R0 S1 S2 R1 S1 S2 R2 S1 S2" : "R3 D1 D2 D3 R1 S1 S2 R2 S1 S2 R3 S1 S2");
     }
 }
 
@@ -262,9 +264,10 @@ TEST_F(GestorXML, AControlCharacterInAValueFailsTheGeneration) {
 }
 
 TEST_F(GestorXML, ElementsWithoutValueAndDefaults) {
-    ASSERT_TRUE(writeFile(path("F_XML.TXT"), "RC|HASH|0||||N|N\r\nRC|OTRO|0||||N|N\r\nRC|FCREAC|0|fijo|||N|N\r\n"
-                                             "R0|MINUSCULA|0|v|||N|N\r\n"
-                                             "RI|FALTA|77||||N|N\r\nRP036|1|1||||N|N\r\n"));
+    ASSERT_TRUE(writeFile(path("F_XML.TXT"),
+                          "RC|HASH|0||||N|N\r\nRC|OTRO|0||||N|N\r\nRC|FCREAC|0|fijo|||N|N\r\n"
+                          "R0|MINUSCULA|0|v|||N|N\r\n"
+                          "RI|FALTA|77||||N|N\r\nRP036|1|1||||N|N\r\n"));
     clsGestor_XML g;
     ASSERT_TRUE(g.booCargarFormato(path("F_XML.TXT")));
     g.strNomRegistroP = "RP036";

@@ -24,7 +24,8 @@ struct Almacen : ::testing::Test {
     core::Coleccion tablas, opciones, orden, filas;
 
     void SetUp() override {
-        almacen.strFicheroObjetos(escribir(dir, QStringLiteral("OBJ_OBJ.TXT"), QStringLiteral("OTROS\r\nINTERNET|x\r\n\r\n")));
+        almacen.strFicheroObjetos(
+            escribir(dir, QStringLiteral("OBJ_OBJ.TXT"), QStringLiteral("OTROS\r\nINTERNET|x\r\n\r\n")));
         // 20, 22 and 23 items.
         QString veinte = QStringLiteral("OTROS|1|A");
         for (int i = 4; i <= 20; ++i) veinte += QStringLiteral("|v");

@@ -72,7 +72,8 @@ protected:
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     QStringList temporaries() const {
         QStringList names;
-        for (const QString &f : common_test::restosTemporales(tmp.path(), QDir::Files)) names << QFileInfo(f).fileName();
+        for (const QString &f : common_test::restosTemporales(tmp.path(), QDir::Files))
+            names << QFileInfo(f).fileName();
         return names;
     }
     QByteArray compressed(const QByteArray &data) {

@@ -72,9 +72,8 @@ TEST(NumeroSistema, ReadsTheRegionalNumberFormat) {
         const char *texto;
         bool numero;
         double valor;
-    } casos[] = {{"7", true, 7},        {"0,5", true, 0.5},   {" -3 ", true, -3}, {"1.234,5", true, 1234.5},
-                 {"abc", false, 0},     {"", false, 0},       {",", false, 0},    {"1,2,3", false, 0},
-                 {"12abc", false, 0},   {"+2", true, 2}};
+    } casos[] = {{"7", true, 7}, {"0,5", true, 0.5}, {" -3 ", true, -3},  {"1.234,5", true, 1234.5}, {"abc", false, 0},
+                 {"", false, 0}, {",", false, 0},    {"1,2,3", false, 0}, {"12abc", false, 0},       {"+2", true, 2}};
     for (const Caso &c : casos) {
         double v = 0;
         EXPECT_EQ(FMI::booNumeroSistema(QString::fromUtf8(c.texto), &v), c.numero) << c.texto;
@@ -189,10 +188,11 @@ TEST_F(Parametros, AValueTooLongForTheReadFailsInsteadOfBeingCut) {
 TEST_F(Parametros, ValidationReportsTheFirstFailingDefinition) {
     const QString datos = QStringLiteral("FICHERODATOS=d\r\nFICHEROERRORES=e\r\n");
     const QString prefijo = QStringLiteral("Error en Fichero de Parámetros. ");
-    const QString numerico = prefijo + QStringLiteral("No hay un dato numérico en la entrada '%1' de la sección 'Parametros'");
-    const QString mayor = prefijo +
-                          QStringLiteral("Se espera un valor numérico mayor que 0 en la entrada '%1' de la sección "
-                                         "'Parametros'");
+    const QString numerico =
+        prefijo + QStringLiteral("No hay un dato numérico en la entrada '%1' de la sección 'Parametros'");
+    const QString mayor = prefijo + QStringLiteral(
+                                        "Se espera un valor numérico mayor que 0 en la entrada '%1' de la sección "
+                                        "'Parametros'");
     struct Caso {
         QString entradas;
         QString error;
@@ -227,8 +227,7 @@ TEST_F(Parametros, QrtIsAnsweredFromTheFileAtEveryRequest) {
     ScopedRecordingBoxes cajas;
     EXPECT_FALSE(gestor.BooQrt());
     ASSERT_EQ(cajas->count(), 1);
-    EXPECT_EQ(cajas->last().text,
-              QStringLiteral("No se puede recupera Qrt antes de cargar el fichero de parámetros"));
+    EXPECT_EQ(cajas->last().text, QStringLiteral("No se puede recupera Qrt antes de cargar el fichero de parámetros"));
     EXPECT_EQ(cajas->last().title, QString());
 
     cargar(kConfiguracion, QStringLiteral("[Parametros]\r\nQRT= s \r\n"));

@@ -30,7 +30,8 @@ TEST(Progreso, BuiltAtTheFirstVisibleSettingWithTheLanguageSetBefore) {
     struct Caso {
         const char *idioma;  // nullptr: never set
         const char *boton;
-    } casos[] = {{"E", "&Ezeztatu"}, {"", "&Ezeztatu"}, {nullptr, "&Ezeztatu"}, {" c ", "&Cancelar"}, {"C", "&Cancelar"}};
+    } casos[] = {
+        {"E", "&Ezeztatu"}, {"", "&Ezeztatu"}, {nullptr, "&Ezeztatu"}, {" c ", "&Cancelar"}, {"C", "&Cancelar"}};
     for (const Caso &c : casos) {
         clsGestorProgreso gestor;
         if (c.idioma) gestor.strIdioma(QString::fromUtf8(c.idioma));
@@ -59,11 +60,9 @@ TEST(Progreso, PercentageBarInTwipsAndItsReadBack) {
         bool centrado;  // on the filled part; else at the bar's left
         int leido;
     } casos[] = {
-        {"3", "149.85", "3%", false, false, 3},
-        {"6", "299.7", "6%", true, true, 6},
+        {"3", "149.85", "3%", false, false, 3},        {"6", "299.7", "6%", true, true, 6},
         {"12.5", "624.375", "12,5%", true, true, 12},  // a half goes to the even neighbour
-        {"37.5", "1873.125", "37,5%", true, true, 38},
-        {"150", "4995", "100%", true, true, 100},
+        {"37.5", "1873.125", "37,5%", true, true, 38}, {"150", "4995", "100%", true, true, 100},
         {"100", "4995", "100%", true, true, 100},
     };
     for (const Caso &c : casos) {
@@ -75,9 +74,9 @@ TEST(Progreso, PercentageBarInTwipsAndItsReadBack) {
         EXPECT_EQ(v.lblPorcentajeProgreso->palette().color(QPalette::Window),
                   c.azulado ? azul : frmProgreso::colorFondoMenu())
             << c.p;
-        const Currency izquierda = c.centrado ? Currency::fromUnits(60) + twips(c.ancho) / 2 -
-                                                    v.curAnchoPorcentajeTwips() / 2
-                                              : Currency::fromUnits(60);
+        const Currency izquierda = c.centrado
+                                       ? Currency::fromUnits(60) + twips(c.ancho) / 2 - v.curAnchoPorcentajeTwips() / 2
+                                       : Currency::fromUnits(60);
         EXPECT_EQ(v.curLeftPorcentajeTwips(), izquierda) << c.p;
         EXPECT_EQ(gestor.curProgreso(), Currency::fromUnits(c.leido)) << c.p;
         EXPECT_EQ(v.lblProgreso->width(), qRound(twips(c.ancho).toDouble() / 15)) << c.p;

@@ -148,9 +148,8 @@ TEST_F(QrtMD5, KeysOfUpTo64CharactersAreAccepted) {
     EXPECT_EQ(boxes->last().title, "QRT");
     EXPECT_EQ(boxes->last().text, "La longitud de la clave no puede ser superior a 64 caracteres.");
     ASSERT_TRUE(marca.booCodificarFichero(path("abc")));
-    EXPECT_EQ(marca.strMD5(), QCryptographicHash::hash(QByteArray(64, 'a') + "abc", QCryptographicHash::Md5)
-                                  .toHex()
-                                  .toUpper())
+    EXPECT_EQ(marca.strMD5(),
+              QCryptographicHash::hash(QByteArray(64, 'a') + "abc", QCryptographicHash::Md5).toHex().toUpper())
         << "the 65-character key left the earlier one in force";
     marca.MsgBoxError();
     EXPECT_EQ(boxes->count(), 1) << "nothing to show after a success";

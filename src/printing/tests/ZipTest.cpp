@@ -36,8 +36,9 @@ bool writeRawArchive(const QString &path, const QList<RawEntry> &entries) {
             zip_discard(za);
             return false;
         }
-        if (e.link) zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
-                                                     static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+        if (e.link)
+            zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
     }
     return zip_close(za) == 0;
 }

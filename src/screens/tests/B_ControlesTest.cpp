@@ -163,8 +163,8 @@ TEST(B_Controles, InitialisationMatchesTypesExactly) {
     EXPECT_EQ(boxes->count(), 0);
 
     screens::chkSiNo pair;
-    bc::InicializarControl(&pair, QStringLiteral("CUSTOM_SINO"), {}, {}, false, false, 1, QStringLiteral("Alta"), 0,
-                           0, true, false, false, false, {}, {});
+    bc::InicializarControl(&pair, QStringLiteral("CUSTOM_SINO"), {}, {}, false, false, 1, QStringLiteral("Alta"), 0, 0,
+                           true, false, false, false, {}, {});
     EXPECT_EQ(pair.si()->toolTip(), "Alta");
     EXPECT_EQ(pair.no()->toolTip(), "Alta");
 }
@@ -208,7 +208,10 @@ TEST(B_Controles, NamesIgnoreCaseAndTheInsidesOfControls) {
         const char *name;
         int index;
         QObject *expected;
-    } cases[] = {{"Chk", 0, mark}, {"TXTNOMBRE", -1, name}, {"chkresidente", -1, pair}, {"TxtNif", -1, box},
+    } cases[] = {{"Chk", 0, mark},
+                 {"TXTNOMBRE", -1, name},
+                 {"chkresidente", -1, pair},
+                 {"TxtNif", -1, box},
                  {"mnuImprimir", -1, print}};
     for (const auto &c : cases) {
         QObject *found = nullptr;

@@ -192,8 +192,8 @@ TEST(chkSiNo, MarksAndTheExclusionOfTheTwoBoxes) {
         const char *read;
         bool siChecked, noChecked, siEnabled, noEnabled;
     } cases[] = {
-        {"s", "S", true, false, true, false},   {" N ", "N", false, true, false, true},
-        {"X", "_", false, false, true, true},   {"", "_", false, false, true, true},
+        {"s", "S", true, false, true, false}, {" N ", "N", false, true, false, true},
+        {"X", "_", false, false, true, true}, {"", "_", false, false, true, true},
         {"_", "_", false, false, true, true},
     };
     for (const auto &c : cases) {

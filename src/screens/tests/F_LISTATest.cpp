@@ -28,7 +28,8 @@ core::ColeccionPtr lista(std::initializer_list<std::array<const char *, 3>> entr
 
 QStringList column(const F_LISTA &f, int c) {
     QStringList out;
-    for (int r = 0; r < f.grdLista()->rowCount(); ++r) out << (f.grdLista()->item(r, c) ? f.grdLista()->item(r, c)->text() : QString());
+    for (int r = 0; r < f.grdLista()->rowCount(); ++r)
+        out << (f.grdLista()->item(r, c) ? f.grdLista()->item(r, c)->text() : QString());
     return out;
 }
 
@@ -102,7 +103,8 @@ TEST(F_LISTA, ModalAcceptAndCancel) {
 
 TEST(F_LISTA, SizeAndWideDescriptions) {
     F_LISTA form;
-    form.Lista = lista({{"1", "UNA DESCRIPCION MUY LARGA QUE NO CABE EN LA COLUMNA DE TRES MIL QUINIENTOS TWIPS", "-"}});
+    form.Lista =
+        lista({{"1", "UNA DESCRIPCION MUY LARGA QUE NO CABE EN LA COLUMNA DE TRES MIL QUINIENTOS TWIPS", "-"}});
     form.Cargar();
     EXPECT_EQ(form.size(), QSize(5460 / 15, 3540 / 15));
     EXPECT_GT(form.grdLista()->columnWidth(1), 3500 / 15);
@@ -147,12 +149,16 @@ TEST(F_LISTA, EscapeEmptiesTheChoiceTheCloseBoxLeavesIt) {
 // letter, ñ after n, without regard to case.
 TEST(F_LISTA, DescriptionsSortInSpanishOrder) {
     F_LISTA form;
-    form.Lista = lista({{"49", "ZAMORA", "ZAMORA"}, {"5", "ávila", "AVILA"}, {"1", "ÁLAVA", "ARABA"},
-                        {"9", "BURGOS", "BURGOS"}, {"2", "ÑANDÚ", "X"}, {"3", "NAVARRA", "NAFARROA"}});
+    form.Lista = lista({{"49", "ZAMORA", "ZAMORA"},
+                        {"5", "ávila", "AVILA"},
+                        {"1", "ÁLAVA", "ARABA"},
+                        {"9", "BURGOS", "BURGOS"},
+                        {"2", "ÑANDÚ", "X"},
+                        {"3", "NAVARRA", "NAFARROA"}});
     form.Cargar();
     form.Ordenar(1);
-    EXPECT_EQ(column(form, 1), (QStringList{QString::fromUtf8("ÁLAVA"), QString::fromUtf8("ávila"), "BURGOS",
-                                            "NAVARRA", QString::fromUtf8("ÑANDÚ"), "ZAMORA"}));
+    EXPECT_EQ(column(form, 1), (QStringList{QString::fromUtf8("ÁLAVA"), QString::fromUtf8("ávila"), "BURGOS", "NAVARRA",
+                                            QString::fromUtf8("ÑANDÚ"), "ZAMORA"}));
 }
 
 // A list entry that is not a code-list item: its boxes, and the other

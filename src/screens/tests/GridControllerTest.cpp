@@ -31,7 +31,8 @@ QString listFixture(const QString &people) {
         " CAMPO TEXT COLLATE NOCASE, CLAVE TEXT, OBJETO TEXT COLLATE NOCASE, PROPIEDAD TEXT COLLATE NOCASE,"
         " TIPO_BAS TEXT);"
         "CREATE TABLE DECLARANTES (NIF TEXT COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE, HIJOS INTEGER, CUOTA REAL);"
-        "INSERT INTO INTERFACES_BAS VALUES ('LISTA_DECLARANTES', 'DECLARANTES', 'NIF', 'S', 'LST01_ITEM', 'NIF', 'TXT'),"
+        "INSERT INTO INTERFACES_BAS VALUES ('LISTA_DECLARANTES', 'DECLARANTES', 'NIF', 'S', 'LST01_ITEM', 'NIF', "
+        "'TXT'),"
         " ('LISTA_DECLARANTES', 'DECLARANTES', 'NOMBRE', 'N', 'LST01_ITEM', 'NOMBRE', 'TXT'),"
         " ('LISTA_DECLARANTES', 'DECLARANTES', 'HIJOS', 'N', 'LST01_ITEM', 'HIJOS', 'NUM'),"
         " ('LISTA_DECLARANTES', 'DECLARANTES', 'CUOTA', 'N', 'LST01_ITEM', 'CUOTA', 'NUM');"
@@ -84,7 +85,8 @@ protected:
         return out;
     }
     bool commandsEnabled() const {
-        return form.findChild<QPushButton *>("Cmd_1")->isEnabled() && form.findChild<QPushButton *>("Cmd_2")->isEnabled();
+        return form.findChild<QPushButton *>("Cmd_1")->isEnabled() &&
+               form.findChild<QPushButton *>("Cmd_2")->isEnabled();
     }
     static ColeccionPtr order(std::initializer_list<const char *> fields) {
         auto c = Coleccion::create();
@@ -184,8 +186,8 @@ TEST_F(GridController, ReselectsTheNamedRow) {
 TEST_F(GridController, SelectionByNumberFindsTheFirstMatchAndNeverAText) {
     clsControladorGrid byChildren;
     byChildren.AddCampoSeleccion(2);
-    byChildren.Inicializar(&screens.manager(), &sql, &screens.access(), &screens.objetos(), &form,
-                           "LISTA_DECLARANTES", "LST01_ITEM", "C", grid);
+    byChildren.Inicializar(&screens.manager(), &sql, &screens.access(), &screens.objetos(), &form, "LISTA_DECLARANTES",
+                           "LST01_ITEM", "C", grid);
     ColeccionPtr byNif = order({"NIF"});
     byChildren.ValoresSeleccion_ADD(int32_t(2));
     byChildren.CargarGrid(*byNif);
@@ -200,7 +202,8 @@ namespace {
 
 QString manyPeople() {
     QString sql = QString::fromUtf8(kPeople);
-    for (int i = 0; i < 60; ++i) sql += QString("INSERT INTO DECLARANTES VALUES ('Z%1', 'N', 0, 0);").arg(i, 3, 10, QChar('0'));
+    for (int i = 0; i < 60; ++i)
+        sql += QString("INSERT INTO DECLARANTES VALUES ('Z%1', 'N', 0, 0);").arg(i, 3, 10, QChar('0'));
     return sql;
 }
 
@@ -240,8 +243,9 @@ namespace {
 class GridWithBadRow : public GridController {
 protected:
     GridWithBadRow()
-        : GridController("INSERT INTO DECLARANTES VALUES ('X1111111L', 'UNO', 1, 1);"
-                         "UPDATE OBJETOS SET TIPO = 'DBL' WHERE CAMPO = 'CUOTA';") {}
+        : GridController(
+              "INSERT INTO DECLARANTES VALUES ('X1111111L', 'UNO', 1, 1);"
+              "UPDATE OBJETOS SET TIPO = 'DBL' WHERE CAMPO = 'CUOTA';") {}
 };
 
 }  // namespace
@@ -261,9 +265,10 @@ namespace {
 class GridWithOverflowingRow : public GridController {
 protected:
     GridWithOverflowingRow()
-        : GridController("INSERT INTO DECLARANTES VALUES ('X1111111L', 'UNO', 1, 1), ('X2222222L', 'DOS', 99999999999, 2),"
-                         " ('X3333333L', 'TRES', 3, 3);"
-                         "UPDATE OBJETOS SET NUM = '12' WHERE CAMPO = 'HIJOS';") {}
+        : GridController(
+              "INSERT INTO DECLARANTES VALUES ('X1111111L', 'UNO', 1, 1), ('X2222222L', 'DOS', 99999999999, 2),"
+              " ('X3333333L', 'TRES', 3, 3);"
+              "UPDATE OBJETOS SET NUM = '12' WHERE CAMPO = 'HIJOS';") {}
 };
 
 }  // namespace

@@ -92,25 +92,31 @@ TEST(LengthLimit, UserEditsStayWithinTheDesignedLengthProgramWritesStayWhole) {
         {"a full box refuses a typed character", {{Op::Write, "1234567"}, {Op::Type, "8"}}, "1234567"},
         {"a full box refuses a paste", {{Op::Write, "1234567"}, {Op::Paste, "8"}}, "1234567"},
         {"a typed character replaces the selection of a full box",
-         {{Op::Write, "1234567"}, {Op::Select, "2,1"}, {Op::Type, "X"}}, "12X4567"},
+         {{Op::Write, "1234567"}, {Op::Select, "2,1"}, {Op::Type, "X"}},
+         "12X4567"},
         {"a paste replaces the selection of a full box, cut to fit",
-         {{Op::Write, "1234567"}, {Op::Select, "2,1"}, {Op::Paste, "XY"}}, "12X4567"},
+         {{Op::Write, "1234567"}, {Op::Select, "2,1"}, {Op::Paste, "XY"}},
+         "12X4567"},
         {"the program writes a longer text whole", {{Op::Write, amount}}, amount},
         {"a longer text refuses a typed character", {{Op::Write, amount}, {Op::Type, "8"}}, amount},
         {"a longer text refuses a paste", {{Op::Write, amount}, {Op::Paste, "8"}}, amount},
         {"a longer text refuses an insert", {{Op::Write, amount}, {Op::Insert, "8"}}, amount},
         {"a selection of a longer text replaced by more is cut to its size",
-         {{Op::Write, amount}, {Op::Select, "0,1"}, {Op::Paste, "99"}}, "9.234.567"},
+         {{Op::Write, amount}, {Op::Select, "0,1"}, {Op::Paste, "99"}},
+         "9.234.567"},
         {"a selection of a longer text is replaced by as much",
-         {{Op::Write, amount}, {Op::Select, "0,1"}, {Op::Type, "9"}}, "9.234.567"},
+         {{Op::Write, amount}, {Op::Select, "0,1"}, {Op::Type, "9"}},
+         "9.234.567"},
         {"a longer text can be shortened", {{Op::Write, amount}, {Op::Backspace, ""}}, "1.234.56"},
         {"a shortened text cannot grow back past the length",
          {{Op::Write, amount}, {Op::Backspace, ""}, {Op::Type, "8"}, {Op::Paste, "8"}, {Op::Insert, "8"}},
          "1.234.56"},
         {"a shortened text can be shortened down to the length and filled again",
-         {{Op::Write, amount}, {Op::Select, "0,4"}, {Op::Backspace, ""}, {Op::Type, "8901"}}, "894.567"},
+         {{Op::Write, amount}, {Op::Select, "0,4"}, {Op::Backspace, ""}, {Op::Type, "8901"}},
+         "894.567"},
         {"an undone shortening brings the text back and the box stays bounded",
-         {{Op::Write, amount}, {Op::Backspace, ""}, {Op::Undo, ""}, {Op::Type, "8"}, {Op::Paste, "8"}}, amount},
+         {{Op::Write, amount}, {Op::Backspace, ""}, {Op::Undo, ""}, {Op::Type, "8"}, {Op::Paste, "8"}},
+         amount},
         {"an undo within a shortened text leaves the box bounded",
          {{Op::Write, amount},
           {Op::Backspace, ""},
@@ -121,7 +127,8 @@ TEST(LengthLimit, UserEditsStayWithinTheDesignedLengthProgramWritesStayWhole) {
           {Op::Paste, "8"}},
          "9.234.56"},
         {"a shorter write gives the box back its length",
-         {{Op::Write, amount}, {Op::Write, "12"}, {Op::Paste, "345678"}}, "1234567"},
+         {{Op::Write, amount}, {Op::Write, "12"}, {Op::Paste, "345678"}},
+         "1234567"},
     };
     for (bool custom : {true, false}) {
         for (const auto &c : cases) {
@@ -146,8 +153,8 @@ TEST(LengthLimit, ALengthSetAfterALongerTextKeepsTheText) {
 
     QLineEdit plain;
     plain.setText(QStringLiteral("1.234.567"));
-    bc::InicializarControl(&plain, QStringLiteral("TEXTBOX"), {}, {}, false, false, 5, {}, 0, 0, true, false,
-                           false, false, {}, {});
+    bc::InicializarControl(&plain, QStringLiteral("TEXTBOX"), {}, {}, false, false, 5, {}, 0, 0, true, false, false,
+                           false, {}, {});
     EXPECT_EQ(plain.text(), "1.234.567");
     QTest::keyClicks(&plain, QStringLiteral("8"));
     EXPECT_EQ(plain.text(), "1.234.567");

@@ -81,16 +81,18 @@ TEST_F(Listing, TheWorkedExample) {
     add("X2222222L", "EMPRESA DOS", 0);
     print("Lista", "");
     EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
-                                  "-----------------------------------------",
-                                  "",
-                                  "                  LISTA",
-                                  "",
-                                  "         NIF    Nombre",
-                                  "-----------------------------------------",
-                                  "",
-                                  "   1. X1111111L EMPRESA UNO",
-                                  "   2. X2222222L EMPRESA DOS",
-                              }.join(u'\n').toStdString()));
+                                                      "-----------------------------------------",
+                                                      "",
+                                                      "                  LISTA",
+                                                      "",
+                                                      "         NIF    Nombre",
+                                                      "-----------------------------------------",
+                                                      "",
+                                                      "   1. X1111111L EMPRESA UNO",
+                                                      "   2. X2222222L EMPRESA DOS",
+                                                  }
+                                                       .join(u'\n')
+                                                       .toStdString()));
     EXPECT_EQ(printer->bold(), (QList<bool>{true, true, true, true, true, true, true, false, false}));
     EXPECT_EQ(printer->documentName, "Lista");
     EXPECT_EQ(printer->orientation, 2);
@@ -103,12 +105,14 @@ TEST_F(Listing, TheWorkedExample) {
 TEST_F(Listing, NoRowsSecondTitleAlone) {
     print("", "Segundo", {"CUOTA"});
     EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
-                                  "-----------------------------------------",
-                                  "",
-                                  "         NIF    Nombre",
-                                  "-----------------------------------------",
-                                  "",
-                              }.join(u'\n').toStdString()))
+                                                      "-----------------------------------------",
+                                                      "",
+                                                      "         NIF    Nombre",
+                                                      "-----------------------------------------",
+                                                      "",
+                                                  }
+                                                       .join(u'\n')
+                                                       .toStdString()))
         << "no title without a first one; no totals without rows";
     EXPECT_EQ(printer->documentName, "Segundo");
     EXPECT_EQ(printer->endedDocuments(), 1);
@@ -123,22 +127,24 @@ TEST_F(Listing, TotalsWideCellsAndCutTexts) {
     // column for every line; the name is cut to its field by the display text.
     const QString rule(10 + 21 + 14 + 10, u'-');
     EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
-                                  rule,
-                                  "",
-                                  "UNA LISTA CON UN TÍTULO QUE NO CABE EN LA REGLA DE LA H",
-                                  "",
-                                  "                          DOS",
-                                  "",
-                                  "         NIF    Nombre                       Cuota",
-                                  rule,
-                                  "",
-                                  "   1. X1111111L UNA EMPRESA DE NOMBR 12.345.678,90",
-                                  "   2. X2222222L DOS                        -234,50",
-                                  "",
-                                  rule,
-                                  "                                     24.690.888,80",
-                                  rule,
-                              }.join(u'\n').toStdString()))
+                                                      rule,
+                                                      "",
+                                                      "UNA LISTA CON UN TÍTULO QUE NO CABE EN LA REGLA DE LA H",
+                                                      "",
+                                                      "                          DOS",
+                                                      "",
+                                                      "         NIF    Nombre                       Cuota",
+                                                      rule,
+                                                      "",
+                                                      "   1. X1111111L UNA EMPRESA DE NOMBR 12.345.678,90",
+                                                      "   2. X2222222L DOS                        -234,50",
+                                                      "",
+                                                      rule,
+                                                      "                                     24.690.888,80",
+                                                      rule,
+                                                  }
+                                                       .join(u'\n')
+                                                       .toStdString()))
         << "a name given twice adds twice; a total of 0 is blank";
     EXPECT_EQ(printer->bold().mid(9, 2), (QList<bool>{false, false}));
     EXPECT_EQ(printer->bold().last(), true);
@@ -150,18 +156,20 @@ TEST_F(Listing, AHiddenColumnWithATotalIsNotPrinted) {
     print("", "", {"CUOTA"});
     const QString rule(41, u'-');
     EXPECT_EQ(listed().join(u'\n').toStdString(), (QStringList{
-                                  rule,
-                                  "",
-                                  "         NIF    Nombre",
-                                  rule,
-                                  "",
-                                  "   1. X1111111L UNO",
-                                  "   2. X2222222L DOS",
-                                  "",
-                                  rule,
-                                  "",
-                                  rule,
-                              }.join(u'\n').toStdString()))
+                                                      rule,
+                                                      "",
+                                                      "         NIF    Nombre",
+                                                      rule,
+                                                      "",
+                                                      "   1. X1111111L UNO",
+                                                      "   2. X2222222L DOS",
+                                                      "",
+                                                      rule,
+                                                      "",
+                                                      rule,
+                                                  }
+                                                       .join(u'\n')
+                                                       .toStdString()))
         << "the hidden amount column counts neither in the cells, the rule nor the totals line";
     EXPECT_EQ(printer->documentName, "Corvane") << "no title: the job keeps the program's title";
     EXPECT_EQ(boxes->count(), 0);

@@ -58,21 +58,60 @@ TEST(clsFormato, LoadsByGenericKind) {
         int boxes;
     } cases[] = {
         {{{"FORMATO", " imp "}, {"FORMATO_GENERICO", "importe"}, {"DECIMALES", "4"}, {"SEPARADORES_MILES", "s"}},
-         21, 2, false, true, false, true, 0},
+         21,
+         2,
+         false,
+         true,
+         false,
+         true,
+         0},
         {{{"FORMATO", "N"}, {"FORMATO_GENERICO", "NUMERO"}, {"SIGNO", "X"}}, 0, 0, true, true, false, false, 0},
-        {{{"FORMATO", "N"}, {"FORMATO_GENERICO", "NUMERO"}, {"LONGITUD", "-5"}, {"DECIMALES", "2"}}, 0, 2, false, true,
-         false, false, 0},
-        {{{"FORMATO", "T"}, {"FORMATO_GENERICO", "TEXTO"}, {"LONGITUD", "30"}, {"CUALQUIER_CARACTER", "N"},
+        {{{"FORMATO", "N"}, {"FORMATO_GENERICO", "NUMERO"}, {"LONGITUD", "-5"}, {"DECIMALES", "2"}},
+         0,
+         2,
+         false,
+         true,
+         false,
+         false,
+         0},
+        {{{"FORMATO", "T"},
+          {"FORMATO_GENERICO", "TEXTO"},
+          {"LONGITUD", "30"},
+          {"CUALQUIER_CARACTER", "N"},
           {"DIGITOS", "S"}},
-         0, 0, true, false, true, false, 0},
-        {{{"FORMATO", "T"}, {"FORMATO_GENERICO", "TEXTO"}, {"CUALQUIER_CARACTER", "S"}, {"DIGITOS", "S"}}, 0, 0, true,
-         true, false, false, 1},
+         0,
+         0,
+         true,
+         false,
+         true,
+         false,
+         0},
+        {{{"FORMATO", "T"}, {"FORMATO_GENERICO", "TEXTO"}, {"CUALQUIER_CARACTER", "S"}, {"DIGITOS", "S"}},
+         0,
+         0,
+         true,
+         true,
+         false,
+         false,
+         1},
         {{{"FORMATO", "F"}, {"FORMATO_GENERICO", "FECHA"}, {"LONGITUD", "3"}}, 10, 0, true, true, false, false, 0},
         {{{"FORMATO", "H"}, {"FORMATO_GENERICO", "HORA"}}, 8, 0, true, true, false, false, 0},
-        {{{"FORMATO", "C"}, {"FORMATO_GENERICO", "CODIGO"}, {"LONGITUD", "5"}, {"CEROS_IZQUIERDA", "S"}}, 5, 0, true,
-         true, false, false, 0},
-        {{{"FORMATO", "X"}, {"FORMATO_GENERICO", "FECHAS"}, {"LONGITUD", "7"}, {"SIGNO", "N"}}, 0, 0, true, true, false,
-         false, 1},
+        {{{"FORMATO", "C"}, {"FORMATO_GENERICO", "CODIGO"}, {"LONGITUD", "5"}, {"CEROS_IZQUIERDA", "S"}},
+         5,
+         0,
+         true,
+         true,
+         false,
+         false,
+         0},
+        {{{"FORMATO", "X"}, {"FORMATO_GENERICO", "FECHAS"}, {"LONGITUD", "7"}, {"SIGNO", "N"}},
+         0,
+         0,
+         true,
+         true,
+         false,
+         false,
+         1},
     };
     for (const auto &c : cases) {
         ScopedRecordingBoxes boxes;
@@ -94,7 +133,8 @@ TEST(clsFormato, LoadsByGenericKind) {
     ScopedRecordingBoxes boxes;
     clsFormato f;
     Coleccion row;
-    formatColumns(row, {{"FORMATO", "T"}, {"FORMATO_GENERICO", "TEXTO"}, {"CUALQUIER_CARACTER", "S"}, {"DIGITOS", "S"}});
+    formatColumns(row,
+                  {{"FORMATO", "T"}, {"FORMATO_GENERICO", "TEXTO"}, {"CUALQUIER_CARACTER", "S"}, {"DIGITOS", "S"}});
     f.booCargar(row);
     EXPECT_EQ(boxes->last().text,
               "Error al cargar el formato de pantalla 'T'\r\nEn un campo del tipo 'TEXTO' si ha marcado la opción "
@@ -111,8 +151,8 @@ TEST(clsFormato, Marks) {
     struct Case {
         const char *mark;
         bool value;
-    } cases[] = {{"x", true}, {" s ", true}, {"n", false}, {"", false}, {"1", true}, {"abc", false},
-                 {"0", false}, {"True", true}, {"false", false}};
+    } cases[] = {{"x", true},    {" s ", true}, {"n", false},   {"", false},     {"1", true},
+                 {"abc", false}, {"0", false},  {"True", true}, {"false", false}};
     for (const auto &c : cases) EXPECT_EQ(clsFormato::booValorMarca(QString::fromLatin1(c.mark)), c.value) << c.mark;
 }
 
@@ -149,8 +189,9 @@ TEST(clsGestorPantallas, LoadFailures) {
         EXPECT_TRUE(s.loaded()) << "a missing format is reported, the binding kept";
         ASSERT_EQ(boxes->count(), 1);
         EXPECT_EQ(boxes->last().title, "Cargar Interfaces");
-        EXPECT_EQ(boxes->last().text, "Error en el control 'c(-1) de la pantalla 'F: Su formato 'NOPE' no está "
-                                      "definido en la tabla INTERFACES_PAN_FORMATOS.");
+        EXPECT_EQ(boxes->last().text,
+                  "Error en el control 'c(-1) de la pantalla 'F: Su formato 'NOPE' no está "
+                  "definido en la tabla INTERFACES_PAN_FORMATOS.");
         EXPECT_EQ(s.manager().Interfaces->Item("F").as<clsInterfazPantalla>()->Controles->Count(), 1);
     }
     {
@@ -164,24 +205,27 @@ TEST(clsGestorPantallas, LoadFailures) {
     }
     {
         ScopedRecordingBoxes boxes;
-        LoadedScreens s("INSERT INTO INTERFACES_PAN VALUES ('F', 'O', 'P', 'a', -1, 'TEXTBOX', '', ''),"
-                        " ('F', 'o', 'p', 'b', -1, 'TEXTBOX', '', '');"
-                        "INSERT INTO DEFINICIONES_PAN VALUES ('F', 'F', -1, 'x', 'y', 'FORM');");
+        LoadedScreens s(
+            "INSERT INTO INTERFACES_PAN VALUES ('F', 'O', 'P', 'a', -1, 'TEXTBOX', '', ''),"
+            " ('F', 'o', 'p', 'b', -1, 'TEXTBOX', '', '');"
+            "INSERT INTO DEFINICIONES_PAN VALUES ('F', 'F', -1, 'x', 'y', 'FORM');");
         EXPECT_FALSE(s.loaded()) << "one property bound twice on a screen";
         EXPECT_EQ(boxes->last().title, "Cargar Interfaces");
         EXPECT_EQ(s.manager().Definiciones->Count(), 0);
     }
     {
         ScopedRecordingBoxes boxes;
-        LoadedScreens s("INSERT INTO INTERFACES_PAN VALUES ('F', 'O', 'P', 'a', -1, 'TEXTBOX', '', ''),"
-                        " ('f', 'O', 'Q', 'b', -1, 'TEXTBOX', '', '');");
+        LoadedScreens s(
+            "INSERT INTO INTERFACES_PAN VALUES ('F', 'O', 'P', 'a', -1, 'TEXTBOX', '', ''),"
+            " ('f', 'O', 'Q', 'b', -1, 'TEXTBOX', '', '');");
         EXPECT_FALSE(s.loaded()) << "screen names that differ in case alone";
         EXPECT_EQ(boxes->last().title, "Agregar elemento");
     }
     {
         ScopedRecordingBoxes boxes;
-        LoadedScreens s("INSERT INTO INTERFACES_PAN VALUES ('', 'O', 'P', 'a', -1, 'TEXTBOX', '', ''),"
-                        " ('', 'O', 'Q', 'b', -1, 'TEXTBOX', '', '');");
+        LoadedScreens s(
+            "INSERT INTO INTERFACES_PAN VALUES ('', 'O', 'P', 'a', -1, 'TEXTBOX', '', ''),"
+            " ('', 'O', 'Q', 'b', -1, 'TEXTBOX', '', '');");
         EXPECT_TRUE(s.loaded());
         ASSERT_EQ(s.manager().Interfaces->Count(), 1) << "an empty screen name is stored without a key";
         EXPECT_EQ(s.manager().Interfaces->KeyAt(1), "");

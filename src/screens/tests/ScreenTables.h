@@ -35,8 +35,9 @@ inline const char *kScreenTablesSchema =
 inline QString objectRow(const QString &object, int order, const QString &property, const QString &memoryType,
                          int length, int decimals = 0, const QString &description = {}) {
     const QString cas = description.isEmpty() ? property + QStringLiteral(" es") : description;
-    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%7', '%3 eu', '%4', 'N', '', '%5', '', '0',"
-                          " '', '', '', '%6', '', '0', '', '0', 'S', '0', '');")
+    return QStringLiteral(
+               "INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%7', '%3 eu', '%4', 'N', '', '%5', '', '0',"
+               " '', '', '', '%6', '', '0', '', '0', 'S', '0', '');")
         .arg(object)
         .arg(order)
         .arg(property, memoryType)
@@ -50,8 +51,9 @@ inline QString formatRow(const QString &name, const QString &kind, const QString
                          const QString &sign = {}, const QString &length = {}, const QString &decimals = {},
                          const QString &zerosLeft = {}, const QString &showZero = {}, const QString &pointComma = {}) {
     auto q = [](const QString &t) { return u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\''; };
-    return QStringLiteral("INSERT INTO INTERFACES_PAN_FORMATOS VALUES (%1, %2, %3, %4, %5, %6, %7, '', '', %8, %9,"
-                          " 'S', '', '', '', '', '');")
+    return QStringLiteral(
+               "INSERT INTO INTERFACES_PAN_FORMATOS VALUES (%1, %2, %3, %4, %5, %6, %7, '', '', %8, %9,"
+               " 'S', '', '', '', '', '');")
         .arg(q(name), q(kind), q(thousands), q(sign), q(length), q(decimals), q(zerosLeft), q(showZero), q(pointComma));
 }
 
@@ -59,7 +61,8 @@ inline QString formatRow(const QString &name, const QString &kind, const QString
 class LoadedScreens {
 public:
     explicit LoadedScreens(const QString &rows) {
-        const QString file = m_folder.create(QStringLiteral("CorvaR05.MDB"), QString::fromLatin1(kScreenTablesSchema) + rows);
+        const QString file =
+            m_folder.create(QStringLiteral("CorvaR05.MDB"), QString::fromLatin1(kScreenTablesSchema) + rows);
         m_access.booConectar(file, false, true);
         m_loaded = m_manager.booCargarGestorPantallas(m_access);
         m_objectsLoaded = m_objetos.booCargarGestorObjetos(m_access);

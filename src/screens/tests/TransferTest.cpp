@@ -141,10 +141,14 @@ TEST_F(Transfers, TypedTextsAreNormalisedOnTheWayIn) {
     } cases[] = {
         // A text that names no date reaches memory as typed, for the
         // validator to report it invalid rather than missing.
-        {"FECHA", "7/3/5", QString("07-03-2005")},   {"FECHA", "31-04-2005", QString("31-04-2005")},
-        {"HORA", "7:5", QString("07:05:00")},        {"IMPORTE", "1234,567", Currency::fromScaled(12345700)},
-        {"NUMERO", "12.345", int32_t(12345)},        {"NUMERO", "", int32_t(0)},
-        {"CODTXT", "42", QString("42")},             {"NOMBRE", "  con blancos  ", QString("con blancos")},
+        {"FECHA", "7/3/5", QString("07-03-2005")},
+        {"FECHA", "31-04-2005", QString("31-04-2005")},
+        {"HORA", "7:5", QString("07:05:00")},
+        {"IMPORTE", "1234,567", Currency::fromScaled(12345700)},
+        {"NUMERO", "12.345", int32_t(12345)},
+        {"NUMERO", "", int32_t(0)},
+        {"CODTXT", "42", QString("42")},
+        {"NOMBRE", "  con blancos  ", QString("con blancos")},
         {"MARCA", "N", QString("N")},
     };
     for (const auto &c : cases) {
@@ -217,12 +221,8 @@ TEST_F(Transfers, EffectiveFormats) {
         int fmtLength, fmtDecimals, propLength, propDecimals;
         int length, decimals, maxDigits;
     } cases[] = {
-        {"", 0, 0, 8, 2, 8, 2, 0},
-        {"NUMERO", 0, 0, 5, 2, 6, 2, 5},
-        {"NUMERO", 0, 0, 5, 0, 5, 0, 5},
-        {"NUMERO", 9, 3, 5, 2, 9, 3, 5},
-        {"IMPORTE", 0, 0, 5, 2, 5, 2, 5},
-        {"TEXTO", 0, 0, 5, 2, 5, 2, 0},
+        {"", 0, 0, 8, 2, 8, 2, 0},       {"NUMERO", 0, 0, 5, 2, 6, 2, 5},  {"NUMERO", 0, 0, 5, 0, 5, 0, 5},
+        {"NUMERO", 9, 3, 5, 2, 9, 3, 5}, {"IMPORTE", 0, 0, 5, 2, 5, 2, 5}, {"TEXTO", 0, 0, 5, 2, 5, 2, 0},
         {"CODIGO", 4, 0, 5, 1, 4, 1, 0},
     };
     // A loaded format of the kind, length and decimals, under a new name.
@@ -307,7 +307,8 @@ TEST_F(Transfers, GridLineAndListing) {
     // Empty texts keep their places: A, "", B.
     auto three = std::make_shared<clsInterfazPantalla>();
     three->GestorPantallas = &screens.manager();
-    for (const char *p : {"NOMBRE", "FECHA", "ETIQUETA"}) three->Controles->Add(iface->Controles->Item(QString("DECL_") + p));
+    for (const char *p : {"NOMBRE", "FECHA", "ETIQUETA"})
+        three->Controles->Add(iface->Controles->Item(QString("DECL_") + p));
     datos->Item("DECL").as<Coleccion>()->Set("FECHA", QString(""));
     EXPECT_EQ(three->strMEM_GRID(*datos, screens.objetos(), nullptr, "C"), "Iñaki Etxeberria\t\tTexto");
 }

@@ -92,7 +92,8 @@ TEST(clsManejadorControles, RemembersValuesInItsIniFile) {
     manager.GuardarControlesConMemoria(&form);
     EXPECT_FALSE(QFile::exists(manager.strFicheroConfiguracion)) << "nothing registered: nothing written";
 
-    manager.AsignarControlConMemoria(name, QStringLiteral(" OPCIONES "), QStringLiteral(" NOMBRE "), QStringLiteral("nadie"));
+    manager.AsignarControlConMemoria(name, QStringLiteral(" OPCIONES "), QStringLiteral(" NOMBRE "),
+                                     QStringLiteral("nadie"));
     manager.AsignarControlConMemoria(flag, QStringLiteral("OPCIONES"), QStringLiteral("MARCA"), QStringLiteral("1"));
     manager.CargarControlesConMemoria(&form);
     EXPECT_EQ(name->text(), "nadie") << "missing entry: the default";

@@ -20,15 +20,18 @@ bool addProperty(clsMiniGesObj &store, const QString &obj, const QString &name, 
 TEST(clsMiniGesObj, DefinitionsAreNamedWithoutCaseAndDefaultsTyped) {
     ScopedRecordingBoxes boxes;
     clsMiniGesObj store;
-    ASSERT_TRUE(store.booAgregarObjeto(QStringLiteral(" persona "), QStringLiteral("Persona"), QStringLiteral("PERSONAS")));
+    ASSERT_TRUE(
+        store.booAgregarObjeto(QStringLiteral(" persona "), QStringLiteral("Persona"), QStringLiteral("PERSONAS")));
     QString field, sep;
     ASSERT_TRUE(store.booAgregarPropiedad(QStringLiteral("PERSONA"), QStringLiteral(" nombre "), QStringLiteral(" N "),
                                           QStringLiteral("str"), true, QStringLiteral("  x  "), field, sep));
     EXPECT_EQ(field, "NOMBRE") << "empty field and separator come back filled";
     EXPECT_EQ(sep, "'");
     ASSERT_TRUE(addProperty(store, QStringLiteral("persona"), QStringLiteral("edad"), QStringLiteral("lng"), {}));
-    ASSERT_TRUE(addProperty(store, QStringLiteral("persona"), QStringLiteral("alta"), QStringLiteral("BOO"), QStringLiteral("  ")));
-    ASSERT_TRUE(addProperty(store, QStringLiteral("persona"), QStringLiteral("saldo"), QStringLiteral("CUR"), QStringLiteral("1.5")));
+    ASSERT_TRUE(addProperty(store, QStringLiteral("persona"), QStringLiteral("alta"), QStringLiteral("BOO"),
+                            QStringLiteral("  ")));
+    ASSERT_TRUE(addProperty(store, QStringLiteral("persona"), QStringLiteral("saldo"), QStringLiteral("CUR"),
+                            QStringLiteral("1.5")));
     EXPECT_EQ(store.strPropiedadTipo(QStringLiteral("persona"), QStringLiteral("edad")), "LNG");
     EXPECT_EQ(store.strPropiedadDescripcion(QStringLiteral("persona"), 1), "N");
     EXPECT_EQ(store.strObjetoTabla(QStringLiteral("Persona")), "PERSONAS");
@@ -63,7 +66,8 @@ TEST(clsMiniGesObj, RefusalsShowTheirBoxes) {
     boxes->clear();
     EXPECT_FALSE(addProperty(store, QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("XYZ"), {}));
     EXPECT_EQ(boxes->last().text, "La propiedad 'P' tiene un tipo desconocido: 'XYZ'.");
-    EXPECT_FALSE(addProperty(store, QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("LNG"), QStringLiteral("abc")));
+    EXPECT_FALSE(
+        addProperty(store, QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("LNG"), QStringLiteral("abc")));
     EXPECT_EQ(boxes->last().title, "Agregar Propiedad");
     EXPECT_EQ(store.colPropiedades(QStringLiteral("A"))->Count(), 0) << "nothing added";
 

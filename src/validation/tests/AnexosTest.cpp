@@ -32,12 +32,16 @@ std::vector<Ajuste> correcto(Registro r) {
     switch (r) {
     case Registro::Socio: return {{"SOCIO", "NIF", "12345678Z"}, {"SOCIO", "NOM", "GARCIA LOPEZ JUAN"}};
     case Registro::Entidad:
-        return {{"ENTIDAD", "ENT_NIF", "E48123459"}, {"ENTIDAD", "ENT_NOMBRE", "HERMANOS GARCIA CB"},
-                {"ENTIDAD", "ENT_EPIGRAFE", "164100"}, {"ENTIDAD", "ENT_PRO", "BIZKAIA"}};
+        return {{"ENTIDAD", "ENT_NIF", "E48123459"},
+                {"ENTIDAD", "ENT_NOMBRE", "HERMANOS GARCIA CB"},
+                {"ENTIDAD", "ENT_EPIGRAFE", "164100"},
+                {"ENTIDAD", "ENT_PRO", "BIZKAIA"}};
     case Registro::Actividad: return {{"ACTIVIDAD", "AE_EPI", "164100"}, {"ACTIVIDAD", "AE_PRO", "BURGOS"}};
     case Registro::Participe:
-        return {{"PARTICIPE", "NIF", "12345678Z"}, {"PARTICIPE", "NOM", "GARCIA LOPEZ JUAN"},
-                {"PARTICIPE", "EJER_EFEC", "S"}, {"PARTICIPE", "PFC_IRPF", "S"}};
+        return {{"PARTICIPE", "NIF", "12345678Z"},
+                {"PARTICIPE", "NOM", "GARCIA LOPEZ JUAN"},
+                {"PARTICIPE", "EJER_EFEC", "S"},
+                {"PARTICIPE", "PFC_IRPF", "S"}};
     }
     return {};
 }
@@ -73,41 +77,62 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, Anexos,
     ::testing::Values(
         CasoAnexo{"SocioCorrecto", Registro::Socio, {{"SOCIO", "CUOTA_PAR", k100}}, {}},
-        CasoAnexo{"SocioNombreDeUnaPalabra", Registro::Socio, {{"SOCIO", "NOM", "GARCIA"}},
-                  {{9, "SOCIO", "NOM", "GARCIA"}}},
-        CasoAnexo{"SocioNifMalSinReglaDeNombre", Registro::Socio, {{"SOCIO", "NIF", "12345678A"}, {"SOCIO", "NOM", "X"}},
+        CasoAnexo{
+            "SocioNombreDeUnaPalabra", Registro::Socio, {{"SOCIO", "NOM", "GARCIA"}}, {{9, "SOCIO", "NOM", "GARCIA"}}},
+        CasoAnexo{"SocioNifMalSinReglaDeNombre",
+                  Registro::Socio,
+                  {{"SOCIO", "NIF", "12345678A"}, {"SOCIO", "NOM", "X"}},
                   {{7, "SOCIO", "NIF", "12345678A"}}},
-        CasoAnexo{"SocioCuotaSobreCien", Registro::Socio,
+        CasoAnexo{"SocioCuotaSobreCien",
+                  Registro::Socio,
                   {{"SOCIO", "CUOTA_PAR", Currency::fromScaled(1'000'001)}, {"SOCIO", "TEL", "12345678"}},
                   {{39, "SOCIO", "CUOTA_PAR", "100.0001"}, {30, "SOCIO", "TEL", "12345678"}}},
         CasoAnexo{"SocioCuotaNegativa", Registro::Socio, {{"SOCIO", "CUOTA_PAR", Currency::fromUnits(-5)}}, {}},
         CasoAnexo{"SocioSinNif", Registro::Socio, {{"SOCIO", "NIF", ""}}, {{1, "SOCIO", "NIF"}, {7, "SOCIO", "NIF"}}},
         CasoAnexo{"EntidadCorrecta", Registro::Entidad, {}, {}},
-        CasoAnexo{"EntidadEnElTerritorio", Registro::Entidad, {{"ENTIDAD", "ENT_PRO", " varnasca "}},
+        CasoAnexo{"EntidadEnElTerritorio",
+                  Registro::Entidad,
+                  {{"ENTIDAD", "ENT_PRO", " varnasca "}},
                   {{53, "ENTIDAD", "ENT_PRO", "VARNASCA"}}},
-        CasoAnexo{"EntidadEpigrafeInexistente", Registro::Entidad, {{"ENTIDAD", "ENT_EPIGRAFE", "999999"}},
+        CasoAnexo{"EntidadEpigrafeInexistente",
+                  Registro::Entidad,
+                  {{"ENTIDAD", "ENT_EPIGRAFE", "999999"}},
                   {{62, "ENTIDAD", "ENT_EPIGRAFE", "999999"}}},
-        CasoAnexo{"EntidadNombreDeUnaPalabra", Registro::Entidad, {{"ENTIDAD", "ENT_NOMBRE", "GARCIA"}},
+        CasoAnexo{"EntidadNombreDeUnaPalabra",
+                  Registro::Entidad,
+                  {{"ENTIDAD", "ENT_NOMBRE", "GARCIA"}},
                   {{9, "ENTIDAD", "ENT_NOMBRE", "GARCIA"}}},
         CasoAnexo{"ActividadCorrecta", Registro::Actividad, {}, {}},
-        CasoAnexo{"ActividadEpigrafeInexistenteYEnVarnesia", Registro::Actividad,
-                  {{"ACTIVIDAD", "AE_EPI", "999999"}, {"ACTIVIDAD", "AE_PRO", "Varnesia"},
-                   {"ACTIVIDAD", "AE_TEL", "9"}},
-                  {{62, "ACTIVIDAD", "AE_EPI_PAN", "999999"}, {53, "ACTIVIDAD", "AE_PRO", "VARNESIA"},
-                   {30, "ACTIVIDAD", "AE_TEL", "9"}}},
+        CasoAnexo{
+            "ActividadEpigrafeInexistenteYEnVarnesia",
+            Registro::Actividad,
+            {{"ACTIVIDAD", "AE_EPI", "999999"}, {"ACTIVIDAD", "AE_PRO", "Varnesia"}, {"ACTIVIDAD", "AE_TEL", "9"}},
+            {{62, "ACTIVIDAD", "AE_EPI_PAN", "999999"},
+             {53, "ACTIVIDAD", "AE_PRO", "VARNESIA"},
+             {30, "ACTIVIDAD", "AE_TEL", "9"}}},
         CasoAnexo{"ParticipeCorrecto", Registro::Participe, {{"DECLARACION", "IRPF_EDMS_OPC", "S"}}, {}},
-        CasoAnexo{"ParticipeSinContrapartidas", Registro::Participe,
-                  {{"DECLARACION", "IRPF_EDMS_OPC", "S"}, {"DECLARACION", "IVA_RS_REN", "S"},
-                   {"DECLARACION", "IRPF_EOBJ_OPC", "N"}, {"PARTICIPE", "EDS_OPC", " "}, {"PARTICIPE", "RS_REN", ""},
+        CasoAnexo{"ParticipeSinContrapartidas",
+                  Registro::Participe,
+                  {{"DECLARACION", "IRPF_EDMS_OPC", "S"},
+                   {"DECLARACION", "IVA_RS_REN", "S"},
+                   {"DECLARACION", "IRPF_EOBJ_OPC", "N"},
+                   {"PARTICIPE", "EDS_OPC", " "},
+                   {"PARTICIPE", "RS_REN", ""},
                    {"PARTICIPE", "EO_OPC", ""}},
                   {{1, "PARTICIPE", "EDS_OPC"}, {1, "PARTICIPE", "RS_REN"}}},
-        CasoAnexo{"ParticipeSinContestar", Registro::Participe,
-                  {{"PARTICIPE", "EJER_EFEC", "_"}, {"PARTICIPE", "PFC_IRPF", "_"}, {"DECLARACION", "IRPF_OBL_PF", "N"},
+        CasoAnexo{"ParticipeSinContestar",
+                  Registro::Participe,
+                  {{"PARTICIPE", "EJER_EFEC", "_"},
+                   {"PARTICIPE", "PFC_IRPF", "_"},
+                   {"DECLARACION", "IRPF_OBL_PF", "N"},
                    {"PARTICIPE", "CUOTA_PAR", Currency::fromScaled(1'000'001)}},
-                  {{35, "PARTICIPE", "EJER_EFEC", "_"}, {36, "PARTICIPE", "PFC_IRPF", "_"},
+                  {{35, "PARTICIPE", "EJER_EFEC", "_"},
+                   {36, "PARTICIPE", "PFC_IRPF", "_"},
                    {39, "PARTICIPE", "CUOTA_PAR", "100.0001"}}},
-        CasoAnexo{"ParticipeSinObligacionContestada", Registro::Participe,
-                  {{"PARTICIPE", "PFC_IRPF", "_"}, {"DECLARACION", "IRPF_OBL_PF", "_"}}, {}}),
+        CasoAnexo{"ParticipeSinObligacionContestada",
+                  Registro::Participe,
+                  {{"PARTICIPE", "PFC_IRPF", "_"}, {"DECLARACION", "IRPF_OBL_PF", "_"}},
+                  {}}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -27,10 +27,9 @@ struct Caso {
 void PrintTo(const Caso &c, std::ostream *os) { *os << c.nombre; }
 
 // The boxes the tests read, all left unanswered.
-const Valores kSinContestar = {{"COM_INI_EFEC", "_"}, {"COM_INI_PREV", "_"}, {"SOL_NIF", "_"},
-                               {"SOL_ALT_CEN", "_"},  {"MOD_SOC", "_"},      {"MOD_RETEN", "_"},
-                               {"MOD_IVA", "_"},      {"MOD_RENTA", "_"},    {"MOD_REL", "_"},
-                               {"PER_SOC", "_"},      {"MARCA_TKV", "_"},    {"GRAN_EMP", "_"}};
+const Valores kSinContestar = {{"COM_INI_EFEC", "_"}, {"COM_INI_PREV", "_"}, {"SOL_NIF", "_"},   {"SOL_ALT_CEN", "_"},
+                               {"MOD_SOC", "_"},      {"MOD_RETEN", "_"},    {"MOD_IVA", "_"},   {"MOD_RENTA", "_"},
+                               {"MOD_REL", "_"},      {"PER_SOC", "_"},      {"MARCA_TKV", "_"}, {"GRAN_EMP", "_"}};
 
 class Aplicabilidad : public ::testing::TestWithParam<Caso> {
 protected:
@@ -44,11 +43,10 @@ TEST_P(Aplicabilidad, SeccionesYAnexos) {
     ponerTextos(e, d, "DECLARANTE", c.declarante);
     e.poner(d, "DECLARACION", "EPI_COD", c.epigrafe);
     auto &v = e.v036;
-    const bool resultados[] = {v.booRellenarSocios(*d),      v.booRellenarParticipes(*d),
-                               v.booRellenarActFuera(*d),    v.booRellenarIRPF(*d),
-                               v.booRellenarIVA(*d),         v.booRellenarSociedades(*d),
-                               v.booRellenarOtrosImpuestos(*d), v.booRellenarNoResidentes(*d),
-                               v.booRellenarRetenciones(*d)};
+    const bool resultados[] = {
+        v.booRellenarSocios(*d),         v.booRellenarParticipes(*d),   v.booRellenarActFuera(*d),
+        v.booRellenarIRPF(*d),           v.booRellenarIVA(*d),          v.booRellenarSociedades(*d),
+        v.booRellenarOtrosImpuestos(*d), v.booRellenarNoResidentes(*d), v.booRellenarRetenciones(*d)};
     const QStringList letras = QString::fromLatin1(kLetras).split(' ');
     QStringList aplican;
     for (int i = 0; i < letras.size(); ++i)
@@ -75,10 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{"PRO", "MADRID"}},
              165100,
              "O T"},
-        Caso{"persona sin residencia contestada", Titular::PersonaFisica, {}, {{"RES_ESP", "_"}}, 165100,
-             "R V O T"},
-        Caso{"sociedad con todas las casillas sin contestar", Titular::Sociedad, kSinContestar, {}, 165100,
-             "S O T"},
+        Caso{"persona sin residencia contestada", Titular::PersonaFisica, {}, {{"RES_ESP", "_"}}, 165100, "R V O T"},
+        Caso{"sociedad con todas las casillas sin contestar", Titular::Sociedad, kSinContestar, {}, 165100, "S O T"},
         Caso{"sociedad que solo comunica el inicio previo",
              Titular::Sociedad,
              {{"COM_INI_EFEC", "N"}, {"COM_INI_PREV", "S"}},
@@ -115,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              165100,
              "2 O T"},
-        Caso{"comunidad de bienes que inicia su actividad", Titular::ComunidadBienes, {}, {}, 165100,
-             "2 R V O T"},
+        Caso{"comunidad de bienes que inicia su actividad", Titular::ComunidadBienes, {}, {}, 165100, "2 R V O T"},
         Caso{"no residente que no es gran empresa", Titular::NoResidente, {}, {}, 165100, "4 O N T"},
         Caso{"actividades fuera por pertenecer a una sociedad",
              Titular::PersonaFisica,
@@ -170,8 +165,12 @@ TEST_F(Seccion, CompletarContestaLasPreguntasDeUnNoResidente) {
 TEST_F(Seccion, CompletarVaciaLasCasillasDeLasSeccionesQueNoProceden) {
     ColeccionPtr d = declaracion036(e, Titular::PersonaFisica);
     ponerTextos(e, d, "DECLARACION",
-                {{"COM_INI_EFEC", "N"}, {"SOL_ALT_CEN", "S"}, {"SOC_OBL_DEC", "S"}, {"SOC_PAG_FRAC", "S"},
-                 {"RIC_RACT", "S"}, {"RIC_RAR", "S"}});
+                {{"COM_INI_EFEC", "N"},
+                 {"SOL_ALT_CEN", "S"},
+                 {"SOC_OBL_DEC", "S"},
+                 {"SOC_PAG_FRAC", "S"},
+                 {"RIC_RACT", "S"},
+                 {"RIC_RAR", "S"}});
     e.v036.CompletarDeclaracion(*d);
     EXPECT_EQ(valores(d, {"SOC_OBL_DEC", "SOC_PAG_FRAC", "RIC_RACT", "RIC_RAR"}), "_ S _ S");
 }
@@ -189,8 +188,7 @@ TEST_F(Seccion, CompletarNoTocaUnaSeccionCuyaAplicacionNoSePudoDecidir) {
 
 TEST_F(Seccion, DejarSinRellenarVaciaLaSeccionElegida) {
     ColeccionPtr d = declaracion036(e, Titular::PersonaFisica);
-    ponerTextos(e, d, "DECLARACION",
-                {{"IRPF_EDMS_OPC", "S"}, {"IRPF_OBL_PF", "S"}, {"NR_RG", "S"}, {"OI_ESP", "N"}});
+    ponerTextos(e, d, "DECLARACION", {{"IRPF_EDMS_OPC", "S"}, {"IRPF_OBL_PF", "S"}, {"NR_RG", "S"}, {"OI_ESP", "N"}});
     e.v036.DejarSinRellenarColeccion(1, *d);
     EXPECT_EQ(valores(d, {"IRPF_EDMS_OPC", "IRPF_OBL_PF", "NR_RG", "OI_ESP"}), "N _ S N");
     for (int16_t fuera : {0, 7, -1}) e.v036.DejarSinRellenarColeccion(fuera, *d);
@@ -206,8 +204,13 @@ TEST_F(Seccion, DejarSinRellenarElIVAGuardaLosRegistrosQueLaDeclaracionSolicita)
     const auto conIVA = [&](const char *exportador, const char *intra) {
         ColeccionPtr d = declaracion036(e, Titular::Sociedad);
         ponerTextos(e, d, "DECLARACION",
-                    {{"SOL_REG_EXP", exportador}, {"SOL_REG_OP_INTRA", intra}, {"IVA_ALTA_REXP", "S"},
-                     {"IVA_BAJA_REXP", "N"}, {"IVA_ALTA_RINTRA", "S"}, {"IVA_BAJA_RINTRA", "N"}, {"IVA_RG", "S"}});
+                    {{"SOL_REG_EXP", exportador},
+                     {"SOL_REG_OP_INTRA", intra},
+                     {"IVA_ALTA_REXP", "S"},
+                     {"IVA_BAJA_REXP", "N"},
+                     {"IVA_ALTA_RINTRA", "S"},
+                     {"IVA_BAJA_RINTRA", "N"},
+                     {"IVA_RG", "S"}});
         return d;
     };
     const std::initializer_list<const char *> registros = {"IVA_ALTA_REXP", "IVA_BAJA_REXP", "IVA_ALTA_RINTRA",

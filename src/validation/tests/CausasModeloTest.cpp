@@ -24,8 +24,8 @@ TEST(CausasModeloInstalado, CauseBoxesAreTheDeclarationsBoxes7To30) {
         const char *marca;  // the cause marked "S" (none for the empty text)
         bool error37;
         bool error49;
-    } casos[] = {{"", true, false}, {"SOL_ALT_CEN", false, false}, {"COM_INI_EFEC", false, false},
-                 {"MOD_IVA", false, true},  {"MOD_OTR_DAT", false, true},  {"CESE", false, false}};
+    } casos[] = {{"", true, false},        {"SOL_ALT_CEN", false, false}, {"COM_INI_EFEC", false, false},
+                 {"MOD_IVA", false, true}, {"MOD_OTR_DAT", false, true},  {"CESE", false, false}};
     for (const Caso &c : casos) {
         auto decl = e.objeto("DECLARACION");
         if (*c.marca) e.poner(*decl, "DECLARACION", c.marca, QStringLiteral("S"));

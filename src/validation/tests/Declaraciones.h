@@ -47,15 +47,20 @@ inline QString texto(Entorno &e, const core::ColeccionPtr &datos, const char *ob
 inline core::ColeccionPtr declaracion036(Entorno &e, Titular t) {
     core::ColeccionPtr d = e.datos();
     ponerTextos(e, d, "DECLARACION",
-                {{"NOMBRE_DECLARACION", "PRUEBA"}, {"MODELO", "036"}, {"COM_INI_EFEC", "S"},
-                 {"INI_FECHA", "01/03/2005"}, {"GRAN_EMP", "N"}, {"NUEVA_EMP", "N"}, {"ADM_PUB", "N"},
-                 {"MARCA_TKV", "S"}, {"FECHA_CIERRE", "31/12/2005"}});
+                {{"NOMBRE_DECLARACION", "PRUEBA"},
+                 {"MODELO", "036"},
+                 {"COM_INI_EFEC", "S"},
+                 {"INI_FECHA", "01/03/2005"},
+                 {"GRAN_EMP", "N"},
+                 {"NUEVA_EMP", "N"},
+                 {"ADM_PUB", "N"},
+                 {"MARCA_TKV", "S"},
+                 {"FECHA_CIERRE", "31/12/2005"}});
     for (const char *anexo : {"ANEXO_1", "ANEXO_2", "ANEXO_3", "ANEXO_4", "ANEXO_5", "ANEXO_6"})
         e.poner(d, "DECLARACION", anexo, QString());
     e.poner(d, "DECLARACION", "EPI_COD", int32_t(165100));
-    const Valores domicilio = {{"SIG", "CL"},         {"VIA", "MAYOR"},    {"NUM", "1"},
-                               {"MUN", "ARRIETA"},    {"PRO", "VARNESIA"}, {"CPO", "48001"},
-                               {"TEL", "944000000"}, {"RES_ESP", "S"}};
+    const Valores domicilio = {{"SIG", "CL"},       {"VIA", "MAYOR"}, {"NUM", "1"},         {"MUN", "ARRIETA"},
+                               {"PRO", "VARNESIA"}, {"CPO", "48001"}, {"TEL", "944000000"}, {"RES_ESP", "S"}};
     ponerTextos(e, d, "DECLARANTE", domicilio);
     // The other census data repeat the declarant's address under the prefix.
     const auto otrosDatos = [&](const char *prefijo) {
@@ -64,8 +69,7 @@ inline core::ColeccionPtr declaracion036(Entorno &e, Titular t) {
     };
     const auto representante = [&] {
         ponerTextos(e, d, "DECLARANTE", {{"REP_LEGAL", "S"}});
-        ponerTextos(e, d, "REPRESENTANTE",
-                    {{"NIF", "87654321X"}, {"NOM", "PEREZ RUIZ ANA"}, {"TEL", "944111111"}});
+        ponerTextos(e, d, "REPRESENTANTE", {{"NIF", "87654321X"}, {"NOM", "PEREZ RUIZ ANA"}, {"TEL", "944111111"}});
     };
     switch (t) {
     case Titular::PersonaFisica:
@@ -85,8 +89,12 @@ inline core::ColeccionPtr declaracion036(Entorno &e, Titular t) {
         break;
     case Titular::NoResidente:
         ponerTextos(e, d, "DECLARANTE",
-                    {{"NIF", "N0012345E"}, {"NOM", "NORDIC TRADING LIMITED"}, {"RES_ESP", "N"}, {"PRO", "MADRID"},
-                     {"CPO", "28001"}, {"MUN", "MADRID"}});
+                    {{"NIF", "N0012345E"},
+                     {"NOM", "NORDIC TRADING LIMITED"},
+                     {"RES_ESP", "N"},
+                     {"PRO", "MADRID"},
+                     {"CPO", "28001"},
+                     {"MUN", "MADRID"}});
         representante();
         ponerTextos(e, d, "DECLARACION", {{"MARCA_TKV", "N"}});
         ponerTextos(e, d, "OTROSDATOS",
@@ -102,8 +110,8 @@ inline core::ColeccionPtr declaracion036(Entorno &e, Titular t) {
 inline core::ColeccionPtr declaracion037(Entorno &e) {
     core::ColeccionPtr d = e.objeto("DECLARACION");
     for (const char *r : regimenesIva()) e.poner(*d, "DECLARACION", r, QStringLiteral("N"));
-    for (const auto &[p, v] : Valores{{"NOMBRE_DECLARACION", "PRUEBA 037"}, {"MODELO", "037"},
-                                      {"IRPF_EDMS_OPC", "S"}, {"IVA_RG", "S"}})
+    for (const auto &[p, v] :
+         Valores{{"NOMBRE_DECLARACION", "PRUEBA 037"}, {"MODELO", "037"}, {"IRPF_EDMS_OPC", "S"}, {"IVA_RG", "S"}})
         e.poner(*d, "DECLARACION", p, QString::fromLatin1(v));
     e.poner(*d, "DECLARACION", "EPI_COD", int32_t(150100));
     return d;

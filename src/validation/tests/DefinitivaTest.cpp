@@ -92,8 +92,7 @@ TEST_P(DefinitivaCasos, Resultado) {
     const Caso &c = GetParam();
     ColeccionPtr d = declaracion(c.titular, c.declaracion, c.declarante);
     e.poner(d, "DECLARACION", "EPI_COD", c.epigrafe);
-    const Resultado r =
-        validar(d, *registros("SOCIO", c.socios), *registros("PARTICIPE", c.participes), c.internet);
+    const Resultado r = validar(d, *registros("SOCIO", c.socios), *registros("PARTICIPE", c.participes), c.internet);
     EXPECT_EQ(r.correcta, c.correcta);
     EXPECT_EQ(r.seccion, c.seccion);
     EXPECT_EQ(r.entradas, c.entradas);
@@ -112,83 +111,166 @@ INSTANTIATE_TEST_SUITE_P(
         // The four holders, valid.
         Caso{.nombre = "persona fisica", .titular = Titular::PersonaFisica, .declaracion = {}, .correcta = true},
         Caso{.nombre = "sociedad", .titular = Titular::Sociedad, .declaracion = {}, .correcta = true},
-        Caso{.nombre = "comunidad de bienes con sus participes", .titular = Titular::ComunidadBienes, .declaracion = kMarcaParticipes,
-             .participes = kDosQueEjercen, .correcta = true},
-        Caso{.nombre = "no residente con actividades fuera", .titular = Titular::NoResidente, .declaracion = {{"ANEXO_4", "X"}}, .correcta = true},
+        Caso{.nombre = "comunidad de bienes con sus participes",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = kMarcaParticipes,
+             .participes = kDosQueEjercen,
+             .correcta = true},
+        Caso{.nombre = "no residente con actividades fuera",
+             .titular = Titular::NoResidente,
+             .declaracion = {{"ANEXO_4", "X"}},
+             .correcta = true},
 
         // Declarant, causes and general data are all validated.
-        Caso{.nombre = "errores del declarante, las causas y los datos generales sin seccion", .titular = Titular::Sociedad, .declaracion = {{"COM_INI_EFEC", "N"}, {"GRAN_EMP", "_"}, {"IRPF_EDMS_OPC", "S"}},
+        Caso{.nombre = "errores del declarante, las causas y los datos generales sin seccion",
+             .titular = Titular::Sociedad,
+             .declaracion = {{"COM_INI_EFEC", "N"}, {"GRAN_EMP", "_"}, {"IRPF_EDMS_OPC", "S"}},
              .declarante = {{"NIF", "A48000013"}},
              .entradas = {{7, "DECLARANTE", "NIF", "A48000013"}, {37, D, "SOL_ALT_CEN"}, {71, D, "GRAN_EMP"}}},
 
         // Internet causes.
-        Caso{.nombre = "internet: NIF solicitado", .titular = Titular::PersonaFisica, .declaracion = {{"SOL_NIF", "S"}}, .internet = true,
+        Caso{.nombre = "internet: NIF solicitado",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"SOL_NIF", "S"}},
+             .internet = true,
              .entradas = {{89, D, "SOL_NIF"}}},
-        Caso{.nombre = "internet: NIF solicitado y cese por disolucion: un solo error en la causa", .titular = Titular::PersonaFisica, .declaracion = {{"SOL_NIF", "S"}, {"CESE", "S"}, {"CESE_FECHA", "30/06/2005"}, {"CESE_CAUSA", " extinción"}},
+        Caso{.nombre = "internet: NIF solicitado y cese por disolucion: un solo error en la causa",
+             .titular = Titular::PersonaFisica,
+             .declaracion =
+                 {{"SOL_NIF", "S"}, {"CESE", "S"}, {"CESE_FECHA", "30/06/2005"}, {"CESE_CAUSA", " extinción"}},
              .internet = true,
              .entradas = {{89, D, "CESE_CAUSA"}}},
-        Caso{.nombre = "internet: exportador sin alta en el registro", .titular = Titular::PersonaFisica, .declaracion = {{"SOL_REG_EXP", "S"}, {"IVA_ALTA_REXP", "N"}, {"IVA_BAJA_REXP", "S"}, {"ANEXO_3", "X"},
-              {"MOD_FECHA", "01/03/2005"}},
+        Caso{.nombre = "internet: exportador sin alta en el registro",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"SOL_REG_EXP", "S"},
+                             {"IVA_ALTA_REXP", "N"},
+                             {"IVA_BAJA_REXP", "S"},
+                             {"ANEXO_3", "X"},
+                             {"MOD_FECHA", "01/03/2005"}},
              .internet = true,
              .correcta = true},
-        Caso{.nombre = "sin internet no hay error 89", .titular = Titular::PersonaFisica, .declaracion = {{"SOL_NIF", "S"}, {"COM_CAM_DOM", "S"},
-             {"ANEXO_6", "X"}, {"MOD_FECHA", "01/03/2005"}}, .correcta = true},
+        Caso{.nombre = "sin internet no hay error 89",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"SOL_NIF", "S"}, {"COM_CAM_DOM", "S"}, {"ANEXO_6", "X"}, {"MOD_FECHA", "01/03/2005"}},
+             .correcta = true},
 
         // Sections that do not apply but hold answers.
-        Caso{.nombre = "IRPF que no procede con respuestas", .titular = Titular::Sociedad, .declaracion = {{"IRPF_EDMS_OPC", "S"}}, .seccion = 1},
-        Caso{.nombre = "sociedades que no proceden con respuestas", .titular = Titular::PersonaFisica, .declaracion = {{"SOC_OBL_DEC", "N"}},
+        Caso{.nombre = "IRPF que no procede con respuestas",
+             .titular = Titular::Sociedad,
+             .declaracion = {{"IRPF_EDMS_OPC", "S"}},
+             .seccion = 1},
+        Caso{.nombre = "sociedades que no proceden con respuestas",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"SOC_OBL_DEC", "N"}},
              .seccion = 3},
-        Caso{.nombre = "sociedades que proceden: su pantalla se valida", .titular = Titular::Sociedad, .declaracion = {{"SOC_ENT_EXN", "S"}, {"SOC_EX_TOT", "N"}, {"SOC_EX_PAR1", "N"}, {"SOC_EX_PAR2", "N"}},
+        Caso{.nombre = "sociedades que proceden: su pantalla se valida",
+             .titular = Titular::Sociedad,
+             .declaracion = {{"SOC_ENT_EXN", "S"}, {"SOC_EX_TOT", "N"}, {"SOC_EX_PAR1", "N"}, {"SOC_EX_PAR2", "N"}},
              .entradas = {{68, D, "SOC_ENT_EXN"}}},
-        Caso{.nombre = "retenciones que no proceden con respuestas", .titular = Titular::PersonaFisica, .declaracion = {{"COM_INI_EFEC", "N"}, {"SOL_ALT_CEN", "S"}, {"PER_SOC", "S"}, {"ANEXO_4", "X"}, {"RIC_RACT", "N"}},
+        Caso{.nombre = "retenciones que no proceden con respuestas",
+             .titular = Titular::PersonaFisica,
+             .declaracion =
+                 {{"COM_INI_EFEC", "N"}, {"SOL_ALT_CEN", "S"}, {"PER_SOC", "S"}, {"ANEXO_4", "X"}, {"RIC_RACT", "N"}},
              .seccion = 4},
-        Caso{.nombre = "no residentes que no proceden con respuestas", .titular = Titular::Sociedad, .declaracion = {{"NR_OBL", "S"}}, .seccion = 6},
-        Caso{.nombre = "un error del declarante impide informar de una seccion", .titular = Titular::Sociedad, .declaracion = {{"NR_OBL", "S"}},
+        Caso{.nombre = "no residentes que no proceden con respuestas",
+             .titular = Titular::Sociedad,
+             .declaracion = {{"NR_OBL", "S"}},
+             .seccion = 6},
+        Caso{.nombre = "un error del declarante impide informar de una seccion",
+             .titular = Titular::Sociedad,
+             .declaracion = {{"NR_OBL", "S"}},
              .declarante = {{"TEL", "12"}},
              .entradas = {{30, "DECLARANTE", "TEL", "12"}}},
 
         // Partners.
-        Caso{.nombre = "socios sin marca de anexo", .titular = Titular::Sociedad, .declaracion = kSolicitaNif, .entradas = {{80, D, "ANEXO_1"}}},
-        Caso{.nombre = "socios marcados sin registros", .titular = Titular::Sociedad, .declaracion = kMarcaSocios,
+        Caso{.nombre = "socios sin marca de anexo",
+             .titular = Titular::Sociedad,
+             .declaracion = kSolicitaNif,
+             .entradas = {{80, D, "ANEXO_1"}}},
+        Caso{.nombre = "socios marcados sin registros",
+             .titular = Titular::Sociedad,
+             .declaracion = kMarcaSocios,
              .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
-        Caso{.nombre = "cuotas de socios de 99", .titular = Titular::Sociedad, .declaracion = kMarcaSocios, .socios = {{pct(60)}, {pct(39)}},
+        Caso{.nombre = "cuotas de socios de 99",
+             .titular = Titular::Sociedad,
+             .declaracion = kMarcaSocios,
+             .socios = {{pct(60)}, {pct(39)}},
              .correcta = true},
-        Caso{.nombre = "cuotas de socios de 101", .titular = Titular::Sociedad, .declaracion = kMarcaSocios, .socios = {{pct(60)}, {pct(41)}},
+        Caso{.nombre = "cuotas de socios de 101",
+             .titular = Titular::Sociedad,
+             .declaracion = kMarcaSocios,
+             .socios = {{pct(60)}, {pct(41)}},
              .correcta = true},
-        Caso{.nombre = "cuotas de socios de 98,9999", .titular = Titular::Sociedad, .declaracion = kMarcaSocios,
-             .socios = {{pct(int64_t(600000))}, {pct(int64_t(389999))}}, .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
-        Caso{.nombre = "cuotas de socios de 101,0001", .titular = Titular::Sociedad, .declaracion = kMarcaSocios,
-             .socios = {{pct(int64_t(600000))}, {pct(int64_t(410001))}}, .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
-        Caso{.nombre = "una cuota negativa no compensa la suma", .titular = Titular::Sociedad, .declaracion = kMarcaSocios,
-             .socios = {{pct(150)}, {pct(-50)}}, .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
+        Caso{.nombre = "cuotas de socios de 98,9999",
+             .titular = Titular::Sociedad,
+             .declaracion = kMarcaSocios,
+             .socios = {{pct(int64_t(600000))}, {pct(int64_t(389999))}},
+             .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
+        Caso{.nombre = "cuotas de socios de 101,0001",
+             .titular = Titular::Sociedad,
+             .declaracion = kMarcaSocios,
+             .socios = {{pct(int64_t(600000))}, {pct(int64_t(410001))}},
+             .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
+        Caso{.nombre = "una cuota negativa no compensa la suma",
+             .titular = Titular::Sociedad,
+             .declaracion = kMarcaSocios,
+             .socios = {{pct(150)}, {pct(-50)}},
+             .entradas = {{81, "SOCIO", "CUOTA_PAR"}}},
 
         // Participants.
-        Caso{.nombre = "participes sin marca de anexo", .titular = Titular::ComunidadBienes, .declaracion = {}, .participes = kDosQueEjercen,
+        Caso{.nombre = "participes sin marca de anexo",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = {},
+             .participes = kDosQueEjercen,
              .entradas = {{82, D, "ANEXO_2"}}},
-        Caso{.nombre = "un solo participe: ni cuotas ni actividad", .titular = Titular::ComunidadBienes, .declaracion = kMarcaParticipes,
-             .participes = {{pct(30), "N"}}, .entradas = {{83, D, "ANEXO_2"}}},
-        Caso{.nombre = "participes de 60 y 30 sin actividad", .titular = Titular::ComunidadBienes, .declaracion = kMarcaParticipes,
+        Caso{.nombre = "un solo participe: ni cuotas ni actividad",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = kMarcaParticipes,
+             .participes = {{pct(30), "N"}},
+             .entradas = {{83, D, "ANEXO_2"}}},
+        Caso{.nombre = "participes de 60 y 30 sin actividad",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = kMarcaParticipes,
              .participes = {{pct(60), "N"}, {pct(30), "_"}},
              .entradas = {{81, "PARTICIPE", "CUOTA_PAR"}, {84, "PARTICIPE", "EJER_EFEC"}}},
-        Caso{.nombre = "participes de 60 y 30 con un epigrafe 1861", .titular = Titular::ComunidadBienes, .declaracion = kMarcaParticipes,
-             .participes = {{pct(60), "N"}, {pct(30), "N"}}, .epigrafe = 186110,
+        Caso{.nombre = "participes de 60 y 30 con un epigrafe 1861",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = kMarcaParticipes,
+             .participes = {{pct(60), "N"}, {pct(30), "N"}},
+             .epigrafe = 186110,
              .entradas = {{81, "PARTICIPE", "CUOTA_PAR"}}},
-        Caso{.nombre = "participes sin actividad y epigrafe 0", .titular = Titular::ComunidadBienes, .declaracion = kMarcaParticipes,
-             .participes = {{pct(50), "N"}, {pct(50), "N"}}, .epigrafe = 0,
+        Caso{.nombre = "participes sin actividad y epigrafe 0",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = kMarcaParticipes,
+             .participes = {{pct(50), "N"}, {pct(50), "N"}},
+             .epigrafe = 0,
              .entradas = {{84, "PARTICIPE", "EJER_EFEC"}}},
-        Caso{.nombre = "cuotas negativas de participes", .titular = Titular::ComunidadBienes, .declaracion = kMarcaParticipes,
-             .participes = {{pct(120), "S"}, {pct(-20), "N"}}, .entradas = {{81, "PARTICIPE", "CUOTA_PAR"}}},
+        Caso{.nombre = "cuotas negativas de participes",
+             .titular = Titular::ComunidadBienes,
+             .declaracion = kMarcaParticipes,
+             .participes = {{pct(120), "S"}, {pct(-20), "N"}},
+             .entradas = {{81, "PARTICIPE", "CUOTA_PAR"}}},
 
         // Annexes of the causes.
-        Caso{.nombre = "exportador sin anexo 3", .titular = Titular::PersonaFisica, .declaracion = {{"SOL_REG_EXP", "S"}, {"MOD_FECHA", "01/03/2005"}},
+        Caso{.nombre = "exportador sin anexo 3",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"SOL_REG_EXP", "S"}, {"MOD_FECHA", "01/03/2005"}},
              .entradas = {{85, D, "IVA_ALTA_REXP"}}},
-        Caso{.nombre = "actividades fuera sin anexo 4", .titular = Titular::NoResidente, .declaracion = {}, .entradas = {{86, D, "ANEXO_4"}}},
-        Caso{.nombre = "operaciones intracomunitarias sin anexo 5", .titular = Titular::PersonaFisica, .declaracion = {{"SOL_REG_OP_INTRA", "S"}, {"MOD_FECHA", "01/03/2005"}}, .entradas = {{87, D, "ANEXO_5"}}},
-        Caso{.nombre = "cambio de domicilio sin anexo 6", .titular = Titular::PersonaFisica, .declaracion = {{"COM_CAM_DOM", "S"}, {"MOD_FECHA", "01/03/2005"}}, .entradas = {{88, D, "ANEXO_6"}}}));
+        Caso{.nombre = "actividades fuera sin anexo 4",
+             .titular = Titular::NoResidente,
+             .declaracion = {},
+             .entradas = {{86, D, "ANEXO_4"}}},
+        Caso{.nombre = "operaciones intracomunitarias sin anexo 5",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"SOL_REG_OP_INTRA", "S"}, {"MOD_FECHA", "01/03/2005"}},
+             .entradas = {{87, D, "ANEXO_5"}}},
+        Caso{.nombre = "cambio de domicilio sin anexo 6",
+             .titular = Titular::PersonaFisica,
+             .declaracion = {{"COM_CAM_DOM", "S"}, {"MOD_FECHA", "01/03/2005"}},
+             .entradas = {{88, D, "ANEXO_6"}}}));
 
 // Income tax and VAT both do not apply and both hold answers.
-const Valores kIRPFyIVASinProceder = {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"IRPF_EDMS_OPC", "S"},
-                                      {"IVA_RG", "S"}};
+const Valores kIRPFyIVASinProceder = {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"IRPF_EDMS_OPC", "S"}, {"IVA_RG", "S"}};
 
 TEST_F(Definitiva, LasSeccionesSeInformanUnaTrasOtra) {
     ColeccionPtr d = declaracion(Titular::PersonaFisica, kIRPFyIVASinProceder);
@@ -214,9 +296,12 @@ TEST_F(Definitiva, LasSeccionesSeInformanUnaTrasOtra) {
 
 TEST_F(Definitiva, LosRegistrosSolicitadosNoCuentanComoRespuestasDelIVA) {
     // VAT does not apply; only the exporters register's boxes are answered.
-    ColeccionPtr d = declaracion(Titular::PersonaFisica,
-                                 {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"IVA_ALTA_REXP", "S"},
-                                  {"IVA_BAJA_REXP", "N"}, {"ANEXO_3", "X"}, {"MOD_FECHA", "01/03/2005"}});
+    ColeccionPtr d = declaracion(Titular::PersonaFisica, {{"COM_INI_EFEC", "N"},
+                                                          {"SOL_NIF", "S"},
+                                                          {"IVA_ALTA_REXP", "S"},
+                                                          {"IVA_BAJA_REXP", "N"},
+                                                          {"ANEXO_3", "X"},
+                                                          {"MOD_FECHA", "01/03/2005"}});
     e.poner(d, "DECLARACION", "EPI_COD", int32_t(186110));
     // The answer follows the declaration's request however often it changes.
     for (const char *exportador : {"S", "N", "S", "N", "N", "S"}) {
@@ -239,9 +324,9 @@ public:
 TEST_F(Definitiva, CadaRegistroEstaUnaVezComoMuchoEnLaListaDelIVA) {
     Gestor036 g;
     ASSERT_TRUE(g.booInicializar(e.def.objetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE"));
-    ColeccionPtr d = declaracion(Titular::PersonaFisica, {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"},
-                                                          {"ANEXO_3", "X"}, {"ANEXO_5", "X"},
-                                                          {"MOD_FECHA", "01/03/2005"}});
+    ColeccionPtr d = declaracion(
+        Titular::PersonaFisica,
+        {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"ANEXO_3", "X"}, {"ANEXO_5", "X"}, {"MOD_FECHA", "01/03/2005"}});
     e.poner(d, "DECLARACION", "EPI_COD", int32_t(186110));
     const auto veces = [&](const char *casilla) {
         int n = 0;
@@ -255,8 +340,8 @@ TEST_F(Definitiva, CadaRegistroEstaUnaVezComoMuchoEnLaListaDelIVA) {
         auto lista = e.lista();
         int16_t mensaje = -1, seccion = -1;
         bool listaErr = false;
-        EXPECT_TRUE(g.booValidarDeclaracionDefinitiva(*d, mensaje, vacia, vacia, *lista, listaErr, seccion, false,
-                                                      *mensajes))
+        EXPECT_TRUE(
+            g.booValidarDeclaracionDefinitiva(*d, mensaje, vacia, vacia, *lista, listaErr, seccion, false, *mensajes))
             << pedido;
         const int esperado = QString(pedido) == "S" ? 0 : 1;
         for (const char *c : {"IVA_ALTA_REXP", "IVA_BAJA_REXP", "IVA_ALTA_RINTRA", "IVA_BAJA_RINTRA"})
@@ -267,15 +352,18 @@ TEST_F(Definitiva, CadaRegistroEstaUnaVezComoMuchoEnLaListaDelIVA) {
 
 TEST_F(Definitiva, UnaDeclaracionNuevaNoHeredaElEstadoDeLaAnterior) {
     // A declaration that requests the exporters register is checked ...
-    ColeccionPtr a = declaracion(Titular::PersonaFisica,
-                                 {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"SOL_REG_EXP", "S"},
-                                  {"IVA_ALTA_REXP", "S"}, {"ANEXO_3", "X"}, {"MOD_FECHA", "01/03/2005"}});
+    ColeccionPtr a = declaracion(Titular::PersonaFisica, {{"COM_INI_EFEC", "N"},
+                                                          {"SOL_NIF", "S"},
+                                                          {"SOL_REG_EXP", "S"},
+                                                          {"IVA_ALTA_REXP", "S"},
+                                                          {"ANEXO_3", "X"},
+                                                          {"MOD_FECHA", "01/03/2005"}});
     e.poner(a, "DECLARACION", "EPI_COD", int32_t(186110));
     EXPECT_TRUE(validar(a).correcta);
     // ... then another, which does not, has its VAT section cleared: its
     // exporter boxes are answers of a section that does not apply.
-    ColeccionPtr b = declaracion(Titular::PersonaFisica,
-                                 {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"IVA_ALTA_REXP", "S"}});
+    ColeccionPtr b =
+        declaracion(Titular::PersonaFisica, {{"COM_INI_EFEC", "N"}, {"SOL_NIF", "S"}, {"IVA_ALTA_REXP", "S"}});
     e.poner(b, "DECLARACION", "EPI_COD", int32_t(186110));
     e.v036.DejarSinRellenarColeccion(2, *b);
     EXPECT_EQ(texto(e, b, "DECLARACION", "IVA_ALTA_REXP"), "_");

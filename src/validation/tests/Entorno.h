@@ -31,8 +31,8 @@ struct Entrada {
     QString campo2 = {};
     QString complemento = {};
     bool operator==(const Entrada &o) const {
-        return codigo == o.codigo && objeto == o.objeto && campo == o.campo && valor == o.valor &&
-               campo2 == o.campo2 && complemento == o.complemento;
+        return codigo == o.codigo && objeto == o.objeto && campo == o.campo && valor == o.valor && campo2 == o.campo2 &&
+               complemento == o.complemento;
     }
 };
 inline void PrintTo(const Entrada &e, std::ostream *os) {
@@ -99,8 +99,9 @@ private:
 inline QString filaPropiedad(const char *objeto, const char *campo, int orden, const char *tipo, const char *obl,
                              const char *def, const char *tag, int partida, const char *tipoDato,
                              const char *modalidad = "") {
-    return QStringLiteral("INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%3', '%3', '%4', '%5', '%6', 0, "
-                          "'%7', %2, %8, '', '%9', 0, '', 0, '', 0, 'N', 0, '%10');\n")
+    return QStringLiteral(
+               "INSERT INTO OBJETOS VALUES ('%1', %2, '%3', '%3', '%3', '%4', '%5', '%6', 0, "
+               "'%7', %2, %8, '', '%9', 0, '', 0, '', 0, 'N', 0, '%10');\n")
         .arg(objeto)
         .arg(orden)
         .arg(campo, tipo, obl, def, QString::fromUtf8(tag))
@@ -123,7 +124,7 @@ public:
         EXPECT_TRUE(v036.booInicializar(def.objetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE"));
         EXPECT_TRUE(v037.booInicializar(def.objetos, "DECLARANTE", "DECLARACION"));
         for (validation::clsGestorValidarComun *g : {static_cast<validation::clsGestorValidarComun *>(&v036),
-                                         static_cast<validation::clsGestorValidarComun *>(&v037)}) {
+                                                     static_cast<validation::clsGestorValidarComun *>(&v037)}) {
             g->intEjercicio(2005);
             g->datHoy(QDate(2005, 6, 15));
         }
@@ -189,7 +190,7 @@ inline void aplicar(Entorno &e, const core::ColeccionPtr &datos, const std::vect
 // The VAT regime boxes of the declaration: yes/no answers that start
 // unanswered ("_"), every one of which the VAT screen requires.
 inline const std::vector<const char *> &regimenesIva() {
-    static const std::vector<const char *> regimenes = {"IVA_RG",     "IVA_REQ",    "IVA_AGP",  "IVA_RS",
+    static const std::vector<const char *> regimenes = {"IVA_RG",      "IVA_REQ",    "IVA_AGP",  "IVA_RS",
                                                         "IVA_INC_MBG", "IVA_INC_AV", "IVA_OP_ND"};
     return regimenes;
 }

@@ -54,7 +54,8 @@ TEST_F(Epigrafes, AlmacenPorSeccionesYCodigos) {
     QStringList flags;
     for (int i = 7; i <= 12; ++i) flags << r->Item(i).toString();
     EXPECT_EQ(flags, QStringList({"X", "", "", "", "", "X"}));
-    EXPECT_EQ(sec1->Item("LISTA").as<Coleccion>()->Item("101200").as<Coleccion>()->Item("NUM_PAN").toString(), "101200");
+    EXPECT_EQ(sec1->Item("LISTA").as<Coleccion>()->Item("101200").as<Coleccion>()->Item("NUM_PAN").toString(),
+              "101200");
 
     // Found by code although section 2 is missing (a gap in the numbering).
     validation::clsEpigrafes lector;
@@ -78,8 +79,8 @@ TEST_F(Epigrafes, AlmacenPorSeccionesYCodigos) {
 }
 
 TEST_F(Epigrafes, FilasQueNoSePuedenGuardar) {
-    filas(rows, {filaEpigrafe("101100"), filaEpigrafe("100000"), filaEpigrafe("101200"),
-                 filaEpigrafe("101200", "X"), filaEpigrafe("100000"), filaEpigrafe("102000")});
+    filas(rows, {filaEpigrafe("101100"), filaEpigrafe("100000"), filaEpigrafe("101200"), filaEpigrafe("101200", "X"),
+                 filaEpigrafe("100000"), filaEpigrafe("102000")});
     EXPECT_FALSE(e.v036.booAlmacenarEpigrafes(rows));
     // Row before any header, duplicate code, duplicate section: one box each.
     EXPECT_EQ(e.boxes->count(), 3);

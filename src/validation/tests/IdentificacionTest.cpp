@@ -12,9 +12,9 @@ const char *R = "REPRESENTANTE";
 
 // A declarant that passes every rule: resident natural person in the territory.
 std::vector<Ajuste> declaranteCorrecto() {
-    return {{D, "NIF", "12345678Z"}, {D, "NOM", "GARCIA LOPEZ JUAN"}, {D, "RES_ESP", "S"}, {D, "PRO", "VARNESIA"},
-            {D, "TEL", "944000000"}, {D, "CPO", "48001"}, {O, "PFTE_VIA", "MAYOR"}, {R, "NIF", "12345678Z"},
-            {R, "NOM", "GARCIA LOPEZ JUAN"}};
+    return {{D, "NIF", "12345678Z"},  {D, "NOM", "GARCIA LOPEZ JUAN"}, {D, "RES_ESP", "S"},
+            {D, "PRO", "VARNESIA"},   {D, "TEL", "944000000"},         {D, "CPO", "48001"},
+            {O, "PFTE_VIA", "MAYOR"}, {R, "NIF", "12345678Z"},         {R, "NOM", "GARCIA LOPEZ JUAN"}};
 }
 
 struct CasoDeclarante {
@@ -44,37 +44,63 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoDeclarante{"Correcto", {}, true, true, {}},
         CasoDeclarante{"TodoMal",
-                       {{D, "NIF", "B48123456"}, {D, "NOM", ""}, {D, "RES_ESP", "_"}, {D, "TEL", "12345"},
-                        {D, "CPO", "48000"}, {O, "PFTE_VIA", ""}},
+                       {{D, "NIF", "B48123456"},
+                        {D, "NOM", ""},
+                        {D, "RES_ESP", "_"},
+                        {D, "TEL", "12345"},
+                        {D, "CPO", "48000"},
+                        {O, "PFTE_VIA", ""}},
                        true,
                        true,
-                       {{1, D, "NOM"}, {6, D, "RES_ESP", "_"}, {7, D, "NIF", "B48123456"}, {9, D, "NOM"},
-                        {30, D, "TEL", "12345"}, {61, D, "CPO", "48000"}, {27, D, "REP_LEGAL"}, {67, O, "PJTE_VIA"}}},
-        CasoDeclarante{"SolicitadoEnElTerritorio", {{D, "NIF", "SOLIC"}, {D, "NOM", "EMPRESA NUEVA"}}, false, false, {}},
-        CasoDeclarante{"SolicitadoFuera", {{D, "NIF", "SOLIC"}, {D, "NOM", "EMPRESA NUEVA"}, {D, "PRO", "BIZKAIA"}},
-                       false, false, {{46, D, "PRO"}}},
-        CasoDeclarante{"EntidadGSinTipo", {{D, "NIF", "G48123459"}, {D, "NOM", "CLUB ARRAUN"}}, false, false,
-                       {{38, D, "TIPO_G"}}},
-        CasoDeclarante{"EntidadGConTipo", {{D, "NIF", "G48123459"}, {D, "NOM", "CLUB ARRAUN"}, {D, "TIPO_G", "A"}},
-                       false, false, {}},
-        CasoDeclarante{"NombreCortoDeResidente", {{D, "NOM", "GARCIA JUAN"}}, false, false,
-                       {{9, D, "NOM", "GARCIA JUAN"}}},
+                       {{1, D, "NOM"},
+                        {6, D, "RES_ESP", "_"},
+                        {7, D, "NIF", "B48123456"},
+                        {9, D, "NOM"},
+                        {30, D, "TEL", "12345"},
+                        {61, D, "CPO", "48000"},
+                        {27, D, "REP_LEGAL"},
+                        {67, O, "PJTE_VIA"}}},
+        CasoDeclarante{
+            "SolicitadoEnElTerritorio", {{D, "NIF", "SOLIC"}, {D, "NOM", "EMPRESA NUEVA"}}, false, false, {}},
+        CasoDeclarante{"SolicitadoFuera",
+                       {{D, "NIF", "SOLIC"}, {D, "NOM", "EMPRESA NUEVA"}, {D, "PRO", "BIZKAIA"}},
+                       false,
+                       false,
+                       {{46, D, "PRO"}}},
+        CasoDeclarante{
+            "EntidadGSinTipo", {{D, "NIF", "G48123459"}, {D, "NOM", "CLUB ARRAUN"}}, false, false, {{38, D, "TIPO_G"}}},
+        CasoDeclarante{"EntidadGConTipo",
+                       {{D, "NIF", "G48123459"}, {D, "NOM", "CLUB ARRAUN"}, {D, "TIPO_G", "A"}},
+                       false,
+                       false,
+                       {}},
+        CasoDeclarante{
+            "NombreCortoDeResidente", {{D, "NOM", "GARCIA JUAN"}}, false, false, {{9, D, "NOM", "GARCIA JUAN"}}},
         CasoDeclarante{"TelefonoDeOcho", {{D, "TEL", " 12345678 "}}, false, false, {{30, D, "TEL", "12345678"}}},
         CasoDeclarante{"TelefonoEnBlanco", {{D, "TEL", "   "}}, false, false, {}},
         CasoDeclarante{"CodigoPostalVacio", {{D, "CPO", ""}}, false, false, {{61, D, "CPO"}}},
         CasoDeclarante{"CodigoPostalConLetra", {{D, "CPO", "48A12"}}, false, false, {{61, D, "CPO", "48A12"}}},
-        CasoDeclarante{"SociedadSinRepresentante", {{D, "NIF", "B48123459"}, {D, "NOM", "ACME SL"}}, true, false,
+        CasoDeclarante{"SociedadSinRepresentante",
+                       {{D, "NIF", "B48123459"}, {D, "NOM", "ACME SL"}},
+                       true,
+                       false,
                        {{27, D, "REP_LEGAL"}}},
         CasoDeclarante{"SociedadConRepresentante",
-                       {{D, "NIF", "B48123459"}, {D, "NOM", "ACME SL"}, {D, "REP_LEGAL", " s "}}, true, false, {}},
+                       {{D, "NIF", "B48123459"}, {D, "NOM", "ACME SL"}, {D, "REP_LEGAL", " s "}},
+                       true,
+                       false,
+                       {}},
         CasoDeclarante{"PersonaNoNecesitaRepresentante", {{D, "REP_LEGAL", "N"}}, true, false, {}},
         CasoDeclarante{"SinFlagsNi27Ni67", {{D, "NIF", "B48123459"}, {D, "NOM", "ACME SL"}}, false, false, {}},
-        CasoDeclarante{"NoClasificableSin67", {{D, "NIF", "ZZZ"}, {D, "NOM", "ALGO RARO"}}, false, true,
-                       {{7, D, "NIF", "ZZZ"}}}),
+        CasoDeclarante{
+            "NoClasificableSin67", {{D, "NIF", "ZZZ"}, {D, "NOM", "ALGO RARO"}}, false, true, {{7, D, "NIF", "ZZZ"}}}),
     [](const auto &info) { return std::string(info.param.nombre); });
 
 TEST(Declarante037, SoloPersonaFisicaYSinExencionDeSolicitado) {
-    struct Caso { const char *nif; std::vector<Entrada> esperado; };
+    struct Caso {
+        const char *nif;
+        std::vector<Entrada> esperado;
+    };
     const Caso casos[] = {{"12345678Z", {}},
                           {"B48123459", {{8, D, "NIF", "B48123459"}}},
                           {"B48123456", {{7, D, "NIF", "B48123456"}}},
@@ -92,9 +118,12 @@ TEST(Declarante037, SoloPersonaFisicaYSinExencionDeSolicitado) {
 }
 
 TEST(NombreYTelefono, NumeroDePalabras) {
-    struct Caso { const char *nombre, *nif; bool pasa; };
-    const Caso casos[] = {{"GARCIA JUAN", "12345678Z", false}, {"GARCIA LOPEZ JUAN", "12345678Z", true},
-                          {"ACME SL", "B48123459", true},      {"ACME", "B48123459", false},
+    struct Caso {
+        const char *nombre, *nif;
+        bool pasa;
+    };
+    const Caso casos[] = {{"GARCIA JUAN", "12345678Z", false},   {"GARCIA LOPEZ JUAN", "12345678Z", true},
+                          {"ACME SL", "B48123459", true},        {"ACME", "B48123459", false},
                           {"  ACME    SL  ", "B48123459", true}, {"ACME\tSL", "B48123459", false},
                           {"PEREZ ANA", "X1234567L", true}};
     Entorno e{rutaReferencia()};
@@ -113,8 +142,8 @@ TEST(Representante, SolicitadoNoExentoYNombreSigue) {
     e.poner(*r, R, "TEL", QStringLiteral("123"));
     auto lista = e.lista();
     EXPECT_FALSE(e.v036.booValidarRepresentante(*r, *lista));
-    EXPECT_EQ(entradas(*lista), (std::vector<Entrada>{{7, R, "NIF", "SOLIC1"}, {9, R, "NOM", "PEREZ"},
-                                                      {30, R, "TEL", "123"}}));
+    EXPECT_EQ(entradas(*lista),
+              (std::vector<Entrada>{{7, R, "NIF", "SOLIC1"}, {9, R, "NOM", "PEREZ"}, {30, R, "TEL", "123"}}));
     auto vacio = e.objeto(R);
     lista = e.lista();
     EXPECT_FALSE(e.v036.booValidarRepresentante(*vacio, *lista));
@@ -135,8 +164,11 @@ TEST_P(OtrosDatos, Entradas) {
     EXPECT_EQ(e.boxes->count(), 0);
 }
 
-const std::vector<Ajuste> kDireccionPJ = {{O, "PJTE_SIG", "CL"}, {O, "PJTE_VIA", "MAYOR"}, {O, "PJTE_PRO", "VARNESIA"},
-                                          {O, "PJTE_MUN", "BILBO"}, {O, "PJTE_CPO", "48001"}};
+const std::vector<Ajuste> kDireccionPJ = {{O, "PJTE_SIG", "CL"},
+                                          {O, "PJTE_VIA", "MAYOR"},
+                                          {O, "PJTE_PRO", "VARNESIA"},
+                                          {O, "PJTE_MUN", "BILBO"},
+                                          {O, "PJTE_CPO", "48001"}};
 std::vector<Ajuste> mas(std::vector<Ajuste> a, std::initializer_list<Ajuste> b) {
     a.insert(a.end(), b);
     return a;
@@ -145,13 +177,16 @@ std::vector<Ajuste> mas(std::vector<Ajuste> a, std::initializer_list<Ajuste> b) 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, OtrosDatos,
     ::testing::Values(
-        CasoValidador{"PersonaSinSiglasNiCodigo",
-                      {{O, "PFTE_VIA", "MAYOR"}, {O, "PFTE_PRO", "VARNESIA"}, {O, "PFTE_MUN", "BILBO"},
-                       {O, "PFTE_TEL", "123"}},
-                      {{1, O, "PFTE_SIG"}, {30, O, "PFTE_TEL", "123"}}},
+        CasoValidador{
+            "PersonaSinSiglasNiCodigo",
+            {{O, "PFTE_VIA", "MAYOR"}, {O, "PFTE_PRO", "VARNESIA"}, {O, "PFTE_MUN", "BILBO"}, {O, "PFTE_TEL", "123"}},
+            {{1, O, "PFTE_SIG"}, {30, O, "PFTE_TEL", "123"}}},
         CasoValidador{"PersonaCompletaSinFormaJuridica",
-                      {{O, "PFTE_SIG", "CL"}, {O, "PFTE_VIA", "MAYOR"}, {O, "PFTE_PRO", "VARNESIA"},
-                       {O, "PFTE_MUN", "BILBO"}, {O, "PFTE_CPO", "48001"}},
+                      {{O, "PFTE_SIG", "CL"},
+                       {O, "PFTE_VIA", "MAYOR"},
+                       {O, "PFTE_PRO", "VARNESIA"},
+                       {O, "PFTE_MUN", "BILBO"},
+                       {O, "PFTE_CPO", "48001"}},
                       {}},
         CasoValidador{"EntidadSinFormaJuridica", mas(kDireccionPJ, {{D, "NIF", "B48123459"}}), {{1, O, "PJTE_FJ"}}},
         CasoValidador{"EntidadCompleta", mas(kDireccionPJ, {{D, "NIF", "B48123459"}, {O, "PJTE_FJ", "SL"}}), {}},
@@ -161,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidador{"SinTipoDeTitular", {{D, "NIF", "ZZZ"}, {O, "PFTE_TEL", "1"}}, {{7, D, "NIF", "ZZZ"}}},
         CasoValidador{"SinNif", {{D, "NIF", ""}}, {{7, D, "NIF"}}},
         CasoValidador{"NoResidenteSinTelefono",
-                      {{D, "RES_ESP", "N"}, {O, "PJEX_DOMI", "RUE X"}, {O, "PJEX_PAIS", "FR"}, {O, "PJEX_FJ", "SA"},
+                      {{D, "RES_ESP", "N"},
+                       {O, "PJEX_DOMI", "RUE X"},
+                       {O, "PJEX_PAIS", "FR"},
+                       {O, "PJEX_FJ", "SA"},
                        {O, "PJTE_TEL", "1"}},
                       {}}),
     [](const auto &info) { return std::string(info.param.nombre); });

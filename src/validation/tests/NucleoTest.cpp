@@ -64,10 +64,13 @@ protected:
 }  // namespace
 
 TEST_F(Nucleo, PruebasDeCasillaComparanElTextoEntero) {
-    struct Caso { const char *valor; bool afirmativa, negativa, sinContestar, vacio; };
-    const Caso casos[] = {{"S", true, false, false, false},  {"s", false, false, false, false},
+    struct Caso {
+        const char *valor;
+        bool afirmativa, negativa, sinContestar, vacio;
+    };
+    const Caso casos[] = {{"S", true, false, false, false},   {"s", false, false, false, false},
                           {" S", false, false, false, false}, {"N", false, true, false, false},
-                          {"_", false, false, true, false},  {"   ", false, false, false, true}};
+                          {"_", false, false, true, false},   {"   ", false, false, false, true}};
     for (const Caso &c : casos) {
         poner("SI", QString::fromLatin1(c.valor));
         EXPECT_EQ(g.booCasillaAfirmativa("SI", *decl), c.afirmativa) << c.valor;
@@ -86,17 +89,22 @@ TEST_F(Nucleo, PruebasDeCasillaComparanElTextoEntero) {
 }
 
 TEST_F(Nucleo, CamposObligatoriosSoloElPrimeroYPorModalidad) {
-    struct Caso { const char *modelo; const char *lleno; const char *esperado; };
+    struct Caso {
+        const char *modelo;
+        const char *lleno;
+        const char *esperado;
+    };
     const Caso casos[] = {
-        {"", "", "SIN_MOD"},          // two missing: only the first in definition order
-        {"036", "SIN_MOD", "MOD6"},   // modality 6 counts for form 036 ...
-        {"037", "SIN_MOD", "MOD7"},   // ... and 7 for form 037, skipping MOD6
-        {"", "SIN_MOD", nullptr},     // without a form only properties without modality count
+        {"", "", "SIN_MOD"},         // two missing: only the first in definition order
+        {"036", "SIN_MOD", "MOD6"},  // modality 6 counts for form 036 ...
+        {"037", "SIN_MOD", "MOD7"},  // ... and 7 for form 037, skipping MOD6
+        {"", "SIN_MOD", nullptr},    // without a form only properties without modality count
         {"036", "SIN_MOD,MOD6", nullptr},
     };
     for (const Caso &c : casos) {
         decl = entorno.objeto("DECLARACION");
-        for (const QString &p : QString::fromLatin1(c.lleno).split(',', Qt::SkipEmptyParts)) poner(p.toLatin1(), QStringLiteral("x"));
+        for (const QString &p : QString::fromLatin1(c.lleno).split(',', Qt::SkipEmptyParts))
+            poner(p.toLatin1(), QStringLiteral("x"));
         auto lista = entorno.lista();
         EXPECT_EQ(g.booCamposObligatorios("DECLARACION", *decl, *lista, QString::fromLatin1(c.modelo)), !c.esperado);
         std::vector<Entrada> esperado;
@@ -122,7 +130,10 @@ TEST_F(Nucleo, VaciarCampoPorTipoYMarca) {
 }
 
 TEST_F(Nucleo, ImporteHastaElLimite) {
-    struct Caso { int64_t actual, anterior; const char *campo; };
+    struct Caso {
+        int64_t actual, anterior;
+        const char *campo;
+    };
     const Caso casos[] = {{9'999'999'999'900, 9'999'999'999'900, nullptr},
                           {10'000'000'000'000, 0, "EXP_EJ_ACT"},
                           {0, 10'000'000'000'000, "EXP_EJ_ANT"},
@@ -149,9 +160,14 @@ TEST_F(Nucleo, SeccionSinRellenarYSusListas) {
     g.AgregarALista(lista, "SI");
     EXPECT_EQ(lista.Count(), 5);
     EXPECT_TRUE(g.booColeccionSinRellenar(lista, *decl, fallo));
-    struct Caso { const char *campo; Variant valor; };
-    const Caso respuestas[] = {{"SI", QStringLiteral("N")}, {"TICK", QStringLiteral("X")},
-                               {"FECHA", QStringLiteral("1-1-2005")}, {"PORC", Currency::fromScaled(1)},
+    struct Caso {
+        const char *campo;
+        Variant valor;
+    };
+    const Caso respuestas[] = {{"SI", QStringLiteral("N")},
+                               {"TICK", QStringLiteral("X")},
+                               {"FECHA", QStringLiteral("1-1-2005")},
+                               {"PORC", Currency::fromScaled(1)},
                                {"NUMERO", int32_t(1)}};
     for (const Caso &c : respuestas) {
         ColeccionPtr d = entorno.objeto("DECLARACION");
@@ -179,8 +195,11 @@ TEST_F(Nucleo, SeccionQueNoSePuedeComprobarNoPasaYLoDice) {
 }
 
 TEST_F(Nucleo, FechaDelEjercicio) {
-    struct Caso { const char *fecha; bool exacto, posterior; };
-    const Caso casos[] = {{"15-03-2005", true, true}, {"15-03-2006", false, true}, {"31-12-2004", false, false},
+    struct Caso {
+        const char *fecha;
+        bool exacto, posterior;
+    };
+    const Caso casos[] = {{"15-03-2005", true, true}, {"15-03-2006", false, true},   {"31-12-2004", false, false},
                           {"15-03-05", false, false}, {"no es fecha", false, false}, {"", false, false}};
     for (const Caso &c : casos) {
         EXPECT_EQ(g.booFechaEjercicioActual(c.fecha), c.exacto) << c.fecha;
@@ -221,17 +240,29 @@ TEST_F(Nucleo, MotoresSobreTablasSimetricasYDeUnSentido) {
     g.colTablas->Add(tabla({}), "VACIA");
     // The incompatibility table is "tabla"; the obligatory one the same, except
     // that the symmetric table is only used for incompatibilities.
-    struct Caso { const char *tabla; const char *si, *otra, *tick; std::vector<Entrada> inc, obl; };
+    struct Caso {
+        const char *tabla;
+        const char *si, *otra, *tick;
+        std::vector<Entrada> inc, obl;
+    };
     const std::vector<Caso> casos = {
-        {"SIMETRICA", "S", "S", "N",
-         {{10, "DECLARACION", "SI", "", "OTRA"}, {10, "DECLARACION", "OTRA", "", "SI"}}, {}},
-        {"UN_SENTIDO", "S", "S", "N", {{10, "DECLARACION", "SI", "", "OTRA"}},
+        {"SIMETRICA",
+         "S",
+         "S",
+         "N",
+         {{10, "DECLARACION", "SI", "", "OTRA"}, {10, "DECLARACION", "OTRA", "", "SI"}},
+         {}},
+        {"UN_SENTIDO",
+         "S",
+         "S",
+         "N",
+         {{10, "DECLARACION", "SI", "", "OTRA"}},
          {{11, "DECLARACION", "SI", "", "TICK", "(7,8)"}}},
         {"UN_SENTIDO", "S", "_", "X", {}, {{11, "DECLARACION", "SI", "", "OTRA", "(7,0)"}}},
         {"UN_SENTIDO", "S", "", "S", {{10, "DECLARACION", "SI", "", "TICK"}}, {}},  // an empty or "S" companion passes
-        {"SIMETRICA", "N", "S", "N", {}, {}},   // "N" and "_" never trigger a rule
+        {"SIMETRICA", "N", "S", "N", {}, {}},                                       // "N" and "_" never trigger a rule
         {"SIMETRICA", "_", "S", "N", {}, {}},
-        {"NINGUNA", "S", "S", "N", {}, {}},     // a table that was not found: no rules
+        {"NINGUNA", "S", "S", "N", {}, {}},  // a table that was not found: no rules
     };
     for (const Caso &c : casos) {
         const QString t = QString::fromLatin1(c.tabla);

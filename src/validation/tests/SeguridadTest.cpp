@@ -8,7 +8,10 @@ TEST(Seguridad, SinObjetosEnLosDatosNingunaPantallaPasa) {
     Entorno e{rutaReferencia()};
     core::Coleccion vacio;
     QString mod;
-    struct Caso { const char *titulo; std::function<bool(messages::clsListaErrores &)> validar; };
+    struct Caso {
+        const char *titulo;
+        std::function<bool(messages::clsListaErrores &)> validar;
+    };
     const Caso casos[] = {
         {"Validar datos generales", [&](auto &l) { return e.v036.booValidarDatosGenerales(vacio, l); }},
         {"Validar datos generales", [&](auto &l) { return e.v036.booValidarDatosGenerales(vacio, l, true); }},

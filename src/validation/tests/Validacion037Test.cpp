@@ -72,9 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
              {{"INI_FECHA", "16/06/2005"}, {"IRPF_EDMS_OPC", "N"}, {"IVA_RG", "N"}},
              150100,
              {{4, D, "INI_FECHA", "16/06/2005"}}},
-        Caso{"fecha de inicio con el año en dos cifras", {{"INI_FECHA", "01/03/05"}}, 150100,
+        Caso{"fecha de inicio con el año en dos cifras",
+             {{"INI_FECHA", "01/03/05"}},
+             150100,
              {{3, D, "INI_FECHA", "01/03/05"}}},
-        Caso{"fecha de inicio anterior a 1900", {{"INI_FECHA", "31/12/1899"}}, 150100,
+        Caso{"fecha de inicio anterior a 1900",
+             {{"INI_FECHA", "31/12/1899"}},
+             150100,
              {{3, D, "INI_FECHA", "31/12/1899"}}},
         Caso{"fecha de inicio de blancos", {{"INI_FECHA", "  "}}, 150100, {{3, D, "INI_FECHA"}}},
         Caso{"dos casillas incompatibles: dos errores 10 y ninguno de acompañantes",
@@ -90,10 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"IVA_RG", "N"}, {"IVA_RS", "S"}},
              999999,
              {{17, D, "IVA_RS_REN"}}},
-        Caso{"regimen simplificado de un epigrafe que lo admite",
-             {{"IVA_RG", "N"}, {"IVA_RS", "S"}},
-             141900,
-             {}},
+        Caso{"regimen simplificado de un epigrafe que lo admite", {{"IVA_RG", "N"}, {"IVA_RS", "S"}}, 141900, {}},
         Caso{"regimen de IVA sin contestar", {{"IVA_OP_ND", "_"}}, 150100, {{21, D, "IVA_RG"}}}));
 
 // The declarants of the four whole declarations on form 037, which only a

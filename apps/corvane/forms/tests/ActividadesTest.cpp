@@ -86,8 +86,8 @@ protected:
             QStringLiteral("SELECT %1 FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = '%2'").arg(campo, nombre));
     }
     void borrarFilas(const QString &nombre) {
-        for (const char *t : {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS", "OPERACIONES_INTRA",
-                              "CAMBIOS_DOMICILIO"})
+        for (const char *t :
+             {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS", "OPERACIONES_INTRA", "CAMBIOS_DOMICILIO"})
             e.otra->ejecutar(QStringLiteral("DELETE FROM %1 WHERE NOMBRE_DECLARACION = '%2'").arg(t, nombre));
     }
     // Runs a modal screen as its opener does: the objects of the data set,
@@ -232,8 +232,11 @@ TEST_F(Actividades, TheTerritoryAnswerFollowsTheDomicile) {
         const char *pro, *marca, *mostrada;
         bool habilitada;
     };
-    const Caso casos[] = {{"MADRID", "S", "S", false}, {"MADRID", "_", "S", false}, {"MADRID", "N", "N", true},
-                          {"VARNESIA", "S", "S", true}, {"VARNESIA", "_", "_", true}};
+    const Caso casos[] = {{"MADRID", "S", "S", false},
+                          {"MADRID", "_", "S", false},
+                          {"MADRID", "N", "N", true},
+                          {"VARNESIA", "S", "S", true},
+                          {"VARNESIA", "_", "_", true}};
     int n = 0;
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.pro) + " " + c.marca);
@@ -334,11 +337,14 @@ TEST_F(Actividades, AForm037ChoiceIsOnlyHandedBack) {
     auto datos = declaracion(kPersona, "SIMPLE", a);
     const QStringList antes = e.otra->contenido();
     F_ACT_PPAL f;
-    abrir<F_ACT_PPAL>(f, datos, [&](F_ACT_PPAL &f) {
-        EXPECT_TRUE(f.ctlSino(0)->isHidden());
-        elegir(f, 0, 0);
-        f.cmd(0)->click();
-    }, "E");
+    abrir<F_ACT_PPAL>(
+        f, datos,
+        [&](F_ACT_PPAL &f) {
+            EXPECT_TRUE(f.ctlSino(0)->isHidden());
+            elegir(f, 0, 0);
+            f.cmd(0)->click();
+        },
+        "E");
     EXPECT_TRUE(f.booAceptar);
     EXPECT_FALSE(f.DatosGrabados);
     EXPECT_GT(f.lngEpigrafe, 0);
@@ -570,7 +576,8 @@ TEST_F(PantallaActividades, BasqueCaptionsAndEnterMovesOn) {
         [&](F_ACTIVIDADES &f) {
             EXPECT_EQ(f.windowTitle(), "Jarduerak");
             EXPECT_EQ(f.cmd(2)->text(), "&Onartu");
-            for (QLabel *l : f.findChildren<QLabel *>()) EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+            for (QLabel *l : f.findChildren<QLabel *>())
+                EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
             f.activateWindow();
             f.cmd(2)->setFocus();
             QTest::keyClick(f.cmd(2), Qt::Key_Return);
@@ -619,8 +626,8 @@ TEST_F(Actividades, EachChooserListsTheHeadingsANewUserLooksForInBothLanguages) 
         }
         auto datos = declaracion(kPersona, QStringLiteral("BUSCA %1").arg(++n));
         F_ACT_PPAL f;
-        abrir<F_ACT_PPAL>(f, datos, [&](F_ACT_PPAL &f) { comprobar(f, false, std::string("F_ACT_PPAL ") + idioma); },
-                          idioma);
+        abrir<F_ACT_PPAL>(
+            f, datos, [&](F_ACT_PPAL &f) { comprobar(f, false, std::string("F_ACT_PPAL ") + idioma); }, idioma);
     }
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
 }

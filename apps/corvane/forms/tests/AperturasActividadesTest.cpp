@@ -64,8 +64,9 @@ protected:
         }
         delete mdi.data();
         for (const char *n : kSustitutos) F::RegistrarFormulario(n, {});
-        for (const char *n : {"F_DECLARANTE_LISTA", "F_DECLARACION_LISTA", "F_EPIGRAFES", "F_RES_036", "F_NEW_DEC", "F_ACTIVIDADES",
-                              "F_ACT_PPAL", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA", "F_ACT_FUERA_LISTA"})
+        for (const char *n :
+             {"F_DECLARANTE_LISTA", "F_DECLARACION_LISTA", "F_EPIGRAFES", "F_RES_036", "F_NEW_DEC", "F_ACTIVIDADES",
+              "F_ACT_PPAL", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA", "F_ACT_FUERA_LISTA"})
             F::RegistrarFormulario(n, {});
         G::objGestorPantallas.reset();
     }
@@ -85,8 +86,8 @@ protected:
         return out;
     }
 
-    static constexpr const char *kSustitutos[] = {"F_CAUSA", "F_RES_037", "F_SOCIO", "F_PARTICIPE", "F_ACT_ECON",
-                                                 "F_ATR_REN", "F_DECLARANTE"};
+    static constexpr const char *kSustitutos[] = {"F_CAUSA",    "F_RES_037", "F_SOCIO",     "F_PARTICIPE",
+                                                  "F_ACT_ECON", "F_ATR_REN", "F_DECLARANTE"};
     EntornoPrograma e;
     QPointer<F::Mdi> mdi;
     QList<Apertura> aperturas;
@@ -154,9 +155,8 @@ TEST_F(Aperturas, TheSummaryOpensANewListWindowOnEveryPressAndItsActivitiesScree
     // The list works on the summary's own declaration.
     EXPECT_EQ(fuera[0]->Datos->Item("DECLARACION").as<Coleccion>(), r->Datos->Item("DECLARACION").as<Coleccion>());
 
-    const auto actividades = testing_support::onNextModal<F::F_ACTIVIDADES>([](F::F_ACTIVIDADES &actividades) {
-        actividades.cmd(3)->click();
-    });
+    const auto actividades = testing_support::onNextModal<F::F_ACTIVIDADES>(
+        [](F::F_ACTIVIDADES &actividades) { actividades.cmd(3)->click(); });
     r->PulsarBoton(1);
     EXPECT_TRUE(actividades.shown());
 }

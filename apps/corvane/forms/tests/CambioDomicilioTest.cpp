@@ -20,8 +20,9 @@ TEST_F(CambioDomicilio, OldPostalCodesStreetTypesAndProvincesAreTestedAsTyped) {
         int desplazamiento;  // within an old block
         const char *tecleado, *queda;
     } casos[] = {
-        {9, "8001", "08001"}, {9, "00000", ""}, {9, "0", ""},   {9, "A123", ""}, {9, "12345", "12345"},
-        {0, "CL", "CL"},      {0, "ZZ", ""},    {7, " varnasca ", "VARNESIA"},   {7, "XYZ", ""},
+        {9, "8001", "08001"},  {9, "00000", ""}, {9, "0", ""},  {9, "A123", ""},
+        {9, "12345", "12345"}, {0, "CL", "CL"},  {0, "ZZ", ""}, {7, " varnasca ", "VARNESIA"},
+        {7, "XYZ", ""},
     };
     for (const char *idioma : {"C", "E"}) {
         auto datos = declaracion(kEmpresa, QStringLiteral("DEC_%1").arg(idioma));

@@ -64,8 +64,8 @@ protected:
     QString texto(int numero) { return strObtenerMensaje("PAN", numero, "C"); }
     QString personas() {
         core::Coleccion filas;
-        EXPECT_TRUE(G::objBDEscritura->booRecuperarDatosSQL("SELECT NIF || ':' || NOM FROM PERSONAS ORDER BY NIF",
-                                                           filas));
+        EXPECT_TRUE(
+            G::objBDEscritura->booRecuperarDatosSQL("SELECT NIF || ':' || NOM FROM PERSONAS ORDER BY NIF", filas));
         QStringList r;
         for (const core::Variant &f : filas) r << f.as<core::Coleccion>()->Item(1).toString();
         return r.join(u',');
@@ -160,13 +160,13 @@ TEST_F(CopiaDesdeVentana, AGivenUpDialogChangesNothing) {
 
     struct Caso {
         const char *nombre;
-        bool copia;               // the backup command, else the restore
-        bool eligeFichero;        // a file chosen in the dialog
+        bool copia;         // the backup command, else the restore
+        bool eligeFichero;  // a file chosen in the dialog
         bool aceptaInforme;
     };
-    for (const Caso &c : {Caso{"save dialog closed", true, false, false},
-                          Caso{"restore dialog closed", false, false, false},
-                          Caso{"report refused", false, true, false}}) {
+    for (const Caso &c :
+         {Caso{"save dialog closed", true, false, false}, Caso{"restore dialog closed", false, false, false},
+          Caso{"report refused", false, true, false}}) {
         SCOPED_TRACE(c.nombre);
         p.boxes->clear();
         guion->copiasNuevas.clear();

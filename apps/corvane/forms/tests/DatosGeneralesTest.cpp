@@ -105,11 +105,14 @@ TEST_F(DatosGenerales, ANaturalPersonHasNoClosingDateAndCannotAnswerTheCompanyQu
 
 TEST_F(DatosGenerales, TheCaptionsFollowTheLanguage) {
     auto datos = declaracion(kEmpresa);
-    abrir<F_DAT_GEN>(datos, [&](F_DAT_GEN &f) {
-        EXPECT_EQ(f.windowTitle(), "Izaera orokorreko beste datu batzuk");
-        EXPECT_EQ(w<QLabel>(f, "lbl_1")->text(), "Eguna");
-        EXPECT_EQ(cmd(f, 1)->text(), "&Utzi");
-    }, QStringLiteral("E"));
+    abrir<F_DAT_GEN>(
+        datos,
+        [&](F_DAT_GEN &f) {
+            EXPECT_EQ(f.windowTitle(), "Izaera orokorreko beste datu batzuk");
+            EXPECT_EQ(w<QLabel>(f, "lbl_1")->text(), "Eguna");
+            EXPECT_EQ(cmd(f, 1)->text(), "&Utzi");
+        },
+        QStringLiteral("E"));
 }
 
 TEST_F(DatosGenerales, EnterIsLeftToTheControlOnThisScreen) {

@@ -142,16 +142,16 @@ protected:
         struct Plantilla {
             const char *fuente, *salida;
         };
-        for (const Plantilla &p : {Plantilla{CV_DATOS_TRABAJO, "plantillas/CorvaW05.MDB"},
-                                   Plantilla{CV_DATOS_RED, "plantillas/TvokRED.MDB"},
-                                   Plantilla{CV_DATOS_DOCUMENTOS, "plantillas/DA.MDB"}}) {
+        for (const Plantilla &p :
+             {Plantilla{CV_DATOS_TRABAJO, "plantillas/CorvaW05.MDB"}, Plantilla{CV_DATOS_RED, "plantillas/TvokRED.MDB"},
+              Plantilla{CV_DATOS_DOCUMENTOS, "plantillas/DA.MDB"}}) {
             const QString salida = programa(p.salida);
             QFile::remove(salida);
             QProcess paso;
-            paso.start(QStringLiteral(CV_CMAKE_TOOL),
-                       {QStringLiteral("-DSQLITE3=" CV_SQLITE3_TOOL), QStringLiteral("-DSOURCE_DIR=") + p.fuente,
-                        QStringLiteral("-DOUTPUT=") + salida, QStringLiteral("-P"),
-                        QStringLiteral(CV_BUILD_DATABASE_SCRIPT)});
+            paso.start(
+                QStringLiteral(CV_CMAKE_TOOL),
+                {QStringLiteral("-DSQLITE3=" CV_SQLITE3_TOOL), QStringLiteral("-DSOURCE_DIR=") + p.fuente,
+                 QStringLiteral("-DOUTPUT=") + salida, QStringLiteral("-P"), QStringLiteral(CV_BUILD_DATABASE_SCRIPT)});
             ASSERT_TRUE(paso.waitForFinished(60000));
             ASSERT_EQ(paso.exitCode(), 0) << paso.readAllStandardError().toStdString();
             ASSERT_TRUE(QFileInfo(salida).isFile()) << p.salida;
@@ -176,7 +176,8 @@ TEST_F(DatosUsuario, ADeclarantAndAReplySurviveARebuildOfTheTemplates) {
     ASSERT_EQ(requerimiento(), kConcepto);
 
     reconstruirPlantillas();
-    EXPECT_EQ(corvane_test::Conexion(programa("plantillas/CorvaW05.MDB")).valor("SELECT COUNT(*) FROM DECLARANTES"), "0");
+    EXPECT_EQ(corvane_test::Conexion(programa("plantillas/CorvaW05.MDB")).valor("SELECT COUNT(*) FROM DECLARANTES"),
+              "0");
 
     arrancar();
     EXPECT_EQ(boxes->count(), 0) << boxesText(*boxes);
@@ -213,7 +214,8 @@ TEST_F(DatosUsuario, AnEarlierVersionsDataMoveOutOfTheProgramFolderOnceWithOneBo
     EXPECT_EQ(caja.icon, platform::Icon::Information);
     EXPECT_TRUE(caja.text.startsWith(G::objGestorMensajes->strMensaje("PAN", 141, "E"))) << caja.text.toStdString();
     EXPECT_FALSE(G::objGestorMensajes->strMensaje("PAN", 141, "E").isEmpty());
-    for (const QString &movido : {Main::strRutaFicheroINI(), datos("CorvaW05.MDB"), datos("TvokRED.MDB"), datos("DA.MDB")})
+    for (const QString &movido :
+         {Main::strRutaFicheroINI(), datos("CorvaW05.MDB"), datos("TvokRED.MDB"), datos("DA.MDB")})
         EXPECT_TRUE(caja.text.contains(movido)) << movido.toStdString();
     EXPECT_EQ(G::strCarpetaTrabajo, platform::userDataFolder());
     cerrar();
@@ -237,16 +239,24 @@ TEST_F(DatosUsuario, AnEarlierVersionsDataMoveOutOfTheProgramFolderOnceWithOneBo
 TEST_F(DatosUsuario, TheMovesOfAnEarlierVersionsFiles) {
     struct Caso {
         const char *nombre;
-        const char *tipo;               // the earlier settings' kind, "" none
-        QStringList yaEnDatos;          // already in the data folder
-        bool diario;                    // a journal beside the working database
-        QStringList movidos, quedan;    // in the data folder / left in the program folder
+        const char *tipo;             // the earlier settings' kind, "" none
+        QStringList yaEnDatos;        // already in the data folder
+        bool diario;                  // a journal beside the working database
+        QStringList movidos, quedan;  // in the data folder / left in the program folder
     } casos[] = {
         {"local", "LOCAL", {}, false, {"CorvaW05.MDB", "TvokRED.MDB", "DA.MDB"}, {}},
         {"no settings: local", "", {}, false, {"CorvaW05.MDB", "TvokRED.MDB", "DA.MDB"}, {}},
-        {"network: its databases are in the network folder", "RED", {}, false, {"DA.MDB"},
+        {"network: its databases are in the network folder",
+         "RED",
+         {},
+         false,
+         {"DA.MDB"},
          {"CorvaW05.MDB", "TvokRED.MDB"}},
-        {"a database already in the data folder stays", "LOCAL", {"CorvaW05.MDB"}, false, {"TvokRED.MDB", "DA.MDB"},
+        {"a database already in the data folder stays",
+         "LOCAL",
+         {"CorvaW05.MDB"},
+         false,
+         {"TvokRED.MDB", "DA.MDB"},
          {"CorvaW05.MDB"}},
         {"with its journal", "LOCAL", {}, true, {"CorvaW05.MDB", "CorvaW05.MDB-journal", "TvokRED.MDB", "DA.MDB"}, {}},
     };
@@ -265,7 +275,8 @@ TEST_F(DatosUsuario, TheMovesOfAnEarlierVersionsFiles) {
         for (const char *f : {"CorvaW05.MDB", "TvokRED.MDB", "_DA/DA.MDB"})
             escribir(carpeta.filePath(f), QByteArray("anterior ") + f);
         if (c.diario) escribir(carpeta.filePath("CorvaW05.MDB-journal"), "diario");
-        if (*c.tipo) common::KMG_FINI::EscribirINI(carpeta.filePath("Corvane.INI"), "Instalacion", "TipoInstalacion", c.tipo);
+        if (*c.tipo)
+            common::KMG_FINI::EscribirINI(carpeta.filePath("Corvane.INI"), "Instalacion", "TipoInstalacion", c.tipo);
         for (const QString &f : c.yaEnDatos) escribir(platform::userDataFolder() + u'/' + f, "del usuario");
         boxes->clear();
 

@@ -21,10 +21,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using corvane::forms::F_DEBUG;
-using corvane::forms::F_ERRORES;
 using core::Coleccion;
 using core::ColeccionPtr;
+using corvane::forms::F_DEBUG;
+using corvane::forms::F_ERRORES;
 namespace B_Degub = corvane::B_Degub;
 
 namespace {
@@ -106,11 +106,13 @@ TEST_F(DebugWindow, RowsShowInTheGridUnderTheHeading) {
         items->Add(row);
     }
     items->Add(QString("not a row"));  // left out
-    const Seen seen = showAndRead([&] { B_Degub::MostrarDepuracion("DECLARANTE", "Datos del Declarante", items, "C", 2); });
+    const Seen seen =
+        showAndRead([&] { B_Degub::MostrarDepuracion("DECLARANTE", "Datos del Declarante", items, "C", 2); });
     EXPECT_EQ(seen.caption, "Ventana de depuración [DECLARANTE]");
     EXPECT_TRUE(seen.gridVisible);
     EXPECT_FALSE(seen.textVisible);
-    EXPECT_EQ(seen.rows, QStringList({"Código|Descripción|Valor", "NIF|NIF del declarante|11111111H", "NOM|Nombre|ANA"}));
+    EXPECT_EQ(seen.rows,
+              QStringList({"Código|Descripción|Valor", "NIF|NIF del declarante|11111111H", "NOM|Nombre|ANA"}));
 }
 
 TEST_F(DebugWindow, AnObjectShowsOneRowPerPropertyInDefinitionOrder) {
@@ -124,7 +126,8 @@ TEST_F(DebugWindow, AnObjectShowsOneRowPerPropertyInDefinitionOrder) {
     Coleccion properties;
     corvane::VarGlobal::objGestorObjetos->ObtenerListaPropiedades("DECLARANTE", properties);
 
-    const Seen seen = showAndRead([&] { B_Degub::MostrarObjetoDepuracion("Datos del Declarante", "DECLARANTE", declarante, "C"); });
+    const Seen seen =
+        showAndRead([&] { B_Degub::MostrarObjetoDepuracion("Datos del Declarante", "DECLARANTE", declarante, "C"); });
     corvane::VarGlobal::objGestorObjetos.reset();
     EXPECT_EQ(seen.caption, "Ventana de depuración [DECLARANTE]");
     EXPECT_EQ(seen.message, "Datos del Declarante");
@@ -178,7 +181,8 @@ QStringList lines(F_ERRORES &w) {
 
 ColeccionPtr errorTexts() {
     auto m = Coleccion::create();
-    for (auto [code, cas, eus] : {std::tuple{"10", "Incompatibles", "Bateraezinak"}, std::tuple{"11", "Obligatoria", "Derrigorrezkoa"}}) {
+    for (auto [code, cas, eus] :
+         {std::tuple{"10", "Incompatibles", "Bateraezinak"}, std::tuple{"11", "Obligatoria", "Derrigorrezkoa"}}) {
         auto r = Coleccion::create();
         r->Add(QString(cas), "DES_CAS");
         r->Add(QString(eus), "DES_EUS");

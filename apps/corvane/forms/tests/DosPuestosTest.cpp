@@ -170,7 +170,8 @@ TEST_F(DosPuestos, EachHoldsItsDeclarantTheOtherIsRefusedAndAKilledHolderIsTaken
     otro.matar();
     EXPECT_EQ(bloqueos(), QStringList({QStringLiteral("DECLARANTE|%1").arg(kEmpresa)}));
     e.cajas->clear();
-    ASSERT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", kEmpresa)) << G::objGestorRed->strUsuarioenLinea.toStdString();
+    ASSERT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", kEmpresa))
+        << G::objGestorRed->strUsuarioenLinea.toStdString();
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
     grabar(kEmpresa, "TEL", QStringLiteral("944000111"));
     G::objGestorRed->Desbloquear("DECLARANTE", kEmpresa);

@@ -75,10 +75,11 @@ public:  // the cases below act on the fixture
         ASSERT_TRUE(QFile::copy(ruta("plantillas/CorvaW05.MDB"), trabajoBD()));
         QFile::setPermissions(trabajoBD(), QFile::ReadOwner | QFile::WriteOwner);
         corvane_test::Conexion(trabajoBD())
-            .ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
-                      "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
-                      "INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO, EJERCICIO) "
-                      "VALUES ('12345678Z', 'ALTA', '036', 2005)");
+            .ejecutar(
+                "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
+                "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+                "INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO, EJERCICIO) "
+                "VALUES ('12345678Z', 'ALTA', '036', 2005)");
         G::setCarpetaPrograma(m_tmp->path());
         QDir().mkpath(ruta("windows"));
         platform::setWindowsFolder(ruta("windows"));
@@ -146,13 +147,20 @@ TEST_F(EntradaDanada, EachDamagedInputGetsItsMessageAndTheWorkingDataStayAsTheyW
         return t.ultima();
     };
     const Caso casos[] = {
-        {"a record-format file of garbage", false,
-         [](EntradaDanada &t) { escribir(t.ruta("MODIMP/_PRN/F_ENT.TXT"), QByteArray("R01\t\x01\x02\xff\xfe;;;\r\n", 13)); },
-         arranque, {}},
-        {"a relation table of garbage", false,
+        {"a record-format file of garbage",
+         false,
+         [](EntradaDanada &t) {
+             escribir(t.ruta("MODIMP/_PRN/F_ENT.TXT"), QByteArray("R01\t\x01\x02\xff\xfe;;;\r\n", 13));
+         },
+         arranque,
+         {}},
+        {"a relation table of garbage",
+         false,
          [](EntradaDanada &t) { escribir(t.ruta("_TAB/INC_036.TAB"), QByteArray(300, '\x9c') + "\r\n\x01\x02"); },
-         arranque, {}},
-        {"a print parameter file of garbage", false,
+         arranque,
+         {}},
+        {"a print parameter file of garbage",
+         false,
          [](EntradaDanada &t) { escribir(t.ruta("PARAMETROS.TXT"), QByteArray("[Parametros\r\n\x00\xff=\x01", 18)); },
          [](EntradaDanada &t) {
              QProcess quensora;
@@ -167,7 +175,8 @@ TEST_F(EntradaDanada, EachDamagedInputGetsItsMessageAndTheWorkingDataStayAsTheyW
              return Resultado{QStringLiteral("Quensora"), QString::fromUtf8(quensora.readAllStandardError())};
          },
          {}},
-        {"a backup cut short", true,
+        {"a backup cut short",
+         true,
          [](EntradaDanada &t) {
              const QString copia = t.ruta("copias/copia.QRT");
              QDir().mkpath(QFileInfo(copia).path());
@@ -206,8 +215,8 @@ TEST_F(EntradaDanada, EachDamagedInputGetsItsMessageAndTheWorkingDataStayAsTheyW
              EXPECT_TRUE(Main::Main({})) << t.textoCajas();
              EXPECT_EQ(t.boxes->count(), 1) << t.textoCajas();
              const Resultado r = t.ultima();
-             EXPECT_TRUE(r.texto.startsWith(
-                 QString::fromUtf8("No se puede leer la base de datos del ejercicio anterior")))
+             EXPECT_TRUE(
+                 r.texto.startsWith(QString::fromUtf8("No se puede leer la base de datos del ejercicio anterior")))
                  << t.textoCajas();
              return r;
          },

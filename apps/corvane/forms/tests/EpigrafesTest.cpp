@@ -64,7 +64,8 @@ protected:
     }
     static ColeccionPtr dec(const Coleccion &d) { return d.Item("DECLARACION").as<Coleccion>(); }
     QString guardado(const char *campo) {
-        return e.otra->valor(QStringLiteral("SELECT %1 FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'ALTA'").arg(campo));
+        return e.otra->valor(
+            QStringLiteral("SELECT %1 FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'ALTA'").arg(campo));
     }
 
     // Opens the chooser modally on the data set, as an opener does, runs the
@@ -339,8 +340,8 @@ TEST_F(Epigrafes, AFailedSaveLeavesTheDeclarationInMemoryAsStored) {
     const QString antes[] = {e.texto(*dec(*datos), "EPI_COD"), e.texto(*dec(*datos), "EPI_PAN"),
                              e.texto(*dec(*datos), "EPI_DES")};
     // Removed by another window: the save finds no row to update.
-    for (const char *t : {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS", "OPERACIONES_INTRA",
-                          "CAMBIOS_DOMICILIO"})
+    for (const char *t :
+         {"DECLARACIONES", "DATOS_DECLARACION", "DATOS_DECLARACION_BIS", "OPERACIONES_INTRA", "CAMBIOS_DOMICILIO"})
         e.otra->ejecutar(QStringLiteral("DELETE FROM %1 WHERE NOMBRE_DECLARACION = 'ROTA'").arg(t));
     F_EPIGRAFES f;
     bool abierto = false;
@@ -433,7 +434,8 @@ TEST_F(Epigrafes, TheChoosersOpenCentredOverTheirOpenerWithOrWithoutASummaryBehi
                 const QRect r = ventana->frameGeometry(), d = duenio.frameGeometry();
                 EXPECT_LE(std::abs(r.center().x() - d.center().x()), 1) << "at x " << r.x();
                 if (linea)
-                    EXPECT_FALSE(r.intersects(QRect(linea->mapToGlobal(QPoint(0, 0)), linea->size()))) << "at y " << r.y();
+                    EXPECT_FALSE(r.intersects(QRect(linea->mapToGlobal(QPoint(0, 0)), linea->size())))
+                        << "at y " << r.y();
                 else
                     EXPECT_LE(std::abs(r.center().y() - d.center().y()), 1) << "at y " << r.y();
                 ventana->close();

@@ -64,7 +64,8 @@ TEST_F(Exportadores, TheRemovalRequestEmptiesAndLocksTheAmountsTheAccountTheDate
 TEST_F(Exportadores, TheLimitDateKeepsOnlyTextsTheValidatorCanJudge) {
     struct Caso {
         const char *tecleado, *queda;
-    } casos[] = {{"12345", ""}, {"12-345", ""}, {"123456", "123456"}, {"1234567", "1234567"}, {"01-02-2026", "01-02-2026"}};
+    } casos[] = {
+        {"12345", ""}, {"12-345", ""}, {"123456", "123456"}, {"1234567", "1234567"}, {"01-02-2026", "01-02-2026"}};
     auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) {
         p.poner(d, "DECLARACION", "EXP_EJ_ACT", core::Currency::fromUnits(100));
     });

@@ -33,8 +33,9 @@ protected:
         EXPECT_TRUE(corvane::Corva_MAIN::booCargarTablasRelaciones());
         G::setCarpetaPrograma(programa);
         mdi = std::make_unique<F::Mdi>();
-        e.otra->ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
-                         "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+        e.otra->ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
+            "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
         e.cajas->clear();
     }
     ~Causas() override {
@@ -67,9 +68,7 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    static QString valor(F::F_CAUSA &f, const char *p) {
-        return EntornoPrograma::texto(f.Datos, "DECLARACION", p);
-    }
+    static QString valor(F::F_CAUSA &f, const char *p) { return EntornoPrograma::texto(f.Datos, "DECLARACION", p); }
 
     EntornoPrograma e;
     std::unique_ptr<F::Mdi> mdi;
@@ -81,8 +80,8 @@ TEST_F(Causas, LoadsInBothLanguagesWithoutABoxAndAsksNothing) {
     for (const char *idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         e.cajas->clear();
-        auto f = abrir(declaracion(QStringLiteral("CARGA %1").arg(idioma), {{"SOL_ALT_CEN", "S"}, {"CESE", "S"},
-                                                                            {"COM_CAM_DOM", "S"}}),
+        auto f = abrir(declaracion(QStringLiteral("CARGA %1").arg(idioma),
+                                   {{"SOL_ALT_CEN", "S"}, {"CESE", "S"}, {"COM_CAM_DOM", "S"}}),
                        idioma);
         EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
         EXPECT_EQ(f->findChild<QLabel *>("lblDat_2")->text(), QStringLiteral("CARGA %1").arg(idioma));
@@ -176,7 +175,8 @@ TEST_F(Causas, OnlyACompanyFromOutsideTheTerritoryIsAskedWhetherItMovesIn) {
                                               .arg(QString::fromLatin1(c.provincia)));
         ASSERT_EQ(codigo.size(), 2);
         auto d = declaracion(QStringLiteral("CESE ") + QString::fromLatin1(c.provincia));
-        e.poner(*d->Item("DECLARANTE").as<Coleccion>(), "DECLARANTE", "NIF", nifSociedad(codigo + QStringLiteral("12345")));
+        e.poner(*d->Item("DECLARANTE").as<Coleccion>(), "DECLARANTE", "NIF",
+                nifSociedad(codigo + QStringLiteral("12345")));
         auto f = abrir(d);
         e.cajas->clear();
         e.cajas->script({platform::Answer::No});

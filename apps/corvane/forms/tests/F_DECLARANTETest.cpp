@@ -79,10 +79,11 @@ protected:
     }
     // A declarant stored as the list loads it.
     ColeccionPtr guardado(const char *nif, const char *otrDat = "N") {
-        e.otra->ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, PRO, MUN, CPO) VALUES "
-                                        "('%1', 'PEREZ RUIZ ANA', 'CL', 'MAYOR', '1', 'VARNESIA', 'BILBAO', '48001');"
-                                        "INSERT INTO DECLARANTES (NIF, REP_LEGAL, OTR_DAT, RES_ESP) VALUES ('%1', 'N', '%2', 'S')")
-                             .arg(nif, otrDat));
+        e.otra->ejecutar(
+            QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, PRO, MUN, CPO) VALUES "
+                           "('%1', 'PEREZ RUIZ ANA', 'CL', 'MAYOR', '1', 'VARNESIA', 'BILBAO', '48001');"
+                           "INSERT INTO DECLARANTES (NIF, REP_LEGAL, OTR_DAT, RES_ESP) VALUES ('%1', 'N', '%2', 'S')")
+                .arg(nif, otrDat));
         auto d = Coleccion::create();
         corvane::clsDeclarante().booBAS_MEM(d, nif);
         return d;
@@ -94,7 +95,7 @@ protected:
     }
     // Every box a valid resident declarant needs, and its other census data.
     void rellenar(F::F_DECLARANTE &f, const QString &nombre = QStringLiteral("PEREZ RUIZ ANA")) {
-        const std::pair<int, const char *> cajas[] = {{2, "CL"},      {3, "MAYOR"},  {4, "1"},       {9, "VARNESIA"},
+        const std::pair<int, const char *> cajas[] = {{2, "CL"},      {3, "MAYOR"},  {4, "1"},         {9, "VARNESIA"},
                                                       {10, "BILBAO"}, {11, "48001"}, {12, "944111111"}};
         f.txt(1)->setText(nombre);
         for (const auto &[caja, texto] : cajas) f.txt(caja)->setText(QString::fromUtf8(texto));
@@ -125,11 +126,11 @@ TEST_F(Declarante, LeaveRulesOfTheBoxes) {
         const char *tecleado, *mostrado;
     };
     const Caso casos[] = {
-        {0, "1234", "000001234"}, {0, "", ""},          {11, "4801", "04801"},    {11, "48001", "48001"},
-        {11, "", ""},             {11, "0000", ""},     {11, "ABC", ""},          {11, "48A", "48A"},
-        {9, "varnasca", "VARNESIA"}, {9, "VARNE", "VARNESIA"}, {9, "XYZZY", ""}, {2, "CL", "CL"},
-        {9, "ALAVA", "ÁLAVA"},       {9, "leon", "LEÓN"},
-        {2, "ZZ", ""},
+        {0, "1234", "000001234"}, {0, "", ""},         {11, "4801", "04801"},
+        {11, "48001", "48001"},   {11, "", ""},        {11, "0000", ""},
+        {11, "ABC", ""},          {11, "48A", "48A"},  {9, "varnasca", "VARNESIA"},
+        {9, "VARNE", "VARNESIA"}, {9, "XYZZY", ""},    {2, "CL", "CL"},
+        {9, "ALAVA", "ÁLAVA"},    {9, "leon", "LEÓN"}, {2, "ZZ", ""},
     };
     auto f = abrir();
     for (const Caso &c : casos) {
@@ -158,8 +159,10 @@ TEST_F(Declarante, AnUnknownStreetTypeIsEmptiedAndToldInTheScreensLanguage) {
             siglas->setFocus();
             QApplication::processEvents();
             siglas->selectAll();
-            if (texto.isEmpty()) QTest::keyClick(siglas, Qt::Key_Delete);
-            else QTest::keyClicks(siglas, texto);
+            if (texto.isEmpty())
+                QTest::keyClick(siglas, Qt::Key_Delete);
+            else
+                QTest::keyClicks(siglas, texto);
             QTest::keyClick(siglas, Qt::Key_Tab);
             QApplication::processEvents();
             return f->txt(2)->Text();
@@ -184,7 +187,8 @@ TEST_F(Declarante, TheSubtypeOptionsFollowAValidNifOfKindG) {
         const char *nif;
         bool opciones;
     };
-    const Caso casos[] = {{kEntidadG, true}, {"G12345670", false}, {kPersona, false}, {"B12345674", false}, {"", false}};
+    const Caso casos[] = {
+        {kEntidadG, true}, {"G12345670", false}, {kPersona, false}, {"B12345674", false}, {"", false}};
     auto f = abrir();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nif);
@@ -201,7 +205,8 @@ TEST_F(Declarante, TheSubtypeOptionsFollowAValidNifOfKindG) {
 }
 
 TEST_F(Declarante, AStoredPersonFillsANewDeclarantAndIsUpdatedNotInserted) {
-    e.otra->ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, VIA) VALUES ('%1', 'PEREZ RUIZ ANA', 'VIEJA')").arg(kPersona));
+    e.otra->ejecutar(
+        QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, VIA) VALUES ('%1', 'PEREZ RUIZ ANA', 'VIEJA')").arg(kPersona));
     auto f = abrir();
     EXPECT_TRUE(f->booAlta());
     EXPECT_EQ(salir(*f, 0, kPersona), kPersona);
@@ -215,7 +220,8 @@ TEST_F(Declarante, AStoredPersonFillsANewDeclarantAndIsUpdatedNotInserted) {
     EXPECT_EQ(cuenta("PERSONAS", kPersona), "1");
     EXPECT_EQ(cuenta("DECLARANTES", kPersona), "1");
     EXPECT_EQ(cuenta("OTROS_DATOS_CENSALES", kPersona), "1");
-    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA MARIA");
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)),
+              "PEREZ RUIZ ANA MARIA");
     EXPECT_FALSE(f->txt(0)->Enabled());
     EXPECT_EQ(declarado(f->DatosGrabados, "OTR_DAT"), "S");
 }
@@ -237,13 +243,15 @@ TEST_F(Declarante, ASaveBeforeTheNifBoxWasLeftLooksThePersonUp) {
         ASSERT_NE(f->DatosGrabados, nullptr) << e.cajasTexto();
         EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
         EXPECT_EQ(cuenta("PERSONAS", kPersona), "1");
-        EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA");
+        EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)),
+                  "PEREZ RUIZ ANA");
         EXPECT_EQ(cuenta("DECLARANTES", kPersona), "1");
     }
 }
 
 TEST_F(Declarante, TheWritesOfOneSaveAreAllOrNothing) {
-    e.otra->ejecutar("CREATE TRIGGER sin_otros BEFORE INSERT ON OTROS_DATOS_CENSALES BEGIN SELECT RAISE(ABORT, 'x'); END");
+    e.otra->ejecutar(
+        "CREATE TRIGGER sin_otros BEFORE INSERT ON OTROS_DATOS_CENSALES BEGIN SELECT RAISE(ABORT, 'x'); END");
     auto f = abrir();
     salir(*f, 0, kPersona);
     rellenar(*f);
@@ -320,8 +328,9 @@ TEST_F(Declarante, ARequestKeyTakenMeanwhileMovesToTheNextFreeOne) {
 }
 
 TEST_F(Declarante, WithEveryRequestKeyTakenTheNifStaysBlankAndTheSaveIsRefused) {
-    e.otra->ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
-                     "INSERT INTO DECLARANTES (NIF) SELECT 'SOLIC' || substr('000' || i, -4) FROM n");
+    e.otra->ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+        "INSERT INTO DECLARANTES (NIF) SELECT 'SOLIC' || substr('000' || i, -4) FROM n");
     auto f = abrir();
     salir(*f, 0, "");
     rellenar(*f, "UTE OBRAS DEL PUERTO");
@@ -340,8 +349,8 @@ TEST_F(Declarante, TheKindLabelFollowsResidenceAndNif) {
         const char *nif, *residente;
         int mensaje;  // 0: blank
     };
-    const Caso casos[] = {{kPersona, "N", 49}, {"B12345674", "N", 49}, {"B12345674", "S", 48},
-                          {"SOLIC0001", "S", 48}, {kPersona, "S", 47}, {"", "S", 0}};
+    const Caso casos[] = {{kPersona, "N", 49},    {"B12345674", "N", 49}, {"B12345674", "S", 48},
+                          {"SOLIC0001", "S", 48}, {kPersona, "S", 47},    {"", "S", 0}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.nif) + c.residente);
         auto d = e.objeto("DECLARANTE");
@@ -371,8 +380,9 @@ TEST_F(Declarante, TheAnswerToTheAddressQuestionDecidesTheOtherCensusData) {
         SCOPED_TRACE(c.marca);
         e.otra->ejecutar("DELETE FROM PERSONAS; DELETE FROM DECLARANTES; DELETE FROM OTROS_DATOS_CENSALES");
         ColeccionPtr d = guardado(kPersona, "S");
-        e.otra->ejecutar(QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA) VALUES ('%1', 'S', 'VIEJA')")
-                             .arg(kPersona));
+        e.otra->ejecutar(
+            QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA) VALUES ('%1', 'S', 'VIEJA')")
+                .arg(kPersona));
         auto f = abrir(d);
         e.cajas->clear();
         f->txt(3)->setText("NUEVA");
@@ -384,9 +394,10 @@ TEST_F(Declarante, TheAnswerToTheAddressQuestionDecidesTheOtherCensusData) {
         EXPECT_EQ(e.cajas->boxes()[0].text, G::objGestorMensajes->strMensaje("PAN", 54, "C"));
         EXPECT_EQ(e.cajas->boxes()[0].title, f->windowTitle());
         EXPECT_EQ(e.cajas->boxes()[0].buttons, platform::Buttons::YesNo);
-        EXPECT_EQ(e.otra->filas(QStringLiteral("SELECT PF_DS_DF, PFTE_VIA FROM OTROS_DATOS_CENSALES WHERE NIF = '%1'")
-                                    .arg(kPersona)),
-                  QStringList{QStringLiteral("%1|%2").arg(c.marca, c.via)});
+        EXPECT_EQ(
+            e.otra->filas(
+                QStringLiteral("SELECT PF_DS_DF, PFTE_VIA FROM OTROS_DATOS_CENSALES WHERE NIF = '%1'").arg(kPersona)),
+            QStringList{QStringLiteral("%1|%2").arg(c.marca, c.via)});
     }
 }
 
@@ -400,10 +411,11 @@ TEST_F(Declarante, TheAddressCarriedOverKeepsTheProvincesCode) {
     };
     ASSERT_NE(codigo("ÁLAVA"), codigo("VARNESIA"));
     ColeccionPtr d = guardado(kPersona, "S");
-    e.otra->ejecutar(QStringLiteral("UPDATE PERSONAS SET PRO = 'ÁLAVA' WHERE NIF = '%1';"
-                                    "INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA, PFTE_PRO, PFTE_COD_PRO) "
-                                    "VALUES ('%1', 'S', 'MAYOR', 'ÁLAVA', %2)")
-                         .arg(kPersona, codigo("ÁLAVA")));
+    e.otra->ejecutar(
+        QStringLiteral("UPDATE PERSONAS SET PRO = 'ÁLAVA' WHERE NIF = '%1';"
+                       "INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA, PFTE_PRO, PFTE_COD_PRO) "
+                       "VALUES ('%1', 'S', 'MAYOR', 'ÁLAVA', %2)")
+            .arg(kPersona, codigo("ÁLAVA")));
     d = Coleccion::create();
     corvane::clsDeclarante().booBAS_MEM(d, kPersona);
     auto f = abrir(d);
@@ -414,9 +426,10 @@ TEST_F(Declarante, TheAddressCarriedOverKeepsTheProvincesCode) {
     f->Aceptar();
     ASSERT_NE(f->DatosGrabados, nullptr) << e.cajasTexto();
     ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
-    EXPECT_EQ(e.otra->filas(QStringLiteral("SELECT PFTE_PRO, PFTE_COD_PRO FROM OTROS_DATOS_CENSALES WHERE NIF = '%1'")
-                                .arg(kPersona)),
-              QStringList{QStringLiteral("VARNESIA|") + codigo("VARNESIA")});
+    EXPECT_EQ(
+        e.otra->filas(
+            QStringLiteral("SELECT PFTE_PRO, PFTE_COD_PRO FROM OTROS_DATOS_CENSALES WHERE NIF = '%1'").arg(kPersona)),
+        QStringList{QStringLiteral("VARNESIA|") + codigo("VARNESIA")});
 }
 
 TEST_F(Declarante, ASaveBeforeTheRepresentativeIsHandedBackEvenAfterCancel) {
@@ -432,7 +445,8 @@ TEST_F(Declarante, ASaveBeforeTheRepresentativeIsHandedBackEvenAfterCancel) {
     ASSERT_NE(f->DatosGrabados, nullptr);
     EXPECT_EQ(declarado(f->DatosGrabados, "NOM"), "PEREZ RUIZ ANA MARIA");
     EXPECT_TRUE(f->DatosGrabados->Contains("OTROSDATOS"));
-    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA MARIA");
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)),
+              "PEREZ RUIZ ANA MARIA");
 }
 
 TEST_F(Declarante, ARefusedSaveOpensNoSubScreenAndKeepsTheLastSave) {
@@ -448,7 +462,8 @@ TEST_F(Declarante, ARefusedSaveOpensNoSubScreenAndKeepsTheLastSave) {
     EXPECT_EQ(representantes, 0);
     EXPECT_EQ(e.cajas->count(), 1) << e.cajasTexto();
     EXPECT_EQ(f->DatosGrabados, primera);
-    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA");
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)),
+              "PEREZ RUIZ ANA");
 }
 
 TEST_F(Declarante, FromTheForm037SummaryThereAreNoOtherCensusData) {
@@ -490,8 +505,9 @@ TEST_F(Declarante, LoadsInBothLanguagesWithoutABoxOrADesignerMark) {
 
 TEST_F(Declarante, TheSummaryOpensTheRealScreenAndTakesWhatItSaved) {
     ColeccionPtr declarante = guardado(kPersona, "S");
-    e.otra->ejecutar(QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA) VALUES ('%1', 'N', 'MAYOR')")
-                         .arg(kPersona));
+    e.otra->ejecutar(
+        QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PF_DS_DF, PFTE_VIA) VALUES ('%1', 'N', 'MAYOR')")
+            .arg(kPersona));
     auto datos = e.conjunto({{"DECLARANTE", declarante}});
     corvane::clsDeclaracion declaracion;
     ASSERT_TRUE(declaracion.booNUEVA(*datos));
@@ -521,7 +537,8 @@ TEST_F(Declarante, TheSummaryOpensTheRealScreenAndTakesWhatItSaved) {
     EXPECT_NE(nuevo, declarante);
     EXPECT_EQ(e.texto(*nuevo, "NOM"), "PEREZ RUIZ ANA MARIA");
     EXPECT_EQ(e.texto(*resumen->Datos->Item("OTROSDATOS").as<Coleccion>(), "PFTE_VIA"), "MAYOR");
-    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)), "PEREZ RUIZ ANA MARIA");
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT NOM FROM PERSONAS WHERE NIF = '%1'").arg(kPersona)),
+              "PEREZ RUIZ ANA MARIA");
     resumen.reset();
     for (const char *n : {"F_DECLARANTE", "F_CAUSA", "F_ACTIVIDADES"}) F::RegistrarFormulario(n, {});
 }
@@ -540,8 +557,10 @@ TEST_F(Declarante, TheStreetTypeListWritesTheCodeAndTheProvinceListTheDescriptio
         ASSERT_TRUE(eleccion.shown());
         screens::ctlTextBox *caja = f->txt(lista == 0 ? 2 : 9);
         ASSERT_FALSE(caja->strCodigo().isEmpty());
-        const ColeccionPtr entrada =
-            G::colListas->Item(lista == 0 ? "SIGLAS" : "PROVINCIAS").as<Coleccion>()->Item("K_" + caja->strCodigo()).as<Coleccion>();
+        const ColeccionPtr entrada = G::colListas->Item(lista == 0 ? "SIGLAS" : "PROVINCIAS")
+                                         .as<Coleccion>()
+                                         ->Item("K_" + caja->strCodigo())
+                                         .as<Coleccion>();
         ASSERT_NE(entrada, nullptr);
         EXPECT_EQ(caja->Text(), lista == 0 ? caja->strCodigo() : entrada->Item("DES_CAS").toString());
     }

@@ -93,7 +93,7 @@ protected:
         return {lector.strEpiPan(), lector.strDescripcion()};
     }
     std::unique_ptr<F::F_DEC_037> abrir037(const ColeccionPtr &datos, const std::function<void(F::F_DEC_037 &)> &pasos,
-                                          const QString &idioma = QStringLiteral("C")) {
+                                           const QString &idioma = QStringLiteral("C")) {
         return abrir<F::F_DEC_037>(datos, pasos, idioma);
     }
 };
@@ -107,22 +107,25 @@ TEST_F(Dec037, LoadShowsTheCaptionsTheBoxNumbersAndTheStoredValues) {
             G::objGestorObjetos->booAsignarValor("DECLARACION", "IVA_RG", Variant(QStringLiteral("S")), d);
             G::objGestorObjetos->booAsignarValor("DECLARACION", "INI_FECHA", Variant(QStringLiteral("01/03/2005")), d);
         });
-        abrir037(datos, [&](F::F_DEC_037 &f) {
-            EXPECT_EQ(p.boxes->count(), 0) << cajas();
-            for (QLabel *l : f.findChildren<QLabel *>())
-                EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
-            for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
-                EXPECT_FALSE(b->text().endsWith('_')) << b->objectName().toStdString();
-            EXPECT_FALSE(f.windowTitle().endsWith('_'));
-            const auto *partida = w<QLabel>(f, "lblPartida_0");
-            EXPECT_EQ(partida->text(),
-                      QString::number(G::objGestorObjetos->lngPartida("DECLARACION", "IRPF_EDMS_OPC")));
-            EXPECT_EQ(sino(f, 3)->Text(), "S");
-            EXPECT_EQ(txt(f, 1)->Text(), "01-03-2005");
-            EXPECT_FALSE(txt(f, 2)->isVisible());
-            EXPECT_FALSE(txtAct(f)->isEnabled());
-            EXPECT_EQ(sino(f, 0)->si()->text(), QString(idioma) == "E" ? "Bai" : "Sí");
-        }, idioma);
+        abrir037(
+            datos,
+            [&](F::F_DEC_037 &f) {
+                EXPECT_EQ(p.boxes->count(), 0) << cajas();
+                for (QLabel *l : f.findChildren<QLabel *>())
+                    EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+                for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+                    EXPECT_FALSE(b->text().endsWith('_')) << b->objectName().toStdString();
+                EXPECT_FALSE(f.windowTitle().endsWith('_'));
+                const auto *partida = w<QLabel>(f, "lblPartida_0");
+                EXPECT_EQ(partida->text(),
+                          QString::number(G::objGestorObjetos->lngPartida("DECLARACION", "IRPF_EDMS_OPC")));
+                EXPECT_EQ(sino(f, 3)->Text(), "S");
+                EXPECT_EQ(txt(f, 1)->Text(), "01-03-2005");
+                EXPECT_FALSE(txt(f, 2)->isVisible());
+                EXPECT_FALSE(txtAct(f)->isEnabled());
+                EXPECT_EQ(sino(f, 0)->si()->text(), QString(idioma) == "E" ? "Bai" : "Sí");
+            },
+            idioma);
         p.boxes->clear();
     }
 }
@@ -130,7 +133,8 @@ TEST_F(Dec037, LoadShowsTheCaptionsTheBoxNumbersAndTheStoredValues) {
 TEST_F(Dec037, EveryBoxOfTheInstalledRelationTablesIsOnThisScreen) {
     QStringList casillas;
     for (const char *t : {"KTI_037", "KTO_037"})
-        for (const Variant &v : *G::objValidador037->colTablas->Item(t).as<Coleccion>()->Item("RELACION").as<Coleccion>())
+        for (const Variant &v :
+             *G::objValidador037->colTablas->Item(t).as<Coleccion>()->Item("RELACION").as<Coleccion>())
             casillas << v.toString();
     ASSERT_FALSE(casillas.isEmpty());
     abrir037(declaracion037(), [&](F::F_DEC_037 &f) {
@@ -178,14 +182,17 @@ TEST_F(Dec037, RulePassOverSmallTables) {
         std::function<void(F::F_DEC_037 &)> acciones, comprobar;
     };
     const Caso casos[] = {
-        {"a yes with no impossible box sets no obligatory one", {{A, {}}}, {{A, {D}}},
+        {"a yes with no impossible box sets no obligatory one",
+         {{A, {}}},
+         {{A, {D}}},
          [](F::F_DEC_037 &f) { chk(f, 0)->click(); },
          [](F::F_DEC_037 &f) {
              EXPECT_EQ(sino(f, 1)->Text(), "_");
              EXPECT_TRUE(habilitado(sino(f, 1)));
          }},
         {"a yes greys its impossible boxes with N and sets its obligatory ones S",
-         {{A, {B, C}}, {B, {}}, {C, {}}}, {{A, {D}}, {B, {}}, {C, {}}},
+         {{A, {B, C}}, {B, {}}, {C, {}}},
+         {{A, {D}}, {B, {}}, {C, {}}},
          [](F::F_DEC_037 &f) {
              chk(f, 1)->click();
              sino(f, 0)->si()->click();
@@ -198,7 +205,9 @@ TEST_F(Dec037, RulePassOverSmallTables) {
              EXPECT_FALSE(habilitado(sino(f, 0)));
              EXPECT_EQ(sino(f, 1)->Text(), "S");
          }},
-        {"N again enables them and they keep N", {{A, {B, C}}, {B, {}}, {C, {}}}, {{A, {}}, {B, {}}, {C, {}}},
+        {"N again enables them and they keep N",
+         {{A, {B, C}}, {B, {}}, {C, {}}},
+         {{A, {}}, {B, {}}, {C, {}}},
          [](F::F_DEC_037 &f) {
              chk(f, 1)->click();
              sino(f, 0)->si()->click();
@@ -211,14 +220,18 @@ TEST_F(Dec037, RulePassOverSmallTables) {
              EXPECT_TRUE(habilitado(sino(f, 0)));
              EXPECT_EQ(sino(f, 0)->Text(), "N");
          }},
-        {"unless another yes still makes them impossible", {{A, {B}}, {E, {B}}, {B, {}}}, {{A, {}}, {E, {}}, {B, {}}},
+        {"unless another yes still makes them impossible",
+         {{A, {B}}, {E, {B}}, {B, {}}},
+         {{A, {}}, {E, {}}, {B, {}}},
          [](F::F_DEC_037 &f) {
              chk(f, 0)->click();
              chk(f, 3)->click();
              chk(f, 0)->click();
          },
          [](F::F_DEC_037 &f) { EXPECT_FALSE(habilitado(chk(f, 1))); }},
-        {"impossible, then obligatory: the later S, greyed", {{A, {B}}, {E, {C}}}, {{A, {}}, {E, {B}}},
+        {"impossible, then obligatory: the later S, greyed",
+         {{A, {B}}, {E, {C}}},
+         {{A, {}}, {E, {B}}},
          [](F::F_DEC_037 &f) {
              chk(f, 0)->click();
              chk(f, 3)->click();
@@ -227,7 +240,9 @@ TEST_F(Dec037, RulePassOverSmallTables) {
              EXPECT_TRUE(chk(f, 1)->isChecked());
              EXPECT_FALSE(habilitado(chk(f, 1)));
          }},
-        {"obligatory, then impossible: the later N, greyed", {{E, {C}}, {A, {B}}}, {{E, {B}}, {A, {}}},
+        {"obligatory, then impossible: the later N, greyed",
+         {{E, {C}}, {A, {B}}},
+         {{E, {B}}, {A, {}}},
          [](F::F_DEC_037 &f) {
              chk(f, 3)->click();
              chk(f, 0)->click();
@@ -283,7 +298,8 @@ TEST_F(Dec037, HeadingBoxRules) {
          "000000", "MI ACTIVIDAD", true},
         {"000000 over another heading of section 4 reads it again", 410000, "000000", "OTRA", "000000", "410.000",
          pan410000, des410000, false},
-        {"000000 over a heading outside section 4 clears it", 165940, pan165940, des165940, "000000", "", "", "", false},
+        {"000000 over a heading outside section 4 clears it", 165940, pan165940, des165940, "000000", "", "", "",
+         false},
         {"typing over a stored heading shows it again", 165940, pan165940, des165940, "165100", "165.940", pan165940,
          des165940, false},
         {"a code typed with no heading is looked up", 0, "", "", "165100", "165.100", pan165100, des165100, false},

@@ -57,7 +57,10 @@ protected:
         return f.txt(caja)->Text();
     }
     QString repLegal() { return e.texto(*declarante, "REP_LEGAL"); }
-    QString filas() { return e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTES WHERE NIF_DEC = '%1'").arg(kDeclarante)); }
+    QString filas() {
+        return e.otra->valor(
+            QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTES WHERE NIF_DEC = '%1'").arg(kDeclarante));
+    }
 
     EntornoPrograma e;
     ColeccionPtr declarante;
@@ -72,9 +75,18 @@ TEST_F(Representante, LeaveRulesOfTheBoxes) {
         const char *tecleado, *mostrado;
     };
     const Caso casos[] = {
-        {0, "1234567", "001234567"}, {0, "", ""},           {11, "8001", "08001"},      {11, "48001", "48001"},
-        {11, "0", ""},               {11, "ABC", ""},       {11, "48A", "48A"},         {9, "varnasca", "VARNESIA"},
-        {9, "VARNE", "VARNESIA"},    {9, "XYZZY", ""},      {2, "CL", "CL"},            {2, "ZZ", ""},
+        {0, "1234567", "001234567"},
+        {0, "", ""},
+        {11, "8001", "08001"},
+        {11, "48001", "48001"},
+        {11, "0", ""},
+        {11, "ABC", ""},
+        {11, "48A", "48A"},
+        {9, "varnasca", "VARNESIA"},
+        {9, "VARNE", "VARNESIA"},
+        {9, "XYZZY", ""},
+        {2, "CL", "CL"},
+        {2, "ZZ", ""},
     };
     auto f = abrir();
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();

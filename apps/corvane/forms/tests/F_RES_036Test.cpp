@@ -27,9 +27,18 @@ namespace F = corvane::forms;
 
 namespace {
 
-const char *const kPantallas[] = {"F_CAUSA", "F_ACTIVIDADES", "F_IRPF", "F_IVA1", "F_IVA2", "F_SOC",
-                                  "F_DAT_GEN", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA", "F_ACT_FUERA_LISTA",
-                                  "F_DECLARANTE", "F_OBS"};
+const char *const kPantallas[] = {"F_CAUSA",
+                                  "F_ACTIVIDADES",
+                                  "F_IRPF",
+                                  "F_IVA1",
+                                  "F_IVA2",
+                                  "F_SOC",
+                                  "F_DAT_GEN",
+                                  "F_SOCIOS_LISTA",
+                                  "F_PARTICIPES_LISTA",
+                                  "F_ACT_FUERA_LISTA",
+                                  "F_DECLARANTE",
+                                  "F_OBS"};
 
 // A section stand-in's action: a property changed in memory, and saved or not.
 corvane_forms_test::SustitutoQueActua::Accion seccion(bool graba) {
@@ -46,8 +55,9 @@ protected:
         G::objGestorPantallas = std::make_shared<screens::clsGestorPantallas>();
         EXPECT_TRUE(G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura));
         for (const char *n : kPantallas) sustituir(n, &aperturas);
-        e.otra->ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
-                         "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+        e.otra->ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
+            "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
     }
     ~Resumen() override {
         for (F::F_RES_036 *f : abiertos) delete f;
@@ -83,13 +93,15 @@ protected:
         f->show();
         QApplication::processEvents();
         // The other census data are another screen's: taken as validated.
-        corvane::Corva_MAIN::GrabarDatos(13, "12345678Z", e.texto(*d->Item("DECLARACION").as<Coleccion>(), "NOMBRE_DECLARACION"));
+        corvane::Corva_MAIN::GrabarDatos(13, "12345678Z",
+                                         e.texto(*d->Item("DECLARACION").as<Coleccion>(), "NOMBRE_DECLARACION"));
         return f;
     }
     QString progreso(const QString &nombre) {
-        return e.otra->filas(QStringLiteral("SELECT [INDEX] FROM DATOS_GRABADOS WHERE NOMBRE_DECLARACION = '%1' "
-                                            "AND GRABADOS = 'S' ORDER BY [INDEX]")
-                                 .arg(nombre))
+        return e.otra
+            ->filas(QStringLiteral("SELECT [INDEX] FROM DATOS_GRABADOS WHERE NOMBRE_DECLARACION = '%1' "
+                                   "AND GRABADOS = 'S' ORDER BY [INDEX]")
+                        .arg(nombre))
             .join(',');
     }
 

@@ -78,8 +78,9 @@ protected:
             listas << lista.get();
             return lista;
         });
-        e.otra->ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
-                         "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+        e.otra->ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
+            "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
     }
     ~Resumen037() override {
         for (const QPointer<F::F_RES_037> &f : abiertos) delete f.data();
@@ -110,13 +111,22 @@ protected:
         corvane::clsDeclaracion clase;
         EXPECT_TRUE(clase.booNUEVA(*d));
         auto dec = d->Item("DECLARACION").as<Coleccion>();
-        const std::vector<std::pair<const char *, Variant>> valida = {
-            {"NOMBRE_DECLARACION", nombre}, {"MODELO", "037"},        {"EPI_COD", int32_t(165940)},
-            {"EPI_PAN", "165940"},          {"EPI_DES", "LIBROS"},     {"INI_FECHA", "01/03/2005"},
-            {"IVA_RG", "S"},                {"IVA_REQ", "N"},          {"IVA_AGP", "N"},
-            {"IVA_RS", "N"},                {"IVA_OP_ND", "N"},        {"MOD_IVA", "S"},
-            {"IRPF_EDMS_OPC", "S"},         {"IRPF_RN_EDS", "S"},      {"IRPF_RN_EDN", "N"},
-            {"IRPF_RN_EOBJ", "N"}};
+        const std::vector<std::pair<const char *, Variant>> valida = {{"NOMBRE_DECLARACION", nombre},
+                                                                      {"MODELO", "037"},
+                                                                      {"EPI_COD", int32_t(165940)},
+                                                                      {"EPI_PAN", "165940"},
+                                                                      {"EPI_DES", "LIBROS"},
+                                                                      {"INI_FECHA", "01/03/2005"},
+                                                                      {"IVA_RG", "S"},
+                                                                      {"IVA_REQ", "N"},
+                                                                      {"IVA_AGP", "N"},
+                                                                      {"IVA_RS", "N"},
+                                                                      {"IVA_OP_ND", "N"},
+                                                                      {"MOD_IVA", "S"},
+                                                                      {"IRPF_EDMS_OPC", "S"},
+                                                                      {"IRPF_RN_EDS", "S"},
+                                                                      {"IRPF_RN_EDN", "N"},
+                                                                      {"IRPF_RN_EOBJ", "N"}};
         for (const auto &[p, v] : valida) e.poner(*dec, "DECLARACION", p, v);
         for (const auto &[p, v] : ajustes) e.poner(*dec, "DECLARACION", p, v);
         EXPECT_TRUE(clase.booMEM_BAS(*d, true, "C")) << e.cajasTexto();

@@ -43,10 +43,10 @@ inline QString nombreControl(const QString &control, const QString &indice) {
 
 // What a screen's rows must also have.
 struct ExigenciasFilas {
-    bool booConEnlaces = false;    // at least one binding
-    bool booConTitulos = true;     // at least one caption row
-    bool booFormatos = false;      // each binding's format, where it names one, is loaded
-    bool booAmbosIdiomas = false;  // each caption has both languages
+    bool booConEnlaces = false;      // at least one binding
+    bool booConTitulos = true;       // at least one caption row
+    bool booFormatos = false;        // each binding's format, where it names one, is loaded
+    bool booAmbosIdiomas = false;    // each caption has both languages
     bool booDatosEnlazados = false;  // each yes/no and text box of the form has its binding
 };
 
@@ -92,7 +92,8 @@ inline QStringList ComprobarFilasPantalla(const corvane_test::Conexion &ref, con
                 << pantalla << ": control " << control << " has no row in INTERFACES_PAN, so its answer is never kept";
     }
     const QStringList captions = ref.filas(
-        QStringLiteral("SELECT CONTROL, INDICE, TIPOCONTROL, DES_CAS, DES_EUS FROM DEFINICIONES_PAN WHERE PANTALLA = '%1'")
+        QStringLiteral(
+            "SELECT CONTROL, INDICE, TIPOCONTROL, DES_CAS, DES_EUS FROM DEFINICIONES_PAN WHERE PANTALLA = '%1'")
             .arg(pantalla));
     if (exige.booConTitulos) {
         EXPECT_FALSE(captions.isEmpty());

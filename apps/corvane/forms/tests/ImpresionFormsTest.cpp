@@ -56,7 +56,9 @@ protected:
     ImpresionForms() { platform::setWindowsFolder(windows.path()); }
     ~ImpresionForms() override { platform::setWindowsFolder({}); }
     QString qrtIni() const { return QDir(windows.path()).filePath(ini::kFichero); }
-    QString recordado(const QString &clave) { return platform::readIniString(qrtIni(), ini::kSeccion, clave, "<none>"); }
+    QString recordado(const QString &clave) {
+        return platform::readIniString(qrtIni(), ini::kSeccion, clave, "<none>");
+    }
 
     QTemporaryDir windows;
     testing_support::ScopedRecordingBoxes cajas;
@@ -281,7 +283,8 @@ protected:
     ~Telzora() override { platform::setUrlOpener({}); }
     QString iniPath() const { return QDir(windows.path()).filePath("Corvane.INI"); }
     // Asks with the steps run once the prompt shows.
-    bool preguntar(const std::function<void(F_TELZORA &)> &pasos, const QString &idioma = "C", bool *mostrado = nullptr) {
+    bool preguntar(const std::function<void(F_TELZORA &)> &pasos, const QString &idioma = "C",
+                   bool *mostrado = nullptr) {
         F_TELZORA t;
         bool visto = false;
         QTimer::singleShot(0, &t, [&] {
@@ -303,13 +306,15 @@ protected:
 
 TEST_F(Telzora, YesOpensThePageNoAndCloseDoNot) {
     bool mostrado = false;
-    EXPECT_TRUE(preguntar([](F_TELZORA &t) {
-        EXPECT_EQ(t.lblPregunta->text(),
-                  "¿Desea Acceder a la página de Telzora para realizar la transmisión de la declaración?");
-        EXPECT_EQ(t.cmd[0]->text(), "&Sí");
-        EXPECT_TRUE(t.windowFlags() & Qt::WindowStaysOnTopHint);
-        t.cmd[0]->click();
-    }, "C", &mostrado));
+    EXPECT_TRUE(preguntar(
+        [](F_TELZORA &t) {
+            EXPECT_EQ(t.lblPregunta->text(),
+                      "¿Desea Acceder a la página de Telzora para realizar la transmisión de la declaración?");
+            EXPECT_EQ(t.cmd[0]->text(), "&Sí");
+            EXPECT_TRUE(t.windowFlags() & Qt::WindowStaysOnTopHint);
+            t.cmd[0]->click();
+        },
+        "C", &mostrado));
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(abiertas, QStringList{corvane::forms::kTelzoraWWWCas});
     EXPECT_EQ(mostrar(), "S");
@@ -320,10 +325,12 @@ TEST_F(Telzora, YesOpensThePageNoAndCloseDoNot) {
     EXPECT_EQ(mostrar(), "<none>");
 
     platform::writeIniString(iniPath(), "TELZORA", "WWWEus", "https://otra.example/eu");
-    EXPECT_TRUE(preguntar([](F_TELZORA &t) {
-        EXPECT_EQ(t.cmd[0]->text(), "&Bai");
-        t.cmd[0]->click();
-    }, " e "));
+    EXPECT_TRUE(preguntar(
+        [](F_TELZORA &t) {
+            EXPECT_EQ(t.cmd[0]->text(), "&Bai");
+            t.cmd[0]->click();
+        },
+        " e "));
     EXPECT_EQ(abiertas.last(), "https://otra.example/eu");
     EXPECT_FALSE(corvane::clsGeneradorImpresion::booImprimiendo());
 }

@@ -49,7 +49,8 @@ TEST_F(Iva, TheProRataOptionAndTheSectorsExcludeEachOther) {
 }
 
 TEST_F(Iva, ARegistrationRequestLocksTheRemovalAtNo) {
-    auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "SOL_REG_EXP", "S"); });
+    auto datos =
+        declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "SOL_REG_EXP", "S"); });
     abrir<F_IVA1>(datos, [](F_IVA1 &f) {
         EXPECT_TRUE(habilitado(sino(f, 2)));
         EXPECT_FALSE(habilitado(sino(f, 3)));  // no intra-community cause
@@ -82,8 +83,12 @@ TEST_F(Iva, TheFirstPageIsLeftOnlyByNextWhichSavesNothing) {
 TEST_F(Iva, TheDateBoxKeepsOnlyTextsTheValidatorCanJudge) {
     struct Caso {
         const char *tecleado, *queda;
-    } casos[] = {{"12345", ""}, {"12-345", ""}, {"123456", "123456"}, {"1234567", "1234567"},
-                 {"01-02-2026", "01-02-2026"}, {"1-2-2026", "01-02-2026"}};
+    } casos[] = {{"12345", ""},
+                 {"12-345", ""},
+                 {"123456", "123456"},
+                 {"1234567", "1234567"},
+                 {"01-02-2026", "01-02-2026"},
+                 {"1-2-2026", "01-02-2026"}};
     auto datos = declaracion(kEmpresa);
     abrir<F_IVA2>(datos, [&](F_IVA2 &f) {
         ASSERT_TRUE(habilitado(txt(f, 1)));

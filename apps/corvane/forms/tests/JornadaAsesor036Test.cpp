@@ -54,10 +54,10 @@
 namespace {
 
 namespace F = corvane::forms;
-using testing_support::onNextModal;
 using corvane_forms_test::elegirEpigrafeJornada;
 using corvane_forms_test::kEpigrafeJornada;
 using corvane_forms_test::pulsarYAtender;
+using testing_support::onNextModal;
 
 constexpr const char *kEntidad = "A48000012";
 // An ampersand, so the filing file must escape it.
@@ -92,10 +92,15 @@ protected:
         f.strIdioma = QStringLiteral("C");
         f.show();
         QApplication::processEvents();
-        const std::pair<int, QString> cajasDeclarante[] = {
-            {0, nif},          {1, nombre},   {2, QStringLiteral("CL")},    {3, QStringLiteral("MAYOR")},
-            {4, QStringLiteral("1")}, {9, QStringLiteral("VARNESIA")}, {10, QStringLiteral("ARRIETA")},
-            {11, QStringLiteral("48001")}, {12, QStringLiteral("944000000")}};
+        const std::pair<int, QString> cajasDeclarante[] = {{0, nif},
+                                                           {1, nombre},
+                                                           {2, QStringLiteral("CL")},
+                                                           {3, QStringLiteral("MAYOR")},
+                                                           {4, QStringLiteral("1")},
+                                                           {9, QStringLiteral("VARNESIA")},
+                                                           {10, QStringLiteral("ARRIETA")},
+                                                           {11, QStringLiteral("48001")},
+                                                           {12, QStringLiteral("944000000")}};
         for (const auto &[caja, texto] : cajasDeclarante) {
             QLineEdit *e = f.txt(caja)->inner();
             f.activateWindow();
@@ -110,12 +115,11 @@ protected:
         f.SalirDeSiNo();
         bool pedida = false;
         if (solicitud >= 0)
-            onNextModal<F::F_SOL_NIF>(
-                [solicitud, &pedida](F::F_SOL_NIF &d) {
-                    pedida = true;
-                    w<QRadioButton>(d, QStringLiteral("opt_%1").arg(solicitud))->click();
-                    cmd(d, 0)->click();
-                });
+            onNextModal<F::F_SOL_NIF>([solicitud, &pedida](F::F_SOL_NIF &d) {
+                pedida = true;
+                w<QRadioButton>(d, QStringLiteral("opt_%1").arg(solicitud))->click();
+                cmd(d, 0)->click();
+            });
         if (entidad) {
             bool visto = false;
             onNextModal<F::F_REPRESENTANTE>([&visto](F::F_REPRESENTANTE &r) {
@@ -132,19 +136,18 @@ protected:
         // The other census data: the fiscal address copied into the
         // person type's own address, whose boxes are then locked.
         bool censo = false;
-        onNextModal<F::F_OTR_DAT_CEN>(
-            [entidad, &censo](F::F_OTR_DAT_CEN &o) {
-                censo = true;
-                const int marca = entidad ? 0 : 1;  // DOM_SOC_OBL or PF_DS_DF
-                const int via = entidad ? 12 : 1;   // PJTE_VIA or PFTE_VIA
-                EXPECT_TRUE(habilitado(txt(o, via)));
-                if (entidad) teclear(o, 22, QStringLiteral("SOCIEDAD ANONIMA"));
-                chk(o, marca)->click();
-                EXPECT_EQ(txt(o, via)->Text(), QStringLiteral("MAYOR"));
-                EXPECT_FALSE(habilitado(txt(o, via)));
-                cmd(o, 0)->click();
-                EXPECT_FALSE(o.isVisible()) << "accepted";
-            });
+        onNextModal<F::F_OTR_DAT_CEN>([entidad, &censo](F::F_OTR_DAT_CEN &o) {
+            censo = true;
+            const int marca = entidad ? 0 : 1;  // DOM_SOC_OBL or PF_DS_DF
+            const int via = entidad ? 12 : 1;   // PJTE_VIA or PFTE_VIA
+            EXPECT_TRUE(habilitado(txt(o, via)));
+            if (entidad) teclear(o, 22, QStringLiteral("SOCIEDAD ANONIMA"));
+            chk(o, marca)->click();
+            EXPECT_EQ(txt(o, via)->Text(), QStringLiteral("MAYOR"));
+            EXPECT_FALSE(habilitado(txt(o, via)));
+            cmd(o, 0)->click();
+            EXPECT_FALSE(o.isVisible()) << "accepted";
+        });
         f.PulsarLista(3);
         EXPECT_TRUE(censo);
         f.Aceptar();
@@ -180,39 +183,37 @@ protected:
         EXPECT_TRUE(declaraciones) << cajas();
         if (!declaraciones) return nullptr;
         bool nueva = false, causas = false;
-        onNextModal<F::F_NEW_DEC>(
-            [nombre, &nueva](F::F_NEW_DEC &f) {
-                nueva = true;
-                EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
-                QLineEdit *caja = f.txt(0)->inner();
-                caja->setFocus();
-                QTest::keyClicks(caja, nombre);
-                EXPECT_FALSE(f.chk(0)->isChecked()) << "form 036 unless 037 is ticked";
-                f.cmd(0)->click();
-            });
-        onNextModal<F::F_CAUSA>(
-            [this, nif, casillasCausas, &causas](F::F_CAUSA &f) {
-                causas = true;
-                EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
-                // The start date waits for its cause; a NIF is requested
-                // only for a declarant without one, and then always.
-                EXPECT_FALSE(habilitado(f.txt(1)));
-                EXPECT_EQ(f.chk(6)->isChecked(), nif.startsWith(QStringLiteral("SOLIC")));
-                for (int c : casillasCausas) {
-                    EXPECT_TRUE(f.chk(c)->isEnabled()) << "cause box " << c;
-                    f.chk(c)->click();
-                }
-                f.chk(8)->click();
-                EXPECT_TRUE(habilitado(f.txt(1)));
-                teclear(f, 1, QStringLiteral("01/03/2005"));
-                p.boxes->clear();
-                p.boxes->script({platform::Answer::Yes});
-                cmd(f, 0)->click();
-                EXPECT_FALSE(f.isVisible()) << cajas();
-                // Only the question whether to save.
-                EXPECT_EQ(p.boxes->count(), 1) << cajas();
-                p.boxes->clear();
-            });
+        onNextModal<F::F_NEW_DEC>([nombre, &nueva](F::F_NEW_DEC &f) {
+            nueva = true;
+            EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
+            QLineEdit *caja = f.txt(0)->inner();
+            caja->setFocus();
+            QTest::keyClicks(caja, nombre);
+            EXPECT_FALSE(f.chk(0)->isChecked()) << "form 036 unless 037 is ticked";
+            f.cmd(0)->click();
+        });
+        onNextModal<F::F_CAUSA>([this, nif, casillasCausas, &causas](F::F_CAUSA &f) {
+            causas = true;
+            EXPECT_EQ(corvane_forms_test::rotulosDeDiseno(f).join(u' ').toStdString(), "");
+            // The start date waits for its cause; a NIF is requested
+            // only for a declarant without one, and then always.
+            EXPECT_FALSE(habilitado(f.txt(1)));
+            EXPECT_EQ(f.chk(6)->isChecked(), nif.startsWith(QStringLiteral("SOLIC")));
+            for (int c : casillasCausas) {
+                EXPECT_TRUE(f.chk(c)->isEnabled()) << "cause box " << c;
+                f.chk(c)->click();
+            }
+            f.chk(8)->click();
+            EXPECT_TRUE(habilitado(f.txt(1)));
+            teclear(f, 1, QStringLiteral("01/03/2005"));
+            p.boxes->clear();
+            p.boxes->script({platform::Answer::Yes});
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+            // Only the question whether to save.
+            EXPECT_EQ(p.boxes->count(), 1) << cajas();
+            p.boxes->clear();
+        });
         declaraciones->cmd(0)->click();
         EXPECT_TRUE(nueva);
         EXPECT_TRUE(causas);
@@ -282,15 +283,14 @@ protected:
     // The second VAT page when it opens: the general regime Sí, every other
     // answer it leaves open No, then accepted.
     void atenderSegundaIva(bool &abierta) {
-        onNextModal<F::F_IVA2>(
-            [this, &abierta](F::F_IVA2 &f) {
-                abierta = true;
-                responder(sino(f, 0), "S");
-                for (int i = 1; i <= 6; ++i)
-                    if (habilitado(sino(f, i))) responder(sino(f, i), "N");
-                cmd(f, 0)->click();
-                EXPECT_FALSE(f.isVisible()) << cajas();
-            });
+        onNextModal<F::F_IVA2>([this, &abierta](F::F_IVA2 &f) {
+            abierta = true;
+            responder(sino(f, 0), "S");
+            for (int i = 1; i <= 6; ++i)
+                if (habilitado(sino(f, i))) responder(sino(f, i), "N");
+            cmd(f, 0)->click();
+            EXPECT_FALSE(f.isVisible()) << cajas();
+        });
     }
 
     // Both VAT pages from the summary, one after the other: the first's
@@ -419,8 +419,7 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     ASSERT_EQ(documentos.size(), 2) << documentos.join(u' ').toStdString();
     // One box names the two files and opens their folder.
     ASSERT_EQ(p.boxes->count(), 1) << cajas();
-    for (const QString &d : documentos)
-        EXPECT_TRUE(p.boxes->last().text.contains(QFileInfo(d).fileName())) << cajas();
+    for (const QString &d : documentos) EXPECT_TRUE(p.boxes->last().text.contains(QFileInfo(d).fileName())) << cajas();
     EXPECT_EQ(carpetasAbiertas, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(documentos[0]).absolutePath())});
     p.boxes->clear();
     // The administration's copy first.
@@ -450,8 +449,7 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
         return false;
     };
     for (const QString &impreso : {QString::fromUtf8(kEpigrafeJornada.linea), QString::number(kEpigrafeJornada.codigo),
-                                   QStringLiteral("31/12/2005"),
-                                   QStringLiteral("ALTA DE LA SOCIEDAD")})
+                                   QStringLiteral("31/12/2005"), QStringLiteral("ALTA DE LA SOCIEDAD")})
         EXPECT_TRUE(enLasSiguientes(impreso)) << impreso.toStdString();
     if (!carpetaImagenes().isEmpty())
         herramienta(QStringLiteral("pdftoppm"),
@@ -475,10 +473,9 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     EXPECT_TRUE(QFileInfo(hoja[0]).fileName().startsWith(QStringLiteral("Modelo 036_037 - Hoja Internet_")))
         << hoja[0].toStdString();
     ASSERT_EQ(p.boxes->count(), 2) << cajas();
-    const QString avisoClave =
-        corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("IMP"), corvane::kMsgClaveProvisional,
-                                                         QStringLiteral("C")) +
-        u' ' + QDir::toNativeSeparators(printing::clsQrtMD5::strFicheroAjustes());
+    const QString avisoClave = corvane::VarGlobal::objGestorMensajes->strMensaje(
+                                   QStringLiteral("IMP"), corvane::kMsgClaveProvisional, QStringLiteral("C")) +
+                               u' ' + QDir::toNativeSeparators(printing::clsQrtMD5::strFicheroAjustes());
     int nombranHoja = 0, avisanClave = 0;
     for (const platform::MessageBoxRequest &caja : p.boxes->boxes()) {
         nombranHoja += caja.text.contains(QFileInfo(hoja[0]).fileName());
@@ -490,7 +487,8 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     EXPECT_EQ(dialogosOpciones, 2);
     EXPECT_EQ(ofertasServicio, 1);
     ASSERT_FALSE(ficheroInternet.isEmpty());
-    EXPECT_TRUE(ficheroInternet.endsWith(QStringLiteral("/Internet/2005A00IA4800001.036"))) << ficheroInternet.toStdString();
+    EXPECT_TRUE(ficheroInternet.endsWith(QStringLiteral("/Internet/2005A00IA4800001.036")))
+        << ficheroInternet.toStdString();
     printing::clsCompresorZip zip;
     QTemporaryDir salida;
     ASSERT_TRUE(zip.booDescomprimir(ficheroInternet, salida.path()));
@@ -510,13 +508,13 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     const QByteArray clave = printing::clsQrtMD5::strClaveConfigurada().toLatin1().leftJustified(64, ' ');
     printing::clsQrtMD5::setFicheroAjustes({});
     const QByteArray cuerpo = bytes.mid(m.capturedLength(0), bytes.size() - m.capturedLength(0) - 12);
-    EXPECT_EQ(m.captured(1), QString::fromLatin1(QCryptographicHash::hash(clave + cuerpo, QCryptographicHash::Md5)
-                                                     .toHex()
-                                                     .toUpper()));
-    for (const QString &esperado : {QStringLiteral("<MODELO>036</MODELO>"), QStringLiteral("<EJERCICIO>2005</EJERCICIO>"),
-                                    QStringLiteral("<NIF>%1</NIF>").arg(kEntidad),
-                                    QStringLiteral("<NOMBRE>CONSTRUCCIONES NORTE &amp; HIJOS SA</NOMBRE>"),
-                                    QStringLiteral("<CODIGO_POSTAL>48001</CODIGO_POSTAL>")})
+    EXPECT_EQ(m.captured(1),
+              QString::fromLatin1(QCryptographicHash::hash(clave + cuerpo, QCryptographicHash::Md5).toHex().toUpper()));
+    for (const QString &esperado :
+         {QStringLiteral("<MODELO>036</MODELO>"), QStringLiteral("<EJERCICIO>2005</EJERCICIO>"),
+          QStringLiteral("<NIF>%1</NIF>").arg(kEntidad),
+          QStringLiteral("<NOMBRE>CONSTRUCCIONES NORTE &amp; HIJOS SA</NOMBRE>"),
+          QStringLiteral("<CODIGO_POSTAL>48001</CODIGO_POSTAL>")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QString::fromLatin1(kRazonSocial)));
 
@@ -525,8 +523,10 @@ TEST_F(JornadaAsesor036, ACompanysDeclarationIsRefusedThenPrintedAndFiledWithThe
     const QRegularExpression sub(QStringLiteral("<SUBREG ORDEN='\\d+'>(.*)</SUBREG>"));
     for (auto it = sub.globalMatch(texto); it.hasNext();) {
         QString r = it.next().captured(1);
-        r.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+        r.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
         subregistros << r;
     }
@@ -595,7 +595,8 @@ TEST_F(JornadaAsesor036, APersonJoiningTheIntraCommunityRegisterWithItsRegistrat
             EXPECT_FALSE(f.isVisible());
         }));
         EXPECT_TRUE(segunda);
-        const QString propiedad = caso.partida == 164 ? QStringLiteral("IVA_ALTA_RINTRA") : QStringLiteral("IVA_BAJA_RINTRA");
+        const QString propiedad =
+            caso.partida == 164 ? QStringLiteral("IVA_ALTA_RINTRA") : QStringLiteral("IVA_BAJA_RINTRA");
         EXPECT_EQ(guardado(propiedad), u"S");
         for (const char *causa : {"SOL_REG_OP_INTRA", "SOL_REG_EXP", "MOD_IVA"})
             EXPECT_NE(guardado(QString::fromLatin1(causa)), u"S") << causa << " was ticked by the answer";
@@ -682,7 +683,8 @@ TEST_F(JornadaAsesor036, APersonAndACompanyEachGetTheTaxPagesThatFitThem) {
     const QStringList documentos = pdfs();
     ASSERT_EQ(documentos.size(), 2) << documentos.join(u' ').toStdString();
     for (const QString &d : documentos)
-        EXPECT_TRUE(corvane_forms_test::textoPdf(d).contains(QString::number(kEpigrafeJornada.codigo))) << d.toStdString();
+        EXPECT_TRUE(corvane_forms_test::textoPdf(d).contains(QString::number(kEpigrafeJornada.codigo)))
+            << d.toStdString();
     resumen->cmd(16)->click();
     mdi->setStrIdioma(QStringLiteral("C"));
 
@@ -724,8 +726,9 @@ TEST_F(JornadaAsesor036, EachEntityNamesItsMemberOnTheAnnexItIsOffered) {
         cmd(f, 0)->click();
         EXPECT_FALSE(f.isVisible()) << cajas();
     }));
-    EXPECT_EQ(p.valor(QStringLiteral("SELECT NIF FROM SOCIOS WHERE NIF_DEC = '%1' AND NOMBRE_DEC = '%2'").arg(nif, nombre)),
-              QString::fromLatin1(kEmpresa));
+    EXPECT_EQ(
+        p.valor(QStringLiteral("SELECT NIF FROM SOCIOS WHERE NIF_DEC = '%1' AND NOMBRE_DEC = '%2'").arg(nif, nombre)),
+        QString::fromLatin1(kEmpresa));
     EXPECT_EQ(socios->grid()->item(socios->grid()->currentRow(), 0)->text(), QString::fromLatin1(kEmpresa));
     EXPECT_TRUE(socios->cmd(1)->isEnabled());
     socios->cmd(4)->click();
@@ -757,8 +760,10 @@ TEST_F(JornadaAsesor036, EachEntityNamesItsMemberOnTheAnnexItIsOffered) {
         cmd(f, 0)->click();
         EXPECT_FALSE(f.isVisible()) << cajas();
     }));
-    EXPECT_EQ(p.valor(QStringLiteral("SELECT NIF FROM PARTICIPES WHERE NIF_DEC = '%1' AND NOMBRE_DEC = '%2'").arg(nif, nombre)),
-              u"11111111H");
+    EXPECT_EQ(
+        p.valor(
+            QStringLiteral("SELECT NIF FROM PARTICIPES WHERE NIF_DEC = '%1' AND NOMBRE_DEC = '%2'").arg(nif, nombre)),
+        u"11111111H");
     participes->cmd(4)->click();
 }
 
@@ -800,8 +805,10 @@ TEST_F(JornadaAsesor036, TheAnnex6MarkGoesWithTheObservationsPrintedAndNoAddress
     ASSERT_TRUE(resumen);
     datosGenerales(*resumen);
     const auto ningunDomicilio = [&] {
-        for (const char *c : {"DA_SIG_1", "DA_SIG_2", "DN_SIG_1", "DN_SIG_2", "DA_VIA_1", "DA_VIA_2", "DN_VIA_1", "DN_VIA_2"})
-            EXPECT_EQ(PaginaSeccion::guardado(QStringLiteral("CAMBIOS_DOMICILIO"), QString::fromLatin1(c), nombre, nif), u"")
+        for (const char *c :
+             {"DA_SIG_1", "DA_SIG_2", "DN_SIG_1", "DN_SIG_2", "DA_VIA_1", "DA_VIA_2", "DN_VIA_1", "DN_VIA_2"})
+            EXPECT_EQ(PaginaSeccion::guardado(QStringLiteral("CAMBIOS_DOMICILIO"), QString::fromLatin1(c), nombre, nif),
+                      u"")
                 << c;
     };
     const auto anexo6 = [&] {
@@ -815,13 +822,15 @@ TEST_F(JornadaAsesor036, TheAnnex6MarkGoesWithTheObservationsPrintedAndNoAddress
         resumen->cmd(15)->click();
         for (const QString &d : pdfs()) {
             const QStringList hojas = paginasTexto(d);
-            if (!hojas.isEmpty() && hojas.first().contains(QStringLiteral("Ejemplar para la Administración"))) return hojas;
+            if (!hojas.isEmpty() && hojas.first().contains(QStringLiteral("Ejemplar para la Administración")))
+                return hojas;
         }
         ADD_FAILURE() << "no administration's copy: " << cajas();
         return QStringList();
     };
     const auto conHoja11 = [](const QStringList &hojas) {
-        return std::any_of(hojas.begin(), hojas.end(), [](const QString &h) { return h.contains(QStringLiteral("Hoja 11")); });
+        return std::any_of(hojas.begin(), hojas.end(),
+                           [](const QString &h) { return h.contains(QStringLiteral("Hoja 11")); });
     };
     EXPECT_FALSE(resumen->cmd(12)->isEnabled()) << "no change of address asked for";
 
@@ -832,9 +841,10 @@ TEST_F(JornadaAsesor036, TheAnnex6MarkGoesWithTheObservationsPrintedAndNoAddress
     ningunDomicilio();
 
     observaciones(*resumen, QStringLiteral("\n"));
-    EXPECT_EQ(PaginaSeccion::guardado(QStringLiteral("DATOS_DECLARACION_BIS"), QStringLiteral("OBSERVACIONES"), nombre, nif)
-                  .trimmed(),
-              u"");
+    EXPECT_EQ(
+        PaginaSeccion::guardado(QStringLiteral("DATOS_DECLARACION_BIS"), QStringLiteral("OBSERVACIONES"), nombre, nif)
+            .trimmed(),
+        u"");
     hojas = imprimir();
     EXPECT_EQ(anexo6(), u"") << "nothing of annex 6 is on paper";
     EXPECT_FALSE(conHoja11(hojas));

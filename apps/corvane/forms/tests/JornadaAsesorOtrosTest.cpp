@@ -37,11 +37,11 @@
 namespace {
 
 namespace F = corvane::forms;
-using testing_support::onNextModal;
-using corvane_forms_test::textoPdf;
 using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
+using corvane_forms_test::textoPdf;
+using testing_support::onNextModal;
 using A = documents::PantallaPrincipal::Accion;
 
 constexpr const char *kNombrePersona = "GARCIA LOPEZ JUAN";
@@ -67,15 +67,14 @@ protected:
         F::F_DECLARACION_LISTA *declaraciones = hijo<F::F_DECLARACION_LISTA>();
         if (!declaraciones) return nullptr;
         bool nueva = false;
-        onNextModal<F::F_NEW_DEC>(
-            [&nueva](F::F_NEW_DEC &f) {
-                nueva = true;
-                QLineEdit *nombre = f.txt(0)->inner();
-                nombre->setFocus();
-                QTest::keyClicks(nombre, "SIMPLIFICADA");
-                f.chk(0)->click();  // form 037
-                f.cmd(0)->click();
-            });
+        onNextModal<F::F_NEW_DEC>([&nueva](F::F_NEW_DEC &f) {
+            nueva = true;
+            QLineEdit *nombre = f.txt(0)->inner();
+            nombre->setFocus();
+            QTest::keyClicks(nombre, "SIMPLIFICADA");
+            f.chk(0)->click();  // form 037
+            f.cmd(0)->click();
+        });
         declaraciones->cmd(0)->click();
         return nueva ? hijo<F::F_RES_037>() : nullptr;
     }
@@ -119,21 +118,20 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     marcaIva->click();
     EXPECT_EQ(p.valor("SELECT MOD_IVA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "S");
     bool datos = false;
-    onNextModal<F::F_DEC_037>(
-        [&datos](F::F_DEC_037 &f) {
-            datos = true;
-            // An ordinary heading, typed: its description comes from the table.
-            teclear(f, 0, "165940");
-            QLineEdit *descripcion = f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"));
-            EXPECT_FALSE(descripcion->isEnabled());
-            EXPECT_EQ(descripcion->text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
-            teclear(f, 1, "1/3/05");
-            chk(f, 0)->click();  // direct estimation
-            sino(f, 3)->si()->click();
-            for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
-            cmd(f, 0)->click();
-            EXPECT_FALSE(f.isVisible()) << "accepted";
-        });
+    onNextModal<F::F_DEC_037>([&datos](F::F_DEC_037 &f) {
+        datos = true;
+        // An ordinary heading, typed: its description comes from the table.
+        teclear(f, 0, "165940");
+        QLineEdit *descripcion = f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"));
+        EXPECT_FALSE(descripcion->isEnabled());
+        EXPECT_EQ(descripcion->text(), "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
+        teclear(f, 1, "1/3/05");
+        chk(f, 0)->click();  // direct estimation
+        sino(f, 3)->si()->click();
+        for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
+        cmd(f, 0)->click();
+        EXPECT_FALSE(f.isVisible()) << "accepted";
+    });
     resumen->OperacionesActividad();
     ASSERT_TRUE(datos);
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
@@ -141,11 +139,15 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     EXPECT_EQ(p.valor("SELECT EPI_PAN FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "165940");
     EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"),
               "MINORISTA DE LIBROS, PRENSA Y PAPELERÍA");
-    EXPECT_EQ(p.valor("SELECT INI_FECHA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), "2005-03-01");
+    EXPECT_EQ(p.valor("SELECT INI_FECHA FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"),
+              "2005-03-01");
 
     // Printed on paper through the options dialog and the print program.
     bool opciones = false;
-    onNextModal<F::F_IMPRESORA>([&opciones](F::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
+    onNextModal<F::F_IMPRESORA>([&opciones](F::F_IMPRESORA &f) {
+        opciones = true;
+        aceptarOpciones(f);
+    });
     // A grave finding of the print program would be shown in the viewer.
     QString hallazgos;
     onNextModal<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
@@ -163,7 +165,8 @@ TEST_F(JornadaAsesorOtros, AForm037IsMadeThroughItsScreensValidatedAndPrinted) {
     EXPECT_TRUE(texto.contains("BILBAO")) << "the signature place";
     EXPECT_TRUE(texto.contains("165940")) << "the heading's printed code\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains("MINORISTA DE LIBROS, PRENSA Y PAPELERÍA")) << texto.toStdString();
-    if (!qEnvironmentVariableIsEmpty("CORVANE_GUARDAR_PDF")) QFile::copy(impresos.last(), qEnvironmentVariable("CORVANE_GUARDAR_PDF") + "/037.pdf");
+    if (!qEnvironmentVariableIsEmpty("CORVANE_GUARDAR_PDF"))
+        QFile::copy(impresos.last(), qEnvironmentVariable("CORVANE_GUARDAR_PDF") + "/037.pdf");
 }
 
 // The same form-037 declaration made by a Basque user: the heading typed on
@@ -177,25 +180,27 @@ TEST_F(JornadaAsesorOtros, ABasqueForm037PrintsItsHeadingWithTheBasqueTitle) {
     ASSERT_TRUE(resumen) << cajas();
     resumen->findChild<QCheckBox *>(QStringLiteral("chk_0"))->click();
     bool datos = false;
-    onNextModal<F::F_DEC_037>(
-        [&](F::F_DEC_037 &f) {
-            datos = true;
-            teclear(f, 0, "165940");
-            EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"))->text(), euskaraz);
-            teclear(f, 1, "1/3/05");
-            chk(f, 0)->click();
-            sino(f, 3)->si()->click();
-            for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
-            cmd(f, 0)->click();
-            EXPECT_FALSE(f.isVisible()) << "accepted";
-        });
+    onNextModal<F::F_DEC_037>([&](F::F_DEC_037 &f) {
+        datos = true;
+        teclear(f, 0, "165940");
+        EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("txtAct_0"))->text(), euskaraz);
+        teclear(f, 1, "1/3/05");
+        chk(f, 0)->click();
+        sino(f, 3)->si()->click();
+        for (int i : {4, 5, 6, 7}) sino(f, i)->no()->click();
+        cmd(f, 0)->click();
+        EXPECT_FALSE(f.isVisible()) << "accepted";
+    });
     resumen->OperacionesActividad();
     ASSERT_TRUE(datos);
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
     EXPECT_EQ(p.valor("SELECT EPI_DES FROM DATOS_DECLARACION WHERE NOMBRE_DECLARACION = 'SIMPLIFICADA'"), euskaraz);
 
     bool opciones = false;
-    onNextModal<F::F_IMPRESORA>([&opciones](F::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
+    onNextModal<F::F_IMPRESORA>([&opciones](F::F_IMPRESORA &f) {
+        opciones = true;
+        aceptarOpciones(f);
+    });
     QString hallazgos;
     onNextModal<F::F_MOSTRAR>([&](F::F_MOSTRAR &f) { hallazgos = f.findChild<QPlainTextEdit *>()->toPlainText(); });
     resumen->findChild<QPushButton *>(QStringLiteral("cmd_1"))->click();
@@ -223,19 +228,21 @@ TEST_F(JornadaAsesorOtros, ARequirementReplyAndAnAppealAreAttachedValidatedAndPr
     ASSERT_TRUE(declarantes);
 
     bool respuesta = false, opciones = false;
-    onNextModal<documents::F_REQUER>(
-        [&](documents::F_REQUER &hub) {
-            respuesta = true;
-            onNextModal<documents::PantallaCabecera>([](documents::PantallaCabecera &f) { pulsar(f, 0); });
-            hub.Pulsar(hub.intBoton(A::Cabecera));
-            onNextModal<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
-            hub.Pulsar(hub.intBoton(A::Personas));
-            escribir(QStringLiteral("Se aporta la escritura de la sociedad."));
-            hub.Pulsar(hub.intBoton(A::Alegacion));
-            onNextModal<documents::F_IMPRESORA>([&opciones](documents::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
-            hub.Pulsar(hub.intBoton(A::Imprimir));
-            hub.Pulsar(hub.intBoton(A::Salir));
+    onNextModal<documents::F_REQUER>([&](documents::F_REQUER &hub) {
+        respuesta = true;
+        onNextModal<documents::PantallaCabecera>([](documents::PantallaCabecera &f) { pulsar(f, 0); });
+        hub.Pulsar(hub.intBoton(A::Cabecera));
+        onNextModal<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
+        hub.Pulsar(hub.intBoton(A::Personas));
+        escribir(QStringLiteral("Se aporta la escritura de la sociedad."));
+        hub.Pulsar(hub.intBoton(A::Alegacion));
+        onNextModal<documents::F_IMPRESORA>([&opciones](documents::F_IMPRESORA &f) {
+            opciones = true;
+            aceptarOpciones(f);
         });
+        hub.Pulsar(hub.intBoton(A::Imprimir));
+        hub.Pulsar(hub.intBoton(A::Salir));
+    });
     declarantes->mnuDocAdjuntos(2);
     ASSERT_TRUE(respuesta);
     EXPECT_TRUE(opciones);
@@ -251,22 +258,24 @@ TEST_F(JornadaAsesorOtros, ARequirementReplyAndAnAppealAreAttachedValidatedAndPr
 
     bool recurso = false;
     opciones = false;
-    onNextModal<documents::F_RECURSO>(
-        [&](documents::F_RECURSO &hub) {
-            recurso = true;
-            onNextModal<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
-            hub.Pulsar(hub.intBoton(A::Personas));
-            onNextModal<documents::PantallaCabecera>([](documents::PantallaCabecera &f) {
-                f.findChild<QCheckBox *>(QStringLiteral("chk_0"))->setChecked(true);  // a settlement contested
-                pulsar(f, 0);
-            });
-            hub.Pulsar(hub.intBoton(A::Identificacion));
-            escribir(QStringLiteral("La liquidación no procede."));
-            hub.Pulsar(hub.intBoton(A::Alegacion));
-            onNextModal<documents::F_IMPRESORA>([&opciones](documents::F_IMPRESORA &f) { opciones = true; aceptarOpciones(f); });
-            hub.Pulsar(hub.intBoton(A::Imprimir));
-            hub.Pulsar(hub.intBoton(A::Salir));
+    onNextModal<documents::F_RECURSO>([&](documents::F_RECURSO &hub) {
+        recurso = true;
+        onNextModal<documents::F_PERSONAS>([](documents::F_PERSONAS &f) { pulsar(f, 0); });
+        hub.Pulsar(hub.intBoton(A::Personas));
+        onNextModal<documents::PantallaCabecera>([](documents::PantallaCabecera &f) {
+            f.findChild<QCheckBox *>(QStringLiteral("chk_0"))->setChecked(true);  // a settlement contested
+            pulsar(f, 0);
         });
+        hub.Pulsar(hub.intBoton(A::Identificacion));
+        escribir(QStringLiteral("La liquidación no procede."));
+        hub.Pulsar(hub.intBoton(A::Alegacion));
+        onNextModal<documents::F_IMPRESORA>([&opciones](documents::F_IMPRESORA &f) {
+            opciones = true;
+            aceptarOpciones(f);
+        });
+        hub.Pulsar(hub.intBoton(A::Imprimir));
+        hub.Pulsar(hub.intBoton(A::Salir));
+    });
     declarantes->mnuDocAdjuntos(3);
     ASSERT_TRUE(recurso);
     EXPECT_TRUE(opciones);
@@ -319,7 +328,8 @@ TEST_F(JornadaAsesorOtros, ABackupRestoresADamagedWorkingDatabaseFieldForField) 
     mdi->findChild<QAction *>("mnuRecuperarCopia_0")->trigger();
     ASSERT_GE(p.boxes->count(), 1);
     // Restored, and where the damaged working database is kept.
-    EXPECT_TRUE(p.boxes->last().text.startsWith(corvane::Corva_MAIN::strObtenerMensaje("PAN", 8, "C") + u' ')) << cajas();
+    EXPECT_TRUE(p.boxes->last().text.startsWith(corvane::Corva_MAIN::strObtenerMensaje("PAN", 8, "C") + u' '))
+        << cajas();
     EXPECT_TRUE(p.boxes->last().text.contains(QStringLiteral("_bak/") + QFileInfo(p.rutaTrabajo()).completeBaseName()))
         << cajas();
     EXPECT_EQ(contenido(), antes);
@@ -345,15 +355,17 @@ TEST_F(JornadaAsesorOtros, ThePreviousYearsDataComeIntoAFreshInstallationFromARe
     QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
     {
         corvane_test::Conexion c(bd);
-        c.ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, VIA, CPO) VALUES ('%1', 'ACME SA', 'MAYOR', '48001');"
-                                  "INSERT INTO PERSONAS (NIF, NOM) VALUES ('44444444A', 'O''NEILL JOHN');"
-                                  "INSERT INTO DECLARANTES (NIF) VALUES ('%1');"
-                                  "INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('%1', '44444444A')")
-                       .arg(QString::fromLatin1(kEmpresa)));
+        c.ejecutar(
+            QStringLiteral("INSERT INTO PERSONAS (NIF, NOM, VIA, CPO) VALUES ('%1', 'ACME SA', 'MAYOR', '48001');"
+                           "INSERT INTO PERSONAS (NIF, NOM) VALUES ('44444444A', 'O''NEILL JOHN');"
+                           "INSERT INTO DECLARANTES (NIF) VALUES ('%1');"
+                           "INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('%1', '44444444A')")
+                .arg(QString::fromLatin1(kEmpresa)));
     }
     QFile::setPermissions(bd, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const QByteArray antes = huella(bd);
-    common::KMG_FINI::EscribirINI(windows.filePath("QRT.INI"), "PROGRAMAS DE AYUDA", "Tvoj", anterior + "/Corvane04.exe");
+    common::KMG_FINI::EscribirINI(windows.filePath("QRT.INI"), "PROGRAMAS DE AYUDA", "Tvoj",
+                                  anterior + "/Corvane04.exe");
     common::KMG_FINI::EscribirINI(anterior + "/Corva04.ini", "Instalacion", "TipoInstalacion", "LOCAL");
     ASSERT_EQ(p.valor("SELECT COUNT(*) FROM PERSONAS"), "0") << "a fresh installation";
 

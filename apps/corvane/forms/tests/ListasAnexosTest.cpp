@@ -113,9 +113,10 @@ protected:
         return cargada;
     }
     void socio(const char *tabla, const char *nif, const char *nom) {
-        e.otra->ejecutar(QStringLiteral("INSERT OR IGNORE INTO PERSONAS (NIF, NOM) VALUES ('%2', '%3');"
-                                        "INSERT INTO %1 (NIF, NIF_DEC, NOMBRE_DEC, CUOTA_PAR) VALUES ('%2', '%4', '%5', 10)")
-                             .arg(tabla, nif, nom, kPersona, kNombre));
+        e.otra->ejecutar(
+            QStringLiteral("INSERT OR IGNORE INTO PERSONAS (NIF, NOM) VALUES ('%2', '%3');"
+                           "INSERT INTO %1 (NIF, NIF_DEC, NOMBRE_DEC, CUOTA_PAR) VALUES ('%2', '%4', '%5', 10)")
+                .arg(tabla, nif, nom, kPersona, kNombre));
     }
     void actividad(const char *epigrafe, const char *pan, const char *des) {
         e.otra->ejecutar(QStringLiteral("INSERT INTO AE_FUERA_TKV (DEC_NIF, DEC_NOMBRE, EPIGRAFE, AE_EPI_PAN, AE_DES) "
@@ -123,9 +124,10 @@ protected:
                              .arg(kPersona, kNombre, epigrafe, pan, des));
     }
     void entidad(const char *nif, const char *nom) {
-        e.otra->ejecutar(QStringLiteral("INSERT OR IGNORE INTO PERSONAS (NIF, NOM) VALUES ('%3', '%4');"
-                                        "INSERT INTO ENT_REG_AT_REN (DEC_NIF, DEC_NOMBRE, ENT_NIF) VALUES ('%1', '%2', '%3')")
-                             .arg(kPersona, kNombre, nif, nom));
+        e.otra->ejecutar(
+            QStringLiteral("INSERT OR IGNORE INTO PERSONAS (NIF, NOM) VALUES ('%3', '%4');"
+                           "INSERT INTO ENT_REG_AT_REN (DEC_NIF, DEC_NOMBRE, ENT_NIF) VALUES ('%1', '%2', '%3')")
+                .arg(kPersona, kNombre, nif, nom));
     }
     // Opens a list as the summary does: its own declarant and declaration,
     // new empty records, the language and the header.
@@ -390,7 +392,8 @@ TEST_F(ActividadesFuera, AnApplicableAnnexLeftEmptyIsRefusedAndOneRowIsEnough) {
     EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
     QApplication::processEvents();
     EXPECT_FALSE(vigilada);
-    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT RN_EDN FROM DATOS_DECLARACION WHERE NIF = '%1'").arg(kPersona)), "_");
+    EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT RN_EDN FROM DATOS_DECLARACION WHERE NIF = '%1'").arg(kPersona)),
+              "_");
 }
 
 TEST_F(ActividadesFuera, AnAnnexThatDoesNotApplyIsSavedEmptyAndCancelSavesNothing) {
@@ -421,8 +424,9 @@ TEST_F(ActividadesFuera, TheNewButtonsFollowTheDeclarantAndItsMarks) {
                           {kEmpresa, "N", "S", true, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.nif) + c.pfMiembro + c.perSoc);
-        e.otra->ejecutar("DELETE FROM DECLARACIONES; DELETE FROM DATOS_DECLARACION; DELETE FROM DATOS_DECLARACION_BIS;"
-                         "DELETE FROM OPERACIONES_INTRA; DELETE FROM CAMBIOS_DOMICILIO");
+        e.otra->ejecutar(
+            "DELETE FROM DECLARACIONES; DELETE FROM DATOS_DECLARACION; DELETE FROM DATOS_DECLARACION_BIS;"
+            "DELETE FROM OPERACIONES_INTRA; DELETE FROM CAMBIOS_DOMICILIO");
         auto datos = declaracion(c.nif, [&](Coleccion &dec) {
             e.poner(dec, "DECLARACION", "PF_MIEMBRO", QString(c.pfMiembro));
             e.poner(dec, "DECLARACION", "PER_SOC", QString(c.perSoc));

@@ -60,7 +60,8 @@ struct Visto {
 class Actor : public QWidget, public F::Formulario {
 public:
     using Accion = std::function<void(Actor &)>;
-    Actor(Accion accion, QList<Visto> *vistos, QWidget *padre) : QWidget(padre), m_accion(std::move(accion)), m_vistos(vistos) {}
+    Actor(Accion accion, QList<Visto> *vistos, QWidget *padre)
+        : QWidget(padre), m_accion(std::move(accion)), m_vistos(vistos) {}
     QWidget *Ventana() override { return this; }
     void MostrarModal() override {
         m_vistos->append({objectName(), Datos, true});
@@ -648,9 +649,8 @@ TEST_F(NombresDeclaracion, ADeclarationStoredByAnEarlierVersionInAnotherCaseStil
     struct Caso {
         const char *guardado, *modelo, *resumen;
     };
-    const Caso casos[] = {{"ALTA IñAKI 036", "036", "F_RES_036"},
-                          {"alta proba", "037", "F_RES_037"},
-                          {"Güeñes", "036", "F_RES_036"}};
+    const Caso casos[] = {
+        {"ALTA IñAKI 036", "036", "F_RES_036"}, {"alta proba", "037", "F_RES_037"}, {"Güeñes", "036", "F_RES_036"}};
     declaracion(kPersona, "AAA", "036");
     for (const Caso &c : casos) declaracion(kPersona, c.guardado, c.modelo);
     for (const Caso &c : casos) {

@@ -141,8 +141,9 @@ TEST_F(Ventana, TheSplashShowsOnceHoweverOftenTheWindowIsActivated) {
     EXPECT_TRUE(escudos[0].modal);
     EXPECT_EQ(escudos[0].propiedades.value("strTituloCas").toString(), "Zavezodidod Uzeviv 2005");
     EXPECT_EQ(escudos[0].propiedades.value("strTituloEus").toString(), "Zentsu-Aitorpena 2005");
-    EXPECT_EQ(escudos[0].propiedades.value("strMsgCas1").toString(),
-              "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su Zavezodidod Uzeviv.");
+    EXPECT_EQ(
+        escudos[0].propiedades.value("strMsgCas1").toString(),
+        "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su Zavezodidod Uzeviv.");
 }
 
 TEST_F(Ventana, HelpOpensTheInstalledPageOfTheLanguage) {
@@ -252,7 +253,9 @@ TEST_F(Ventana, DocumentCommandsShowTheDocumentsOfTheLibrary) {
         void setStrOrgano(const QString &) override {}
         void setBooVariosModelos(bool) override {}
         void setColConceptos(const core::ColeccionPtr &) override {}
-        void Mostrar(const QString &i, const QString &m, bool) override { registro->append(nombre + " " + i + " " + m); }
+        void Mostrar(const QString &i, const QString &m, bool) override {
+            registro->append(nombre + " " + i + " " + m);
+        }
         QStringList *registro;
         QString nombre;
     };
@@ -279,10 +282,10 @@ TEST_F(Ventana, DocumentCommandsReachTheDocumentClassesWithTheOfficeConceptsAndP
     std::vector<Visto> vistos;
     F::InstalarDocumentosAdjuntos([&](documents::clsDocumento &d, const QString &i, const QString &m, bool) {
         Visto v;
-        v.clase = dynamic_cast<documents::clsRequerimiento *>(&d)    ? "requerimiento"
+        v.clase = dynamic_cast<documents::clsRequerimiento *>(&d)   ? "requerimiento"
                   : dynamic_cast<documents::clsRectificacion *>(&d) ? "rectificacion"
                   : dynamic_cast<documents::clsRecurso *>(&d)       ? "recurso"
-                                                                     : "?";
+                                                                    : "?";
         v.idioma = i;
         v.modelo = m;
         v.organo = d.strOrgano();
@@ -430,8 +433,8 @@ TEST_F(Contacto, ShowsTheDefinitionsTextsWithoutFridayRows) {
         f.strIdioma = idioma;
         f.show();
         const auto l = [&](const char *n) { return f.findChild<QLabel *>(QString::fromLatin1(n)); };
-        EXPECT_EQ(l("Lbl_0")->text(), QString::fromUtf8(*idioma == 'E' ? "Informazioa eta kontsultak"
-                                                                        : "Información y consultas"));
+        EXPECT_EQ(l("Lbl_0")->text(),
+                  QString::fromUtf8(*idioma == 'E' ? "Informazioa eta kontsultak" : "Información y consultas"));
         for (const char *viernes : {"Lbl_6", "LblDat_1", "Lbl_8", "LblDat_5"}) EXPECT_FALSE(l(viernes)->isVisible());
         // Each block shows Monday, telephone and e-mail rows one under the other.
         EXPECT_EQ(l("Lbl_2")->y() - l("Lbl_5")->y(), 270 / 15);
@@ -524,8 +527,9 @@ TEST_F(BuscarBD, AcceptsOnlyAnExistingFileOfTheExpectedName) {
     EXPECT_EQ(boxes->last().text, "No existe el fichero.");
     EXPECT_EQ(boxes->last().title, "Rodurev 036/037 - Recuperación de datos de la versión anterior.");
     EXPECT_EQ(titulo, boxes->last().title);
-    EXPECT_EQ(etiqueta, "Indique la ubicación del archivo CorvaW04.MDB si desea importar los datos que tenía "
-                        "grabados en la versión anterior.");
+    EXPECT_EQ(etiqueta,
+              "Indique la ubicación del archivo CorvaW04.MDB si desea importar los datos que tenía "
+              "grabados en la versión anterior.");
 
     EXPECT_FALSE(aceptar(fichero("otra.mdb"), elegido));
     EXPECT_EQ(boxes->last().text, "Nombre de Fichero incorrecto. 'CORVAW04.MDB'");

@@ -120,7 +120,9 @@ inline QString faltaEtiqueta(const QLabel *l, QRect &dibujo) {
     } else {
         const int banderas = (int(l->alignment()) & ~Qt::AlignVertical_Mask) | (l->wordWrap() ? Qt::TextWordWrap : 0) |
                              (l->buddy() ? Qt::TextShowMnemonic : 0);
-        necesita = l->fontMetrics().boundingRect(QRect(dentro.topLeft(), QSize(dentro.width(), 100000)), banderas, texto).size();
+        necesita = l->fontMetrics()
+                       .boundingRect(QRect(dentro.topLeft(), QSize(dentro.width(), 100000)), banderas, texto)
+                       .size();
     }
     dibujo = QStyle::alignedRect(l->layoutDirection(), l->alignment(), necesita.boundedTo(dentro.size()), dentro);
     return falta(necesita, dentro);
@@ -135,9 +137,12 @@ inline QString faltaBoton(const QAbstractButton *b) {
     opt.iconSize = b->iconSize();
     QSize necesita = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
     QStyle::SubElement zona = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox *>(b)) zona = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton *>(b)) zona = QStyle::SE_RadioButtonContents;
-    else if (!qobject_cast<const QPushButton *>(b)) return {};
+    if (qobject_cast<const QCheckBox *>(b))
+        zona = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(b))
+        zona = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<const QPushButton *>(b))
+        return {};
     const QRect dentro = b->style()->subElementRect(zona, &opt, b);
     if (zona == QStyle::SE_PushButtonContents && !b->icon().isNull()) necesita.rwidth() += b->iconSize().width() + 4;
     return falta(necesita, dentro);
@@ -197,7 +202,8 @@ inline QString faltaValor(const QLineEdit *e) {
     QStyleOptionFrame opt;
     opt.initFrom(e);
     opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    const QRect dentro = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+    const QRect dentro = e->style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
                              .marginsRemoved(e->textMargins())
                              .adjusted(2, 0, -2, 0);  // the box's own margin around its text
     const int necesita = e->fontMetrics().horizontalAdvance(e->text());
@@ -284,8 +290,10 @@ inline QStringList MedirVentana(QWidget &ventana) {
         QRect dibujo = w->rect();
         bool conTexto = true;
         if (auto *l = qobject_cast<QLabel *>(w)) {
-            if (!l->text().isEmpty()) f = faltaEtiqueta(l, dibujo);
-            else conTexto = l->frameShape() != QFrame::NoFrame;
+            if (!l->text().isEmpty())
+                f = faltaEtiqueta(l, dibujo);
+            else
+                conTexto = l->frameShape() != QFrame::NoFrame;
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             f = faltaBoton(b);
             conTexto = !b->text().isEmpty() || !b->icon().isNull();
@@ -296,7 +304,8 @@ inline QStringList MedirVentana(QWidget &ventana) {
             const int holgura = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
             for (int i = 0; i < t->count(); ++i) {
                 const QRect r = t->tabRect(i);
-                const QString e = falta(t->fontMetrics().size(Qt::TextShowMnemonic, t->tabText(i)) + QSize(holgura, 0), r);
+                const QString e =
+                    falta(t->fontMetrics().size(Qt::TextShowMnemonic, t->tabText(i)) + QSize(holgura, 0), r);
                 if (!e.isEmpty() || !t->rect().contains(r))
                     fallos << QStringLiteral("tab %1 \"%2\" is cut: %3").arg(nombre(t), t->tabText(i), e);
             }

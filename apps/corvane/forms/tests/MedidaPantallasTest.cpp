@@ -135,8 +135,10 @@ std::pair<int, int> tramo(const QWidget *w, const QWidget &ventana) {
     const QRect dentro = l->contentsRect();
     const int ancho = qMin(dentro.width(), l->fontMetrics().horizontalAdvance(l->text()));
     int x = dentro.left();
-    if (l->alignment() & Qt::AlignRight) x = dentro.right() + 1 - ancho;
-    else if (l->alignment() & Qt::AlignHCenter) x = dentro.left() + (dentro.width() - ancho) / 2;
+    if (l->alignment() & Qt::AlignRight)
+        x = dentro.right() + 1 - ancho;
+    else if (l->alignment() & Qt::AlignHCenter)
+        x = dentro.left() + (dentro.width() - ancho) / 2;
     return {izquierda + x, izquierda + x + ancho};
 }
 
@@ -199,8 +201,8 @@ protected:
         QApplication::processEvents();
         // Kept as a picture when asked for, to look at.
         if (const QString carpeta = qEnvironmentVariable("CORVANE_CAPTURAS"); !carpeta.isEmpty())
-            ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("%1_%2_%3.png").arg(
-                QString::fromLatin1(pantalla.nombre), idioma, nif)));
+            ventana->grab().save(QDir(carpeta).filePath(
+                QStringLiteral("%1_%2_%3.png").arg(QString::fromLatin1(pantalla.nombre), idioma, nif)));
         // A screen that swaps its frames by tab is measured on every tab.
         QStringList fallos = MedirVentana(*ventana);
         if (qobject_cast<QDialog *>(ventana))
@@ -238,7 +240,8 @@ protected:
             EXPECT_TRUE(corvane::clsDeclarante().booBAS_MEM(declarante, nif));
             f.Datos->Add(declarante, QStringLiteral("DECLARANTE"));
             f.Datos->Add(p.objeto("REPRESENTANTE"), QStringLiteral("REPRESENTANTE"));
-            if (pantalla.entrega == Entrega::OtrosDatos) f.Datos->Add(p.objeto("OTROSDATOS"), QStringLiteral("OTROSDATOS"));
+            if (pantalla.entrega == Entrega::OtrosDatos)
+                f.Datos->Add(p.objeto("OTROSDATOS"), QStringLiteral("OTROSDATOS"));
             return;
         }
         case Entrega::Declaracion:
@@ -289,8 +292,9 @@ TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
         for (const char *nif : {kEmpresa, kPersona, kAsociacion}) {
             if (pantalla.entrega == Entrega::Nada && nif != kEmpresa) continue;
             for (const QString &fallo : medir(pantalla, QString::fromLatin1(nif), QString::fromLatin1(idioma)))
-                fallos << QStringLiteral("%1 [%2, %3]: %4").arg(QString::fromLatin1(pantalla.nombre),
-                                                                QString::fromLatin1(idioma), QString::fromLatin1(nif), fallo);
+                fallos << QStringLiteral("%1 [%2, %3]: %4")
+                              .arg(QString::fromLatin1(pantalla.nombre), QString::fromLatin1(idioma),
+                                   QString::fromLatin1(nif), fallo);
         }
     // No dialog ends in more empty room than the screens do: a foot twice
     // the usual one is a window taller than its content.
@@ -311,10 +315,11 @@ TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
     using A = documents::PantallaPrincipal::Accion;
     const auto anotar = [&fallos](const char *pantalla, const char *idioma, QWidget &f) {
         if (const QString carpeta = qEnvironmentVariable("CORVANE_CAPTURAS"); !carpeta.isEmpty())
-            f.grab().save(QDir(carpeta).filePath(QStringLiteral("%1_%2.png").arg(QString::fromLatin1(pantalla),
-                                                                                   QString::fromLatin1(idioma))));
+            f.grab().save(QDir(carpeta).filePath(
+                QStringLiteral("%1_%2.png").arg(QString::fromLatin1(pantalla), QString::fromLatin1(idioma))));
         for (const QString &fallo : MedirVentana(f))
-            fallos << QStringLiteral("%1 [%2]: %3").arg(QString::fromLatin1(pantalla), QString::fromLatin1(idioma), fallo);
+            fallos
+                << QStringLiteral("%1 [%2]: %3").arg(QString::fromLatin1(pantalla), QString::fromLatin1(idioma), fallo);
     };
     const auto pulsar = [](QWidget &f) { f.findChild<QPushButton *>(QStringLiteral("cmd_0"))->click(); };
     mdi->setStrIdioma(QString::fromLatin1(idioma));
@@ -324,46 +329,43 @@ TEST_P(MedidaPantallasIdioma, EveryScreenHasRoomForItsTexts) {
     auto *declarantes = hijo<F::F_DECLARANTE_LISTA>(true);
     ASSERT_TRUE(declarantes);
     bool visto = false;
-    onNextModal<documents::F_REQUER>(
-        [&](documents::F_REQUER &hub) {
-            visto = true;
-            anotar("F_REQUER", idioma, hub);
-            onNextModal<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
-                anotar("F_CAB_REQ", idioma, f);
-                pulsar(f);
-            });
-            hub.Pulsar(hub.intBoton(A::Cabecera));
-            onNextModal<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
-            hub.Pulsar(hub.intBoton(A::Personas));
-            onNextModal<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
-            hub.Pulsar(hub.intBoton(A::Lista));
-            hub.Pulsar(hub.intBoton(A::Salir));
+    onNextModal<documents::F_REQUER>([&](documents::F_REQUER &hub) {
+        visto = true;
+        anotar("F_REQUER", idioma, hub);
+        onNextModal<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
+            anotar("F_CAB_REQ", idioma, f);
+            pulsar(f);
         });
+        hub.Pulsar(hub.intBoton(A::Cabecera));
+        onNextModal<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) { anotar("F_PERSONAS", idioma, f); });
+        hub.Pulsar(hub.intBoton(A::Personas));
+        onNextModal<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (replies)", idioma, f); });
+        hub.Pulsar(hub.intBoton(A::Lista));
+        hub.Pulsar(hub.intBoton(A::Salir));
+    });
     declarantes->mnuDocAdjuntos(2);
     EXPECT_TRUE(visto) << idioma;
     visto = false;
-    onNextModal<documents::F_RECURSO>(
-        [&](documents::F_RECURSO &hub) {
-            visto = true;
-            anotar("F_RECURSO", idioma, hub);
-            onNextModal<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
-                anotar("F_PERSONAS (appeal)", idioma, f);
-                pulsar(f);
-            });
-            hub.Pulsar(hub.intBoton(A::Personas));
-            onNextModal<documents::PantallaCabecera>([&](documents::PantallaCabecera &f) {
-                anotar("F_IDENTIFICACION", idioma, f);
-            });
-            hub.Pulsar(hub.intBoton(A::Identificacion));
-            onNextModal<documents::F_SOL_SUSPENSION>(
-                [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
-            // Measured as soon as it can be reached (the steps before it left unfinished).
-            hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
-            hub.Pulsar(hub.intBoton(A::Suspension));
-            onNextModal<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
-            hub.Pulsar(hub.intBoton(A::Lista));
-            hub.Pulsar(hub.intBoton(A::Salir));
+    onNextModal<documents::F_RECURSO>([&](documents::F_RECURSO &hub) {
+        visto = true;
+        anotar("F_RECURSO", idioma, hub);
+        onNextModal<documents::F_PERSONAS>([&](documents::F_PERSONAS &f) {
+            anotar("F_PERSONAS (appeal)", idioma, f);
+            pulsar(f);
         });
+        hub.Pulsar(hub.intBoton(A::Personas));
+        onNextModal<documents::PantallaCabecera>(
+            [&](documents::PantallaCabecera &f) { anotar("F_IDENTIFICACION", idioma, f); });
+        hub.Pulsar(hub.intBoton(A::Identificacion));
+        onNextModal<documents::F_SOL_SUSPENSION>(
+            [&](documents::F_SOL_SUSPENSION &f) { anotar("F_SOL_SUSPENSION", idioma, f); });
+        // Measured as soon as it can be reached (the steps before it left unfinished).
+        hub.findChild<QPushButton *>(QStringLiteral("cmd_%1").arg(hub.intBoton(A::Suspension)))->setEnabled(true);
+        hub.Pulsar(hub.intBoton(A::Suspension));
+        onNextModal<documents::F_LISTA>([&](documents::F_LISTA &f) { anotar("F_LISTA (appeals)", idioma, f); });
+        hub.Pulsar(hub.intBoton(A::Lista));
+        hub.Pulsar(hub.intBoton(A::Salir));
+    });
     declarantes->mnuDocAdjuntos(3);
     EXPECT_TRUE(visto) << idioma;
     declarantes->parentWidget()->close();  // its child window, as the user closes it
@@ -485,7 +487,9 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
             anotar(QStringLiteral("F_TELZORA"), idioma, t);
             t.close();
         });
-        const auto mensaje = [&](int n) { return corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("TZR"), n, es); };
+        const auto mensaje = [&](int n) {
+            return corvane::VarGlobal::objGestorMensajes->strMensaje(QStringLiteral("TZR"), n, es);
+        };
         t.booConectarTelzora(es, mensaje(3), mensaje(2), mensaje(1), carpeta.filePath(QStringLiteral("Corvane.INI")));
     }
     // The internet filing file's dialog, naming a file deep in a home folder.
@@ -494,8 +498,7 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
         impresora.strIdioma = QString::fromLatin1(idioma);
         impresora.booImpresion = false;
         impresora.setStrValorParametro(
-            QStringLiteral("FIN"),
-            QStringLiteral("/home/usuario2/Documents/Corvane/Internet/2005A00IA2012345.036"));
+            QStringLiteral("FIN"), QStringLiteral("/home/usuario2/Documents/Corvane/Internet/2005A00IA2012345.036"));
         impresora.show();
         QApplication::processEvents();
         anotar(QStringLiteral("F_IMPRESORA (internet)"), idioma, impresora);
@@ -561,7 +564,8 @@ TEST(Deshabilitados, ADisabledBoxsTextIsDrawnLegiblyOnItsGround) {
     caja->setGeometry(10, 10, 150, 21);
     caja->setText(QStringLiteral("12345678Z"));
     caja->setEnabled(false);
-    const QColor amarillo(screens::clsGestorPantallas::kColorDeshabilitadoR, screens::clsGestorPantallas::kColorDeshabilitadoG,
+    const QColor amarillo(screens::clsGestorPantallas::kColorDeshabilitadoR,
+                          screens::clsGestorPantallas::kColorDeshabilitadoG,
                           screens::clsGestorPantallas::kColorDeshabilitadoB);
     caja->setLngBackColor(amarillo);
     auto *lista = new QComboBox(&ventana);

@@ -63,8 +63,9 @@ protected:
         QTest::keyClicks(caja, texto);
     }
     QStringList filas() {
-        return e.otra->filas("SELECT NIF, NOMBRE_DECLARACION, MODELO, EJERCICIO, FECHA, HORA FROM DECLARACIONES "
-                             "ORDER BY NIF, NOMBRE_DECLARACION");
+        return e.otra->filas(
+            "SELECT NIF, NOMBRE_DECLARACION, MODELO, EJERCICIO, FECHA, HORA FROM DECLARACIONES "
+            "ORDER BY NIF, NOMBRE_DECLARACION");
     }
 
     EntornoPrograma e;
@@ -204,7 +205,8 @@ TEST_F(NuevaDeclaracion, BasqueCaptions) {
         [&](F_NEW_DEC &f) {
             EXPECT_EQ(f.windowTitle(), "Aitorpen berria");
             EXPECT_EQ(f.cmd(0)->text(), "&Onartu");
-            for (QLabel *l : f.findChildren<QLabel *>()) EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
+            for (QLabel *l : f.findChildren<QLabel *>())
+                EXPECT_FALSE(l->text().endsWith('_')) << l->objectName().toStdString();
             EXPECT_FALSE(f.chk(0)->text().endsWith('_'));
         },
         "E");

@@ -19,11 +19,13 @@ TEST_F(OperacionesIntra, DestinationAndRevocationExcludeEachOtherInEveryRow) {
     });
     abrir<F_OP_INTR>(datos, [](F_OP_INTR &f) {
         // Both stored: both locked from the load on.
-        QCheckBox *des20 = chk(f, F_OP_INTR::intCasillaDestino(20)), *rev20 = chk(f, F_OP_INTR::intCasillaRevocacion(20));
+        QCheckBox *des20 = chk(f, F_OP_INTR::intCasillaDestino(20)),
+                  *rev20 = chk(f, F_OP_INTR::intCasillaRevocacion(20));
         EXPECT_FALSE(des20->isEnabled());
         EXPECT_FALSE(rev20->isEnabled());
         for (int nn : {1, 15, 24}) {
-            QCheckBox *des = chk(f, F_OP_INTR::intCasillaDestino(nn)), *rev = chk(f, F_OP_INTR::intCasillaRevocacion(nn));
+            QCheckBox *des = chk(f, F_OP_INTR::intCasillaDestino(nn)),
+                      *rev = chk(f, F_OP_INTR::intCasillaRevocacion(nn));
             des->click();
             EXPECT_FALSE(rev->isEnabled()) << nn;
             des->click();
@@ -36,7 +38,8 @@ TEST_F(OperacionesIntra, DestinationAndRevocationExcludeEachOtherInEveryRow) {
 }
 
 TEST_F(OperacionesIntra, ARequestOpensTheDateAndLocksTheOtherRequest) {
-    auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "FECHA_ROI", "01-02-2026"); });
+    auto datos = declaracion(kEmpresa, "DEC1",
+                             [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "FECHA_ROI", "01-02-2026"); });
     abrir<F_OP_INTR>(datos, [](F_OP_INTR &f) {
         EXPECT_FALSE(habilitado(txt(f, 0)));
         EXPECT_EQ(txt(f, 0)->Text(), "01-02-2026");  // shown, though locked
@@ -49,7 +52,8 @@ TEST_F(OperacionesIntra, ARequestOpensTheDateAndLocksTheOtherRequest) {
         EXPECT_TRUE(chk(f, 33)->isEnabled());
     });
     // A stored request opens the date at load.
-    auto otra = declaracion(kEmpresa, "DEC2", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "IVA_BAJA_RINTRA", "S"); });
+    auto otra =
+        declaracion(kEmpresa, "DEC2", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "IVA_BAJA_RINTRA", "S"); });
     abrir<F_OP_INTR>(otra, [](F_OP_INTR &f) {
         EXPECT_TRUE(habilitado(txt(f, 0)));
         EXPECT_FALSE(chk(f, 32)->isEnabled());
@@ -59,8 +63,10 @@ TEST_F(OperacionesIntra, ARequestOpensTheDateAndLocksTheOtherRequest) {
 TEST_F(OperacionesIntra, TheRequestDateKeepsOnlyTextsTheValidatorCanJudge) {
     struct Caso {
         const char *tecleado, *queda;
-    } casos[] = {{"12345", ""}, {"12-345", ""}, {"123456", "123456"}, {"1234567", "1234567"}, {"01-02-2026", "01-02-2026"}};
-    auto datos = declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "IVA_ALTA_RINTRA", "S"); });
+    } casos[] = {
+        {"12345", ""}, {"12-345", ""}, {"123456", "123456"}, {"1234567", "1234567"}, {"01-02-2026", "01-02-2026"}};
+    auto datos =
+        declaracion(kEmpresa, "DEC1", [&](core::Coleccion &d) { p.poner(d, "DECLARACION", "IVA_ALTA_RINTRA", "S"); });
     abrir<F_OP_INTR>(datos, [&](F_OP_INTR &f) {
         for (const Caso &c : casos) {
             teclear(f, 0, c.tecleado);

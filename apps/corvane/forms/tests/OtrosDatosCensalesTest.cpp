@@ -71,11 +71,8 @@ TEST_F(OtrosDatosCensales, OnlyThePersonTypesFrameIsShownAtTheTopWithTheButtonsB
         const char *nif, *residente, *tipo;
         int marco, alto;
     } casos[] = {
-        {kPersona, "S", "A", 0, 2175},
-        {kEmpresa, "S", "B", 1, 2775},
-        {"SOLIC0001", "S", "B", 1, 2775},
-        {"N1234567J", "N", "C", 2, 3975},
-        {"ZZZ", "S", "", -1, 0},
+        {kPersona, "S", "A", 0, 2175},    {kEmpresa, "S", "B", 1, 2775}, {"SOLIC0001", "S", "B", 1, 2775},
+        {"N1234567J", "N", "C", 2, 3975}, {"ZZZ", "S", "", -1, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nif);
@@ -149,20 +146,28 @@ TEST_F(OtrosDatosCensales, CodeBoxesAreTestedWhenTheyAreLeftInBothLanguages) {
         int caja;
         const char *tecleado, *queda;
     } casos[] = {
-        {18, " varnasca ", "VARNESIA"}, {18, "xyz", ""},  {18, "zarag", "ZARAGOZA"}, {20, "8001", "08001"},
-        {20, "0", ""},                  {20, "00000", ""}, {20, "abc", ""},        {20, "12345", "12345"},
-        {11, "CL", "CL"},               {11, "ZZ", ""},
+        {18, " varnasca ", "VARNESIA"},
+        {18, "xyz", ""},
+        {18, "zarag", "ZARAGOZA"},
+        {20, "8001", "08001"},
+        {20, "0", ""},
+        {20, "00000", ""},
+        {20, "abc", ""},
+        {20, "12345", "12345"},
+        {11, "CL", "CL"},
+        {11, "ZZ", ""},
     };
     for (const char *idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
-        abrirCenso(datosDe(QStringLiteral("B0000000%1").arg(idioma == QLatin1String("C") ? "0" : "1")),
-                   [&](F_OTR_DAT_CEN &f) {
-                       for (const Caso &c : casos) {
-                           teclear(f, c.caja, QString::fromLatin1(c.tecleado));
-                           EXPECT_EQ(txt(f, c.caja)->Text(), c.queda) << c.caja << " " << c.tecleado;
-                       }
-                   },
-                   QString::fromLatin1(idioma));
+        abrirCenso(
+            datosDe(QStringLiteral("B0000000%1").arg(idioma == QLatin1String("C") ? "0" : "1")),
+            [&](F_OTR_DAT_CEN &f) {
+                for (const Caso &c : casos) {
+                    teclear(f, c.caja, QString::fromLatin1(c.tecleado));
+                    EXPECT_EQ(txt(f, c.caja)->Text(), c.queda) << c.caja << " " << c.tecleado;
+                }
+            },
+            QString::fromLatin1(idioma));
     }
 }
 
@@ -228,7 +233,8 @@ TEST_F(OtrosDatosCensales, AnAcceptedCopyIsSavedWithTheMarkAndHandedBack) {
     EXPECT_FALSE(quedoAbierta) << cajas();
     ASSERT_NE(f->DatosGrabados, nullptr);
     // The opener takes the saved set as its own: the same declarant.
-    EXPECT_EQ(f->DatosGrabados->Item("DECLARANTE").as<core::Coleccion>(), datos->Item("DECLARANTE").as<core::Coleccion>());
+    EXPECT_EQ(f->DatosGrabados->Item("DECLARANTE").as<core::Coleccion>(),
+              datos->Item("DECLARANTE").as<core::Coleccion>());
     EXPECT_EQ(de(*f->DatosGrabados, "OTROSDATOS", "PJTE_VIA"), "MAYOR");
     EXPECT_EQ(fila("PJTE_VIA", nif), "MAYOR");
     EXPECT_EQ(fila("PJTE_FJ", nif), "SOCIEDAD LIMITADA");
@@ -252,7 +258,7 @@ TEST_F(OtrosDatosCensales, AStoredLockedAddressOpensLockedAndOtherTypesValuesAre
     auto datos = datosDe(nif);
     auto otros = datos->Item("OTROSDATOS").as<core::Coleccion>();
     p.poner(*otros, "OTROSDATOS", "PF_DS_DF", QStringLiteral("S"));
-    const char *direccion[][2] = {{"PFTE_SIG", "CL"}, {"PFTE_VIA", "MAYOR"},       {"PFTE_NUM", "7"},
+    const char *direccion[][2] = {{"PFTE_SIG", "CL"},       {"PFTE_VIA", "MAYOR"},    {"PFTE_NUM", "7"},
                                   {"PFTE_MUN", "DONOSTIA"}, {"PFTE_PRO", "VARNESIA"}, {"PFTE_CPO", "20001"}};
     for (const auto &d : direccion) p.poner(*otros, "OTROSDATOS", d[0], QString::fromLatin1(d[1]));
     p.poner(*otros, "OTROSDATOS", "PJTE_VIA", QStringLiteral("VIEJA"));
@@ -296,17 +302,18 @@ TEST_F(OtrosDatosCensales, ANonResidentsCountryIsCompletedOrEmptied) {
     for (const char *idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         const bool euskera = QLatin1String(idioma) == u"E";
-        abrirCenso(datosDe(QStringLiteral("N123456%1J").arg(euskera ? 1 : 0), QStringLiteral("N")),
-                   [&](F_OTR_DAT_CEN &f) {
-                       teclear(f, 25, euskera ? QStringLiteral("frantz") : QStringLiteral("franc"));
-                       EXPECT_EQ(txt(f, 25)->Text(), euskera ? "FRANTZIA" : "FRANCIA");
-                       teclear(f, 25, QStringLiteral("QQQQ"));
-                       EXPECT_EQ(txt(f, 25)->Text(), "");
-                       teclear(f, 28, QStringLiteral("3"));
-                       teclear(f, 29, QStringLiteral("sucursal"));
-                       EXPECT_EQ(txt(f, 29)->Text(), "SUCURSAL");
-                   },
-                   QString::fromLatin1(idioma));
+        abrirCenso(
+            datosDe(QStringLiteral("N123456%1J").arg(euskera ? 1 : 0), QStringLiteral("N")),
+            [&](F_OTR_DAT_CEN &f) {
+                teclear(f, 25, euskera ? QStringLiteral("frantz") : QStringLiteral("franc"));
+                EXPECT_EQ(txt(f, 25)->Text(), euskera ? "FRANTZIA" : "FRANCIA");
+                teclear(f, 25, QStringLiteral("QQQQ"));
+                EXPECT_EQ(txt(f, 25)->Text(), "");
+                teclear(f, 28, QStringLiteral("3"));
+                teclear(f, 29, QStringLiteral("sucursal"));
+                EXPECT_EQ(txt(f, 29)->Text(), "SUCURSAL");
+            },
+            QString::fromLatin1(idioma));
     }
 }
 

@@ -29,21 +29,26 @@ TEST(Pantallas037, RowsMatchTheForms) {
     }
     // The bindings the two screens rely on.
     const auto enlace = [&](const char *pantalla, const char *control) {
-        return ref.filas(QStringLiteral("SELECT PROPIEDAD, FORMATO FROM INTERFACES_PAN WHERE PANTALLA = '%1' AND "
-                                        "CONTROL || '_' || INDICE = '%2'")
-                             .arg(pantalla, control))
+        return ref
+            .filas(QStringLiteral("SELECT PROPIEDAD, FORMATO FROM INTERFACES_PAN WHERE PANTALLA = '%1' AND "
+                                  "CONTROL || '_' || INDICE = '%2'")
+                       .arg(pantalla, control))
             .value(0);
     };
     EXPECT_TRUE(enlace("F_DEC_037", "txt_0").startsWith("EPI_PAN|"));
     EXPECT_TRUE(enlace("F_DEC_037", "txtAct_0").startsWith("EPI_DES|"));
     EXPECT_TRUE(enlace("F_DEC_037", "txt_1").startsWith("INI_FECHA|"));
     EXPECT_TRUE(enlace("F_DEC_037", "txt_2").startsWith("EPI_COD|"));
-    EXPECT_EQ(ref.valor("SELECT LONGITUD FROM INTERFACES_PAN_FORMATOS WHERE FORMATO = "
-                        "(SELECT FORMATO FROM INTERFACES_PAN WHERE PANTALLA = 'F_DEC_037' AND CONTROL = 'txt' AND INDICE = 1)"),
-              "10");
-    EXPECT_EQ(ref.valor("SELECT SEPARADORES_MILES FROM INTERFACES_PAN_FORMATOS WHERE FORMATO = "
-                        "(SELECT FORMATO FROM INTERFACES_PAN WHERE PANTALLA = 'F_DEC_037' AND CONTROL = 'txt' AND INDICE = 2)"),
-              "S");
+    EXPECT_EQ(
+        ref.valor(
+            "SELECT LONGITUD FROM INTERFACES_PAN_FORMATOS WHERE FORMATO = "
+            "(SELECT FORMATO FROM INTERFACES_PAN WHERE PANTALLA = 'F_DEC_037' AND CONTROL = 'txt' AND INDICE = 1)"),
+        "10");
+    EXPECT_EQ(
+        ref.valor(
+            "SELECT SEPARADORES_MILES FROM INTERFACES_PAN_FORMATOS WHERE FORMATO = "
+            "(SELECT FORMATO FROM INTERFACES_PAN WHERE PANTALLA = 'F_DEC_037' AND CONTROL = 'txt' AND INDICE = 2)"),
+        "S");
     EXPECT_TRUE(enlace("F_RES_037", "chk_0").startsWith("MOD_IVA|"));
     EXPECT_TRUE(enlace("F_RES_037", "chk_1").startsWith("MOD_RENTA|"));
     EXPECT_EQ(ref.valor("SELECT COUNT(*) FROM INTERFACES_PAN WHERE PANTALLA = 'F_RES_037'"), "2");

@@ -55,7 +55,8 @@ TEST(PantallasActividades, EachAnnexGridBindsEveryItemPropertyToItsColumn) {
         const QStringList orden =
             ref.filas(QStringLiteral("SELECT CAMPO FROM OBJETOS WHERE OBJETO = '%1' ORDER BY ORDEN").arg(g.item));
         const QStringList enlaces = ref.filas(
-            QStringLiteral("SELECT PROPIEDAD FROM INTERFACES_PAN WHERE PANTALLA = '%1' AND CONTROL = '%2' ORDER BY INDICE")
+            QStringLiteral(
+                "SELECT PROPIEDAD FROM INTERFACES_PAN WHERE PANTALLA = '%1' AND CONTROL = '%2' ORDER BY INDICE")
                 .arg(g.item, g.grid));
         EXPECT_EQ(enlaces, orden);
         std::unique_ptr<QWidget> f(g.crear());

@@ -31,14 +31,15 @@ TEST(PantallasCensales, RowsMatchTheForms) {
     for (const auto &[pantalla, crear] : pantallas) {
         SCOPED_TRACE(pantalla);
         std::unique_ptr<QWidget> f(crear());
-        const QStringList captions = ComprobarFilasPantalla(
-            ref, QString::fromLatin1(pantalla), *f, {.booFormatos = true, .booAmbosIdiomas = true});
+        const QStringList captions = ComprobarFilasPantalla(ref, QString::fromLatin1(pantalla), *f,
+                                                            {.booFormatos = true, .booAmbosIdiomas = true});
         // Every caption a user reads comes from the table.
         for (QLabel *l : f->findChildren<QLabel *>()) {
             if (l->objectName().startsWith("lblDat") || l->objectName().startsWith("lblPartida")) continue;
             const QString clave = QStringLiteral("lbl|%1|").arg(l->objectName().mid(4));
-            EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const QString &r) { return r.startsWith(clave); }))
-                << l->objectName().toStdString();
+            EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const QString &r) {
+                return r.startsWith(clave);
+            })) << l->objectName().toStdString();
         }
     }
 }

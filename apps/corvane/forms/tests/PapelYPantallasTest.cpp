@@ -40,14 +40,22 @@ const struct {
     Entrega entrega;
     bool booModelo037;
 } kPantallas[] = {
-    {"F_DECLARANTE", Entrega::Declarante, false}, {"F_OTR_DAT_CEN", Entrega::OtrosDatos, false},
-    {"F_DAT_GEN", Entrega::Declaracion, false},   {"F_IRPF", Entrega::Declaracion, false},
-    {"F_ACT_FUERA_LISTA", Entrega::Declaracion, false}, {"F_IVA1", Entrega::Declaracion, false},
-    {"F_IVA2", Entrega::Declaracion, false},      {"F_SOC", Entrega::Declaracion, false},
-    {"F_RETEN", Entrega::Declaracion, false},     {"F_OTR_IMP", Entrega::Declaracion, false},
-    {"F_IMP_NO_RES", Entrega::Declaracion, false}, {"F_OP_INTR", Entrega::Declaracion, false},
-    {"F_PARTICIPE", Entrega::Elemento, false},    {"F_CAUSA", Entrega::Declaracion, false},
-    {"F_EXPORT", Entrega::Declaracion, false},    {"F_DEC_037", Entrega::Declaracion, true},
+    {"F_DECLARANTE", Entrega::Declarante, false},
+    {"F_OTR_DAT_CEN", Entrega::OtrosDatos, false},
+    {"F_DAT_GEN", Entrega::Declaracion, false},
+    {"F_IRPF", Entrega::Declaracion, false},
+    {"F_ACT_FUERA_LISTA", Entrega::Declaracion, false},
+    {"F_IVA1", Entrega::Declaracion, false},
+    {"F_IVA2", Entrega::Declaracion, false},
+    {"F_SOC", Entrega::Declaracion, false},
+    {"F_RETEN", Entrega::Declaracion, false},
+    {"F_OTR_IMP", Entrega::Declaracion, false},
+    {"F_IMP_NO_RES", Entrega::Declaracion, false},
+    {"F_OP_INTR", Entrega::Declaracion, false},
+    {"F_PARTICIPE", Entrega::Elemento, false},
+    {"F_CAUSA", Entrega::Declaracion, false},
+    {"F_EXPORT", Entrega::Declaracion, false},
+    {"F_DEC_037", Entrega::Declaracion, true},
     {"F_RES_037", Entrega::Declaracion, true},
 };
 
@@ -64,7 +72,8 @@ QString rotuloDe(QWidget &ventana, QWidget &control) {
     int derecha = -1;
     for (QLabel *l : ventana.findChildren<QLabel *>()) {
         if (!l->isVisibleTo(&ventana) || l->text().trimmed().isEmpty() || control.isAncestorOf(l) ||
-            l->objectName().startsWith(QLatin1String("lblPartida")) || l->objectName().startsWith(QLatin1String("lblDat")))
+            l->objectName().startsWith(QLatin1String("lblPartida")) ||
+            l->objectName().startsWith(QLatin1String("lblDat")))
             continue;
         const QRect e(l->mapTo(&ventana, QPoint(0, 0)), l->size());
         if (e.top() > r.center().y() || e.bottom() < r.center().y() || e.right() > r.left() + 4) continue;
@@ -135,8 +144,8 @@ Cabeceras cabecerasDe(QWidget &ventana, QWidget &control) {
     for (QWidget *w : marco->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w != &control && w->isVisibleTo(&ventana)) hermanos.push_back(w);
     for (QWidget *w : hermanos)
-        if (const QRect e = zona(w); booRotuloLeido(w) && e.top() <= c.center().y() && e.bottom() >= c.center().y() &&
-                                     e.right() <= c.left() + 4)
+        if (const QRect e = zona(w);
+            booRotuloLeido(w) && e.top() <= c.center().y() && e.bottom() >= c.center().y() && e.right() <= c.left() + 4)
             r.encima << qobject_cast<QLabel *>(w)->text().simplified();
     for (const int sentido : {-1, 1}) {
         std::vector<QWidget *> columna;
@@ -205,8 +214,8 @@ std::vector<std::vector<LineaImpresa>> lineasImpresas(const QString &pdf) {
     // At zoom 4 a point is 3 pixels of the tool's output.
     constexpr double kPixeles = 3;
     const QString xml = quensora_pruebas::herramienta(
-        QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-zoom"), QStringLiteral("4"),
-                                      QStringLiteral("-stdout"), pdf});
+        QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-zoom"),
+                                      QStringLiteral("4"), QStringLiteral("-stdout"), pdf});
     static const QRegularExpression fuente(QStringLiteral(R"re(<fontspec id="(\d+)" size="(\d+)")re"));
     static const QRegularExpression linea(QStringLiteral(
         R"re(<text top="(-?\d+)" left="(-?\d+)" width="(\d+)" height="\d+" font="(\d+)">(.*)</text>)re"));
@@ -224,8 +233,10 @@ std::vector<std::vector<LineaImpresa>> lineasImpresas(const QString &pdf) {
             QString t = m.captured(5);
             const bool negrita = t.startsWith(QLatin1String("<b>"));
             t.remove(marcas);
-            t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-            t.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+            t.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+            t.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&#39;"), QStringLiteral("'"));
             t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
             p.push_back({m.captured(2).toDouble() / kPixeles, m.captured(1).toDouble() / kPixeles,
                          m.captured(3).toDouble() / kPixeles, tamanos[m.captured(4)], negrita, t.simplified()});
@@ -262,7 +273,8 @@ protected:
         // A question prints as its yes and its no place.
         for (const auto &[hoja, lista] : campos)
             for (const Campo &c : lista)
-                if (c.propiedad.endsWith(QLatin1String("_SI")) && campo(hoja, c.propiedad.chopped(3) + QStringLiteral("_NO")) &&
+                if (c.propiedad.endsWith(QLatin1String("_SI")) &&
+                    campo(hoja, c.propiedad.chopped(3) + QStringLiteral("_NO")) &&
                     !preguntas.contains(c.propiedad.chopped(3)))
                     preguntas << c.propiedad.chopped(3);
     }
@@ -283,15 +295,16 @@ protected:
             QWidget *ventana = f->Ventana();
             ventana->show();
             QApplication::processEvents();
-            for (const QString &fila : ref.filas(QStringLiteral("SELECT OBJETO || '.' || PROPIEDAD, CONTROL, INDICE FROM "
-                                                                 "INTERFACES_PAN WHERE PANTALLA = '%1'")
-                                                      .arg(nombre))) {
+            for (const QString &fila :
+                 ref.filas(QStringLiteral("SELECT OBJETO || '.' || PROPIEDAD, CONTROL, INDICE FROM "
+                                          "INTERFACES_PAN WHERE PANTALLA = '%1'")
+                               .arg(nombre))) {
                 const QStringList c = fila.split(u'|');
                 QWidget *control = ventana->findChild<QWidget *>(nombreControl(c[1], c[2]));
                 if (control)
-                    r[c[0].toUpper()][nombre] = {rotuloDe(*ventana, *control), qobject_cast<screens::chkSiNo *>(control) != nullptr,
-                                                 cabecerasDe(*ventana, *control), nombre,
-                                                 rotuloPropioDe(*ventana, *control)};
+                    r[c[0].toUpper()][nombre] = {
+                        rotuloDe(*ventana, *control), qobject_cast<screens::chkSiNo *>(control) != nullptr,
+                        cabecerasDe(*ventana, *control), nombre, rotuloPropioDe(*ventana, *control)};
             }
             ventana->close();
             QApplication::processEvents();
@@ -300,10 +313,10 @@ protected:
     }
 
     void entregar(F::Formulario &f, Entrega entrega, bool modelo037) {
-        const core::ColeccionPtr datos = declaracion(kNif, modelo037 ? QStringLiteral("SIMPLE 037") : QStringLiteral("ALTA 036"),
-                                               [&](core::Coleccion &d) {
-                                                   if (modelo037) p.poner(d, "DECLARACION", "MODELO", QStringLiteral("037"));
-                                               });
+        const core::ColeccionPtr datos = declaracion(
+            kNif, modelo037 ? QStringLiteral("SIMPLE 037") : QStringLiteral("ALTA 036"), [&](core::Coleccion &d) {
+                if (modelo037) p.poner(d, "DECLARACION", "MODELO", QStringLiteral("037"));
+            });
         f.Datos->Add(datos->Item("DECLARANTE"), QStringLiteral("DECLARANTE"));
         if (entrega == Entrega::Declarante) return;
         if (entrega == Entrega::OtrosDatos) {
@@ -345,25 +358,34 @@ protected:
     QStringList declaracionSi(const QString &modelo) {
         quensora_pruebas::Registros reg;
         QStringList r = {
-            reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", modelo},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04"), {{"REFERENCIA", QStringLiteral("REF") + modelo}}),
-            reg(QStringLiteral("R05"), {{"NIF", kNif}, {"NOM", QStringLiteral("ARANA ZUBIA JON")},
-                                        {"RES_ESP", QStringLiteral("S")}, {"TIPO_ENTIDAD", QStringLiteral("S")},
-                                        {"XML_NIF", kNif}, {"XML_NOMBRE", QStringLiteral("ARANA ZUBIA JON")}}),
-            reg(QStringLiteral("R06"), {{"EPI_COD", QStringLiteral("161210")}, {"EPI_PAN", QStringLiteral("1-61210")},
-                                        {"EPI_DES", QStringLiteral("CARPINTERIA")}, {"FIRMA_LOC", QStringLiteral("GASTEIZ")},
-                                        {"FIRMA_DIA", QStringLiteral("05")}, {"FIRMA_MES", QStringLiteral("03")},
+            reg(QStringLiteral("R05"), {{"NIF", kNif},
+                                        {"NOM", QStringLiteral("ARANA ZUBIA JON")},
+                                        {"RES_ESP", QStringLiteral("S")},
+                                        {"TIPO_ENTIDAD", QStringLiteral("S")},
+                                        {"XML_NIF", kNif},
+                                        {"XML_NOMBRE", QStringLiteral("ARANA ZUBIA JON")}}),
+            reg(QStringLiteral("R06"), {{"EPI_COD", QStringLiteral("161210")},
+                                        {"EPI_PAN", QStringLiteral("1-61210")},
+                                        {"EPI_DES", QStringLiteral("CARPINTERIA")},
+                                        {"FIRMA_LOC", QStringLiteral("GASTEIZ")},
+                                        {"FIRMA_DIA", QStringLiteral("05")},
+                                        {"FIRMA_MES", QStringLiteral("03")},
                                         {"FIRMA_ANO", QStringLiteral("2005")}}),
         };
         for (const QString &fila : ref.filas("SELECT PARTIDA FROM OBJETOS WHERE OBJETO = 'DECLARACION' AND TAG = '¿' "
-                                              "AND PARTIDA <> '' ORDER BY CAST(PARTIDA AS INTEGER)"))
+                                             "AND PARTIDA <> '' ORDER BY CAST(PARTIDA AS INTEGER)"))
             r << reg(QStringLiteral("P00MR"), {{"PARTIDA", fila}, {"MARCA", QStringLiteral("S")}});
         if (modelo == QLatin1String("036"))
             r << reg(QStringLiteral("R07"), {{"PFTE_VIA", QStringLiteral("NUEVA")}, {"PF_DS_DF", QStringLiteral("S")}})
               << reg(QStringLiteral("R08"), {{"PJTE_VIA", QStringLiteral("SOL")}, {"DOM_SOC_OBL", QStringLiteral("S")}})
-              << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("11111111H")}, {"NOM", QStringLiteral("PARTICIPE UNO")},
-                                             {"EJER_EFEC", QStringLiteral("S")}, {"PFC_IRPF", QStringLiteral("S")}});
+              << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("11111111H")},
+                                             {"NOM", QStringLiteral("PARTICIPE UNO")},
+                                             {"EJER_EFEC", QStringLiteral("S")},
+                                             {"PFC_IRPF", QStringLiteral("S")}});
         return r;
     }
 
@@ -390,9 +412,12 @@ protected:
         }
         const QStringList escritos = pdfs();
         EXPECT_EQ(escritos.size(), 1) << escritos.join(u' ').toStdString();
-        std::vector<Pagina> r = escritos.isEmpty() ? std::vector<Pagina>{} : quensora_pruebas::palabras(escritos.first());
+        std::vector<Pagina> r =
+            escritos.isEmpty() ? std::vector<Pagina>{} : quensora_pruebas::palabras(escritos.first());
         if (const QString carpeta = qEnvironmentVariable("CORVANE_CAPTURAS"); !carpeta.isEmpty() && !escritos.isEmpty())
-            QFile::copy(escritos.first(), QDir(carpeta).filePath(QStringLiteral("preguntas-%1-%2.pdf").arg(lineas.first().mid(3, 3), idioma)));
+            QFile::copy(
+                escritos.first(),
+                QDir(carpeta).filePath(QStringLiteral("preguntas-%1-%2.pdf").arg(lineas.first().mid(3, 3), idioma)));
         return r;
     }
 
@@ -471,7 +496,8 @@ protected:
         for (const Pagina &pg : paginas)
             if (const QString h = hojaDe(pg, euskera); !h.isEmpty() && !porHoja.count(h)) porHoja[h] = &pg;
         QStringList hojas;
-        if (modelo == QLatin1String("037")) hojas << (euskera ? QStringLiteral("3710") : QStringLiteral("3701"));
+        if (modelo == QLatin1String("037"))
+            hojas << (euskera ? QStringLiteral("3710") : QStringLiteral("3701"));
         else
             for (int n = 1; n <= 11; ++n) hojas << QString::number(3600 + n + (euskera ? 20 : 0));
         QStringList fallos;
@@ -491,7 +517,8 @@ protected:
                 }
                 const Pagina &pg = *porHoja[hoja];
                 const QString marca = palabrasEn(pg, hoja, si->x - 60, si->x + 150, si->y - 60, si->y + 150);
-                if (marca != QLatin1String("X")) fallos << quien + QStringLiteral(": the yes place prints '%1'").arg(marca);
+                if (marca != QLatin1String("X"))
+                    fallos << quien + QStringLiteral(": the yes place prints '%1'").arg(marca);
                 ++*vistas;
                 QString impresa = preguntaImpresa(pg, hoja, *si, *no);
                 const bool pais = pregunta.startsWith(QLatin1String("DECLARACION.G_PAIS_"));
@@ -550,8 +577,10 @@ protected:
             }
             if (c.propiedad.endsWith(QLatin1String("_NO"))) continue;
             const QString base = c.propiedad.chopped(3);
-            if (c.propiedad.endsWith(QLatin1String("_SI")) && campo(hoja, base + QStringLiteral("_NO"))) r[base] = &c;
-            else r[c.propiedad] = &c;
+            if (c.propiedad.endsWith(QLatin1String("_SI")) && campo(hoja, base + QStringLiteral("_NO")))
+                r[base] = &c;
+            else
+                r[c.propiedad] = &c;
         }
         return r;
     }
@@ -583,17 +612,19 @@ protected:
             std::vector<Encabezado> secciones;
             for (const LineaImpresa &l : enHoja) {
                 if (l.puntos < kLetraMinima)
-                    fallos << QStringLiteral("%1 [%2]: '%3' prints at %4 pt").arg(hoja, idioma, l.texto).arg(l.puntos, 0, 'f', 2);
+                    fallos << QStringLiteral("%1 [%2]: '%3' prints at %4 pt")
+                                  .arg(hoja, idioma, l.texto)
+                                  .arg(l.puntos, 0, 'f', 2);
                 static const QRegularExpression respuesta(QStringLiteral(R"(^(SI|NO|BAI|EZ|\d+)$)"));
                 if (!l.negrita || respuesta.match(l.texto).hasMatch()) continue;
                 if (l.puntos >= 7) {  // a section's title
                     cortes.push_back(l.y);
                     secciones.push_back({l.x, l.y, l.ancho, l.texto});
-                }
-                else if (!encabezados.empty() && std::abs(encabezados.back().x - l.x) < 20 &&
-                         l.y - encabezados.back().y < 160)
+                } else if (!encabezados.empty() && std::abs(encabezados.back().x - l.x) < 20 &&
+                           l.y - encabezados.back().y < 160)
                     encabezados.back().texto += u' ' + l.texto;  // a heading's second line
-                else encabezados.push_back({l.x, l.y, l.ancho, l.texto});
+                else
+                    encabezados.push_back({l.x, l.y, l.ancho, l.texto});
             }
             for (const auto &[propiedad, c] : casillasDe(hoja)) {
                 const QString quien = QStringLiteral("%1 %2 [%3]").arg(hoja, propiedad, idioma);
@@ -623,17 +654,20 @@ protected:
                 for (const Encabezado *e : {ancho, columna}) {
                     if (!e) continue;
                     if (!enPantalla) {
-                        fallos << quien + QStringLiteral(": no screen shows it, the paper prints it under '%1'").arg(e->texto);
+                        fallos << quien + QStringLiteral(": no screen shows it, the paper prints it under '%1'")
+                                              .arg(e->texto);
                         continue;
                     }
                     // A frame's title may say whose the boxes in it are.
-                    const bool suya = std::any_of(enPantalla->cabeceras.encima.begin(), enPantalla->cabeceras.encima.end(),
-                                                  [&](const QString &t) {
-                                                      return e->texto == t || e->texto.startsWith(t + QStringLiteral(" ("));
-                                                  });
+                    const bool suya =
+                        std::any_of(enPantalla->cabeceras.encima.begin(), enPantalla->cabeceras.encima.end(),
+                                    [&](const QString &t) {
+                                        return e->texto == t || e->texto.startsWith(t + QStringLiteral(" ("));
+                                    });
                     if (!suya)
-                        fallos << quien + QStringLiteral(": printed under '%1', its screen shows over it only '%2'")
-                                              .arg(e->texto, enPantalla->cabeceras.encima.join(QStringLiteral("' / '")));
+                        fallos << quien +
+                                      QStringLiteral(": printed under '%1', its screen shows over it only '%2'")
+                                          .arg(e->texto, enPantalla->cabeceras.encima.join(QStringLiteral("' / '")));
                 }
                 // The column's heading may print over the box, over its
                 // column or as the title of its section.
@@ -641,14 +675,19 @@ protected:
                 // A text box is named by its own label above it.
                 if (enPantalla && c->marca)
                     for (const QString &t : enPantalla->cabeceras.columnas)
-                        if (std::none_of(std::begin(sobre), std::end(sobre), [&](const Encabezado *e) { return e && e->texto == t; }))
-                            fallos << quien + QStringLiteral(": its screen asks it under the column '%1', the paper does not").arg(t);
+                        if (std::none_of(std::begin(sobre), std::end(sobre),
+                                         [&](const Encabezado *e) { return e && e->texto == t; }))
+                            fallos << quien + QStringLiteral(
+                                                  ": its screen asks it under the column '%1', the paper does not")
+                                                  .arg(t);
                 // A text box is named as its screen names it, where the
                 // form's own screens ask it.
-                const bool propia = enPantalla && booPantalla037(enPantalla->pantalla) == (modelo == QLatin1String("037"));
+                const bool propia =
+                    enPantalla && booPantalla037(enPantalla->pantalla) == (modelo == QLatin1String("037"));
                 if (!c->marca && propia && !enPantalla->propio.isEmpty())
                     if (const QString impresa = etiquetaImpresa(paginas[n], hoja, *c); impresa != enPantalla->propio)
-                        fallos << quien + QStringLiteral(": labelled '%1' on paper, '%2' on its screen").arg(impresa, enPantalla->propio);
+                        fallos << quien + QStringLiteral(": labelled '%1' on paper, '%2' on its screen")
+                                              .arg(impresa, enPantalla->propio);
                 // The questions of two screens never read as one group:
                 // what one screen asks stands under a heading of its own,
                 // or alone under its section's title. A question asked on
@@ -671,8 +710,8 @@ protected:
     }
 
     corvane_test::Conexion ref{corvane_test::rutaInstalada("CorvaR05.MDB")};
-    QStringList preguntas;                          // "OBJECT.PROPERTY" of every yes/no question
-    std::map<QString, std::vector<Campo>> campos;   // sheet -> its fields
+    QStringList preguntas;                         // "OBJECT.PROPERTY" of every yes/no question
+    std::map<QString, std::vector<Campo>> campos;  // sheet -> its fields
 };
 
 TEST_F(PapelYPantallas, EveryYesNoQuestionOnPaperIsWordedAsItsScreenAsksItInBothLanguages) {
@@ -729,7 +768,8 @@ TEST_F(PapelYPantallas, EveryMarkAndQuestionOnPaperStandsUnderTheHeadingsItsScre
             const auto paginas = imprimir(declaracionSi(QString::fromLatin1(modelo)), idioma);
             const QStringList escritos = pdfs();
             ASSERT_EQ(escritos.size(), 1);
-            fallos << encabezadosEquivocados(escritos.first(), paginas, QString::fromLatin1(modelo), idioma, r, &vistas);
+            fallos << encabezadosEquivocados(escritos.first(), paginas, QString::fromLatin1(modelo), idioma, r,
+                                             &vistas);
         }
     }
     EXPECT_GE(vistas, 2 * (150 + 30));

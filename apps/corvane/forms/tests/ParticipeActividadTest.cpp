@@ -103,7 +103,7 @@ TEST_F(PantallaActividadFuera, TheDeclarationsMainActivityIsProposedOnlyForAFirs
         const char *inicio;
         bool primera, propuesta;
     };
-    const Caso casos[] = {{"S", true, true},  {"N", true, false},  {"_", true, false},
+    const Caso casos[] = {{"S", true, true},   {"N", true, false},  {"_", true, false},
                           {"S", false, false}, {"N", false, false}, {"_", false, false}};
     int n = 0;
     for (const Caso &c : casos) {
@@ -115,13 +115,16 @@ TEST_F(PantallaActividadFuera, TheDeclarationsMainActivityIsProposedOnlyForAFirs
             p.poner(d, "DECLARACION", "EPI_DES", "LIBROS");
             p.poner(d, "DECLARACION", "INI_FECHA", "01-02-2026");
         });
-        auto f = abrirElemento("F_ACT_ECON", "ACTIVIDAD", nullptr, [&](QDialog &f) {
-            EXPECT_FALSE(txt(f, 1)->isEnabled());
-            EXPECT_EQ(txt(f, 0)->Text(), c.propuesta ? "165940" : "");
-            EXPECT_EQ(txt(f, 1)->Text(), c.propuesta ? "LIBROS" : "");
-            EXPECT_EQ(txt(f, 2)->Text(), c.propuesta ? "01-02-2026" : "");
-            if (c.propuesta) cmd(f, 0)->click();
-        }, "C", c.primera);
+        auto f = abrirElemento(
+            "F_ACT_ECON", "ACTIVIDAD", nullptr,
+            [&](QDialog &f) {
+                EXPECT_FALSE(txt(f, 1)->isEnabled());
+                EXPECT_EQ(txt(f, 0)->Text(), c.propuesta ? "165940" : "");
+                EXPECT_EQ(txt(f, 1)->Text(), c.propuesta ? "LIBROS" : "");
+                EXPECT_EQ(txt(f, 2)->Text(), c.propuesta ? "01-02-2026" : "");
+                if (c.propuesta) cmd(f, 0)->click();
+            },
+            "C", c.primera);
         if (!c.propuesta) continue;
         // The proposed activity keeps its heading number; the code box
         // shows the printed code.

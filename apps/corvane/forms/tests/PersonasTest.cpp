@@ -52,8 +52,8 @@ protected:
                            .arg(s.tabla, s.nifRelacion, nif, s.nifDeclarante, kEmpresa));
     }
     QString relacion(const Persona &s, const QString &nif) {
-        return p.valor(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = '%4'").arg(s.columnaRelacion, s.tabla,
-                                                                                 s.nifRelacion, nif));
+        return p.valor(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = '%4'")
+                           .arg(s.columnaRelacion, s.tabla, s.nifRelacion, nif));
     }
     // The stored item as its list loads it for Modify.
     ColeccionPtr cargado(const Persona &s, const QString &nif) {
@@ -61,7 +61,8 @@ protected:
         const auto declaracion = datos->Item("DECLARACION").as<Coleccion>();
         const auto declarante = datos->Item("DECLARANTE").as<Coleccion>();
         bool ok = false;
-        if (QString::fromLatin1(s.objeto) == u"SOCIO") ok = corvane::clsSocio().booBAS_MEM(item, declaracion, declarante, nif);
+        if (QString::fromLatin1(s.objeto) == u"SOCIO")
+            ok = corvane::clsSocio().booBAS_MEM(item, declaracion, declarante, nif);
         if (QString::fromLatin1(s.objeto) == u"ENTIDAD")
             ok = corvane::clsEntidad().booBAS_MEM(item, declaracion, declarante, nif);
         if (QString::fromLatin1(s.objeto) == u"PARTICIPE")
@@ -77,13 +78,13 @@ protected:
     // Opens a new item, types the NIFs in turn (each left by Tab), the name
     // and the relation field, and accepts.
     ColeccionPtr nuevo(const Persona &s, const QStringList &nifs, const QString &nombre = {}) {
-        auto f = abrirElemento(QString::fromLatin1(s.pantalla), QString::fromLatin1(s.objeto), nullptr,
-                               [&](QDialog &f) {
-                                   for (const QString &nif : nifs) teclear(f, 0, nif);
-                                   if (!nombre.isEmpty()) teclear(f, 1, nombre);
-                                   completar(f, s);
-                                   cmd(f, 0)->click();
-                               });
+        auto f =
+            abrirElemento(QString::fromLatin1(s.pantalla), QString::fromLatin1(s.objeto), nullptr, [&](QDialog &f) {
+                for (const QString &nif : nifs) teclear(f, 0, nif);
+                if (!nombre.isEmpty()) teclear(f, 1, nombre);
+                completar(f, s);
+                cmd(f, 0)->click();
+            });
         return f->DatosGrabados;
     }
 };
@@ -120,14 +121,14 @@ TEST_F(PantallasPersona, TheFlagsChooseInsertOrUpdateOfThePersonAndTheRelationRo
         EXPECT_EQ(relaciones(s, "33333333P"), "1");
 
         // An existing item: both rows updated, its NIF box disabled.
-        auto f = abrirElemento(QString::fromLatin1(s.pantalla), QString::fromLatin1(s.objeto),
-                               cargado(s, "22222222J"), [&](QDialog &f) {
-                                   EXPECT_FALSE(txt(f, 0)->isEnabled());
-                                   EXPECT_EQ(txt(f, 1)->Text(), "CAMBIADA DOS GOMEZ");
-                                   teclear(f, 1, "OTRA VEZ DOS GOMEZ");
-                                   teclear(f, s.cajaRelacion, QString::fromLatin1(s.cajaRelacion == 2 ? "161100" : "30"));
-                                   cmd(f, 0)->click();
-                               });
+        auto f = abrirElemento(
+            QString::fromLatin1(s.pantalla), QString::fromLatin1(s.objeto), cargado(s, "22222222J"), [&](QDialog &f) {
+                EXPECT_FALSE(txt(f, 0)->isEnabled());
+                EXPECT_EQ(txt(f, 1)->Text(), "CAMBIADA DOS GOMEZ");
+                teclear(f, 1, "OTRA VEZ DOS GOMEZ");
+                teclear(f, s.cajaRelacion, QString::fromLatin1(s.cajaRelacion == 2 ? "161100" : "30"));
+                cmd(f, 0)->click();
+            });
         ASSERT_TRUE(f->DatosGrabados) << cajas();
         EXPECT_EQ(persona("22222222J", "NOM"), "OTRA VEZ DOS GOMEZ");
         EXPECT_EQ(relaciones(s, "22222222J"), "1");
@@ -156,19 +157,33 @@ TEST_F(PantallasPersona, LeaveRulesOfTheBoxes) {
         const char *tecleado, *mostrado, *idioma;
     };
     const Caso casos[] = {
-        {0, "1234567L", "01234567L", "C"},   {0, "B12345674", "B12345674", "C"}, {0, "", "", "C"},
-        {11, "8001", "08001", "C"},           {11, "123", "123", "C"},            {11, "12345", "12345", "C"},
-        {11, "00000", "", "C"},               {11, "ABC", "", "C"},               {11, "", "", "C"},
-        {9, "MAD", "MADRID", "C"},            {9, " varnasca ", "VARNESIA", "C"}, {9, " varnasca ", "VARNESIA", "E"},
-        {9, "XYZ", "", "C"},                  {2, "CL", "CL", "C"},               {2, "QQ", "", "C"},
-        {13, "ARGEN", "ARGENTINA", "C"},       {13, "ZZZ", "", "C"},
+        {0, "1234567L", "01234567L", "C"},
+        {0, "B12345674", "B12345674", "C"},
+        {0, "", "", "C"},
+        {11, "8001", "08001", "C"},
+        {11, "123", "123", "C"},
+        {11, "12345", "12345", "C"},
+        {11, "00000", "", "C"},
+        {11, "ABC", "", "C"},
+        {11, "", "", "C"},
+        {9, "MAD", "MADRID", "C"},
+        {9, " varnasca ", "VARNESIA", "C"},
+        {9, " varnasca ", "VARNESIA", "E"},
+        {9, "XYZ", "", "C"},
+        {2, "CL", "CL", "C"},
+        {2, "QQ", "", "C"},
+        {13, "ARGEN", "ARGENTINA", "C"},
+        {13, "ZZZ", "", "C"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.tecleado) + " in " + std::to_string(c.caja) + " " + c.idioma);
-        abrirElemento("F_SOCIO", "SOCIO", nullptr, [&](QDialog &f) {
-            teclear(f, c.caja, QString::fromUtf8(c.tecleado));
-            EXPECT_EQ(txt(f, c.caja)->Text(), QString::fromUtf8(c.mostrado));
-        }, QString::fromLatin1(c.idioma));
+        abrirElemento(
+            "F_SOCIO", "SOCIO", nullptr,
+            [&](QDialog &f) {
+                teclear(f, c.caja, QString::fromUtf8(c.tecleado));
+                EXPECT_EQ(txt(f, c.caja)->Text(), QString::fromUtf8(c.mostrado));
+            },
+            QString::fromLatin1(c.idioma));
     }
     // Only the unknown street type is told.
     ASSERT_EQ(p.boxes->count(), 1) << cajas();
@@ -189,7 +204,8 @@ TEST_F(PantallasPersona, AProvinceNoListHoldsIsSavedWithCodeZeroAndAKnownOneWith
         });
         ASSERT_TRUE(f->DatosGrabados) << cajas();
         EXPECT_EQ(de(f->DatosGrabados, "SOCIO", "COD_PRO"), c.codigo);
-        EXPECT_EQ(p.valor(QStringLiteral("SELECT COALESCE(COD_PRO, 0) FROM PERSONAS WHERE NIF = '%1'").arg(c.nif)), c.codigo);
+        EXPECT_EQ(p.valor(QStringLiteral("SELECT COALESCE(COD_PRO, 0) FROM PERSONAS WHERE NIF = '%1'").arg(c.nif)),
+                  c.codigo);
     }
 }
 
@@ -283,12 +299,15 @@ TEST_F(PantallasPersona, PickListsWriteTheBoxAndACancelChangesNothing) {
         EXPECT_EQ(txt(f, 2)->Text(), "CL");
         EXPECT_EQ(txt(f, 2)->strCodigo(), "CL");
     });
-    abrirElemento("F_PARTICIPE", "PARTICIPE", nullptr, [&](QDialog &f) {
-        elegir(w<QPushButton>(f, "cmdL_2"), "32");
-        EXPECT_EQ(tituloLista.trimmed(), "Herrialdeak");
-        EXPECT_EQ(txt(f, 13)->Text(), "ARGENTINA");
-        EXPECT_EQ(txt(f, 13)->strCodigo(), "32");
-    }, "E");
+    abrirElemento(
+        "F_PARTICIPE", "PARTICIPE", nullptr,
+        [&](QDialog &f) {
+            elegir(w<QPushButton>(f, "cmdL_2"), "32");
+            EXPECT_EQ(tituloLista.trimmed(), "Herrialdeak");
+            EXPECT_EQ(txt(f, 13)->Text(), "ARGENTINA");
+            EXPECT_EQ(txt(f, 13)->strCodigo(), "32");
+        },
+        "E");
     // The entity's heading pick puts the code alone and leaves the focus.
     abrirElemento("F_ATR_REN", "ENTIDAD", nullptr, [&](QDialog &f) {
         elegir(w<QPushButton>(f, "cmdL_2"), "165940");
@@ -330,8 +349,8 @@ TEST_F(PantallasPersona, ThePartnerListOpensThisScreenAndSelectsThePartnerItSave
     // A shown main window is closed before it is deleted, as the program does.
     mdi->close();
     QApplication::processEvents();
-    for (const char *n : {"F_NEW_DEC", "F_ACTIVIDADES", "F_ACT_PPAL", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA",
-                          "F_ACT_FUERA_LISTA"})
+    for (const char *n :
+         {"F_NEW_DEC", "F_ACTIVIDADES", "F_ACT_PPAL", "F_SOCIOS_LISTA", "F_PARTICIPES_LISTA", "F_ACT_FUERA_LISTA"})
         corvane::forms::RegistrarFormulario(n, {});
 }
 
@@ -400,15 +419,18 @@ TEST_F(PantallasPersona, TheWindowAndItsCaptionsInBothLanguages) {
                           {"F_PARTICIPE", "PARTICIPE", "C", "Partícipe", "NIF"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.pantalla) + c.idioma);
-        abrirElemento(c.pantalla, c.objeto, nullptr, [&](QDialog &f) {
-            EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_EQ(w<QLabel>(f, "lbl_3")->text(), c.nif);
-            EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-            EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
-            EXPECT_EQ(f.minimumSize(), f.maximumSize());
-            EXPECT_TRUE(w<QLabel>(f, "lblDat_0")->text().startsWith(kEmpresa));
-            EXPECT_TRUE(txt(f, 0)->isEnabled());
-        }, c.idioma);
+        abrirElemento(
+            c.pantalla, c.objeto, nullptr,
+            [&](QDialog &f) {
+                EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
+                EXPECT_EQ(w<QLabel>(f, "lbl_3")->text(), c.nif);
+                EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+                EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+                EXPECT_EQ(f.minimumSize(), f.maximumSize());
+                EXPECT_TRUE(w<QLabel>(f, "lblDat_0")->text().startsWith(kEmpresa));
+                EXPECT_TRUE(txt(f, 0)->isEnabled());
+            },
+            c.idioma);
     }
     EXPECT_EQ(p.boxes->count(), 0) << cajas();
 }

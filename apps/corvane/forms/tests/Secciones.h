@@ -61,8 +61,7 @@ protected:
     core::ColeccionPtr declaracion(const QString &nif, const QString &nombre = QStringLiteral("DEC1"),
                                    const std::function<void(core::Coleccion &)> &ajustes = {},
                                    const QString &tipoG = {}) {
-        if (p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(nif)) == u"0")
-        {
+        if (p.valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(nif)) == u"0") {
             p.ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', 'TITULAR %1')").arg(nif));
             p.ejecutar(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES ('%1')").arg(nif));
         }
@@ -139,9 +138,13 @@ protected:
         if (auto *s = qobject_cast<screens::chkSiNo *>(control)) return s->isEnabled() && s->Enabled();
         return control->isEnabled();
     }
-    static screens::chkSiNo *sino(QWidget &f, int i) { return w<screens::chkSiNo>(f, QStringLiteral("ctlSino_%1").arg(i)); }
+    static screens::chkSiNo *sino(QWidget &f, int i) {
+        return w<screens::chkSiNo>(f, QStringLiteral("ctlSino_%1").arg(i));
+    }
     static QCheckBox *chk(QWidget &f, int i) { return w<QCheckBox>(f, QStringLiteral("chk_%1").arg(i)); }
-    static screens::ctlTextBox *txt(QWidget &f, int i) { return w<screens::ctlTextBox>(f, QStringLiteral("txt_%1").arg(i)); }
+    static screens::ctlTextBox *txt(QWidget &f, int i) {
+        return w<screens::ctlTextBox>(f, QStringLiteral("txt_%1").arg(i));
+    }
     static QPushButton *cmd(QWidget &f, int i) { return w<QPushButton>(f, QStringLiteral("cmd_%1").arg(i)); }
     // Answers a yes/no pair as a user does: a ticked other half is
     // unticked first (the pair greys the half opposite its answer).

@@ -38,7 +38,8 @@ TEST_F(Sociedades, TheExemptionKindsFollowTheExemptAnswerAndTheKindOfDeclarant) 
             c.nif, nombre,
             [&](core::Coleccion &d) {
                 // Stored with every kind ticked: the pass at load decides.
-                for (const char *b : {"SOC_EX_TOT", "SOC_EX_PAR1", "SOC_EX_PAR2", "SOC_REG_ESP"}) p.poner(d, "DECLARACION", b, "S");
+                for (const char *b : {"SOC_EX_TOT", "SOC_EX_PAR1", "SOC_EX_PAR2", "SOC_REG_ESP"})
+                    p.poner(d, "DECLARACION", b, "S");
                 p.poner(d, "DECLARACION", "SOC_ENT_EXN", c.exenta ? "S" : "N");
             },
             c.tipoG);
@@ -121,8 +122,9 @@ TEST_F(Irpf, ReadOnlyOnceItsSectionAndEveryEarlierOneAreSaved) {
     EXPECT_FALSE(editable());  // all saved
     EXPECT_FALSE(editable("DEC2"));
     // A later section unsaved keeps it read-only.
-    p.ejecutar("INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
-               " VALUES ('', '', 3, 'IVA', 'BEZ', 4, 'N')");
+    p.ejecutar(
+        "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
+        " VALUES ('', '', 3, 'IVA', 'BEZ', 4, 'N')");
     EXPECT_FALSE(editable());
 }
 

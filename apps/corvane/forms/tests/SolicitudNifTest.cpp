@@ -27,8 +27,8 @@ std::unique_ptr<F_SOL_NIF> mostrar(const std::function<void(F_SOL_NIF &)> &pasos
 QRadioButton *opcion(QWidget &f, int i) { return f.findChild<QRadioButton *>(QStringLiteral("opt_%1").arg(i)); }
 
 TEST_F(SolicitudNif, EveryOptionGivesItsLetters) {
-    const char *letras[12][2] = {{"A", ""},  {"B", ""}, {"G", "U"}, {"N", ""}, {"E", ""}, {"G", "C"},
-                                 {"H", ""},  {"G", "O"}, {"Q", ""}, {"F", ""}, {"G", "A"}, {"G", "F"}};
+    const char *letras[12][2] = {{"A", ""}, {"B", ""},  {"G", "U"}, {"N", ""}, {"E", ""},  {"G", "C"},
+                                 {"H", ""}, {"G", "O"}, {"Q", ""},  {"F", ""}, {"G", "A"}, {"G", "F"}};
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         const auto f = mostrar([i](F_SOL_NIF &d) {
@@ -57,16 +57,18 @@ TEST_F(SolicitudNif, NoneIsChosenAtOpenAndOneChoiceClearsTheOtherColumn) {
 }
 
 TEST_F(SolicitudNif, AcceptWithoutAKindSaysSoAndStaysThenTheCloseBoxLeavesWithout) {
-    const auto f = mostrar([this](F_SOL_NIF &d) {
-        d.findChild<QPushButton *>("cmd_0")->click();
-        EXPECT_TRUE(d.isVisible());
-        ASSERT_EQ(p.boxes->boxes().size(), 1);
-        EXPECT_EQ(p.boxes->boxes()[0].text, "Erakunde mota bat hautatu behar duzu.");
-        EXPECT_EQ(p.boxes->boxes()[0].title, "IFZ eskaera");
-        EXPECT_FALSE(d.booAceptar);
-        opcion(d, 0)->click();
-        d.close();
-    }, "E");
+    const auto f = mostrar(
+        [this](F_SOL_NIF &d) {
+            d.findChild<QPushButton *>("cmd_0")->click();
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(p.boxes->boxes().size(), 1);
+            EXPECT_EQ(p.boxes->boxes()[0].text, "Erakunde mota bat hautatu behar duzu.");
+            EXPECT_EQ(p.boxes->boxes()[0].title, "IFZ eskaera");
+            EXPECT_FALSE(d.booAceptar);
+            opcion(d, 0)->click();
+            d.close();
+        },
+        "E");
     EXPECT_FALSE(f->booAceptar);
     EXPECT_FALSE(f->property("booAceptar").toBool());
 }

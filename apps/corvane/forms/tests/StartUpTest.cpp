@@ -77,10 +77,10 @@ protected:
         corvane_forms_test::sustituir("F_BUSCAR_BD", nullptr);
         // The installation asks nothing: a local installation.
         corvane::ClsConfInstalacion::InstalarDialogos({[this] {
-                                                            ++installationAsked;
-                                                            return false;
-                                                        },
-                                                        nullptr});
+                                                           ++installationAsked;
+                                                           return false;
+                                                       },
+                                                       nullptr});
         Main::InstalarVentanas({corvane::forms::AbrirMdi, [this](const QString &s) { states << s; }});
     }
     void TearDown() override {
@@ -99,7 +99,8 @@ protected:
     }
     void expectFailedStart(const QStringList &firstTitles) {
         ASSERT_EQ(boxes->count(), firstTitles.size() + 1) << boxesText(*boxes);
-        for (int i = 0; i < firstTitles.size(); ++i) EXPECT_EQ(boxes->boxes()[i].title, firstTitles[i]) << boxesText(*boxes);
+        for (int i = 0; i < firstTitles.size(); ++i)
+            EXPECT_EQ(boxes->boxes()[i].title, firstTitles[i]) << boxesText(*boxes);
         EXPECT_EQ(boxes->last().text, kFailed);
         EXPECT_EQ(boxes->last().title, "Orbeldia");
         EXPECT_EQ(boxes->last().icon, platform::Icon::Critical);
@@ -126,7 +127,8 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
     // The first start of the first workstation looks for the previous year's
     // data: with no previous edition registered it asks whether to look for it.
     ASSERT_EQ(boxes->count(), 1) << boxesText(*boxes);
-    EXPECT_TRUE(boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
+    EXPECT_TRUE(
+        boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
     boxes->clear();
     EXPECT_EQ(states, QStringList({"Abriendo base de datos de lectura", "Abriendo base de datos de escritura",
                                    "Abriendo el Interfaz de Red ...", "Cargando el gestor de mensajes",
@@ -153,7 +155,8 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
         EXPECT_TRUE(QFileInfo(datos(f)).isFile()) << f;
         EXPECT_FALSE(QFileInfo::exists(dir(f))) << f;
     }
-    for (const char *f : {"Corvane.INI", "Corvane.CSA", "_Usuarios", "_DA"}) EXPECT_FALSE(QFileInfo::exists(dir(f))) << f;
+    for (const char *f : {"Corvane.INI", "Corvane.CSA", "_Usuarios", "_DA"})
+        EXPECT_FALSE(QFileInfo::exists(dir(f))) << f;
 
     for (const char *key : {"KTI_036", "KTO_036", "KTP_036", "EPIGRAFES"})
         EXPECT_TRUE(G::objValidador036->colTablas->Contains(key)) << key;
@@ -161,14 +164,15 @@ TEST_F(ProgramStart, AFullStartLoadsEveryManagerAndOpensTheMainWindow) {
         EXPECT_TRUE(G::objValidador037->colTablas->Contains(key)) << key;
     EXPECT_EQ(G::colListas->Count(), 6);
     ASSERT_EQ(G::colConceptos->Count(), 2);
-    EXPECT_EQ(G::colConceptos->Item(1).toString(), "036 DECLARACIÓN CENSAL DE EMPRESARIOS, PROFESIONALES Y RETENEDORES");
+    EXPECT_EQ(G::colConceptos->Item(1).toString(),
+              "036 DECLARACIÓN CENSAL DE EMPRESARIOS, PROFESIONALES Y RETENEDORES");
     EXPECT_EQ(G::strOrgano, "SERVICIO DE GESTIÓN TRIBUTARIA");
     EXPECT_TRUE(QFile::exists(datos("_Usuarios/Usuario_0001.TXT")));
     EXPECT_TRUE(G::objGestorRed->booBloquear("DECLARANTE", "11111111H"));
 
     // The error list window takes its captions from the loaded screen tables.
-    for (auto [language, caption, button] : {std::tuple{"C", "Listado de errores", "&Aceptar"},
-                                             std::tuple{"E", "Akatsen zerrenda", "&Onartu"}}) {
+    for (auto [language, caption, button] :
+         {std::tuple{"C", "Listado de errores", "&Aceptar"}, std::tuple{"E", "Akatsen zerrenda", "&Onartu"}}) {
         corvane::forms::F_ERRORES errores;
         errores.strIdioma = language;
         errores.show();
@@ -201,13 +205,14 @@ class CajasConPantalla : public platform::MessageBoxes {
 public:
     struct Caja {
         QString texto;
-        bool esperaVisible = false;         // the wait window was on screen
-        QStringList encimaDeTodo;           // windows kept above every other
+        bool esperaVisible = false;  // the wait window was on screen
+        QStringList encimaDeTodo;    // windows kept above every other
     };
     platform::Answer show(const platform::MessageBoxRequest &r) override {
         Caja c{r.text, !visible<screens::F_INICIO>().isEmpty(), {}};
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) c.encimaDeTodo << w->objectName();
+            if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                c.encimaDeTodo << w->objectName();
         cajas << c;
         return platform::answerAt(r.buttons, r.defaultButton);
     }
@@ -286,8 +291,7 @@ TEST_F(ProgramStart, AWorkingDatabaseLackingAMappedFieldFailsTheDesignCheck) {
         expectFailedStart({"Comprobación del diseño de la Base de Datos"});
         EXPECT_TRUE(boxes->boxes().first().text.contains("EJERCICIO")) << boxesText(*boxes);
         auto db = database::Database::OpenDatabase(datos("CorvaW05.MDB"), false, true);
-        EXPECT_EQ(db->OpenRecordset("SELECT NOM FROM PERSONAS WHERE NIF = '12345678Z'").text(0),
-                  "GARCIA LOPEZ JUAN");
+        EXPECT_EQ(db->OpenRecordset("SELECT NOM FROM PERSONAS WHERE NIF = '12345678Z'").text(0), "GARCIA LOPEZ JUAN");
         EXPECT_FALSE(db->OpenRecordset("SELECT * FROM DECLARANTES").EOF_());
         QFile f(dir("plantillas/CorvaW05.MDB"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -334,7 +338,8 @@ TEST_F(ProgramStart, ANetworkControlDatabaseHeldExclusivelyStopsTheStart) {
     EXPECT_TRUE(Main::Main({}));
     // Only the first start's question for the previous year's data.
     ASSERT_EQ(boxes->count(), 1) << boxesText(*boxes);
-    EXPECT_TRUE(boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
+    EXPECT_TRUE(
+        boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
     send("quit");
     other.waitForFinished(5000);
 }

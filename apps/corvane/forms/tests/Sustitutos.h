@@ -66,9 +66,8 @@ inline void sustituir(const QString &nombre, QList<Apertura> *registro) {
 
 // The same with an acting stand-in.
 inline void sustituir(const QString &nombre, QList<Apertura> *registro, SustitutoQueActua::Accion accion) {
-    corvane::forms::RegistrarFormulario(nombre, [registro, accion](QWidget *p) {
-        return std::make_unique<SustitutoQueActua>(registro, accion, p);
-    });
+    corvane::forms::RegistrarFormulario(
+        nombre, [registro, accion](QWidget *p) { return std::make_unique<SustitutoQueActua>(registro, accion, p); });
 }
 
 }  // namespace corvane_forms_test

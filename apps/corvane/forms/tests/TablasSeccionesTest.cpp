@@ -18,8 +18,8 @@ namespace {
 
 using namespace corvane_forms_test;
 
-const QStringList kPaginas = {"F_IRPF", "F_RETEN", "F_OTR_IMP", "F_SOC",    "F_IVA1",
-                              "F_IVA2", "F_OP_INTR", "F_EXPORT", "F_CAMBIO_DOM"};
+const QStringList kPaginas = {"F_IRPF", "F_RETEN",   "F_OTR_IMP", "F_SOC",       "F_IVA1",
+                              "F_IVA2", "F_OP_INTR", "F_EXPORT",  "F_CAMBIO_DOM"};
 
 class TablasSecciones : public PaginaSeccion {
 protected:

@@ -100,7 +100,7 @@ void darDatos(F::Formulario &f, const core::ColeccionPtr &datos) {
 struct CasoOrden {
     const char *pantalla;
     std::function<std::unique_ptr<F::Formulario>()> crear;
-    const char *esperado;  // the controls from the first, a yes/no pair named once
+    const char *esperado;               // the controls from the first, a yes/no pair named once
     const char *objetoNuevo = nullptr;  // a new object value the screen is given too
 };
 void PrintTo(const CasoOrden &c, std::ostream *os) { *os << c.pantalla; }
@@ -120,7 +120,8 @@ TEST_P(OrdenTabulacion, TabFollowsTheReadingOrderOfTheWindow) {
         auto f = caso.crear();
         f->strIdioma = QString::fromLatin1(idioma);
         if (auto *o = dynamic_cast<OpcionesImpresion *>(f.get())) o->dialogo.strIdioma = f->strIdioma;
-        if (caso.objetoNuevo) f->Datos->Add(core::Variant(p.objeto(caso.objetoNuevo)), QString::fromLatin1(caso.objetoNuevo));
+        if (caso.objetoNuevo)
+            f->Datos->Add(core::Variant(p.objeto(caso.objetoNuevo)), QString::fromLatin1(caso.objetoNuevo));
         darDatos(*f, datos);
         QWidget *ventana = f->Ventana();
         Vuelta tab;
@@ -136,7 +137,10 @@ TEST_P(OrdenTabulacion, TabFollowsTheReadingOrderOfTheWindow) {
             platform::focusNextControl(ventana);
             tab = vuelta(*ventana);
             for (QWidget *w : tab.controles)
-                donde += QStringLiteral(" %1@%2,%3").arg(nombreControl(w)).arg(w->mapTo(ventana, QPoint()).y()).arg(w->mapTo(ventana, QPoint()).x());
+                donde += QStringLiteral(" %1@%2,%3")
+                             .arg(nombreControl(w))
+                             .arg(w->mapTo(ventana, QPoint()).y())
+                             .arg(w->mapTo(ventana, QPoint()).x());
         });
         f->MostrarModal();
         EXPECT_EQ(tab.nombres.join(' ').toStdString(), std::string(caso.esperado))
@@ -160,41 +164,51 @@ const QStringList kAceptarCancelar{QStringLiteral("cmd_0"), QStringLiteral("cmd_
 INSTANTIATE_TEST_SUITE_P(
     PantallasDeDatos, OrdenTabulacion,
     ::testing::Values(
-        CasoOrden{"F_IMPRESORA",
-                  [] { return std::unique_ptr<F::Formulario>(std::make_unique<OpcionesImpresion>()); },
+        CasoOrden{"F_IMPRESORA", [] { return std::unique_ptr<F::Formulario>(std::make_unique<OpcionesImpresion>()); },
                   // Tab from the place goes on to the capacity, then the copies.
                   "txt_3 txt_0 txt_4 txt_1 txt_2 cboImpresoras Cmd_0 Cmd_1"},
-        CasoOrden{"F_DECLARANTE", pantalla<F::F_DECLARANTE>(),
-                  "txt_1 txt_2 txt_3 txt_4 txt_6 txt_7 txt_8 txt_12 txt_10 txt_11 txt_9 txt_13 txt_14 ctlSiNo_0 cmd_0 cmd_1"},
-        CasoOrden{"F_REPRESENTANTE", pantalla<F::F_REPRESENTANTE>(),
-                  "txt_0 txt_1 txt_14 txt_13 txt_2 txt_3 txt_4 txt_6 txt_7 txt_8 txt_12 txt_10 txt_11 txt_9 cmd_0 cmd_1", "REPRESENTANTE"},
-        CasoOrden{"F_CAUSA", pantalla<F::F_CAUSA>(),
-                  "tabCausa chk_0 chk_7 chk_8 cmd_0 cmd_1"},
+        CasoOrden{
+            "F_DECLARANTE", pantalla<F::F_DECLARANTE>(),
+            "txt_1 txt_2 txt_3 txt_4 txt_6 txt_7 txt_8 txt_12 txt_10 txt_11 txt_9 txt_13 txt_14 ctlSiNo_0 cmd_0 cmd_1"},
+        CasoOrden{
+            "F_REPRESENTANTE", pantalla<F::F_REPRESENTANTE>(),
+            "txt_0 txt_1 txt_14 txt_13 txt_2 txt_3 txt_4 txt_6 txt_7 txt_8 txt_12 txt_10 txt_11 txt_9 cmd_0 cmd_1",
+            "REPRESENTANTE"},
+        CasoOrden{"F_CAUSA", pantalla<F::F_CAUSA>(), "tabCausa chk_0 chk_7 chk_8 cmd_0 cmd_1"},
         CasoOrden{"F_IRPF", pantalla<F::F_IRPF>(),
                   "chk_0 chk_1 chk_2 chk_3 chk_4 chk_5 ctlSino_3 ctlSino_0 ctlSino_1 ctlSino_2 cmd_0 cmd_1"},
         CasoOrden{"F_IVA1", pantalla<F::F_IVA1>(),
-                  "ctlSino_0 ctlSino_5 txt_0 txt_3 txt_6 ctlSino_6 txt_1 txt_4 txt_7 ctlSino_7 txt_2 txt_5 txt_8 ctlSino_8 cmd_0"},
+                  "ctlSino_0 ctlSino_5 txt_0 txt_3 txt_6 ctlSino_6 txt_1 txt_4 txt_7 ctlSino_7 txt_2 txt_5 txt_8 "
+                  "ctlSino_8 cmd_0"},
         CasoOrden{"F_IVA2", pantalla<F::F_IVA2>(),
                   "ctlSino_0 ctlSino_4 ctlSino_5 ctlSino_6 txt_0 txt_1 cmd_0 cmd_1 cmd_2"},
         CasoOrden{"F_RETEN", pantalla<F::F_RETEN>(),
                   "ctlSino_0 ctlSino_1 ctlSino_2 ctlSino_3 ctlSino_4 ctlSino_5 cmd_0 cmd_1"},
-        CasoOrden{"F_SOC", pantalla<F::F_SOC>(),
-                  "ctlSino_0 ctlSino_1 ctlSino_2 ctlSino_4 cmd_0 cmd_1"},
-        CasoOrden{"F_OTR_IMP", pantalla<F::F_OTR_IMP>(),
-                  "ctlSino_0 ctlSino_1 ctlSino_2 ctlSino_3 cmd_0 cmd_1"},
+        CasoOrden{"F_SOC", pantalla<F::F_SOC>(), "ctlSino_0 ctlSino_1 ctlSino_2 ctlSino_4 cmd_0 cmd_1"},
+        CasoOrden{"F_OTR_IMP", pantalla<F::F_OTR_IMP>(), "ctlSino_0 ctlSino_1 ctlSino_2 ctlSino_3 cmd_0 cmd_1"},
         CasoOrden{"F_OP_INTR", pantalla<F::F_OP_INTR>(),
-                  "chk_32 chk_33 ctlSino_0 chk_0 chk_14 ctlSino_8 chk_8 chk_22 ctlSino_16 chk_46 chk_36 ctlSino_1 chk_1 chk_15 ctlSino_9 chk_9 chk_23 ctlSino_17 chk_47 chk_37 ctlSino_2 chk_2 chk_16 ctlSino_10 chk_10 chk_24 ctlSino_18 chk_48 chk_38 ctlSino_3 chk_3 chk_17 ctlSino_11 chk_11 chk_25 ctlSino_19 chk_49 chk_39 ctlSino_4 chk_4 chk_18 ctlSino_12 chk_12 chk_26 ctlSino_20 chk_50 chk_40 ctlSino_5 chk_5 chk_19 ctlSino_13 chk_13 chk_27 ctlSino_21 chk_51 chk_41 ctlSino_6 chk_6 chk_20 ctlSino_14 chk_44 chk_34 ctlSino_22 chk_52 chk_42 ctlSino_7 chk_7 chk_21 ctlSino_15 chk_45 chk_35 ctlSino_23 chk_53 chk_43 ctlSino_24 chk_28 chk_29 chk_30 chk_31 ctlSino_25 ctlSino_26 cmd_0 cmd_1"},
+                  "chk_32 chk_33 ctlSino_0 chk_0 chk_14 ctlSino_8 chk_8 chk_22 ctlSino_16 chk_46 chk_36 ctlSino_1 "
+                  "chk_1 chk_15 ctlSino_9 chk_9 chk_23 ctlSino_17 chk_47 chk_37 ctlSino_2 chk_2 chk_16 ctlSino_10 "
+                  "chk_10 chk_24 ctlSino_18 chk_48 chk_38 ctlSino_3 chk_3 chk_17 ctlSino_11 chk_11 chk_25 ctlSino_19 "
+                  "chk_49 chk_39 ctlSino_4 chk_4 chk_18 ctlSino_12 chk_12 chk_26 ctlSino_20 chk_50 chk_40 ctlSino_5 "
+                  "chk_5 chk_19 ctlSino_13 chk_13 chk_27 ctlSino_21 chk_51 chk_41 ctlSino_6 chk_6 chk_20 ctlSino_14 "
+                  "chk_44 chk_34 ctlSino_22 chk_52 chk_42 ctlSino_7 chk_7 chk_21 ctlSino_15 chk_45 chk_35 ctlSino_23 "
+                  "chk_53 chk_43 ctlSino_24 chk_28 chk_29 chk_30 chk_31 ctlSino_25 ctlSino_26 cmd_0 cmd_1"},
         CasoOrden{"F_EXPORT", pantalla<F::F_EXPORT>(),
-                  "chk_0 chk_1 txt_0 txt_1 txt_2 txt_3 txt_4 txt_5 txt_6 txt_7 txt_8 txt_9 txt_13 txt_14 txt_15 txt_16 txt_17 txt_18 cmd_0 cmd_1"},
+                  "chk_0 chk_1 txt_0 txt_1 txt_2 txt_3 txt_4 txt_5 txt_6 txt_7 txt_8 txt_9 txt_13 txt_14 txt_15 txt_16 "
+                  "txt_17 txt_18 cmd_0 cmd_1"},
         CasoOrden{"F_CAMBIO_DOM", pantalla<F::F_CAMBIO_DOM>(),
-                  "txt_0 txt_1 txt_2 txt_3 txt_5 txt_6 txt_10 txt_8 txt_9 txt_7 cmdL_4 cmdL_0 cmdL_1 txt_22 txt_23 txt_24 txt_25 txt_27 txt_28 txt_32 txt_30 txt_31 txt_29 cmdL_5 cmdL_2 cmdL_3 cmd_0 cmd_1"},
+                  "txt_0 txt_1 txt_2 txt_3 txt_5 txt_6 txt_10 txt_8 txt_9 txt_7 cmdL_4 cmdL_0 cmdL_1 txt_22 txt_23 "
+                  "txt_24 txt_25 txt_27 txt_28 txt_32 txt_30 txt_31 txt_29 cmdL_5 cmdL_2 cmdL_3 cmd_0 cmd_1"},
         CasoOrden{"F_SOCIO", porNombre("F_SOCIO"),
-                  "txt_0 txt_1 txt_2 cmdL_0 txt_3 txt_4 txt_6 txt_7 txt_8 txt_9 cmdL_1 txt_10 txt_11 txt_12 txt_13 cmdL_2 txt_14 "
+                  "txt_0 txt_1 txt_2 cmdL_0 txt_3 txt_4 txt_6 txt_7 txt_8 txt_9 cmdL_1 txt_10 txt_11 txt_12 txt_13 "
+                  "cmdL_2 txt_14 "
                   "cmd_0 cmd_1"},
         // The regime marks follow the declaration and take no Tab; the
         // instalment question is closed to a participant of another province.
         CasoOrden{"F_PARTICIPE", porNombre("F_PARTICIPE"),
-                  "txt_0 txt_1 txt_2 cmdL_0 txt_3 txt_4 txt_6 txt_7 txt_8 txt_9 cmdL_1 txt_10 txt_11 txt_12 txt_13 cmdL_2 txt_14 "
+                  "txt_0 txt_1 txt_2 cmdL_0 txt_3 txt_4 txt_6 txt_7 txt_8 txt_9 cmdL_1 txt_10 txt_11 txt_12 txt_13 "
+                  "cmdL_2 txt_14 "
                   "ctlSino_0 cmd_0 cmd_1"}),
     [](const ::testing::TestParamInfo<CasoOrden> &i) { return std::string(i.param.pantalla); });
 
@@ -204,12 +218,18 @@ using NombreDeclaracion = PantallaElemento;
 
 TEST_F(NombreDeclaracion, EverySectionPageAndItemScreenShowsTheDeclarationsName) {
     const std::pair<const char *, std::function<std::unique_ptr<F::Formulario>()>> pantallas[] = {
-        {"F_IRPF", pantalla<F::F_IRPF>()},       {"F_IVA1", pantalla<F::F_IVA1>()},
-        {"F_IVA2", pantalla<F::F_IVA2>()},       {"F_RETEN", pantalla<F::F_RETEN>()},
-        {"F_SOC", pantalla<F::F_SOC>()},         {"F_OTR_IMP", pantalla<F::F_OTR_IMP>()},
-        {"F_OP_INTR", pantalla<F::F_OP_INTR>()}, {"F_EXPORT", pantalla<F::F_EXPORT>()},
-        {"F_CAMBIO_DOM", pantalla<F::F_CAMBIO_DOM>()}, {"F_SOCIO", porNombre("F_SOCIO")},
-        {"F_PARTICIPE", porNombre("F_PARTICIPE")},     {"F_ACT_ECON", porNombre("F_ACT_ECON")},
+        {"F_IRPF", pantalla<F::F_IRPF>()},
+        {"F_IVA1", pantalla<F::F_IVA1>()},
+        {"F_IVA2", pantalla<F::F_IVA2>()},
+        {"F_RETEN", pantalla<F::F_RETEN>()},
+        {"F_SOC", pantalla<F::F_SOC>()},
+        {"F_OTR_IMP", pantalla<F::F_OTR_IMP>()},
+        {"F_OP_INTR", pantalla<F::F_OP_INTR>()},
+        {"F_EXPORT", pantalla<F::F_EXPORT>()},
+        {"F_CAMBIO_DOM", pantalla<F::F_CAMBIO_DOM>()},
+        {"F_SOCIO", porNombre("F_SOCIO")},
+        {"F_PARTICIPE", porNombre("F_PARTICIPE")},
+        {"F_ACT_ECON", porNombre("F_ACT_ECON")},
     };
     for (const auto &[nombre, crear] : pantallas) {
         auto f = crear();
@@ -242,10 +262,14 @@ void esVentanaFija(const char *nombre, const QWidget &ventana) {
 
 TEST_F(NombreDeclaracion, FixedSizeScreensOfferNeitherMinimiseNorMaximise) {
     const std::pair<const char *, std::function<std::unique_ptr<F::Formulario>()>> pantallas[] = {
-        {"F_DECLARANTE", pantalla<F::F_DECLARANTE>()}, {"F_REPRESENTANTE", pantalla<F::F_REPRESENTANTE>()},
-        {"F_CAUSA", pantalla<F::F_CAUSA>()},           {"F_IRPF", pantalla<F::F_IRPF>()},
-        {"F_IVA1", pantalla<F::F_IVA1>()},             {"F_IVA2", pantalla<F::F_IVA2>()},
-        {"F_SOCIO", porNombre("F_SOCIO")},             {"F_EPIGRAFES", pantalla<F::F_EPIGRAFES>()},
+        {"F_DECLARANTE", pantalla<F::F_DECLARANTE>()},
+        {"F_REPRESENTANTE", pantalla<F::F_REPRESENTANTE>()},
+        {"F_CAUSA", pantalla<F::F_CAUSA>()},
+        {"F_IRPF", pantalla<F::F_IRPF>()},
+        {"F_IVA1", pantalla<F::F_IVA1>()},
+        {"F_IVA2", pantalla<F::F_IVA2>()},
+        {"F_SOCIO", porNombre("F_SOCIO")},
+        {"F_EPIGRAFES", pantalla<F::F_EPIGRAFES>()},
         {"F_ACT_PPAL", pantalla<F::F_ACT_PPAL>()},
         {"F_IMPRESORA", [] { return std::unique_ptr<F::Formulario>(std::make_unique<OpcionesImpresion>()); }},
     };
@@ -369,7 +393,8 @@ TEST_F(Columnas, TheHeadsStandOverTheirColumnsAndBothChoosersLookAlike) {
     F::F_EPIGRAFES epigrafes;
     F::F_ACT_PPAL actividad;
     for (const char *nombre : {"lblTitulo_0", "lblDat_0", "lblDat_1"})
-        EXPECT_EQ(epigrafes.findChild<QLabel *>(nombre)->styleSheet(), actividad.findChild<QLabel *>(nombre)->styleSheet())
+        EXPECT_EQ(epigrafes.findChild<QLabel *>(nombre)->styleSheet(),
+                  actividad.findChild<QLabel *>(nombre)->styleSheet())
             << nombre;
     EXPECT_EQ(epigrafes.lstEpigrafes()->font(), actividad.lstEpigrafes()->font());
     EXPECT_EQ(p.boxes->count(), 0) << cajas();

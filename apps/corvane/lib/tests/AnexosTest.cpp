@@ -41,7 +41,9 @@ template <class C>
 void miembros(Clase &c) {
     auto clase = std::make_shared<C>();
     c.nuevo = [clase](Coleccion &v) { return clase->booNUEVO(v); };
-    c.cargar = [clase](ColeccionPtr v, ColeccionPtr d, ColeccionPtr t, QString k) { return clase->booBAS_MEM(v, d, t, k); };
+    c.cargar = [clase](ColeccionPtr v, ColeccionPtr d, ColeccionPtr t, QString k) {
+        return clase->booBAS_MEM(v, d, t, k);
+    };
     c.eliminar = [clase](ColeccionPtr v, ColeccionPtr d, ColeccionPtr t, QString i) {
         return clase->booELIMINAR(v, d, t, i);
     };
@@ -50,7 +52,9 @@ void miembros(Clase &c) {
     if constexpr (std::is_same_v<C, corvane::clsActividadFuera>)
         c.grabar = [clase](Coleccion &d, bool alta, bool, QString i) { return clase->booMEM_BAS(d, alta, i); };
     else
-        c.grabar = [clase](Coleccion &d, bool alta, bool persona, QString i) { return clase->booMEM_BAS(d, alta, persona, i); };
+        c.grabar = [clase](Coleccion &d, bool alta, bool persona, QString i) {
+            return clase->booMEM_BAS(d, alta, persona, i);
+        };
 }
 
 std::vector<Clase> clases() {
@@ -85,9 +89,9 @@ protected:
     }
     void guardarRelacion(const Clase &c, const QString &clave, const char *declaracionNombre = kDeclaracion,
                          const char *nif = kDeclarante) {
-        e.otra->ejecutar(QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4]) VALUES ('%5', '%6', '%7')")
-                             .arg(c.tabla, c.columnaClave, c.columnaNif, c.columnaDeclaracion, clave, nif,
-                                  declaracionNombre));
+        e.otra->ejecutar(
+            QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4]) VALUES ('%5', '%6', '%7')")
+                .arg(c.tabla, c.columnaClave, c.columnaNif, c.columnaDeclaracion, clave, nif, declaracionNombre));
     }
     void guardarPersona(const QString &nif, const QString &nombre) {
         e.otra->ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', '%2')").arg(nif, nombre));
@@ -174,8 +178,9 @@ TEST_F(Anexos, AFailedSaveLeavesBothTablesAsTheyWereAndSaysWhyOnce) {
             local.poner(*valores, c.objeto, c.nombre, QString("OTRO NOMBRE"));
             return local.conjunto({{"DECLARANTE", declarante}, {"DECLARACION", declaracion}, {c.objeto, valores}});
         };
-        local.otra->ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', 'GUARDADA'), ('A58818501', 'SIN RELACION')")
-                                 .arg(c.clavePrueba));
+        local.otra->ejecutar(
+            QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('%1', 'GUARDADA'), ('A58818501', 'SIN RELACION')")
+                .arg(c.clavePrueba));
         local.otra->ejecutar(QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4]) VALUES ('%5', '%6', '%7')")
                                  .arg(c.tabla, c.columnaClave, c.columnaNif, c.columnaDeclaracion, c.clavePrueba,
                                       kDeclarante, kDeclaracion));
@@ -187,10 +192,17 @@ TEST_F(Anexos, AFailedSaveLeavesBothTablesAsTheyWereAndSaysWhyOnce) {
         };
         const QString otraClave = c.conPersona ? "A58818501" : "164100";
         const Caso casos[] = {
-            {"already in the declaration", c.clavePrueba, true, false, false, nullptr, "Orbeldia", local.mensaje(c.mensaje)},
+            {"already in the declaration", c.clavePrueba, true, false, false, nullptr, "Orbeldia",
+             local.mensaje(c.mensaje)},
             {"person stored meanwhile", "A58818501", true, true, true, nullptr, "Orbeldia", local.mensaje(8)},
             {"relation deleted elsewhere", "A58818501", false, false, false, nullptr, "Orbeldia", local.mensaje(9)},
-            {"second statement fails", "A58818501", true, false, false, "INSERT", "Error de grabación en Base de Datos ",
+            {"second statement fails",
+             "A58818501",
+             true,
+             false,
+             false,
+             "INSERT",
+             "Error de grabación en Base de Datos ",
              {}},
         };
         for (const Caso &k : casos) {
@@ -227,8 +239,9 @@ TEST_F(Anexos, DeleteKeepsAPersonUsedElsewhereAndTakesBothRowsOtherwise) {
         if (!c.conPersona) continue;
         for (const char *otro : otros) {
             SCOPED_TRACE(std::string(c.objeto) + ": " + (otro ? otro : "used nowhere else"));
-            e.otra->ejecutar("DELETE FROM PERSONAS; DELETE FROM PARTICIPES; DELETE FROM REPRESENTANTES;"
-                             "DELETE FROM DECLARANTES; DELETE FROM ENT_REG_AT_REN; DELETE FROM SOCIOS");
+            e.otra->ejecutar(
+                "DELETE FROM PERSONAS; DELETE FROM PARTICIPES; DELETE FROM REPRESENTANTES;"
+                "DELETE FROM DECLARANTES; DELETE FROM ENT_REG_AT_REN; DELETE FROM SOCIOS");
             guardarPersona(c.clavePrueba, "PEPE PEREZ");
             guardarRelacion(c, c.clavePrueba);
             if (otro) e.otra->ejecutar(QString::fromUtf8(otro).arg(c.clavePrueba));
@@ -238,8 +251,9 @@ TEST_F(Anexos, DeleteKeepsAPersonUsedElsewhereAndTakesBothRowsOtherwise) {
             EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = '%3'")
                                         .arg(c.tabla, c.columnaNif, kDeclarante)),
                       "0");
-            EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '%1'").arg(c.clavePrueba)),
-                      otro ? "1" : "0");
+            EXPECT_EQ(
+                e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '%1'").arg(c.clavePrueba)),
+                otro ? "1" : "0");
             // A row already gone is no error.
             EXPECT_TRUE(c.eliminar(v, declaracion, declarante, "C")) << e.cajasTexto();
         }
@@ -352,7 +366,8 @@ TEST_F(Anexos, APrintRecordUnpacksIntoTheRecordsValues) {
         const QString valor = c->Item("VALOR").toString().trimmed();
         if (!valor.isEmpty()) leidos << c->Item("PROPIEDAD").toString() + "=" + valor;
     }
-    EXPECT_EQ(leidos, (QStringList{"NIF=12345678Z", "NOM=GARCIA LOPEZ JUAN", "MUN=GETXO", "COD_PRO=48", "CUOTA_PAR=04000"}));
+    EXPECT_EQ(leidos,
+              (QStringList{"NIF=12345678Z", "NOM=GARCIA LOPEZ JUAN", "MUN=GETXO", "COD_PRO=48", "CUOTA_PAR=04000"}));
 
     const Clase participe = clases()[1];
     for (const auto &[marca, campo] : {std::pair{"_", " "}, std::pair{"S", "S"}, std::pair{"N", "N"}}) {

@@ -23,8 +23,9 @@ protected:
 TEST_F(PersonaUtilizada, OtherRolesAndSecondRowsOfTheOwnRoleCount) {
     p.ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('11111111H'), ('22222222J'), ('33333333P')");
     p.ejecutar("INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('22222222J', '44444444A')");
-    p.ejecutar("INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('33333333P', '55555555K'),"
-               " ('11111111H', '55555555K')");
+    p.ejecutar(
+        "INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('33333333P', '55555555K'),"
+        " ('11111111H', '55555555K')");
     struct Caso {
         const char *letra;
         const char *nif;
@@ -35,8 +36,7 @@ TEST_F(PersonaUtilizada, OtherRolesAndSecondRowsOfTheOwnRoleCount) {
         {"R", "44444444A", false},  // only the caller's own representative row
         {"r", "44444444A", true},   // lower case: every table is another role's
         {"R", "55555555K", true},   // representative of two declarants
-        {"D", "22222222J", false},
-        {"D", "99999999R", false},
+        {"D", "22222222J", false}, {"D", "99999999R", false},
     };
     for (const Caso &c : casos) EXPECT_EQ(booPersonaUtilizada(c.letra, c.nif), c.utilizada) << c.letra << c.nif;
     EXPECT_EQ(p.boxes->count(), 0);
@@ -75,8 +75,8 @@ TEST(SolicitaNif, OnlyTheUpperCaseKeyAtTheStart) {
         const char *nif;
         bool solicitud;
     };
-    for (const Caso &c : {Caso{"SOLIC0001", true}, Caso{"solic0001", false}, Caso{" SOLIC0001", false},
-                          Caso{"", false}, Caso{"     ", false}, Caso{"12345678Z", false}})
+    for (const Caso &c : {Caso{"SOLIC0001", true}, Caso{"solic0001", false}, Caso{" SOLIC0001", false}, Caso{"", false},
+                          Caso{"     ", false}, Caso{"12345678Z", false}})
         EXPECT_EQ(booSolicitaNif(c.nif), c.solicitud) << c.nif;
 }
 

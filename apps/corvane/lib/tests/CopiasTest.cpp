@@ -154,8 +154,10 @@ TEST_F(Copias, OutcomesOfABackup) {
         p.boxes->clear();
         gestor(c.ok, c.cancelado, {}, c.agregar);
         HacerCopiaSeguridad("C", "t", false);
-        if (c.mensaje == 0) EXPECT_EQ(p.boxes->count(), 0);
-        else EXPECT_EQ(p.boxes->last().text, texto(c.mensaje));
+        if (c.mensaje == 0)
+            EXPECT_EQ(p.boxes->count(), 0);
+        else
+            EXPECT_EQ(p.boxes->last().text, texto(c.mensaje));
         EXPECT_TRUE(bdUtilizable());
     }
 }
@@ -190,7 +192,8 @@ TEST_F(Copias, AfterARestoreTheWorkingDatabaseHoldsTheRestoredData) {
     {
         database::clsInterfazAlmacDAO36 bd;
         ASSERT_TRUE(bd.booConectar(copia, false, false));
-        ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'RESTAURADA')", true, true));
+        ASSERT_TRUE(
+            bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'RESTAURADA')", true, true));
     }
     const QString destino = p.rutaTrabajo();
     gestor(true, false, [=] {

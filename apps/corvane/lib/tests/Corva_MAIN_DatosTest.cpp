@@ -46,15 +46,14 @@ TEST_F(Corva_MAIN_Datos, PersonaUtilizadaCountsOtherRolesAndSecondRowsOfItsOwn) 
         bool utilizada;
     };
     const Case cases[] = {
-        {"R", "D1", true},       // a declarant
-        {"R", "R1", false},      // only the caller's own representative row
-        {"R", "R2", true},       // representative of a second declarant
-        {"r", "R1", true},       // an unknown letter: every table is another role's
-        {"D", "D1", false},      // the declarant's own row
-        {"P", "O'NEIL", true},   // quoted, found as that exact text
-        {"P", "O'NEI", false},
-        {"S", "O'NEIL", false},  // the partner's own row
-        {"D", "E1", true},       // an attribution entity, by its ENT_NIF
+        {"R", "D1", true},                                  // a declarant
+        {"R", "R1", false},                                 // only the caller's own representative row
+        {"R", "R2", true},                                  // representative of a second declarant
+        {"r", "R1", true},                                  // an unknown letter: every table is another role's
+        {"D", "D1", false},                                 // the declarant's own row
+        {"P", "O'NEIL", true},                              // quoted, found as that exact text
+        {"P", "O'NEI", false},     {"S", "O'NEIL", false},  // the partner's own row
+        {"D", "E1", true},                                  // an attribution entity, by its ENT_NIF
         {"S", "' OR ''='", false},
     };
     for (const Case &c : cases)

@@ -75,8 +75,8 @@ TEST_F(DeclaracionImpresion, APercentageIsSplitAtTheDecimalMarkOfItsPrintedText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.decimales) + " " + c.valor);
-        EntornoPrograma e(QStringLiteral("UPDATE OBJETOS SET DECIMALES = %1 WHERE CAMPO = 'IVA_PORC_PROV_DED'")
-                              .arg(c.decimales));
+        EntornoPrograma e(
+            QStringLiteral("UPDATE OBJETOS SET DECIMALES = %1 WHERE CAMPO = 'IVA_PORC_PROV_DED'").arg(c.decimales));
         auto d = e.objeto("DECLARACION");
         Currency valor;
         ASSERT_TRUE(Currency::tryParse(c.valor, &valor));

@@ -93,9 +93,9 @@ TEST_F(Declaracion, EachNameLoadsItsOwnDeclarationWhateverCaseItWasStoredIn) {
     struct Caso {
         const char *buscado, *cargada, *modelo;
     };
-    const Caso casos[] = {{"Iñaki", "Iñaki", "036"},          {"IÑAKI", "IÑAKI", "037"},
-                          {" iñaki ", "IÑAKI", "037"},        {"GÜEÑES", "Güeñes", "037"},
-                          {"güeñes", "Güeñes", "037"},        {"ALTA PROBA", "alta proba", "037"}};
+    const Caso casos[] = {{"Iñaki", "Iñaki", "036"},   {"IÑAKI", "IÑAKI", "037"},
+                          {" iñaki ", "IÑAKI", "037"}, {"GÜEÑES", "Güeñes", "037"},
+                          {"güeñes", "Güeñes", "037"}, {"ALTA PROBA", "alta proba", "037"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.buscado);
         Coleccion d;
@@ -108,7 +108,8 @@ TEST_F(Declaracion, EachNameLoadsItsOwnDeclarationWhateverCaseItWasStoredIn) {
     ASSERT_TRUE(clase.booBAS_MEM(borrada, declarante, QString::fromUtf8("GÜEÑES")));
     ASSERT_TRUE(clase.booELIMINAR(borrada, "C")) << e.cajasTexto();
     EXPECT_EQ(e.otra->filas(QStringLiteral("SELECT NOMBRE_DECLARACION FROM DATOS_DECLARACION WHERE NIF = '%1' "
-                                           "ORDER BY 1").arg(kNif)),
+                                           "ORDER BY 1")
+                                .arg(kNif)),
               QStringList({"alta proba", QString::fromUtf8("IÑAKI"), QString::fromUtf8("Iñaki")}));
     Coleccion ninguna;
     EXPECT_FALSE(clase.booBAS_MEM(ninguna, declarante, QString::fromUtf8("Güeñes")));
@@ -117,9 +118,11 @@ TEST_F(Declaracion, EachNameLoadsItsOwnDeclarationWhateverCaseItWasStoredIn) {
 }
 
 TEST_F(Declaracion, LoadStopsAtTheFirstMissingRowKeepingWhatItRead) {
-    e.otra->ejecutar(QStringLiteral("INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('%1', 'SOLA', '037');"
-                                    "INSERT INTO DATOS_DECLARACION_BIS (NIF, NOMBRE_DECLARACION, CODENT) VALUES ('%1', 'SOLA', '1234')")
-                         .arg(kNif));
+    e.otra->ejecutar(
+        QStringLiteral(
+            "INSERT INTO DECLARACIONES (NIF, NOMBRE_DECLARACION, MODELO) VALUES ('%1', 'SOLA', '037');"
+            "INSERT INTO DATOS_DECLARACION_BIS (NIF, NOMBRE_DECLARACION, CODENT) VALUES ('%1', 'SOLA', '1234')")
+            .arg(kNif));
     Coleccion d;
     EXPECT_FALSE(clase.booBAS_MEM(d, declarante, "SOLA"));
     EXPECT_EQ(e.texto(*declaracion(d), "MODELO"), "037");
@@ -162,13 +165,16 @@ TEST_F(Declaracion, DeleteLeavesNoRowOfTheDeclaration) {
     ASSERT_TRUE(clase.booMEM_BAS(*d, true, "C"));
     auto otra = nueva("OTRA");
     ASSERT_TRUE(clase.booMEM_BAS(*otra, true, "C"));
-    e.otra->ejecutar(QStringLiteral(
-        "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('12345678Z', '%1', 'BAJA'), ('12345678Z', '%1', 'OTRA');"
-        "INSERT INTO PARTICIPES (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('12345678Z', '%1', 'BAJA');"
-        "INSERT INTO ENT_REG_AT_REN (DEC_NIF, DEC_NOMBRE, ENT_NIF) VALUES ('%1', 'BAJA', '12345678Z');"
-        "INSERT INTO AE_FUERA_TKV (DEC_NIF, DEC_NOMBRE, EPIGRAFE) VALUES ('%1', 'BAJA', '165940');"
-        "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS) SELECT '%1', 'BAJA', [INDEX], DES_CAS, DES_EUS, ORDEN, 'S' FROM DATOS_GRABADOS WHERE NIF = '';")
-                         .arg(kNif));
+    e.otra->ejecutar(
+        QStringLiteral(
+            "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('12345678Z', '%1', 'BAJA'), ('12345678Z', '%1', "
+            "'OTRA');"
+            "INSERT INTO PARTICIPES (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('12345678Z', '%1', 'BAJA');"
+            "INSERT INTO ENT_REG_AT_REN (DEC_NIF, DEC_NOMBRE, ENT_NIF) VALUES ('%1', 'BAJA', '12345678Z');"
+            "INSERT INTO AE_FUERA_TKV (DEC_NIF, DEC_NOMBRE, EPIGRAFE) VALUES ('%1', 'BAJA', '165940');"
+            "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS) SELECT "
+            "'%1', 'BAJA', [INDEX], DES_CAS, DES_EUS, ORDEN, 'S' FROM DATOS_GRABADOS WHERE NIF = '';")
+            .arg(kNif));
     ASSERT_TRUE(clase.booELIMINAR(*d, "C")) << e.cajasTexto();
     QStringList restos;
     for (const QString &fila : e.otra->contenido())
@@ -188,7 +194,7 @@ TEST_F(Declaracion, ValidationChoosesTheValidatorByTheExactScreenName) {
         bool valida;
     };
     // A declaration at its defaults answers no cause and holds no activity.
-    const Case cases[] = {{"F_CAUSA", false},  {"F_DEC_037", false}, {"F_IVA1", true},    {"F_RETEN", true},
+    const Case cases[] = {{"F_CAUSA", false},  {"F_DEC_037", false}, {"F_IVA1", true},        {"F_RETEN", true},
                           {"F_OTR_IMP", true}, {"f_causa", true},    {"F_DESCONOCIDA", true}, {"", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pantalla);

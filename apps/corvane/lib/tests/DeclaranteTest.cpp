@@ -22,7 +22,8 @@ protected:
     void guardarDeclarante(const char *nif, const char *nombre) {
         guardarPersona(nif, nombre);
         e.otra->ejecutar(
-            QStringLiteral("INSERT INTO DECLARANTES (NIF, REP_LEGAL, OTR_DAT, RES_ESP) VALUES ('%1', 'N', 'N', 'S')").arg(nif));
+            QStringLiteral("INSERT INTO DECLARANTES (NIF, REP_LEGAL, OTR_DAT, RES_ESP) VALUES ('%1', 'N', 'N', 'S')")
+                .arg(nif));
     }
     // A data set holding a declarant of that NIF and name.
     ColeccionPtr datos(const char *nif, const char *nombre) {
@@ -90,9 +91,13 @@ TEST_F(Declarante, AFailedSaveWritesNothingAndSaysWhyOnce) {
         {"person exists", "A58818501", true, true, nullptr, "Orbeldia", e.mensaje(8)},
         {"declarant deleted elsewhere", "A58818501", false, false, nullptr, "Orbeldia", e.mensaje(9)},
         {"person deleted elsewhere", "Z9999999Z", false, false, nullptr, "Orbeldia", e.mensaje(9)},
-        {"other failure", "A58818501", true, false,
+        {"other failure",
+         "A58818501",
+         true,
+         false,
          "CREATE TRIGGER FALLO BEFORE INSERT ON DECLARANTES BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
-         "Error de grabación en Base de Datos ", {}},
+         "Error de grabación en Base de Datos ",
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +140,8 @@ TEST_F(Declarante, DeleteKeepsAPersonUsedByAnotherRoleAndLeavesNothingOfTheDecla
         auto v = local.objeto("DECLARANTE");
         local.poner(*v, "DECLARANTE", "NIF", QString(kNif));
         EXPECT_TRUE(clase.booELIMINAR(v, "C")) << local.cajasTexto();
-        EXPECT_EQ(local.otra->valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(kNif)), "0");
+        EXPECT_EQ(local.otra->valor(QStringLiteral("SELECT COUNT(*) FROM DECLARANTES WHERE NIF = '%1'").arg(kNif)),
+                  "0");
         EXPECT_EQ(local.otra->valor(QStringLiteral("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '%1'").arg(kNif)),
                   otro ? "1" : "0");
         EXPECT_EQ(local.cajas->count(), 0) << local.cajasTexto();
@@ -144,7 +150,8 @@ TEST_F(Declarante, DeleteKeepsAPersonUsedByAnotherRoleAndLeavesNothingOfTheDecla
 
 TEST_F(Declarante, DeletingADeclarantRemovesItsDeclarationsRepresentativeAndCensusData) {
     e.otra->ejecutar(QStringLiteral(
-        "INSERT INTO PERSONAS (NIF, NOM) VALUES ('B12345674', 'ACME SA'), ('12345678Z', 'SOCIA'), ('A58818501', 'REPR');"
+        "INSERT INTO PERSONAS (NIF, NOM) VALUES ('B12345674', 'ACME SA'), ('12345678Z', 'SOCIA'), ('A58818501', "
+        "'REPR');"
         "INSERT INTO DECLARANTES (NIF) VALUES ('B12345674');"
         "INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('B12345674', 'A58818501');"
         "INSERT INTO OTROS_DATOS_CENSALES (NIF) VALUES ('B12345674');"
@@ -179,11 +186,11 @@ TEST_F(Declarante, SavesAndDeletesShowTheirStatementsFirstOnlyInDebugMode) {
 
     corvane::B_Degub::ActivarDepuracion(true);
     QString nombreAlMostrar;
-    corvane::B_Degub::InstalarVisor([&](const QString &titulo, const QString &mensaje, const ColeccionPtr &items,
-                                        const QString &, short) {
-        nombreAlMostrar = nombreGuardado(kNif);
-        e.depuraciones.push_back({titulo, mensaje, EntornoPrograma::textos(*items)});
-    });
+    corvane::B_Degub::InstalarVisor(
+        [&](const QString &titulo, const QString &mensaje, const ColeccionPtr &items, const QString &, short) {
+            nombreAlMostrar = nombreGuardado(kNif);
+            e.depuraciones.push_back({titulo, mensaje, EntornoPrograma::textos(*items)});
+        });
     e.poner(*valores, "DECLARANTE", "NOM", QString("ACME NUEVA SA"));
     ASSERT_TRUE(clase.booMEM_BAS(*d, false, false, "C"));
     ASSERT_EQ(e.depuraciones.size(), 1u);
@@ -218,12 +225,12 @@ TEST_F(Declarante, PrintRecordCarriesTheEntityKindAndHidesARequestKey) {
         const char *nif, *tipoG, *solTipo, *solSubtipo, *tipoEntidad;
     };
     const Case cases[] = {
-        {"12345678Z", "", "", "", ""},       // natural person
-        {"E12345674", "", "", "", "C"},      // joint ownership
-        {"G12345674", "C", "", "", "S"},     // civil company
-        {"G12345674", "U", "", "", "O"},     // temporary business association
-        {"G12345674", "O", "", "", "O"},     // other association
-        {"SOLIC0004", "", "E", "", "C"},     // a NIF request of a joint ownership
+        {"12345678Z", "", "", "", ""},    // natural person
+        {"E12345674", "", "", "", "C"},   // joint ownership
+        {"G12345674", "C", "", "", "S"},  // civil company
+        {"G12345674", "U", "", "", "O"},  // temporary business association
+        {"G12345674", "O", "", "", "O"},  // other association
+        {"SOLIC0004", "", "E", "", "C"},  // a NIF request of a joint ownership
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nif + std::string(" ") + c.tipoG);

@@ -127,11 +127,11 @@ TEST_F(Dialogos, BackupTagNamesTheProgramAndItsYear) {
 TEST_F(Dialogos, TheOnlineServiceIsAskedWithItsMessages) {
     EXPECT_FALSE(booPreguntarTelzora("C")) << "no prompt installed";
     QStringList recibido;
-    InstalarPreguntaServicio([&](const QString &i, const QString &q, const QString &c, const QString &a,
-                                 const QString &ini) {
-        recibido = {i, q, c, a, ini};
-        return true;
-    });
+    InstalarPreguntaServicio(
+        [&](const QString &i, const QString &q, const QString &c, const QString &a, const QString &ini) {
+            recibido = {i, q, c, a, ini};
+            return true;
+        });
     EXPECT_TRUE(booPreguntarTelzora("E"));
     ASSERT_EQ(recibido.size(), 5);
     EXPECT_EQ(recibido[1], "Telzora orrira sartu nahi duzu aitorpena transmititzeko?");
@@ -152,10 +152,10 @@ TEST_F(Dialogos, OnlyWebAddressesOfTheServiceOpen) {
         const char *direccion;
         bool abre;
     };
-    for (const Caso &c : {Caso{"https://telzora.example.org/login", true}, Caso{" HTTP://telzora.example.net ", true},
-                          Caso{"file:///etc/passwd", false}, Caso{"/etc/passwd", false},
-                          Caso{"javascript:alert(1)", false}, Caso{"ftp://example.org/x", false},
-                          Caso{"https:///sin-host", false}, Caso{"", false}})
+    for (const Caso &c :
+         {Caso{"https://telzora.example.org/login", true}, Caso{" HTTP://telzora.example.net ", true},
+          Caso{"file:///etc/passwd", false}, Caso{"/etc/passwd", false}, Caso{"javascript:alert(1)", false},
+          Caso{"ftp://example.org/x", false}, Caso{"https:///sin-host", false}, Caso{"", false}})
         EXPECT_EQ(booAbrirDireccionServicio(c.direccion), c.abre) << c.direccion;
     EXPECT_EQ(abiertas.size(), 2);
 }

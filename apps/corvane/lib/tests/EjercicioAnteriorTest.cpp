@@ -72,7 +72,8 @@ public:
                                       carpeta(instalada) + "/Corvane04.exe");
         common::KMG_FINI::EscribirINI(carpeta(instalada) + "/Corva04.ini", "Instalacion", "TipoInstalacion", tipo);
         if (!red.isEmpty())
-            common::KMG_FINI::EscribirINI(carpeta(instalada) + "/Corva04.ini", "Instalacion", "CarpetaRed", carpeta(red));
+            common::KMG_FINI::EscribirINI(carpeta(instalada) + "/Corva04.ini", "Instalacion", "CarpetaRed",
+                                          carpeta(red));
     }
     void importar() { corvane::Corva_MAIN::RecuperarDatosEjercicioAnterior(carpeta("defecto"), "Tvoj"); }
     QString cuenta(const char *tabla) { return p.valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla); }
@@ -113,7 +114,8 @@ TEST_F(EjercicioAnterior, ARegisteredEditionWithoutItsDatabaseAsksAndProposesThe
     ASSERT_EQ(p.boxes->count(), 1);
     EXPECT_EQ(p.boxes->last().title, "Orbeldia");
     EXPECT_EQ(p.boxes->last().buttons, platform::Buttons::YesNo);
-    EXPECT_TRUE(p.boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
+    EXPECT_TRUE(
+        p.boxes->last().text.startsWith("No se ha encontrado la instalación del programa del ejercicio anterior."));
     ASSERT_EQ(propuestas.size(), 1);
     EXPECT_EQ(propuestas[0], carpeta("defecto") + "/CorvaW04.MDB");
     EXPECT_EQ(titulos[0], "Rodurev 036/037");
@@ -202,7 +204,8 @@ TEST_F(EjercicioAnterior, ARegisteredDatabaseThatCannotBeReadIsSaidOnceInTheUser
         ASSERT_EQ(p.boxes->count(), 1) << titulosCajas().join("\n").toStdString();
         EXPECT_EQ(p.boxes->last().title, "Orbeldia");
         EXPECT_EQ(p.boxes->last().buttons, platform::Buttons::OK);
-        EXPECT_TRUE(p.boxes->last().text.startsWith(QString::fromUtf8(c.palabra))) << p.boxes->last().text.toStdString();
+        EXPECT_TRUE(p.boxes->last().text.startsWith(QString::fromUtf8(c.palabra)))
+            << p.boxes->last().text.toStdString();
         EXPECT_TRUE(p.boxes->last().text.endsWith(ruta));
         EXPECT_TRUE(propuestas.isEmpty());
         EXPECT_EQ(importado(), "000");
@@ -217,8 +220,8 @@ TEST_F(EjercicioAnterior, APathIsNeverPartOfTheStatement) {
     const QString hostil = "x'; DELETE FROM PERSONAS; --";
     p.ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('87654321X', 'ACTUAL')");
     QString motivo;
-    EXPECT_FALSE(corvane::Corva_MAIN::booImportarEjercicioAnterior(carpeta(hostil) + "/CorvaW04.MDB", p.rutaTrabajo(),
-                                                                   motivo));
+    EXPECT_FALSE(
+        corvane::Corva_MAIN::booImportarEjercicioAnterior(carpeta(hostil) + "/CorvaW04.MDB", p.rutaTrabajo(), motivo));
     EXPECT_FALSE(motivo.isEmpty());
     EXPECT_EQ(importado(), "100") << "nothing imported and nothing deleted";
 
@@ -244,7 +247,8 @@ TEST_F(EjercicioAnterior, AKeyAlreadyPresentImportsNoTableAndSaysWhy) {
 
 TEST_F(EjercicioAnterior, AnEmptyPreviousDatabaseSaysSo) {
     const QString ruta = carpeta("vacia") + "/CorvaW04.MDB";
-    database::Database::CreateDatabase(ruta, esquemaTrabajo({"01_PERSONAS.sql", "02_DECLARANTES.sql", "03_REPRESENTANTES.sql"}));
+    database::Database::CreateDatabase(
+        ruta, esquemaTrabajo({"01_PERSONAS.sql", "02_DECLARANTES.sql", "03_REPRESENTANTES.sql"}));
     QString motivo;
     EXPECT_FALSE(corvane::Corva_MAIN::booImportarEjercicioAnterior(ruta, p.rutaTrabajo(), motivo));
     EXPECT_TRUE(motivo.contains("no tiene datos"));
@@ -258,7 +262,8 @@ TEST_F(EjercicioAnterior, ThePreviousFileIsNotWritten) {
         return f.readAll();
     }();
     QString motivo;
-    ASSERT_TRUE(corvane::Corva_MAIN::booImportarEjercicioAnterior(ruta, p.rutaTrabajo(), motivo)) << motivo.toStdString();
+    ASSERT_TRUE(corvane::Corva_MAIN::booImportarEjercicioAnterior(ruta, p.rutaTrabajo(), motivo))
+        << motivo.toStdString();
     QFile f(ruta);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), antes);

@@ -110,9 +110,9 @@ public:
         QDir(m_carpeta.path()).mkpath(QStringLiteral("MODIMP/_PRN"));
         // The working database from its template: this folder is both the
         // program folder and the working folder.
-        for (auto [f, origen] : {std::pair{"CorvaR05.MDB", "CorvaR05.MDB"},
-                                 std::pair{"CorvaW05.MDB", "plantillas/CorvaW05.MDB"},
-                                 std::pair{"MODIMP/_PRN/F_ENT.TXT", "MODIMP/_PRN/F_ENT.TXT"}}) {
+        for (auto [f, origen] :
+             {std::pair{"CorvaR05.MDB", "CorvaR05.MDB"}, std::pair{"CorvaW05.MDB", "plantillas/CorvaW05.MDB"},
+              std::pair{"MODIMP/_PRN/F_ENT.TXT", "MODIMP/_PRN/F_ENT.TXT"}}) {
             const QString destino = m_carpeta.filePath(QString::fromUtf8(f));
             if (!QFile::copy(stagedFile(QString::fromUtf8(origen)), destino))
                 throw std::runtime_error(std::string("cannot copy the staged ") + f);
@@ -123,13 +123,13 @@ public:
         G::strCarpetaTrabajo = m_carpeta.path();
         cargarGlobales();
         corvane::B_Degub::ActivarDepuracion(false);
-        corvane::B_Degub::InstalarVisor([this](const QString &titulo, const QString &mensaje,
-                                               const ColeccionPtr &items, const QString &, short) {
-            Depuracion d{titulo, mensaje, {}};
-            if (items)
-                for (const Variant &v : *items) d.textos << v.toString();
-            depuraciones.push_back(d);
-        });
+        corvane::B_Degub::InstalarVisor(
+            [this](const QString &titulo, const QString &mensaje, const ColeccionPtr &items, const QString &, short) {
+                Depuracion d{titulo, mensaje, {}};
+                if (items)
+                    for (const Variant &v : *items) d.textos << v.toString();
+                depuraciones.push_back(d);
+            });
         otra = std::make_unique<Conexion>(rutaTrabajo());
         // A throw-away copy needs no flush to disk after every commit.
         otra->ejecutar("PRAGMA synchronous = OFF");
@@ -197,7 +197,9 @@ public:
         for (const auto &b : cajas->boxes()) out += "[" + b.title.toStdString() + "] " + b.text.toStdString() + "\n";
         return out;
     }
-    QString mensaje(int numero) { return G::objGestorMensajes->strMensaje(QStringLiteral("CLS"), numero, QStringLiteral("C")); }
+    QString mensaje(int numero) {
+        return G::objGestorMensajes->strMensaje(QStringLiteral("CLS"), numero, QStringLiteral("C"));
+    }
 
     testing_support::ScopedRecordingBoxes cajas;
     std::vector<Depuracion> depuraciones;
@@ -222,7 +224,8 @@ private:
         G::objGestorErrores->strBDL = rutaReferencia();
         ASSERT_TRUE(G::objGestorErrores->booInicializar());
         G::objValidador036 = std::make_shared<validation::clsGestorValidar036>();
-        ASSERT_TRUE(G::objValidador036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE"));
+        ASSERT_TRUE(
+            G::objValidador036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE"));
         G::objValidador037 = std::make_shared<validation::clsGestorValidar037>();
         ASSERT_TRUE(G::objValidador037->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION"));
         G::objGestorConexSQL = std::make_shared<database::clsGestorConexSQL>();
@@ -233,12 +236,10 @@ private:
             bool numerica;
             const char *orden;
         };
-        const Lista listas[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},
-                                {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
-                                {"MESES", "LISTA_MESES", false, "CODIGO"},
-                                {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
-                                {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},
-                                {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
+        const Lista listas[] = {
+            {"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"}, {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
+            {"MESES", "LISTA_MESES", false, "CODIGO"},   {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
+            {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},  {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
         for (const Lista &l : listas)
             ASSERT_TRUE(G::objBDLectura
                             ->booAgregarLista(l.nombre, "CODIGO", l.numerica, "TXT_CAS", "TXT_EUS", l.orden, l.tabla,
@@ -252,8 +253,9 @@ private:
             filas));
         G::objValidador036->booAlmacenarEpigrafes(filas);
         G::objValidador037->booAlmacenarEpigrafes(filas);
-        for (validation::clsGestorValidarComun *v : {static_cast<validation::clsGestorValidarComun *>(G::objValidador036.get()),
-                                                     static_cast<validation::clsGestorValidarComun *>(G::objValidador037.get())})
+        for (validation::clsGestorValidarComun *v :
+             {static_cast<validation::clsGestorValidarComun *>(G::objValidador036.get()),
+              static_cast<validation::clsGestorValidarComun *>(G::objValidador037.get())})
             v->datHoy(QDate(2005, 6, 15));
     }
 

@@ -36,8 +36,8 @@ constexpr const char *kNombre = "DECL1";
 class DialogosPrueba : public corvane::DialogosImpresion {
 public:
     bool booAceptar = true;
-    QHash<QString, QString> respuesta{{"LOC", "SORIA"}, {"FEC", "01/02/2005"}, {"INT", "2"}, {"ADM", "1"},
-                                      {"IMP", "PDF"},   {"CAL", "ADMINISTRADOR"}};
+    QHash<QString, QString> respuesta{{"LOC", "SORIA"}, {"FEC", "01/02/2005"}, {"INT", "2"},
+                                      {"ADM", "1"},     {"IMP", "PDF"},        {"CAL", "ADMINISTRADOR"}};
     int pedidas = 0;
     bool booImpresion = false, booCalidad = false;
     QString finPropuesto;
@@ -185,14 +185,15 @@ TEST_F(GeneradorImpresion, AForm037HoldsOnlyItsRecordsInOrder) {
 }
 
 TEST_F(GeneradorImpresion, AFullForm036HoldsEveryRecordInFileOrder) {
-    e.otra->ejecutar(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('B1234567X', 'SOCIO UNO'), "
-                                    "('B7654321X', 'PARTICIPE'), ('B1111111X', 'ENTIDAD'), ('R1', 'REPRE');"
-                                    "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B1234567X', '%1', '%2');"
-                                    "INSERT INTO PARTICIPES (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B7654321X', '%1', '%2');"
-                                    "INSERT INTO ENT_REG_AT_REN (ENT_NIF, DEC_NIF, DEC_NOMBRE) VALUES ('B1111111X', '%1', '%2');"
-                                    "INSERT INTO AE_FUERA_TKV (EPIGRAFE, DEC_NIF, DEC_NOMBRE) VALUES ('165940', '%1', '%2');"
-                                    "INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('%1', 'R1');")
-                         .arg(kNif, kNombre));
+    e.otra->ejecutar(
+        QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES ('B1234567X', 'SOCIO UNO'), "
+                       "('B7654321X', 'PARTICIPE'), ('B1111111X', 'ENTIDAD'), ('R1', 'REPRE');"
+                       "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B1234567X', '%1', '%2');"
+                       "INSERT INTO PARTICIPES (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B7654321X', '%1', '%2');"
+                       "INSERT INTO ENT_REG_AT_REN (ENT_NIF, DEC_NIF, DEC_NOMBRE) VALUES ('B1111111X', '%1', '%2');"
+                       "INSERT INTO AE_FUERA_TKV (EPIGRAFE, DEC_NIF, DEC_NOMBRE) VALUES ('165940', '%1', '%2');"
+                       "INSERT INTO REPRESENTANTES (NIF_DEC, NIF) VALUES ('%1', 'R1');")
+            .arg(kNif, kNombre));
     e.poner(*declaracion, "DECLARACION", "CODENT", QString("0049"));
     e.poner(*declaracion, "DECLARACION", "DA_SIG_2", QString("CL"));
     e.poner(*declaracion, "DECLARACION", "DN_SIG_1", QString("CL"));
@@ -221,7 +222,8 @@ TEST_F(GeneradorImpresion, AnUnloadableSubRecordFailsTheBuildAfterTheWholeLoop) 
     };
     const Case cases[] = {
         {"INSERT INTO PERSONAS (NIF, NOM) VALUES ('B1', 'A'), ('B3', 'C');"
-         "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B1', '%1', '%2'), ('B2', '%1', '%2'), ('B3', '%1', '%2');",
+         "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B1', '%1', '%2'), ('B2', '%1', '%2'), ('B3', '%1', "
+         "'%2');",
          {"R01", "R05", "R06", "R10", "R12", "R12"}},
         {"INSERT INTO ENT_REG_AT_REN (ENT_NIF, DEC_NIF, DEC_NOMBRE) VALUES ('B9', '%1', '%2');",
          {"R01", "R05", "R06", "R10"}},
@@ -283,8 +285,10 @@ TEST_F(GeneradorImpresion, TheParameterFileHoldsExactlyItsEntriesInOrder) {
         // The data and error files are the run's own temporary files, in
         // the user's own temporary folder (gone now); the rest is fixed.
         const QByteArray parametros = copiado("PARAMETROS.TXT");
-        const QString datosRuta = platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHERODATOS", {});
-        const QString erroresRuta = platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHEROERRORES", {});
+        const QString datosRuta =
+            platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHERODATOS", {});
+        const QString erroresRuta =
+            platform::readIniString(copia.filePath("PARAMETROS.TXT"), "Parametros", "FICHEROERRORES", {});
         const QString propia = common::clsFicTemporal().strGetTempPath();
         EXPECT_TRUE(propia.startsWith(tmp.path() + "/")) << propia.toStdString();
         const QFile::Permissions otros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
@@ -293,8 +297,8 @@ TEST_F(GeneradorImpresion, TheParameterFileHoldsExactlyItsEntriesInOrder) {
         for (const QString &r : {datosRuta, erroresRuta, argumentos[0]})
             EXPECT_TRUE(r.startsWith(propia + "QRT")) << r.toStdString();
         EXPECT_EQ(QStringList({datosRuta, erroresRuta, argumentos[0]}).removeDuplicates(), 0);
-        const QByteArray esperado = "[Parametros]\r\nFICHERODATOS=" + datosRuta.toLocal8Bit() + "\r\nFICHEROERRORES=" +
-                                    erroresRuta.toLocal8Bit() +
+        const QByteArray esperado = "[Parametros]\r\nFICHERODATOS=" + datosRuta.toLocal8Bit() +
+                                    "\r\nFICHEROERRORES=" + erroresRuta.toLocal8Bit() +
                                     "\r\nCOPIASINTERESADO=2\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=PDF\r\nQRT=S\r\n"
                                     "IDIOMA=C\r\n" +
                                     (internet ? "FICHEROINTERNET=" + fin.toLocal8Bit() + "\r\n" : QByteArray());
@@ -302,8 +306,7 @@ TEST_F(GeneradorImpresion, TheParameterFileHoldsExactlyItsEntriesInOrder) {
         EXPECT_EQ(temporalesQueQuedan(), QStringList{});
         EXPECT_EQ(dialogos->booImpresion, !internet);
         EXPECT_TRUE(dialogos->booCalidad);
-        EXPECT_EQ(dialogos->finPropuesto,
-                  clsGeneradorImpresion::strNombreFicheroInternet(2005, kNif, "036"));
+        EXPECT_EQ(dialogos->finPropuesto, clsGeneradorImpresion::strNombreFicheroInternet(2005, kNif, "036"));
         // The data file reached the print module; the signature only in paper mode.
         EXPECT_TRUE(copiado("DATOS.TXT").startsWith("R01"));
         EXPECT_EQ(e.texto(*declaracion, "FIRMA_LOC"), "SORIA");
@@ -328,7 +331,13 @@ TEST_F(GeneradorImpresion, EveryWayThePrintModuleCanEndIsToldAndTheFilesGo) {
     };
     const Case cases[] = {
         {"processed", {lineaError("094", "MEN"), lineaError("098", "MEN")}, "", "0", true, false, 0},
-        {"grave GRV", {lineaError("050", "GRV"), lineaError("000", "-----"), lineaError("099", "MEN")}, "", "1", false, true, 0},
+        {"grave GRV",
+         {lineaError("050", "GRV"), lineaError("000", "-----"), lineaError("099", "MEN")},
+         "",
+         "1",
+         false,
+         true,
+         0},
         {"grave GRAVE", {lineaError("186", "GRAVE")}, "", "1", false, true, 0},
         {"GRV with 098", {lineaError("050", "GRV"), lineaError("098", "MEN")}, "", "1", false, true, 0},
         {"no closing item", {lineaError("094", "MEN")}, "", "0", false, true, 0},
@@ -394,12 +403,13 @@ TEST_F(GeneradorImpresion, APrintToThePdfPrinterNamesItsFilesInOneBox) {
         const auto &caja = e.cajas->last();
         EXPECT_FALSE(texto(corvane::kMsgPdfFicheros, idioma).isEmpty());
         EXPECT_EQ(caja.title, texto(corvane::kMsgPdfTitulo, idioma));
-        EXPECT_TRUE(caja.text.startsWith(texto(corvane::kMsgPdfFicheros, idioma) + "\nModelo 036_1.pdf\nModelo 036_2.pdf\n"))
+        EXPECT_TRUE(
+            caja.text.startsWith(texto(corvane::kMsgPdfFicheros, idioma) + "\nModelo 036_1.pdf\nModelo 036_2.pdf\n"))
             << caja.text.toStdString();
         EXPECT_TRUE(caja.text.contains(pdf.path()));
         EXPECT_FALSE(caja.text.contains("antiguo"));
-        EXPECT_EQ(caja.captions, (QStringList{texto(corvane::kMsgPdfAbrirCarpeta, idioma),
-                                              texto(corvane::kMsgPdfCerrar, idioma)}));
+        EXPECT_EQ(caja.captions,
+                  (QStringList{texto(corvane::kMsgPdfAbrirCarpeta, idioma), texto(corvane::kMsgPdfCerrar, idioma)}));
     }
     EXPECT_NE(texto(corvane::kMsgPdfFicheros, "C"), texto(corvane::kMsgPdfFicheros, "E"));
     EXPECT_EQ(abiertas, (QList<QUrl>{QUrl::fromLocalFile(pdf.path()), QUrl::fromLocalFile(pdf.path())}));
@@ -493,7 +503,8 @@ TEST_F(GeneradorImpresion, CancellingTheOptionsStartsNothingAndChangesNothing) {
 
 TEST_F(GeneradorImpresion, TheSubRecordQueryTakesNamesAsTextOnly) {
     e.otra->ejecutar(QStringLiteral("INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('B1', '%1', 'O''BRIEN'), "
-                                    "('B2', '%1', 'OTRA')").arg(kNif));
+                                    "('B2', '%1', 'OTRA')")
+                         .arg(kNif));
     struct Case {
         const char *nombre;
         int filas;
@@ -637,10 +648,11 @@ TEST_F(GeneradorImpresion, AFilingFileWithThePlaceholderKeyIsToldOnce) {
             EXPECT_TRUE(QFileInfo(fin).isFile());
             if (vez == 0) {
                 ASSERT_EQ(e.cajas->count(), 1) << e.cajasTexto();
-                EXPECT_EQ(e.cajas->last().text,
-                          G::objGestorMensajes->strMensaje("IMP", corvane::kMsgClaveProvisional, idioma) + ' ' + ajustes);
+                EXPECT_EQ(
+                    e.cajas->last().text,
+                    G::objGestorMensajes->strMensaje("IMP", corvane::kMsgClaveProvisional, idioma) + ' ' + ajustes);
                 EXPECT_EQ(e.cajas->last().title, QString::fromUtf8(idioma == std::string("C") ? "Imprimir Declaración"
-                                                                                               : "Aitorpena inprimatu"));
+                                                                                              : "Aitorpena inprimatu"));
             } else {
                 EXPECT_EQ(e.cajas->count(), 0) << e.cajasTexto();
             }
@@ -663,9 +675,10 @@ TEST(EsperaImpresion, TheWaitForThePrintModuleIsTheMinutesOfTheIniFileOrTheDefau
         const char *valor;
         int esperaMs;
     } casos[] = {
-        {"30", 30 * 60 * 1000}, {" 1 ", 60 * 1000}, {"", porDefecto},        {"0", porDefecto},
-        {"-5", porDefecto},     {"diez", porDefecto}, {"99999999999", porDefecto},
-        {"35791", 35791 * 60 * 1000}, {"35792", masLarga}, {"2147483647", masLarga},
+        {"30", 30 * 60 * 1000},      {" 1 ", 60 * 1000},           {"", porDefecto},
+        {"0", porDefecto},           {"-5", porDefecto},           {"diez", porDefecto},
+        {"99999999999", porDefecto}, {"35791", 35791 * 60 * 1000}, {"35792", masLarga},
+        {"2147483647", masLarga},
     };
     // The program's own INI file, as the test found it afterwards.
     const QString ini = corvane::Corva_MAIN::strRutaFicheroINI();

@@ -65,9 +65,7 @@ protected:
     }
     QString programa() const { return tmp.filePath("Programa"); }
     QString ini() const { return programa() + "/Corvane.INI"; }
-    QString entry(const char *key) const {
-        return common::KMG_FINI::strLeerINI(ini(), "Instalacion", key, "<none>");
-    }
+    QString entry(const char *key) const { return common::KMG_FINI::strLeerINI(ini(), "Instalacion", key, "<none>"); }
     ClsConfInstalacion conf() const {
         ClsConfInstalacion c;
         c.AgregarArchivosRed(programa() + "/CorvaW05.MDB");
@@ -113,7 +111,7 @@ TEST_F(Installation, ALocalInstallationWorksInTheUserDataFolder) {
 TEST_F(Installation, NetworkFolders) {
     struct Case {
         const char *name;
-        QStringList present;    // shared files already in the first folder offered
+        QStringList present;  // shared files already in the first folder offered
         bool primerPuesto;
         int boxes;
     } cases[] = {
@@ -255,8 +253,8 @@ TEST(InstallationFolder, TheAcceptRule) {
             EXPECT_EQ(ruta, "unchanged");
             ASSERT_EQ(boxes->count(), 1);
             EXPECT_EQ(boxes->last().title, c.title);
-            EXPECT_EQ(boxes->last().text,
-                      c.folder.isEmpty() ? "Debe especificar la ruta." : "No se ha podido crear la carpeta " + c.folder);
+            EXPECT_EQ(boxes->last().text, c.folder.isEmpty() ? "Debe especificar la ruta."
+                                                             : "No se ha podido crear la carpeta " + c.folder);
         }
     }
 }

@@ -92,7 +92,8 @@ TEST_F(InstalledTables, EveryBoxIsAPropertyOfTheDeclaration) {
 TEST_F(InstalledTables, TheCompanionTablesDeclareEveryIncompatibleBoxAndEveryCompanionHasAnIncompatibleBox) {
     for (auto [inc, obl] : {std::pair{"INC_036", "OBL_036"}, std::pair{"INC_037", "OBL_037"}}) {
         const QStringList companions = declared(table(obl));
-        for (const QString &box : declared(table(inc))) EXPECT_TRUE(companions.contains(box)) << obl << " " << box.toStdString();
+        for (const QString &box : declared(table(inc)))
+            EXPECT_TRUE(companions.contains(box)) << obl << " " << box.toStdString();
         // Companions are set only while a yes-answered box's incompatible
         // boxes are walked.
         for (const QString &box : companions)

@@ -42,9 +42,15 @@ TEST(Epigrafe037, DecisionWhenTheHeadingBoxIsLeft) {
 }
 
 TEST(Epigrafe037, TypedCodesConvertOnlyWhenTheyAreWholeNumbers) {
-    const std::pair<const char *, int32_t> casos[] = {
-        {"165940", 165940}, {" 165940 ", 165940}, {"", 0},   {"12A", 0},          {"-5", 0},
-        {"659.4", 0},       {"2147483647", 2147483647},      {"2147483648", 0}, {"99999999999999999999", 0}};
+    const std::pair<const char *, int32_t> casos[] = {{"165940", 165940},
+                                                      {" 165940 ", 165940},
+                                                      {"", 0},
+                                                      {"12A", 0},
+                                                      {"-5", 0},
+                                                      {"659.4", 0},
+                                                      {"2147483647", 2147483647},
+                                                      {"2147483648", 0},
+                                                      {"99999999999999999999", 0}};
     for (const auto &[texto, valor] : casos) EXPECT_EQ(lngCodigoTecleado(texto), valor) << texto;
 }
 

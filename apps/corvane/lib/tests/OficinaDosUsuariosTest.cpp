@@ -78,7 +78,8 @@ TEST(OficinaDosUsuarios, TwoUsersOfOneGroupInstallOpenSaveAndLockInTheGroupsFold
     EXPECT_EQ(b.enviar(QStringLiteral("lock DECLARANTE B12345674")), "OK");
     EXPECT_EQ(b.enviar(QStringLiteral("nombre B12345674 EMPRESA DEL SEGUNDO PUESTO SA")), "OK");
     // And the first writes again where the second wrote last.
-    EXPECT_EQ(a.enviar(QStringLiteral("nombre 12345678Z PERSONA DEL PRIMER PUESTO")), "OK") << a.errores().toStdString();
+    EXPECT_EQ(a.enviar(QStringLiteral("nombre 12345678Z PERSONA DEL PRIMER PUESTO")), "OK")
+        << a.errores().toStdString();
     EXPECT_EQ(a.enviar(QStringLiteral("lock DECLARANTE B12345674")), "FAIL " + inicioB.mid(3));
 
     EXPECT_EQ(nombre(trabajo, "12345678Z"), "PERSONA DEL PRIMER PUESTO");

@@ -26,7 +26,7 @@ enum class Colocado { Enlace, SegundoNombre };
 struct Caso {
     const char *nombre;  // in the shared folder
     Colocado que;
-    const char *orden;   // what the colleague then does
+    const char *orden;  // what the colleague then does
 };
 
 // Every name of the folder that a workstation locks, crossed with what the
@@ -99,8 +99,8 @@ TEST(OficinaEnlaces, NoLinkOrSecondNameAtASharedNameLeadsAColleaguesProgramToAFi
         EXPECT_FALSE(platform::FileLock::isLockedByOthers(destino, platform::FileLock::Mode::Shared))
             << respuesta.toStdString();
         const QString cajas = a.errores();
-        EXPECT_TRUE(cajas.contains(lugar)) << "the user is told what is at " << lugar.toStdString() << ": "
-                                           << cajas.toStdString();
+        EXPECT_TRUE(cajas.contains(lugar))
+            << "the user is told what is at " << lugar.toStdString() << ": " << cajas.toStdString();
         EXPECT_EQ(leer(destino), antes);
         EXPECT_EQ(modo(destino), modoAntes);
     }

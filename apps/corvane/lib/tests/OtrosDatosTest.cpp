@@ -58,7 +58,8 @@ TEST_F(OtrosDatos, SavedWhateverTheMarkAndTheStoredRowSaid) {
         e.otra->ejecutar(QStringLiteral("DELETE FROM OTROS_DATOS_CENSALES; UPDATE DECLARANTES SET OTR_DAT = '%1'")
                              .arg(c.marcaGuardada));
         if (c.filaGuardada)
-            e.otra->ejecutar(QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PJTE_VIA) VALUES ('%1', 'VIEJA')").arg(kNif));
+            e.otra->ejecutar(
+                QStringLiteral("INSERT INTO OTROS_DATOS_CENSALES (NIF, PJTE_VIA) VALUES ('%1', 'VIEJA')").arg(kNif));
         e.depuraciones.clear();
         e.cajas->clear();
         auto d = datos(c.marcaMemoria, "MAYOR");
@@ -128,8 +129,9 @@ TEST_F(OtrosDatos, LoadDeleteValidationAndPrintRecords) {
     }
     Coleccion r09;
     ASSERT_TRUE(clase.booMEM_IMP(*cargado, r09, "R09"));
-    for (const auto &[campo, valor] : {std::pair{"PJEX_TIPO_EST", "SUCURSAL"}, std::pair{"PJEX_DEP_NIF", "FR12345678901"},
-                                       std::pair{"PJEX_DEP_NOM", "MAISON MERE SA"}, std::pair{"PJEX_DEP_PAIS", "FRANCIA"}})
+    for (const auto &[campo, valor] :
+         {std::pair{"PJEX_TIPO_EST", "SUCURSAL"}, std::pair{"PJEX_DEP_NIF", "FR12345678901"},
+          std::pair{"PJEX_DEP_NOM", "MAISON MERE SA"}, std::pair{"PJEX_DEP_PAIS", "FRANCIA"}})
         EXPECT_EQ(f.strFTO_ExtraerCampo(r09.Item(1).toString(), campo, {}, 0, "R09").trimmed(), valor) << campo;
     Coleccion ninguno;
     EXPECT_FALSE(clase.booMEM_IMP(*cargado, ninguno, "R99"));

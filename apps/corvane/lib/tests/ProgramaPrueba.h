@@ -50,8 +50,8 @@ public:
         G::objGestorErrores->strBDL = rutaInstalada("CorvaR05.MDB");
         EXPECT_TRUE(G::objGestorErrores->booInicializar());
         G::objValidador036 = std::make_shared<validation::clsGestorValidar036>();
-        EXPECT_TRUE(G::objValidador036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION",
-                                                       "REPRESENTANTE"));
+        EXPECT_TRUE(
+            G::objValidador036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE"));
         G::objValidador037 = std::make_shared<validation::clsGestorValidar037>();
         EXPECT_TRUE(G::objValidador037->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION"));
         G::colListas = core::Coleccion::create();

@@ -31,9 +31,9 @@ protected:
 }  // namespace
 
 TEST_F(RecordFormatFile, EveryRecordTheMainProgramBuildsHasAFormat) {
-    for (const char *tipo : {"P00TX", "P00FE", "P00MR", "P00IM", "P00P2", "P00P3", "R01", "R03", "R04", "R05", "R06",
-                             "R07", "R08", "R09", "R10", "R11", "R12", "R13", "R14", "R15", "R16", "R17", "R18",
-                             "R19"}) {
+    for (const char *tipo :
+         {"P00TX", "P00FE", "P00MR", "P00IM", "P00P2", "P00P3", "R01", "R03", "R04", "R05", "R06", "R07",
+          "R08",   "R09",   "R10",   "R11",   "R12",   "R13",   "R14", "R15", "R16", "R17", "R18", "R19"}) {
         const auto f = formato(tipo);
         ASSERT_TRUE(f) << tipo;
         // The first field names the record type, as the print module identifies it.

@@ -18,9 +18,10 @@ protected:
     Progreso() {
         // Sections 0 to 3 in the order 0 to 3, as the summary's first buttons.
         p.ejecutar("DELETE FROM DATOS_GRABADOS");
-        p.ejecutar("INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
-                   " VALUES ('', '', 0, 'Causa', 'Zergatia', 0, 'N'), ('', '', 1, 'Actividad', 'Jarduera', 1, 'N'),"
-                   " ('', '', 2, 'IRPF', 'PFEZ', 2, 'N'), ('', '', 3, 'IVA', 'BEZ', 3, 'N')");
+        p.ejecutar(
+            "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
+            " VALUES ('', '', 0, 'Causa', 'Zergatia', 0, 'N'), ('', '', 1, 'Actividad', 'Jarduera', 1, 'N'),"
+            " ('', '', 2, 'IRPF', 'PFEZ', 2, 'N'), ('', '', 3, 'IVA', 'BEZ', 3, 'N')");
     }
     bool abre(int16_t seccion, bool propia = false, bool segunda = false, const QString &nif = "11111111H",
               const QString &idioma = "C") {
@@ -75,12 +76,14 @@ TEST_F(Progreso, AnOrderBeyondTheRangeOfANumberKeepsItsPlace) {
         bool abre;
         const char *descripcion;
     } casos[] = {{"'1e300'", true, "sin tocar"}, {"1e300", true, "sin tocar"}, {"'-1e300'", false, "Final"}};
-    p.ejecutar("INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
-               " VALUES ('', '', 9, 'Final', 'Azkena', 0, 'N')");
+    p.ejecutar(
+        "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
+        " VALUES ('', '', 9, 'Final', 'Azkena', 0, 'N')");
     grabar({0, 1, 2, 3});
     for (const auto &c : casos) {
         SCOPED_TRACE(c.orden);
-        p.ejecutar(QStringLiteral("UPDATE DATOS_GRABADOS SET ORDEN = %1 WHERE [INDEX] = 9").arg(QLatin1String(c.orden)));
+        p.ejecutar(
+            QStringLiteral("UPDATE DATOS_GRABADOS SET ORDEN = %1 WHERE [INDEX] = 9").arg(QLatin1String(c.orden)));
         EXPECT_EQ(abre(7), c.abre) << "99 against the order of section 9";
         EXPECT_EQ(descripcion, c.descripcion);
     }
@@ -88,8 +91,9 @@ TEST_F(Progreso, AnOrderBeyondTheRangeOfANumberKeepsItsPlace) {
 }
 
 TEST_F(Progreso, ASectionWithoutARowCountsAsOrder99) {
-    p.ejecutar("INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
-               " VALUES ('', '', 9, 'Final', 'Azkena', 150, 'N')");
+    p.ejecutar(
+        "INSERT INTO DATOS_GRABADOS (NIF, NOMBRE_DECLARACION, [INDEX], DES_CAS, DES_EUS, ORDEN, GRABADOS)"
+        " VALUES ('', '', 9, 'Final', 'Azkena', 150, 'N')");
     grabar({0, 1, 2, 3});
     EXPECT_TRUE(abre(7)) << "99 comes before 150";
     p.ejecutar("UPDATE DATOS_GRABADOS SET ORDEN = 50 WHERE [INDEX] = 9");
@@ -137,8 +141,9 @@ TEST_F(Progreso, AnUnreadableTableLetsEverySectionOpen) {
 class Personas : public ::testing::Test {
 protected:
     Personas() {
-        p.ejecutar("INSERT INTO PERSONAS (NIF, NOM, MUN) VALUES ('12345678Z', 'GARCIA LOPEZ ANA', 'BILBO'),"
-                   " ('O''NEILL1', 'O''NEILL JOHN', 'GETXO')");
+        p.ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOM, MUN) VALUES ('12345678Z', 'GARCIA LOPEZ ANA', 'BILBO'),"
+            " ('O''NEILL1', 'O''NEILL JOHN', 'GETXO')");
     }
     QString de(const Coleccion &datos, const char *objeto, const char *propiedad) {
         return datos.Item(objeto).as<Coleccion>()->Item(propiedad).toString();

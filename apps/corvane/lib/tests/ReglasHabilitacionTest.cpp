@@ -79,7 +79,9 @@ protected:
         e.v036.colTablas->Add(tablaRelaciones(conPantallas, paginas), "KTP_036");
     }
     void persona(const char *nif) { e.poner(datos, "DECLARANTE", "NIF", QString::fromLatin1(nif)); }
-    void poner(const char *casilla, const core::Variant &v) { e.poner(datos, "DECLARACION", QString::fromLatin1(casilla), v); }
+    void poner(const char *casilla, const core::Variant &v) {
+        e.poner(datos, "DECLARACION", QString::fromLatin1(casilla), v);
+    }
     QString valor(const char *casilla) {
         return Entorno::de(datos, "DECLARACION").Item(QString::fromLatin1(casilla)).toString();
     }
@@ -114,7 +116,10 @@ TEST_F(Reglas, CompanionsAreSetOnceOnlyWhileAnIncompatibleBoxIsWalked) {
     // box, so its companion IVA_INC_AV is not set.
     tablas({"IVA_RG", "IVA_RS", "IVA_REQ", "IVA_AGP", "IVA_INC_AV"}, {{"IVA_RG", {"IVA_RS"}}},
            {{"IVA_RG", {"IVA_REQ"}}, {"IVA_AGP", {"IVA_INC_AV"}}},
-           {{"IVA_RG", "F_IVA1"}, {"IVA_RS", "F_IVA1"}, {"IVA_REQ", "F_IVA1"}, {"IVA_AGP", "F_IVA1"},
+           {{"IVA_RG", "F_IVA1"},
+            {"IVA_RS", "F_IVA1"},
+            {"IVA_REQ", "F_IVA1"},
+            {"IVA_AGP", "F_IVA1"},
             {"IVA_INC_AV", "F_IVA1"}});
     poner("IVA_RG", "S");
     poner("IVA_AGP", "S");
@@ -164,7 +169,8 @@ TEST_F(Reglas, AnUnplacedBoxShowsItsBoxAndCountsAsApplying) {
 }
 
 TEST_F(Reglas, HabilitarControlConsumesItsListAndTouchesOnlyTheCallingScreen) {
-    tablas({"IVA_RG", "IVA_RS", "IVA_REQ"}, {}, {}, {{"IVA_RG", "F_IVA1"}, {"IVA_RS", "F_IVA1"}, {"IVA_REQ", "F_IVA2"}});
+    tablas({"IVA_RG", "IVA_RS", "IVA_REQ"}, {}, {},
+           {{"IVA_RG", "F_IVA1"}, {"IVA_RS", "F_IVA1"}, {"IVA_REQ", "F_IVA2"}});
     PantallaFalsa f("F_IVA1", {"IVA_RG", "IVA_RS", "IVA_REQ"});
     Coleccion lista;
     for (const char *c : {"IVA_RG", "IVA_RS", "IVA_REQ"}) lista.Add(QString::fromLatin1(c));

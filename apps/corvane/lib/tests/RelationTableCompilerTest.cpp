@@ -91,10 +91,10 @@ TEST(RelationTableCompiler, EdgeCases) {
          "[Compilación] El número de partidas declarado en la linea de la tabla no coincide con el declarado.\n"},
         {"A|1|B|C", head + "A|1|B|C\r\n", false, "RELACION=A,B,C|A=|B=|C=",
          "[Compilación] El número de partidas declarado en la linea de la tabla no coincide con el declarado.\n"},
-        {"row of one part", head + "A\r\n", false, "RELACION=A,B,C|A=|B=|C=",
-         "[Compilación] Número de secciones incorrecto en la sección [TABLA]\n"},
-        {"undeclared box", head + "X|1|A\r\nA|1|B\r\n", false, "RELACION=A,B,C|A=|B=|C=",
-         "[Compilación] No existe la partida 'X' en la lista de partidas declaradas.\n"},
+        {"row of one part", head + "A\r\n", false,
+         "RELACION=A,B,C|A=|B=|C=", "[Compilación] Número de secciones incorrecto en la sección [TABLA]\n"},
+        {"undeclared box", head + "X|1|A\r\nA|1|B\r\n", false,
+         "RELACION=A,B,C|A=|B=|C=", "[Compilación] No existe la partida 'X' en la lista de partidas declaradas.\n"},
         {"undeclared related name, the row goes on and reading stops", head + "A|2|X|B\r\nB|1|C\r\n", false,
          "RELACION=A,B,C|A=B|B=|C=", "[Compilación] No existe la partida 'X' en la lista de partidas declaradas.\n"},
         {"symmetric pair once", "CARGA|SIMETRICA\r\n" + head + "A|1|B\r\n", true, "RELACION=A,B,C|A=B|B=A|C=", ""},
@@ -104,12 +104,14 @@ TEST(RelationTableCompiler, EdgeCases) {
          "[Carga Tabla Relaciones] Esta clave ya está asociada a un elemento de esta colección\n"},
         {"normal rows accumulate", head + "A|1|B\r\nA|1|C\r\nC|2|A|B\r\n", true, "RELACION=A,B,C|A=B,C|B=|C=A,B", ""},
         {"a line of separators", head + " | |  |\r\n\r\n;comment\r\nA|1|C\r\n", true, "RELACION=A,B,C|A=C|B=|C=", ""},
-        {"control characters are blanks", "PARTIDAS|2\r\nLISTA|A,\tB\r\nA|1|\x1b" "B\x00\r\n", true,
-         "RELACION=A,B|A=B|B=", ""},
+        {"control characters are blanks",
+         "PARTIDAS|2\r\nLISTA|A,\tB\r\nA|1|\x1b"
+         "B\x00\r\n",
+         true, "RELACION=A,B|A=B|B=", ""},
         {"no LISTA", ";only comments\r\nMODELO|036\r\nCARGA|NORMAL\r\n", true, "", ""},
         {"empty file", "", true, "", ""},
-        {"count beyond 16 bits", head + "A|40000|B\r\n", false, "RELACION=A,B,C|A=|B=|C=",
-         "[Carga Tabla Relaciones] Desbordamiento\n"},
+        {"count beyond 16 bits", head + "A|40000|B\r\n", false,
+         "RELACION=A,B,C|A=|B=|C=", "[Carga Tabla Relaciones] Desbordamiento\n"},
         {"PARTIDAS beyond 16 bits", "PARTIDAS|99999\r\n", false, "", "[Carga Tabla Relaciones] Desbordamiento\n"},
         {"the list of declared names is no box", head + "RELACION|1|A\r\n", false, "RELACION=A,B,C|A=|B=|C=",
          "[Compilación] No existe la partida 'RELACION' en la lista de partidas declaradas.\n"},
@@ -136,8 +138,9 @@ TEST(RelationTableCompiler, ACheckMessageQuotesTheFileAndTheProcessedLine) {
     EXPECT_FALSE(FCC::booCargarTablaRelaciones(path, tabla));
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().icon, platform::Icon::Warning);
-    EXPECT_EQ(boxes->last().text, "Error en la carga del fichero '" + path + "'\r\n\r\nPARTIDAS|1\r\n\r\n"
-                                  "Valor incorrecto para la variable PARTIDAS, debe un valor mayor que 1");
+    EXPECT_EQ(boxes->last().text, "Error en la carga del fichero '" + path +
+                                      "'\r\n\r\nPARTIDAS|1\r\n\r\n"
+                                      "Valor incorrecto para la variable PARTIDAS, debe un valor mayor que 1");
 }
 
 TEST(RelationTableCompiler, AMissingFileFailsWithTheLoadBoxAndAddsNoTable) {

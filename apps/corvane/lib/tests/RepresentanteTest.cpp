@@ -122,9 +122,10 @@ TEST_F(Representante, DeleteKeepsAPersonUsedElsewhereAndClearsTheMark) {
     };
     for (const char *otro : otros) {
         SCOPED_TRACE(otro ? otro : "used nowhere else");
-        e.otra->ejecutar("DELETE FROM REPRESENTANTES; DELETE FROM PERSONAS WHERE NIF <> 'B12345674';"
-                         "DELETE FROM DECLARANTES WHERE NIF <> 'B12345674'; DELETE FROM SOCIOS; DELETE FROM PARTICIPES;"
-                         "DELETE FROM ENT_REG_AT_REN");
+        e.otra->ejecutar(
+            "DELETE FROM REPRESENTANTES; DELETE FROM PERSONAS WHERE NIF <> 'B12345674';"
+            "DELETE FROM DECLARANTES WHERE NIF <> 'B12345674'; DELETE FROM SOCIOS; DELETE FROM PARTICIPES;"
+            "DELETE FROM ENT_REG_AT_REN");
         auto d = datos(kRepresentante, "ANA PEREZ");
         ASSERT_TRUE(clase.booMEM_BAS(*d, true, true, "C")) << e.cajasTexto();
         if (otro) e.otra->ejecutar(QString::fromUtf8(otro).arg(kRepresentante));
@@ -132,8 +133,9 @@ TEST_F(Representante, DeleteKeepsAPersonUsedElsewhereAndClearsTheMark) {
         e.poner(*declarante, "DECLARANTE", "REP_LEGAL", QString("N"));
         EXPECT_TRUE(clase.booELIMINAR(representante, declarante, "C")) << e.cajasTexto();
         EXPECT_EQ(repLegal(), "N");
-        EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTES WHERE NIF_DEC = '%1'").arg(kDeclarante)),
-                  "0");
+        EXPECT_EQ(
+            e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTES WHERE NIF_DEC = '%1'").arg(kDeclarante)),
+            "0");
         EXPECT_EQ(e.otra->valor(QStringLiteral("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '%1'").arg(kRepresentante)),
                   otro ? "1" : "0");
     }

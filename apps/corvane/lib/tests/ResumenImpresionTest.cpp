@@ -96,11 +96,17 @@ protected:
     // A company's form-036 declaration that passes the final validation,
     // stored in the working copy.
     void declaracionValida() {
-        poner("DECLARACION", {{"NOMBRE_DECLARACION", "PRUEBA"}, {"MODELO", "036"}, {"COM_INI_EFEC", "S"},
-                              {"INI_FECHA", "01/03/2005"}, {"GRAN_EMP", "N"}, {"NUEVA_EMP", "N"}, {"ADM_PUB", "N"},
-                              {"MARCA_TKV", "S"}, {"FECHA_CIERRE", "31/12/2005"}});
+        poner("DECLARACION", {{"NOMBRE_DECLARACION", "PRUEBA"},
+                              {"MODELO", "036"},
+                              {"COM_INI_EFEC", "S"},
+                              {"INI_FECHA", "01/03/2005"},
+                              {"GRAN_EMP", "N"},
+                              {"NUEVA_EMP", "N"},
+                              {"ADM_PUB", "N"},
+                              {"MARCA_TKV", "S"},
+                              {"FECHA_CIERRE", "31/12/2005"}});
         e.poner(*declaracion(), "DECLARACION", "EPI_COD", int32_t(165100));
-        const Valores domicilio = {{"SIG", "CL"},  {"VIA", "MAYOR"},   {"NUM", "1"},         {"MUN", "ARRIETA"},
+        const Valores domicilio = {{"SIG", "CL"},       {"VIA", "MAYOR"}, {"NUM", "1"},         {"MUN", "ARRIETA"},
                                    {"PRO", "VARNESIA"}, {"CPO", "48001"}, {"TEL", "944000000"}, {"RES_ESP", "S"}};
         poner("DECLARANTE", domicilio);
         poner("DECLARANTE", {{"NIF", "A48000012"}, {"NOM", "CONSTRUCCIONES NORTE SA"}, {"REP_LEGAL", "S"}});
@@ -110,8 +116,9 @@ protected:
                 e.poner(*datos->Item("OTROSDATOS").as<Coleccion>(), "OTROSDATOS", QStringLiteral("PJTE_") + p,
                         QString::fromUtf8(v));
         poner("OTROSDATOS", {{"PJTE_FJ", "SOCIEDAD ANONIMA"}});
-        e.otra->ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('A48000012', 'CONSTRUCCIONES NORTE SA');"
-                         "INSERT INTO DECLARANTES (NIF) VALUES ('A48000012')");
+        e.otra->ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOM) VALUES ('A48000012', 'CONSTRUCCIONES NORTE SA');"
+            "INSERT INTO DECLARANTES (NIF) VALUES ('A48000012')");
         ASSERT_TRUE(corvane::clsDeclaracion().booMEM_BAS(*datos, true, "C")) << e.cajasTexto();
     }
     QString guardado(const char *propiedad) {
@@ -225,8 +232,10 @@ TEST_F(ResumenImpresion, ChangeOfAddressAndExportersMarks) {
         // Nothing of them would print.
         {"observaciones en blanco", {{"OBSERVACIONES", " \r\n \r\n"}}, 6, ""},
         {"domicilio nuevo", {{"DN_SIG_2", "CL"}}, 6, "X"},
-        {"exportador con cuenta no valida", {{"IVA_ALTA_REXP", "S"}, {"CODENT", "2095"}, {"CODSUC", "0001"},
-                                              {"DIGCON", "99"}, {"NUMCTA", "1234567890"}}, 3, ""},
+        {"exportador con cuenta no valida",
+         {{"IVA_ALTA_REXP", "S"}, {"CODENT", "2095"}, {"CODSUC", "0001"}, {"DIGCON", "99"}, {"NUMCTA", "1234567890"}},
+         3,
+         ""},
         {"baja en el registro de exportadores", {{"IVA_BAJA_REXP", "S"}}, 3, "X"},
     };
     for (const Caso &c : casos) {
@@ -309,8 +318,9 @@ TEST_F(ResumenImpresion, AnotherErrorIsShownAsAWarningTitledWithTheSummary) {
 TEST_F(ResumenImpresion, AFailedSaveEndsTheSequenceBeforeAnythingIsPrinted) {
     declaracionValida();
     // The declaration's rows can no longer be written.
-    e.otra->ejecutar("CREATE TRIGGER no_update BEFORE UPDATE ON DECLARACIONES BEGIN "
-                     "SELECT RAISE(ABORT, 'locked'); END");
+    e.otra->ejecutar(
+        "CREATE TRIGGER no_update BEFORE UPDATE ON DECLARACIONES BEGIN "
+        "SELECT RAISE(ABORT, 'locked'); END");
     R::ImprimirDeclaracion(*datos, false, "C", "Resumen: PRUEBA");
     EXPECT_TRUE(gen.impresiones.empty());
     EXPECT_GE(e.cajas->count(), 1);
@@ -334,9 +344,8 @@ public:
     int pedidas = 0;
     bool booPedirOpciones(const QString &, bool, bool, QHash<QString, QString> &p_Opciones) override {
         ++pedidas;
-        const QHash<QString, QString> respuesta{{"LOC", "SORIA"}, {"FEC", "01/02/2005"}, {"INT", "1"},
-                                                {"ADM", "1"},     {"IMP", "PDF"},        {"CAL", "ADMINISTRADOR"},
-                                                {"FIN", fin}};
+        const QHash<QString, QString> respuesta{{"LOC", "SORIA"}, {"FEC", "01/02/2005"},    {"INT", "1"}, {"ADM", "1"},
+                                                {"IMP", "PDF"},   {"CAL", "ADMINISTRADOR"}, {"FIN", fin}};
         for (auto it = respuesta.begin(); it != respuesta.end(); ++it) p_Opciones.insert(it.key(), it.value());
         return true;
     }

@@ -91,8 +91,8 @@ protected:
     void SetUp() override {
         e.almacenarEpigrafes(rutaReferencia());
         e.v036.colTablas = Coleccion::create();
-        for (const auto &[fichero, clave] : {std::pair{"INC_036", "KTI_036"}, std::pair{"OBL_036", "KTO_036"},
-                                              std::pair{"PAN_036", "KTP_036"}})
+        for (const auto &[fichero, clave] :
+             {std::pair{"INC_036", "KTI_036"}, std::pair{"OBL_036", "KTO_036"}, std::pair{"PAN_036", "KTP_036"}})
             ASSERT_TRUE(FCC::booAgregarTablaRelaciones(staged(QStringLiteral("_TAB/%1.TAB").arg(fichero)), clave,
                                                        *e.v036.colTablas));
         ASSERT_TRUE(referencia.booConectar(rutaReferencia(), false, true));

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 using corvane::clsGestorRed;
 using testing_support::ScopedRecordingBoxes;
 
@@ -205,8 +204,10 @@ TEST_F(Sharing, ASwitchFileTurnsSharingOffAndIsNamedInTheWarning) {
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().title, "Orbeldia");
     EXPECT_EQ(boxes->last().icon, platform::Icon::Warning);
-    EXPECT_EQ(boxes->last().text, "La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\n"
-                                  "Comprobar configuración en: '" + programa() + "/B.INI'.");
+    EXPECT_EQ(boxes->last().text,
+              "La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\n"
+              "Comprobar configuración en: '" +
+                  programa() + "/B.INI'.");
     EXPECT_TRUE(red.booActivo());
     EXPECT_TRUE(red.booConectarAccesoExclusivo());
     EXPECT_TRUE(red.booBloquear("DECLARANTE", "A"));
@@ -245,7 +246,8 @@ TEST_F(Sharing, ALockTableOutOfReachIsToldAsSuchAndNotAsAnotherWorkstationsLock)
         const QString texto = boxes->last().text;
         EXPECT_TRUE(texto.startsWith(platform::folderStateText(platform::FolderState::Missing, bdRed(), idioma)))
             << texto.toStdString();
-        EXPECT_FALSE(texto.contains("readonly") || texto.contains("solo lectura") || texto.contains("irakurtzeko soilik"))
+        EXPECT_FALSE(texto.contains("readonly") || texto.contains("solo lectura") ||
+                     texto.contains("irakurtzeko soilik"))
             << texto.toStdString();
         EXPECT_TRUE(red->booBloquear("DECLARANTE", "11111111H"));
         EXPECT_FALSE(red->booFalloTablaBloqueos());

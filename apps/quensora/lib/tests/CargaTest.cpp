@@ -59,8 +59,9 @@ protected:
 };
 
 TEST_F(Carga, OrdinaryRecordsFillTheObjectsTheirFieldsName) {
-    ASSERT_TRUE(cargar({reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")}}),
-                        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("  PÉREZ  ")}})}));
+    ASSERT_TRUE(cargar(
+        {reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")}}),
+         reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("  PÉREZ  ")}})}));
     EXPECT_EQ(valor("DECLARACION", "MODELO"), QStringLiteral("036"));
     EXPECT_EQ(valor("DECLARACION", "EJERCICIO"), QStringLiteral("2005"));
     EXPECT_EQ(valor("DECLARANTE", "NOM"), QStringLiteral("PÉREZ"));
@@ -93,17 +94,17 @@ TEST_F(Carga, GroupRecordsBecomeMembersInRecordOrder) {
 }
 
 TEST_F(Carga, AnAmountBoxIsStoredInItsDecimals) {
-    ASSERT_TRUE(cargar({reg(QStringLiteral("P00IM"), {{"PARTIDA", QStringLiteral("174")},
-                                                       {"IMPORTE", QStringLiteral("000000000012345")}})}));
+    ASSERT_TRUE(cargar({reg(QStringLiteral("P00IM"),
+                            {{"PARTIDA", QStringLiteral("174")}, {"IMPORTE", QStringLiteral("000000000012345")}})}));
     Variant v = core::Currency();
     gestor.RecuperarValor(QStringLiteral("DECLARACION"), QStringLiteral("IVA_PORC_PROV_DED"), v,
-                           *datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>());
+                          *datos.Item(QStringLiteral("DECLARACION")).as<Coleccion>());
     EXPECT_EQ(v.toString(), Variant(core::Currency::fromDouble(123.45)).toString());
 }
 
 TEST_F(Carga, ABoxNoPropertyCarriesStopsTheLoading) {
-    EXPECT_FALSE(cargar({reg(QStringLiteral("P00TX"), {{"PARTIDA", QStringLiteral("9999")}}),
-                         reg(QStringLiteral("R05"))}));
+    EXPECT_FALSE(
+        cargar({reg(QStringLiteral("P00TX"), {{"PARTIDA", QStringLiteral("9999")}}), reg(QStringLiteral("R05"))}));
     ASSERT_EQ(items.Count(), 1);
     EXPECT_EQ(item(1, "CODIGO"), QStringLiteral("159"));
     EXPECT_EQ(item(1, "TIPO"), QStringLiteral("GRV"));
@@ -131,8 +132,8 @@ TEST_F(Carga, AYesNoBoxMarksItsCompanion) {
         SCOPED_TRACE(c.marca);
         datos.Clear();
         ASSERT_TRUE(quensora::FuncGenerales::booCrearObjetosGenerales(gestor, datos));
-        ASSERT_TRUE(cargar({reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("132")},
-                                                           {"MARCA", QString::fromLatin1(c.marca)}})}));
+        ASSERT_TRUE(cargar({reg(QStringLiteral("P00MR"),
+                                {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QString::fromLatin1(c.marca)}})}));
         EXPECT_EQ(valor("DECLARACION", "MARCA_TKV"), QString::fromLatin1(c.valor));
         EXPECT_EQ(valor("DECLARACION", "MARCA_TKV_SI"), QString::fromLatin1(c.si));
         EXPECT_EQ(valor("DECLARACION", "MARCA_TKV_NO"), QString::fromLatin1(c.no));
@@ -162,8 +163,9 @@ TEST_F(Carga, AYesNoAnswerOfARecordMarksItsCompanion) {
 }
 
 TEST_F(Carga, AYesNoBoxHoldingNeitherAnswerEndsTheLoading) {
-    EXPECT_FALSE(cargar({reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QStringLiteral("_")}}),
-                         reg(QStringLiteral("R05"))}));
+    EXPECT_FALSE(
+        cargar({reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QStringLiteral("_")}}),
+                reg(QStringLiteral("R05"))}));
     EXPECT_EQ(valor("DECLARACION", "MARCA_TKV"), QStringLiteral("_")) << "the value itself is stored";
     ASSERT_EQ(items.Count(), 1);
     EXPECT_EQ(item(1, "CODIGO"), QStringLiteral("183"));
@@ -174,7 +176,8 @@ TEST_F(Carga, AYesNoBoxHoldingNeitherAnswerEndsTheLoading) {
 
 TEST_F(Carga, ATickMarkIsStoredWithoutCompanion) {
     // Box 7 (SOL_ALT_CEN) is ticked with "X", never answered yes or no.
-    ASSERT_TRUE(cargar({reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("7")}, {"MARCA", QStringLiteral("X")}})}));
+    ASSERT_TRUE(
+        cargar({reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("7")}, {"MARCA", QStringLiteral("X")}})}));
     EXPECT_EQ(valor("DECLARACION", "SOL_ALT_CEN"), QStringLiteral("X"));
     EXPECT_EQ(items.Count(), 0);
     EXPECT_TRUE(boxes->boxes().isEmpty());
@@ -195,10 +198,10 @@ TEST_F(Carga, AnOperationsRecordFillsItsCountryAndItsFourMarks) {
         datos.Clear();
         ASSERT_TRUE(quensora::FuncGenerales::booCrearObjetosGenerales(gestor, datos));
         ASSERT_TRUE(cargar({reg(QStringLiteral("R18"), {{"PAIS", QStringLiteral("07")},
-                                                         {"SUP_LIM_SI", QString::fromLatin1(c.si)},
-                                                         {"SUP_LIM_NO", QString::fromLatin1(c.no)},
-                                                         {"DESTINO", QString::fromLatin1(c.destino)},
-                                                         {"REVOCACION", QString::fromLatin1(c.revocacion)}})}));
+                                                        {"SUP_LIM_SI", QString::fromLatin1(c.si)},
+                                                        {"SUP_LIM_NO", QString::fromLatin1(c.no)},
+                                                        {"DESTINO", QString::fromLatin1(c.destino)},
+                                                        {"REVOCACION", QString::fromLatin1(c.revocacion)}})}));
         EXPECT_EQ(valor("DECLARACION", "G_PAIS_07"), QString::fromLatin1(c.valor));
         EXPECT_EQ(valor("DECLARACION", "G_PAIS_07_SI"), QString::fromLatin1(c.marcaSi));
         EXPECT_EQ(valor("DECLARACION", "G_PAIS_07_NO"), QString::fromLatin1(c.marcaNo));
@@ -229,20 +232,24 @@ TEST_F(Carga, EveryBoxTheMainProgramWritesLoads) {
             if (tipo == QLatin1String("MARCA")) {
                 const bool esSiNo = gestor.strTag(objeto, propiedad) == QLatin1String("SI_NO");
                 siNo += esSiNo;
-                lineas << reg(QStringLiteral("P00MR"), {{"PARTIDA", numero},
-                                                        {"MARCA", esSiNo ? QString::fromLatin1(respuesta)
-                                                                         : QStringLiteral("X")}});
+                lineas << reg(
+                    QStringLiteral("P00MR"),
+                    {{"PARTIDA", numero}, {"MARCA", esSiNo ? QString::fromLatin1(respuesta) : QStringLiteral("X")}});
             } else if (tipo == QLatin1String("TEXTO")) {
                 lineas << reg(QStringLiteral("P00TX"), {{"PARTIDA", numero}, {"TEXTO", QStringLiteral("ABC")}});
             } else if (tipo == QLatin1String("FECHA")) {
                 lineas << reg(QStringLiteral("P00FE"), {{"PARTIDA", numero}, {"FECHA", QStringLiteral("20051231")}});
             } else if (tipo == QLatin1String("IMPORTE")) {
-                lineas << reg(QStringLiteral("P00IM"),
-                              {{"PARTIDA", numero}, {"SIGNO", QStringLiteral("+")}, {"IMPORTE", QStringLiteral("12345")}});
+                lineas << reg(
+                    QStringLiteral("P00IM"),
+                    {{"PARTIDA", numero}, {"SIGNO", QStringLiteral("+")}, {"IMPORTE", QStringLiteral("12345")}});
             } else if (tipo == QLatin1String("PORCENTAJE")) {
-                lineas << reg(gestor.intDecimales(objeto, propiedad) == 2 ? QStringLiteral("P00P2") : QStringLiteral("P00P3"),
-                              {{"PARTIDA", numero}, {"ENTERA", QStringLiteral("21")}, {"PUNTO", QStringLiteral(".")},
-                               {"DECIMALES", QStringLiteral("50")}});
+                lineas << reg(
+                    gestor.intDecimales(objeto, propiedad) == 2 ? QStringLiteral("P00P2") : QStringLiteral("P00P3"),
+                    {{"PARTIDA", numero},
+                     {"ENTERA", QStringLiteral("21")},
+                     {"PUNTO", QStringLiteral(".")},
+                     {"DECIMALES", QStringLiteral("50")}});
             }
         }
         EXPECT_GT(siNo, 70);
@@ -272,8 +279,9 @@ TEST_F(Carga, TheHeadingIsTextAndThePostcodesAreNumbersThatKeepTheirZero) {
     Coleccion imagen;
     ASSERT_TRUE(quensora::FuncGenerales::booObtenerMAC_IMP_Datos(gestor, datos, imagen));
     const auto impreso = [&](const char *objeto, const char *propiedad) {
-        return imagen.Item(QStringLiteral("K_") + QString::number(gestor.lngContador(QString::fromLatin1(objeto),
-                                                                                    QString::fromLatin1(propiedad))))
+        return imagen
+            .Item(QStringLiteral("K_") +
+                  QString::number(gestor.lngContador(QString::fromLatin1(objeto), QString::fromLatin1(propiedad))))
             .toString();
     };
     EXPECT_EQ(impreso("OTROSDATOS", "PFTE_CPO"), QStringLiteral("08001"));

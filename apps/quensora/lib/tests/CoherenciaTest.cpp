@@ -45,7 +45,8 @@ TEST(Coherencia, EveryMessageCodeOfTheModuleIsThereInBothLanguages) {
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(f.readAll());
-        for (const char *patron : {"QStringLiteral\\(\"(\\d{3})\"\\)", "ErrorGrave\\(p_colErrores, QStringLiteral\\(\"(\\d{3})\""}) {
+        for (const char *patron :
+             {"QStringLiteral\\(\"(\\d{3})\"\\)", "ErrorGrave\\(p_colErrores, QStringLiteral\\(\"(\\d{3})\""}) {
             auto m = QRegularExpression(QString::fromLatin1(patron)).globalMatch(texto);
             while (m.hasNext()) codigos.insert(m.next().captured(1));
         }
@@ -55,7 +56,8 @@ TEST(Coherencia, EveryMessageCodeOfTheModuleIsThereInBothLanguages) {
     codigos.remove(QStringLiteral("000"));
     ASSERT_GT(codigos.size(), 20);
     for (const QString &codigo : codigos)
-        EXPECT_TRUE(mensajes.contains(codigo + QStringLiteral("|GRV")) || mensajes.contains(codigo + QStringLiteral("|MEN")))
+        EXPECT_TRUE(mensajes.contains(codigo + QStringLiteral("|GRV")) ||
+                    mensajes.contains(codigo + QStringLiteral("|MEN")))
             << codigo.toStdString();
     for (int mes = 137; mes <= 148; ++mes) EXPECT_TRUE(mensajes.contains(QStringLiteral("%1|MEN").arg(mes))) << mes;
 }
@@ -160,8 +162,8 @@ TEST(Coherencia, TheConfigurationDefinesTheParametersTheModuleReads) {
     testing_support::ScopedRecordingBoxes boxes;
     printing::clsGestorParametros parametros;
     ASSERT_TRUE(parametros.booCargar_FicConfiguracion(carpetaModimp() + QStringLiteral("/_PRN/PAR_ENTRADA.TXT")));
-    for (const char *nombre : {"F_DATOS", "F_ERRORES", "COP_INT", "COP_ADM", "IMPRESORA", "IDIOMA", "F_INTERNET",
-                               "TIPO_CARACTERES"})
+    for (const char *nombre :
+         {"F_DATOS", "F_ERRORES", "COP_INT", "COP_ADM", "IMPRESORA", "IDIOMA", "F_INTERNET", "TIPO_CARACTERES"})
         EXPECT_TRUE(parametros.colDefiniciones().Contains(QString::fromLatin1(nombre))) << nombre;
 }
 

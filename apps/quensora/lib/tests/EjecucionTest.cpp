@@ -68,7 +68,9 @@ Item grv(const char *codigo, int n, const QString &ref, const QString &texto) {
 
 TEST_F(Ejecuciones, AGoodDeclarationIsNumberedOneAndClosedProcessed) {
     const auto items = ejecutar({r01(), reg(QStringLiteral("R04")), r05()});
-    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada."))}));
+    EXPECT_EQ(
+        items,
+        (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada."))}));
     EXPECT_EQ(abertura.codigo, QStringLiteral("094"));
     EXPECT_EQ(abertura.referencia, QStringLiteral("----------"));
     EXPECT_TRUE(abertura.descripcion.startsWith(QStringLiteral("Comienza el proceso del fichero de datos ")));
@@ -79,10 +81,11 @@ TEST_F(Ejecuciones, AGoodDeclarationIsNumberedOneAndClosedProcessed) {
 }
 
 TEST_F(Ejecuciones, TheDeclarationsOwnReferenceReplacesTheDefaultOne) {
-    const auto items = ejecutar({r01(), reg(QStringLiteral("R04"), {{"REFERENCIA", QStringLiteral("MIREF")}}), r05(),
-                                 r01(), r05()});
-    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("MIREF"), QStringLiteral("Declaración procesada.")),
-                                        men("098", 2, QStringLiteral("REF0000002"), QStringLiteral("Declaración procesada."))}));
+    const auto items =
+        ejecutar({r01(), reg(QStringLiteral("R04"), {{"REFERENCIA", QStringLiteral("MIREF")}}), r05(), r01(), r05()});
+    EXPECT_EQ(items, (std::vector<Item>{
+                         men("098", 1, QStringLiteral("MIREF"), QStringLiteral("Declaración procesada.")),
+                         men("098", 2, QStringLiteral("REF0000002"), QStringLiteral("Declaración procesada."))}));
 }
 
 TEST_F(Ejecuciones, BrokenDataFilesGiveTheirItems) {
@@ -93,7 +96,8 @@ TEST_F(Ejecuciones, BrokenDataFilesGiveTheirItems) {
     };
     const QString sin = QStringLiteral("REF0000001");
     const std::vector<Caso> casos = {
-        {"unknown record", {r01(), QStringLiteral("XYZ basura"), r05()},
+        {"unknown record",
+         {r01(), QStringLiteral("XYZ basura"), r05()},
          {grv("050", 0, {}, QStringLiteral("Error de formato en el registro  - ") + kNoPertenece)}},
         {"R03 first",
          {reg(QStringLiteral("R03")), r05()},
@@ -105,11 +109,13 @@ TEST_F(Ejecuciones, BrokenDataFilesGiveTheirItems) {
          {grv("050", 1, sin,
               QStringLiteral("Error de formato en el registroLa declaración debe tener un único registro R05.")),
           men("099", 1, sin, QStringLiteral("La declaración no se ha procesado."))}},
-        {"blank lines only", {QStringLiteral("   "), QString()},
+        {"blank lines only",
+         {QStringLiteral("   "), QString()},
          {grv("304", 0, {},
               QStringLiteral("El fichero de datos no existe, no se puede leer o no tiene ninguna declaración: ") +
                   run.datos())}},
-        {"longer than any format", {r01(), QString(2000, u'R')},
+        {"longer than any format",
+         {r01(), QString(2000, u'R')},
          {grv("050", 0, {},
               QStringLiteral("Error de formato en el registro  - ") + clsMain::strRegistroDemasiadoLargo())}},
     };
@@ -137,8 +143,9 @@ TEST_F(Ejecuciones, AStartedModuleReadsTheDataFileAgainAsAFreshRun) {
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front().codigo, QStringLiteral("094"));
     items.erase(items.begin());
-    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada.")),
-                                        men("098", 2, QStringLiteral("REF0000002"), QStringLiteral("Declaración procesada."))}));
+    EXPECT_EQ(items, (std::vector<Item>{
+                         men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada.")),
+                         men("098", 2, QStringLiteral("REF0000002"), QStringLiteral("Declaración procesada."))}));
     EXPECT_TRUE(boxes->boxes().isEmpty());
     EXPECT_TRUE(run.restos().isEmpty()) << run.restos().join(u' ').toStdString();
 }
@@ -156,8 +163,10 @@ TEST_F(Ejecuciones, AMissingDataFileIsAnItem) {
 TEST_F(Ejecuciones, TheModulesOwnValidationReportsItsFindings) {
     // No name of the declarant: the print module's rules find it.
     const auto items = ejecutar({r01(), r05()}, false);
-    EXPECT_EQ(items, (std::vector<Item>{grv("095", 1, {}, QStringLiteral("Falta un dato obligatorio:Apellidos y nombre o razón social")),
-                                        men("099", 1, QStringLiteral("REF0000001"), QStringLiteral("La declaración no se ha procesado."))}));
+    EXPECT_EQ(items,
+              (std::vector<Item>{
+                  grv("095", 1, {}, QStringLiteral("Falta un dato obligatorio:Apellidos y nombre o razón social")),
+                  men("099", 1, QStringLiteral("REF0000001"), QStringLiteral("La declaración no se ha procesado."))}));
 }
 
 TEST_F(Ejecuciones, AStageThatFailsWithoutAFindingFailsTheDeclarationNamingTheStep) {
@@ -183,15 +192,17 @@ TEST_F(Ejecuciones, AFailedDeclarationStopsTheRun) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].codigo, QStringLiteral("098"));
     EXPECT_EQ(items[1].codigo, QStringLiteral("050"));
-    EXPECT_EQ(items[2], men("099", 2, QStringLiteral("REF0000002"), QStringLiteral("La declaración no se ha procesado.")));
+    EXPECT_EQ(items[2],
+              men("099", 2, QStringLiteral("REF0000002"), QStringLiteral("La declaración no se ha procesado.")));
 }
 
 TEST_F(Ejecuciones, InternetModeRefusesAFormOfAnotherModel) {
     run.parametro("FICHEROINTERNET", run.ruta(QStringLiteral("2005A00I12345678.036")));
     const auto items = ejecutar({r01(), r05(), r01(QStringLiteral("037")), r05()});
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0], grv("186", 0, {},
-                            QStringLiteral("El modelo de la declaración no es el del fichero de Internet. Modelo:037")));
+    EXPECT_EQ(
+        items[0],
+        grv("186", 0, {}, QStringLiteral("El modelo de la declaración no es el del fichero de Internet. Modelo:037")));
     EXPECT_EQ(items[1].codigo, QStringLiteral("098"));
     EXPECT_FALSE(QFile::exists(run.ruta(QStringLiteral("2005A00I12345678.036"))));
 }
@@ -245,7 +256,8 @@ TEST_F(Ejecuciones, AFailedStartUpIsWrittenWithItsStep) {
     for (const char *sub : {"_PRN", "_OBJ"}) QDir().mkpath(carpeta.filePath(QString::fromLatin1(sub)));
     for (const char *f : {"_PRN/PAR_ENTRADA.TXT", "_PRN/F_ENT.TXT", "_PRN/F_PDF.TXT", "_PRN/F_XML.TXT",
                           "_PRN/MENSAJES.TXT", "_OBJ/OBJ_OBJ.TXT", "_OBJ/OBJ_PRO.TXT"})
-        ASSERT_TRUE(QFile::copy(carpetaModimp() + u'/' + QString::fromLatin1(f), carpeta.filePath(QString::fromLatin1(f))));
+        ASSERT_TRUE(
+            QFile::copy(carpetaModimp() + u'/' + QString::fromLatin1(f), carpeta.filePath(QString::fromLatin1(f))));
     run.escribirDatos({r01(), r05()});
     clsMain principal(carpeta.path());
     EXPECT_FALSE(principal.booRealizarDeclaraciones(run.parametros()));
@@ -282,10 +294,11 @@ TEST_F(Ejecuciones, ACancelDuringTheSecondDeclarationEndsItAndTheRun) {
     ASSERT_EQ(items.size(), 5u);
     items.erase(items.begin());
     const QString ref2 = QStringLiteral("REF0000002");
-    EXPECT_EQ(items, (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada.")),
-                                        men("111", 2, ref2, QStringLiteral("Proceso cancelado por el usuario.")),
-                                        men("099", 2, ref2, QStringLiteral("La declaración no se ha procesado.")),
-                                        grv("303", 2, {}, QStringLiteral("El proceso se ha cancelado antes de terminar."))}));
+    EXPECT_EQ(items,
+              (std::vector<Item>{men("098", 1, QStringLiteral("REF0000001"), QStringLiteral("Declaración procesada.")),
+                                 men("111", 2, ref2, QStringLiteral("Proceso cancelado por el usuario.")),
+                                 men("099", 2, ref2, QStringLiteral("La declaración no se ha procesado.")),
+                                 grv("303", 2, {}, QStringLiteral("El proceso se ha cancelado antes de terminar."))}));
     EXPECT_FALSE(principal.booSinErrores());
     EXPECT_TRUE(boxes->boxes().isEmpty());
 }
@@ -355,9 +368,8 @@ TEST_F(Internet, ASheetThatDoesNotComeOutFailsTheBatchNamingTheStep) {
 }
 
 TEST_F(Internet, TheSameDeclarantTwiceIsRefused) {
-    const auto items = ejecutarConHoja(declaraciones(2, [](int i) {
-        return i == 1 ? QStringLiteral("12345678z") : QStringLiteral("12345678Z");
-    }));
+    const auto items = ejecutarConHoja(
+        declaraciones(2, [](int i) { return i == 1 ? QStringLiteral("12345678z") : QStringLiteral("12345678Z"); }));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2], grv("110", 2, QStringLiteral("-----------"),
                             QStringLiteral("El declarante aparece en más de una declaración: 12345678Z")));
@@ -405,7 +417,8 @@ TEST_F(Internet, TheSummarySheetShowsTheWholePathAndTheSizeInTheRunsLanguage) {
     device::ScopedRecordingPrinters impresoras;
     run.parametro("IMPRESORA", QStringLiteral("RECORDING"));
     // A path longer than a line of the sheet, in folders as a user's are.
-    const QString carpeta = run.ruta(QStringLiteral("home/usuario-de-prueba/Documents/Corvane/Internet/Presentaciones de 2005"));
+    const QString carpeta =
+        run.ruta(QStringLiteral("home/usuario-de-prueba/Documents/Corvane/Internet/Presentaciones de 2005"));
     ASSERT_TRUE(QDir().mkpath(carpeta));
     fichero = carpeta + QStringLiteral("/2005A00I12345678.036");
     ASSERT_GT(fichero.size(), 60);
@@ -413,14 +426,17 @@ TEST_F(Internet, TheSummarySheetShowsTheWholePathAndTheSizeInTheRunsLanguage) {
     struct Caso {
         const char *idioma, *documento;
     };
-    for (const Caso &c : {Caso{"C", "Modelo 036/037 - Hoja Internet"}, Caso{"E", "036/037 eredua - Interneteko orria"}}) {
+    for (const Caso &c :
+         {Caso{"C", "Modelo 036/037 - Hoja Internet"}, Caso{"E", "036/037 eredua - Interneteko orria"}}) {
         SCOPED_TRACE(c.idioma);
         run.parametro("IDIOMA", QString::fromLatin1(c.idioma));
         device::RecordingPrinter *impresora = impresoras.printer(QStringLiteral("RECORDING"));
         impresora->clear();
         QStringList lineas;
         for (int i = 1; i <= 12; ++i)
-            lineas << r01() << reg(QStringLiteral("R05"), {{"NIF", nif(i)}, {"NOM", QStringLiteral("NOMBRE Y APELLIDOS %1").arg(i * 7919)}});
+            lineas << r01()
+                   << reg(QStringLiteral("R05"),
+                          {{"NIF", nif(i)}, {"NOM", QStringLiteral("NOMBRE Y APELLIDOS %1").arg(i * 7919)}});
         const auto items = ejecutar(lineas);
         ASSERT_FALSE(items.empty());
         for (const Item &i : items) EXPECT_EQ(i.codigo, QStringLiteral("098")) << i;
@@ -487,7 +503,8 @@ TEST_F(Ejecuciones, TheDataFilesCodePageIsReadWhateverTheCaseAndBlanksOfItsParam
         {
             QFile f(run.datos());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            for (const QString &l : {r01(), reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", nombre}})})
+            for (const QString &l :
+                 {r01(), reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", nombre}})})
                 f.write(platform::toOem(l) + "\r\n");
         }
         bool leido = false;

@@ -58,10 +58,12 @@ protected:
     // its chooser handed it on, printed.
     std::vector<Item> imprimir(const QString &modelo, const QString &codigo, const Elegido &e) {
         return ejecutar({
-            reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", modelo},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+            reg(QStringLiteral("R05"),
+                {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
             reg(QStringLiteral("R06"), {{"EPI_COD", codigo}, {"EPI_PAN", e.epiPan}, {"EPI_DES", e.descripcion}}),
         });
     }
@@ -131,7 +133,8 @@ TEST_P(EpigrafeBuscadoImpreso, PrintsOnBothCopies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NuevoUsuario, EpigrafeBuscadoImpreso, ::testing::ValuesIn(epigrafes_usuario::kEpigrafesBuscados),
+INSTANTIATE_TEST_SUITE_P(NuevoUsuario, EpigrafeBuscadoImpreso,
+                         ::testing::ValuesIn(epigrafes_usuario::kEpigrafesBuscados),
                          [](const auto &caso) { return std::to_string(caso.param.codigo); });
 
 }  // namespace

@@ -32,7 +32,8 @@ QByteArray contenido(const QString &ruta) {
 }
 
 bool mismoFichero(const QString &a, const QString &b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -55,8 +56,9 @@ protected:
     // A run of one good declaration, whose later stages all succeed: two
     // items, the opening and "processed".
     bool ejecutar() {
-        run.escribirDatos({reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")}}),
-                           reg(QStringLiteral("R04")), reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}})});
+        run.escribirDatos(
+            {reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")}}),
+             reg(QStringLiteral("R04")), reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}})});
         clsMain principal(carpetaModimp());
         principal.PrepararProcesador = [](quensora::clsQuensmod &p) {
             p.booValidar = [](core::Coleccion &, core::Coleccion &) { return true; };

@@ -101,7 +101,8 @@ protected:
     }
     QStringList temporales() const {
         QStringList nombres;
-        for (const QString &f : common_test::restosTemporales(tmp.path(), QDir::Files)) nombres << QFileInfo(f).fileName();
+        for (const QString &f : common_test::restosTemporales(tmp.path(), QDir::Files))
+            nombres << QFileInfo(f).fileName();
         return nombres;
     }
     void sinCajas() {
@@ -154,7 +155,7 @@ TEST_F(FicheroPDF, TheRecordsOfAFullDeclarationComeInTheirOrder) {
 }
 
 TEST_F(FicheroPDF, TheTextBoxRecordKeepsTextBoxesAndLeavesOutNumbersAndActivityCodes) {
-    asignar("DECLARACION", "SOL_REG_EXP", QStringLiteral("X"));   // box 200-range text
+    asignar("DECLARACION", "SOL_REG_EXP", QStringLiteral("X"));  // box 200-range text
     asignar("DECLARACION", "EXP_EJ_ACT", core::Currency::fromUnits(1500));
     asignar("DECLARACION", "IVA_SI_COD1", QStringLiteral("4711"));  // box 61, tag "A"
     asignar("DECLARACION", "G_PAIS_01", QStringLiteral("S"));       // box 10001
@@ -163,7 +164,9 @@ TEST_F(FicheroPDF, TheTextBoxRecordKeepsTextBoxesAndLeavesOutNumbersAndActivityC
     QStringList partidas;
     for (int fila = 1; fila <= 200; ++fila) {
         const QString p = campo("R001", "PARTIDA", "TABLA_PARTIDAS_STR", fila);
-        if (p.toInt() != 0) partidas << QString::number(p.toInt()) + u'=' + campo("R001", "VALOR", "TABLA_PARTIDAS_STR", fila).trimmed();
+        if (p.toInt() != 0)
+            partidas << QString::number(p.toInt()) + u'=' +
+                            campo("R001", "VALOR", "TABLA_PARTIDAS_STR", fila).trimmed();
     }
     const int32_t solicitud = gestor.lngPartida(QStringLiteral("DECLARACION"), QStringLiteral("SOL_REG_EXP"));
     EXPECT_EQ(partidas, (QStringList{QString::number(solicitud) + QStringLiteral("=X"), QStringLiteral("801=MAYOR")}));
@@ -296,8 +299,8 @@ TEST_F(FicheroPDF, TheGroupValuesAreDerivedForEachMember) {
     const struct {
         core::Currency cuota;
         const char *texto;
-    } cuotas[] = {{core::Currency::fromDouble(33.33), "3333"}, {core::Currency::fromUnits(100), "10000"},
-                  {core::Currency(), ""}};
+    } cuotas[] = {
+        {core::Currency::fromDouble(33.33), "3333"}, {core::Currency::fromUnits(100), "10000"}, {core::Currency(), ""}};
     for (const auto &c : cuotas) asignar("SOCIO", "CUOTA_PAR", c.cuota, &miembro("COLECCION_SOCIOS", "SOCIO"));
     Coleccion &a1 = miembro("COLECCION_ACTIVIDADES", "ACTIVIDAD");
     asignar("ACTIVIDAD", "AE_EPI", QStringLiteral("A123"), &a1);

@@ -30,10 +30,11 @@ TEST(AbreviarRuta, KeepsTheWholeNameWithinTheLength) {
 }
 
 TEST(ExtraerExtension, TakesTheTextAfterTheLastPointOfTheName) {
-    const std::pair<const char *, const char *> casos[] = {
-        {"C:\\DAT\\2005A00I12345678.036", "036"}, {"/tmp/x.y/2005A00I12345678.037", "037"},
-        {"/tmp/x.y/SINPUNTO", "SINPUNTO"},        {"C:\\DAT\\ACABA.", ""},
-        {"  /tmp/a.036  ", "036"}};
+    const std::pair<const char *, const char *> casos[] = {{"C:\\DAT\\2005A00I12345678.036", "036"},
+                                                           {"/tmp/x.y/2005A00I12345678.037", "037"},
+                                                           {"/tmp/x.y/SINPUNTO", "SINPUNTO"},
+                                                           {"C:\\DAT\\ACABA.", ""},
+                                                           {"  /tmp/a.036  ", "036"}};
     for (const auto &[ruta, extension] : casos)
         EXPECT_EQ(KMG_FIC::strExtraerExtension(QString::fromLatin1(ruta)), QString::fromLatin1(extension)) << ruta;
 }
@@ -46,7 +47,8 @@ TEST(Version, MajorMinorRevisionModeAndEdition) {
 
 TEST(ConvertirValorFIC, AmountsOfBoxRecordsAreInHundredths) {
     testing_support::ScopedRecordingBoxes boxes;
-    EXPECT_EQ(FuncGenerales::strConvertirValorFIC(QStringLiteral("P00IM"), QStringLiteral("05")), QStringLiteral(".05"));
+    EXPECT_EQ(FuncGenerales::strConvertirValorFIC(QStringLiteral("P00IM"), QStringLiteral("05")),
+              QStringLiteral(".05"));
     EXPECT_EQ(FuncGenerales::strConvertirValorFIC(QStringLiteral("p00im "), QStringLiteral("0012345")),
               QStringLiteral("00123.45"));
     EXPECT_EQ(FuncGenerales::strConvertirValorFIC(QStringLiteral("P00TX"), QStringLiteral("12345")),
@@ -58,10 +60,14 @@ TEST(ConvertirValorFIC, AmountsOfBoxRecordsAreInHundredths) {
 }
 
 TEST(CompaneraSiNo, OnlyAYesOrANoNamesACompanion) {
-    const std::pair<const char *, const char *> casos[] = {{"S", "GRAN_EMP_SI"}, {"s", "GRAN_EMP_SI"},
-                                                           {"N", "GRAN_EMP_NO"}, {"n", "GRAN_EMP_NO"},
-                                                           {"", ""},             {"X", ""},
-                                                           {"SI", ""},           {" S", ""}};
+    const std::pair<const char *, const char *> casos[] = {{"S", "GRAN_EMP_SI"},
+                                                           {"s", "GRAN_EMP_SI"},
+                                                           {"N", "GRAN_EMP_NO"},
+                                                           {"n", "GRAN_EMP_NO"},
+                                                           {"", ""},
+                                                           {"X", ""},
+                                                           {"SI", ""},
+                                                           {" S", ""}};
     for (const auto &[marca, companera] : casos)
         EXPECT_EQ(FuncGenerales::strCompaneraSiNo(QStringLiteral("GRAN_EMP"), QString::fromLatin1(marca)),
                   QString::fromLatin1(companera))
@@ -79,8 +85,10 @@ TEST(EpigrafeNumerico, KeepsOnlyTheDigitsOfAFiveDigitCode) {
 }
 
 TEST(Conversiones, FileTextToTypedValues) {
-    for (const char *si : {"x", " S ", "X"}) EXPECT_TRUE(FuncConversionYColecciones::booFIC_MEM_Boolean(QString::fromLatin1(si)));
-    for (const char *no : {"N", "", "SI"}) EXPECT_FALSE(FuncConversionYColecciones::booFIC_MEM_Boolean(QString::fromLatin1(no)));
+    for (const char *si : {"x", " S ", "X"})
+        EXPECT_TRUE(FuncConversionYColecciones::booFIC_MEM_Boolean(QString::fromLatin1(si)));
+    for (const char *no : {"N", "", "SI"})
+        EXPECT_FALSE(FuncConversionYColecciones::booFIC_MEM_Boolean(QString::fromLatin1(no)));
     EXPECT_EQ(FuncConversionYColecciones::lngFIC_MEM_Long(QStringLiteral("00042")), 42);
     EXPECT_EQ(FuncConversionYColecciones::lngFIC_MEM_Long(QStringLiteral("abc")), 0);
     EXPECT_EQ(FuncConversionYColecciones::strFIC_MEM_String(QStringLiteral("  a b  ")), QStringLiteral("a b"));

@@ -229,8 +229,8 @@ protected:
 
 TEST_F(GruposDisenoPropio, TwoObservationLinesInTheLayoutPrintNothing) {
     diseno(QStringLiteral("3611"), {QStringLiteral("1000@500@@1@@@T@I@N@DECLARANTE@NIF@9@@N"),
-                                   QStringLiteral("3000@500@@1270@@@T@I@X@DECLARACION@OBSERVACIONES@100@@N"),
-                                   QStringLiteral("6000@500@@1270@@@T@I@X@DECLARACION@OBSERVACIONES@100@@N")});
+                                    QStringLiteral("3000@500@@1270@@@T@I@X@DECLARACION@OBSERVACIONES@100@@N"),
+                                    QStringLiteral("6000@500@@1270@@@T@I@X@DECLARACION@OBSERVACIONES@100@@N")});
     observaciones(2);
     EXPECT_TRUE(imprimir(QStringLiteral("11")).empty());
     EXPECT_EQ(boxes->count(), 0);
@@ -238,13 +238,14 @@ TEST_F(GruposDisenoPropio, TwoObservationLinesInTheLayoutPrintNothing) {
 
 TEST_F(GruposDisenoPropio, ARowFieldWithoutAValueIsLeftOutAndTheOthersPrint) {
     diseno(QStringLiteral("3606"), {QStringLiteral("1000@500@@301@@@T@I@X@SOCIO@NIF@9@@N"),
-                                   QStringLiteral("1000@2000@@77777@@@T@I@X@SOCIO@NADA@9@@N"),
-                                   QStringLiteral("1000@4000@@302@@@T@I@X@SOCIO@NOM@20@@N")});
+                                    QStringLiteral("1000@2000@@77777@@@T@I@X@SOCIO@NADA@9@@N"),
+                                    QStringLiteral("1000@4000@@302@@@T@I@X@SOCIO@NOM@20@@N")});
     grupo("COLECCION_SOCIOS", "SOCIO", "NIF", QStringLiteral("S"), 2);
     const auto pags = imprimir(QStringLiteral("06"));
     ASSERT_EQ(pags.size(), 1u);
     EXPECT_EQ(con(pags[0], QStringLiteral("S")).size(), 2u);
-    EXPECT_EQ(pags[0].size(), 2u) << "the NIF of each row; the field without a value, and the blank name, print nothing";
+    EXPECT_EQ(pags[0].size(), 2u)
+        << "the NIF of each row; the field without a value, and the blank name, print nothing";
     EXPECT_EQ(boxes->count(), 0);
 }
 

@@ -45,13 +45,18 @@ class HojasImpresas : public ImpresionCompleta {
 protected:
     QStringList declaracion(const QString &modelo) {
         return {
-            reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", modelo},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", kNif}, {"NOM", QStringLiteral("ARANA ZUBIA SC")},
-                                        {"RES_ESP", QStringLiteral("N")}, {"TIPO_ENTIDAD", QStringLiteral("S")}}),
-            reg(QStringLiteral("R06"), {{"FIRMA_LOC", QStringLiteral("GASTEIZ")}, {"FIRMA_DIA", QStringLiteral("05")},
-                                        {"FIRMA_MES", QStringLiteral("03")}, {"FIRMA_ANO", QStringLiteral("2005")},
+            reg(QStringLiteral("R05"), {{"NIF", kNif},
+                                        {"NOM", QStringLiteral("ARANA ZUBIA SC")},
+                                        {"RES_ESP", QStringLiteral("N")},
+                                        {"TIPO_ENTIDAD", QStringLiteral("S")}}),
+            reg(QStringLiteral("R06"), {{"FIRMA_LOC", QStringLiteral("GASTEIZ")},
+                                        {"FIRMA_DIA", QStringLiteral("05")},
+                                        {"FIRMA_MES", QStringLiteral("03")},
+                                        {"FIRMA_ANO", QStringLiteral("2005")},
                                         {"FIRMA_CAL", QStringLiteral("ADMINISTRADOR")}}),
         };
     }
@@ -118,8 +123,10 @@ TEST_F(HojasImpresas, Form036PrintsTheSignatureDateTheYesNoAnswersAndTheEntityKi
         for (const QString &d : documentos()) QFile::remove(d);
         run.parametro("IDIOMA", QString::fromLatin1(idioma.codigo));
         QStringList lineas = declaracion(QStringLiteral("036"));
-        lineas << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("11111111H")}, {"NOM", QStringLiteral("ARANA JON")},
-                                              {"EJER_EFEC", QStringLiteral("S")}, {"EDS_OPC", QStringLiteral("S")},
+        lineas << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("11111111H")},
+                                              {"NOM", QStringLiteral("ARANA JON")},
+                                              {"EJER_EFEC", QStringLiteral("S")},
+                                              {"EDS_OPC", QStringLiteral("S")},
                                               {"EO_OPC", QStringLiteral("N")}});
         const auto items = ejecutar(lineas);
         ASSERT_FALSE(items.empty());
@@ -162,7 +169,8 @@ TEST_F(HojasImpresas, Form036PrintsTheSignatureDateTheYesNoAnswersAndTheEntityKi
         EXPECT_TRUE(marcada(*participes, hoja(7), "DECLARACION.ENT_SOC_CIV"));
         EXPECT_FALSE(marcada(*participes, hoja(7), "DECLARACION.ENT_COM_BIE"));
         EXPECT_FALSE(marcada(*participes, hoja(7), "DECLARACION.ENT_OTRAS"));
-        EXPECT_EQ(std::count_if(participes->begin(), participes->end(), [](const Palabra &w) { return w.texto == kNif; }), 2)
+        EXPECT_EQ(
+            std::count_if(participes->begin(), participes->end(), [](const Palabra &w) { return w.texto == kNif; }), 2)
             << "the declarant's NIF heads the sheet and names the entity";
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
@@ -183,8 +191,8 @@ TEST_F(HojasImpresas, Form037PrintsTheSignatureDateInBothLanguages) {
         EXPECT_EQ(t.count(QString::fromLatin1(idioma.firma)), 2) << "both copies\n" << t.toStdString();
         const std::vector<Pagina> paginas = palabras(pdfs[0]);
         ASSERT_EQ(paginas.size(), 2u);
-        const QString hoja = QString::fromLatin1(idioma.codigo) == QLatin1String("E") ? QStringLiteral("3710")
-                                                                                      : QStringLiteral("3701");
+        const QString hoja =
+            QString::fromLatin1(idioma.codigo) == QLatin1String("E") ? QStringLiteral("3710") : QStringLiteral("3701");
         EXPECT_TRUE(marcada(paginas[0], hoja, "DECLARANTE.RES_ESP_NO"));
         EXPECT_FALSE(marcada(paginas[0], hoja, "DECLARANTE.RES_ESP_SI"));
     }

@@ -11,10 +11,12 @@ namespace {
 
 TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcode) {
     const auto items = ejecutar({
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
-            {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")},
+                                    {"EJERCICIO", QStringLiteral("2005")},
+                                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
         reg(QStringLiteral("R04")),
-        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("MUÑOZ GARCIA ANA")},
+        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")},
+                                    {"NOM", QStringLiteral("MUÑOZ GARCIA ANA")},
                                     {"MUN", QStringLiteral("BILBAO")}}),
     });
     ASSERT_EQ(items.size(), 1u) << items.front();
@@ -55,7 +57,9 @@ TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcod
     // Vector pages and a lossless barcode: the administration's copy holds
     // one picture, the 1-bit symbol, the taxpayer's none; no JPEG at all.
     const auto imagenes = [](const QString &d) {
-        return herramienta(QStringLiteral("pdfimages"), {QStringLiteral("-list"), d}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        return herramienta(QStringLiteral("pdfimages"), {QStringLiteral("-list"), d})
+            .split(u'\n', Qt::SkipEmptyParts)
+            .mid(2);
     };
     const QStringList administracion = imagenes(pdfs[0]);
     ASSERT_EQ(administracion.size(), 1) << administracion.join(u'\n').toStdString();
@@ -69,7 +73,8 @@ TEST_F(ImpresionCompleta, AForm036DeclarationPrintsBothCopiesWithAReadableBarcod
 
 TEST_F(ImpresionCompleta, ADeclarationTooLargeForOneBarcodePrintsWithoutItAndSaysSo) {
     QStringList lineas = {
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")},
+                                    {"EJERCICIO", QStringLiteral("2005")},
                                     {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
         reg(QStringLiteral("R04")),
         reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("SOCIEDAD CIVIL")}}),
@@ -77,7 +82,8 @@ TEST_F(ImpresionCompleta, ADeclarationTooLargeForOneBarcodePrintsWithoutItAndSay
     for (int i = 0; i < 60; ++i) {
         const int dni = 10000000 + i * 7919;
         const QString nif = QString::number(dni) + QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE")[dni % 23];
-        lineas << reg(QStringLiteral("R12"), {{"NIF", nif}, {"NOM", QStringLiteral("SOCIO %1 %2").arg(i * 104729 % 99991).arg(i * 31337)}});
+        lineas << reg(QStringLiteral("R12"),
+                      {{"NIF", nif}, {"NOM", QStringLiteral("SOCIO %1 %2").arg(i * 104729 % 99991).arg(i * 31337)}});
     }
     const auto items = ejecutar(lineas);
     ASSERT_EQ(items.size(), 2u) << items.front();
@@ -96,10 +102,12 @@ TEST_F(ImpresionCompleta, ADeclarationTooLargeForOneBarcodePrintsWithoutItAndSay
 
 TEST_F(ImpresionCompleta, AForm037DeclarationPrintsItsPageWithAReadableBarcode) {
     const auto items = ejecutar({
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("037")}, {"EJERCICIO", QStringLiteral("2005")},
-            {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("037")},
+                                    {"EJERCICIO", QStringLiteral("2005")},
+                                    {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
         reg(QStringLiteral("R04")),
-        reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+        reg(QStringLiteral("R05"),
+            {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
     });
     ASSERT_EQ(items.size(), 1u) << items.front();
     EXPECT_EQ(items[0].codigo, QStringLiteral("098"));
@@ -129,21 +137,32 @@ TEST_F(ImpresionCompleta, EachFormsBarcodeDecodesFromA200DpiGreyRenderOfThePage)
     const Caso casos[] = {{"036", 0}, {"036", 9}, {"037", 0}, {"037", 1}};
     // Text boxes of the declaration (box, value), each value its own, so the
     // data do not compress to nothing.
-    const std::pair<int, const char *> textos[] = {
-        {129, "CONSTRUCCION DE EDIFICIOS"}, {131, "REPARACION DE VEHICULOS"}, {213, "IBARRA ETXEBERRIA JON"},
-        {214, "CAJA LABORAL POPULAR"},      {228, "PLAZA NUEVA"},            {234, "ARRASATE"},
-        {235, "GIPUZKOA"},                  {239, "ERREKALDE KALEA"},        {244, "BERGARA"},
-        {245, "BIZKAIA"},                   {249, "BARRIO SAN JUAN"},        {255, "OÑATI"},
-        {256, "ARABA"},                     {260, "MENDIBIL BIDEA"},         {265, "GASTEIZ"},
-        {266, "NAFARROA"}};
+    const std::pair<int, const char *> textos[] = {{129, "CONSTRUCCION DE EDIFICIOS"},
+                                                   {131, "REPARACION DE VEHICULOS"},
+                                                   {213, "IBARRA ETXEBERRIA JON"},
+                                                   {214, "CAJA LABORAL POPULAR"},
+                                                   {228, "PLAZA NUEVA"},
+                                                   {234, "ARRASATE"},
+                                                   {235, "GIPUZKOA"},
+                                                   {239, "ERREKALDE KALEA"},
+                                                   {244, "BERGARA"},
+                                                   {245, "BIZKAIA"},
+                                                   {249, "BARRIO SAN JUAN"},
+                                                   {255, "OÑATI"},
+                                                   {256, "ARABA"},
+                                                   {260, "MENDIBIL BIDEA"},
+                                                   {265, "GASTEIZ"},
+                                                   {266, "NAFARROA"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.modelo) + " with " + std::to_string(c.casillas) + " boxes");
         for (const QString &d : documentos()) QFile::remove(d);
         QStringList lineas = {
-            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(c.modelo)}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(c.modelo)},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")},
+            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")},
+                                        {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")},
                                         {"MUN", QStringLiteral("ARRASATE")}}),
         };
         for (int i = 0; i < c.casillas && i < int(std::size(textos)); ++i)
@@ -181,17 +200,21 @@ TEST_F(ImpresionCompleta, Form037sOneDocumentIsNamedAfterTheCopiesItHolds) {
         run.parametro("COPIASADMINISTRACION", QString::fromLatin1(c.administracion));
         run.parametro("COPIASINTERESADO", QString::fromLatin1(c.interesado));
         const auto items = ejecutar({
-            reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("037")}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("037")},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+            reg(QStringLiteral("R05"),
+                {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
         });
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
         const QStringList pdfs = documentos();
         ASSERT_EQ(pdfs.size(), 1);
-        EXPECT_TRUE(QFileInfo(pdfs[0]).fileName().startsWith(QString::fromUtf8(c.nombre))) << QFileInfo(pdfs[0]).fileName();
-        EXPECT_EQ(paginas(pdfs[0]), QString::fromLatin1(c.administracion).toInt() + QString::fromLatin1(c.interesado).toInt());
+        EXPECT_TRUE(QFileInfo(pdfs[0]).fileName().startsWith(QString::fromUtf8(c.nombre)))
+            << QFileInfo(pdfs[0]).fileName();
+        EXPECT_EQ(paginas(pdfs[0]),
+                  QString::fromLatin1(c.administracion).toInt() + QString::fromLatin1(c.interesado).toInt());
     }
     for (const auto &b : boxes->boxes()) ADD_FAILURE() << b.title << ": " << b.text;
 }
@@ -205,18 +228,22 @@ TEST_F(ImpresionCompleta, EachFormPrintsTheVersionMarkOfItsEdition) {
         SCOPED_TRACE(modelo);
         for (const QString &d : documentos()) QFile::remove(d);
         const auto items = ejecutar({
-            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(modelo)}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", QString::fromLatin1(modelo)},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04")),
-            reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
+            reg(QStringLiteral("R05"),
+                {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("IBARRA ETXEBERRIA JON")}}),
         });
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items.back().codigo, QStringLiteral("098")) << items.front();
         const QStringList pdfs = documentos();
         ASSERT_FALSE(pdfs.isEmpty());
-        const QRegularExpression version(QStringLiteral("V\\d+\\.\\d+(\\.\\d+)?") + QRegularExpression::escape(QString::fromLatin1(marca)) +
+        const QRegularExpression version(QStringLiteral("V\\d+\\.\\d+(\\.\\d+)?") +
+                                         QRegularExpression::escape(QString::fromLatin1(marca)) +
                                          QStringLiteral("\\b"));
-        for (const QString &d : pdfs) EXPECT_TRUE(version.match(texto(d)).hasMatch()) << d << "\n" << texto(d).left(600);
+        for (const QString &d : pdfs)
+            EXPECT_TRUE(version.match(texto(d)).hasMatch()) << d << "\n" << texto(d).left(600);
     }
 }
 

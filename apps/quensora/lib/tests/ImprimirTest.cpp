@@ -49,8 +49,8 @@ protected:
     }
     void asignar(const char *objeto, const char *propiedad, const QString &valor) {
         const QString o = QString::fromLatin1(objeto);
-        ASSERT_TRUE(gestor.booAsignarValor(o, QString::fromLatin1(propiedad), Variant(valor),
-                                           *datos.Item(o).as<Coleccion>()));
+        ASSERT_TRUE(
+            gestor.booAsignarValor(o, QString::fromLatin1(propiedad), Variant(valor), *datos.Item(o).as<Coleccion>()));
     }
     // A failed check and an empty text when the loaded data lack the value.
     QString valor(const char *objeto, const char *propiedad) {
@@ -121,9 +121,12 @@ TEST_F(Imprimir, Form036PrintsTheAdministrationCopiesFirstEachADocumentThenTheTa
     QList<int> barras = {0, 0, 0};
     QList<QStringList> ejemplares = {{}, {}, {}};
     for (const Op &op : impresora().operations) {
-        if (op.kind == Op::End) ++documento;
-        else if (op.kind == Op::Picture && op.width < 6000) ++barras[documento];
-        else if (op.kind == Op::Text) ejemplares[documento] << op.text.trimmed();
+        if (op.kind == Op::End)
+            ++documento;
+        else if (op.kind == Op::Picture && op.width < 6000)
+            ++barras[documento];
+        else if (op.kind == Op::Text)
+            ejemplares[documento] << op.text.trimmed();
     }
     EXPECT_EQ(barras, (QList<int>{1, 1, 0}));
     EXPECT_TRUE(ejemplares[0].contains(mensaje("380")));

@@ -81,7 +81,7 @@ protected:
             const QStringList c = l.split(u'@');
             if (c.value(0) == QLatin1String("C") && c.size() > 13)
                 campos[c[1] + u' ' + c[11] + u'.' + c[12]] = {c[1], c[3].toDouble(), c[2].toDouble(), c[13].toInt(),
-                                                             c[10] == QLatin1String("X")};
+                                                              c[10] == QLatin1String("X")};
         }
     }
     void TearDown() override {
@@ -106,18 +106,23 @@ protected:
             if (p.tipo == QLatin1String("TEXTO"))
                 r << reg(QStringLiteral("P00TX"), {{"PARTIDA", n}, {"TEXTO", textoDe(p.partida, p.longitud)}});
             else if (p.tipo == QLatin1String("FECHA"))
-                r << reg(QStringLiteral("P00FE"), {{"PARTIDA", n}, {"FECHA", QStringLiteral("200503%1").arg(10 + p.partida % 19)}});
+                r << reg(QStringLiteral("P00FE"),
+                         {{"PARTIDA", n}, {"FECHA", QStringLiteral("200503%1").arg(10 + p.partida % 19)}});
             else if (p.tipo == QLatin1String("MARCA"))
                 r << reg(QStringLiteral("P00MR"),
                          {{"PARTIDA", n},
-                          {"MARCA", p.tag == QLatin1String("SI_NO") ? (p.partida % 2 ? QStringLiteral("S") : QStringLiteral("N"))
-                                                                     : QStringLiteral("X")}});
+                          {"MARCA", p.tag == QLatin1String("SI_NO")
+                                        ? (p.partida % 2 ? QStringLiteral("S") : QStringLiteral("N"))
+                                        : QStringLiteral("X")}});
             else if (p.tipo == QLatin1String("IMPORTE"))
-                r << reg(QStringLiteral("P00IM"), {{"PARTIDA", n}, {"SIGNO", QStringLiteral("+")},
+                r << reg(QStringLiteral("P00IM"), {{"PARTIDA", n},
+                                                   {"SIGNO", QStringLiteral("+")},
                                                    {"IMPORTE", QString::number(100000 + p.partida * 101)}});
             else if (p.tipo == QLatin1String("PORCENTAJE"))
                 r << reg(p.decimales == 2 ? QStringLiteral("P00P2") : QStringLiteral("P00P3"),
-                         {{"PARTIDA", n}, {"ENTERA", QStringLiteral("12")}, {"PUNTO", QStringLiteral(".")},
+                         {{"PARTIDA", n},
+                          {"ENTERA", QStringLiteral("12")},
+                          {"PUNTO", QStringLiteral(".")},
                           {"DECIMALES", p.decimales == 2 ? QStringLiteral("50") : QStringLiteral("5000")}});
         }
         return r;
@@ -125,30 +130,51 @@ protected:
 
     QStringList declarante(const QString &modelo) {
         return {
-            reg(QStringLiteral("R01"), {{"MODELO", modelo}, {"EJERCICIO", QStringLiteral("2005")},
+            reg(QStringLiteral("R01"), {{"MODELO", modelo},
+                                        {"EJERCICIO", QStringLiteral("2005")},
                                         {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
             reg(QStringLiteral("R04"), {{"REFERENCIA", QStringLiteral("REF") + modelo}}),
-            reg(QStringLiteral("R05"), {{"NIF", kNif}, {"NOM", QStringLiteral("ARANA ZUBIA JON")}, {"SIG", QStringLiteral("CL")},
-                                        {"VIA", QStringLiteral("MAYOR")}, {"NUM", QStringLiteral("12")}, {"LET", QStringLiteral("B")},
-                                        {"ESC", QStringLiteral("2")}, {"PISO", QStringLiteral("3")}, {"MAN", QStringLiteral("IZ")},
-                                        {"MUN", QStringLiteral("GASTEIZ")}, {"PRO", QStringLiteral("ARABA")},
-                                        {"CPO", QStringLiteral("01001")}, {"TEL", QStringLiteral("945123456")},
-                                        {"MAIL", QStringLiteral("JON@ARANA.EUS")}, {"WEB", QStringLiteral("ARANA.EUS")},
-                                        {"RES_ESP", QStringLiteral("S")}, {"TIPO_ENTIDAD", QStringLiteral("S")},
-                                        {"XML_NIF", kNif}, {"XML_NOMBRE", QStringLiteral("ARANA ZUBIA JON")}}),
+            reg(QStringLiteral("R05"), {{"NIF", kNif},
+                                        {"NOM", QStringLiteral("ARANA ZUBIA JON")},
+                                        {"SIG", QStringLiteral("CL")},
+                                        {"VIA", QStringLiteral("MAYOR")},
+                                        {"NUM", QStringLiteral("12")},
+                                        {"LET", QStringLiteral("B")},
+                                        {"ESC", QStringLiteral("2")},
+                                        {"PISO", QStringLiteral("3")},
+                                        {"MAN", QStringLiteral("IZ")},
+                                        {"MUN", QStringLiteral("GASTEIZ")},
+                                        {"PRO", QStringLiteral("ARABA")},
+                                        {"CPO", QStringLiteral("01001")},
+                                        {"TEL", QStringLiteral("945123456")},
+                                        {"MAIL", QStringLiteral("JON@ARANA.EUS")},
+                                        {"WEB", QStringLiteral("ARANA.EUS")},
+                                        {"RES_ESP", QStringLiteral("S")},
+                                        {"TIPO_ENTIDAD", QStringLiteral("S")},
+                                        {"XML_NIF", kNif},
+                                        {"XML_NOMBRE", QStringLiteral("ARANA ZUBIA JON")}}),
             // Form 037 has no main activity of its own.
-            reg(QStringLiteral("R06"), {{"EPI_COD", QStringLiteral("161210")}, {"EPI_PAN", QStringLiteral("1-61210")},
-                                        {"EPI_DES", QStringLiteral("CARPINTERIA")},
-                                        {"ACT_PPAL_COD", modelo == QLatin1String("036") ? QStringLiteral("161210") : QString()},
-                                        {"ACT_PPAL_DES", modelo == QLatin1String("036") ? QStringLiteral("CARPINTERIA") : QString()},
-                                        {"FIRMA_LOC", QStringLiteral("GASTEIZ")},
-                                        {"FIRMA_DIA", QStringLiteral("05")}, {"FIRMA_MES", QStringLiteral("03")},
-                                        {"FIRMA_ANO", QStringLiteral("2005")}, {"FIRMA_CAL", QStringLiteral("TITULAR")}}),
-            reg(QStringLiteral("R11"), {{"NIF", QStringLiteral("11111111H")}, {"NOM", QStringLiteral("LASA ETXEBERRIA MIREN")},
-                                        {"SIG", QStringLiteral("AV")}, {"VIA", QStringLiteral("GASTEIZ")},
-                                        {"NUM", QStringLiteral("5")}, {"MUN", QStringLiteral("BILBAO")},
-                                        {"PRO", QStringLiteral("BIZKAIA")}, {"CPO", QStringLiteral("48001")},
-                                        {"NACION", QStringLiteral("ESPAÑA")}, {"TITULO", QStringLiteral("PODER NOTARIAL")}}),
+            reg(QStringLiteral("R06"),
+                {{"EPI_COD", QStringLiteral("161210")},
+                 {"EPI_PAN", QStringLiteral("1-61210")},
+                 {"EPI_DES", QStringLiteral("CARPINTERIA")},
+                 {"ACT_PPAL_COD", modelo == QLatin1String("036") ? QStringLiteral("161210") : QString()},
+                 {"ACT_PPAL_DES", modelo == QLatin1String("036") ? QStringLiteral("CARPINTERIA") : QString()},
+                 {"FIRMA_LOC", QStringLiteral("GASTEIZ")},
+                 {"FIRMA_DIA", QStringLiteral("05")},
+                 {"FIRMA_MES", QStringLiteral("03")},
+                 {"FIRMA_ANO", QStringLiteral("2005")},
+                 {"FIRMA_CAL", QStringLiteral("TITULAR")}}),
+            reg(QStringLiteral("R11"), {{"NIF", QStringLiteral("11111111H")},
+                                        {"NOM", QStringLiteral("LASA ETXEBERRIA MIREN")},
+                                        {"SIG", QStringLiteral("AV")},
+                                        {"VIA", QStringLiteral("GASTEIZ")},
+                                        {"NUM", QStringLiteral("5")},
+                                        {"MUN", QStringLiteral("BILBAO")},
+                                        {"PRO", QStringLiteral("BIZKAIA")},
+                                        {"CPO", QStringLiteral("48001")},
+                                        {"NACION", QStringLiteral("ESPAÑA")},
+                                        {"TITULO", QStringLiteral("PODER NOTARIAL")}}),
         };
     }
 
@@ -158,7 +184,8 @@ protected:
         QStringList r = declarante(QStringLiteral("036"));
         // The non-resident's copies (269 to 271) as the main program writes
         // them for any other holder: unanswered, "_", and no box record.
-        r << reg(QStringLiteral("R10"), {{"PJEX_ESP_AUX", QStringLiteral("_")}, {"PJEX_NUM_EST_AUX", QStringLiteral("0")},
+        r << reg(QStringLiteral("R10"), {{"PJEX_ESP_AUX", QStringLiteral("_")},
+                                         {"PJEX_NUM_EST_AUX", QStringLiteral("0")},
                                          {"PJEX_SUC_AUX", QStringLiteral("_")}});
         r << casillas([](const QString &nombre, const Propiedad &p) {
             return p.tag == QLatin1String("SI_NO") && !nombre.endsWith(QLatin1String("_AUX"));
@@ -172,32 +199,50 @@ protected:
     QStringList declaracion036() {
         QStringList r = declarante(QStringLiteral("036"));
         r << casillas([](const QString &, const Propiedad &) { return true; });
-        r << reg(QStringLiteral("R07"), {{"PFTE_SIG", QStringLiteral("PZ")}, {"PFTE_VIA", QStringLiteral("NUEVA")},
-                                         {"PFTE_NUM", QStringLiteral("7")}, {"PFTE_MUN", QStringLiteral("IRUN")},
-                                         {"PFTE_PRO", QStringLiteral("GIPUZKOA")}, {"PFTE_CPO", QStringLiteral("20301")},
-                                         {"PFTE_TEL", QStringLiteral("943111222")}, {"PF_DS_DF", QStringLiteral("S")}})
-          << reg(QStringLiteral("R08"), {{"PJTE_SIG", QStringLiteral("CL")}, {"PJTE_VIA", QStringLiteral("SOL")},
-                                         {"PJTE_NUM", QStringLiteral("9")}, {"PJTE_MUN", QStringLiteral("EIBAR")},
-                                         {"PJTE_PRO", QStringLiteral("GIPUZKOA")}, {"PJTE_CPO", QStringLiteral("20600")},
-                                         {"PJTE_TEL", QStringLiteral("943333444")}, {"PJTE_FJ", QStringLiteral("SOCIEDAD CIVIL")},
+        r << reg(QStringLiteral("R07"), {{"PFTE_SIG", QStringLiteral("PZ")},
+                                         {"PFTE_VIA", QStringLiteral("NUEVA")},
+                                         {"PFTE_NUM", QStringLiteral("7")},
+                                         {"PFTE_MUN", QStringLiteral("IRUN")},
+                                         {"PFTE_PRO", QStringLiteral("GIPUZKOA")},
+                                         {"PFTE_CPO", QStringLiteral("20301")},
+                                         {"PFTE_TEL", QStringLiteral("943111222")},
+                                         {"PF_DS_DF", QStringLiteral("S")}})
+          << reg(QStringLiteral("R08"), {{"PJTE_SIG", QStringLiteral("CL")},
+                                         {"PJTE_VIA", QStringLiteral("SOL")},
+                                         {"PJTE_NUM", QStringLiteral("9")},
+                                         {"PJTE_MUN", QStringLiteral("EIBAR")},
+                                         {"PJTE_PRO", QStringLiteral("GIPUZKOA")},
+                                         {"PJTE_CPO", QStringLiteral("20600")},
+                                         {"PJTE_TEL", QStringLiteral("943333444")},
+                                         {"PJTE_FJ", QStringLiteral("SOCIEDAD CIVIL")},
                                          {"DOM_SOC_OBL", QStringLiteral("N")}})
           << reg(QStringLiteral("R09"), {{"PJEX_DOMI", QStringLiteral("RUE DE LA PAIX 3 PARIS")},
-                                         {"PJEX_PAIS", QStringLiteral("FRANCIA")}, {"PJEX_NAC", QStringLiteral("FRANCESA")},
-                                         {"PJEX_FJ", QStringLiteral("SARL")}, {"PJEX_ESP", QStringLiteral("S")},
-                                         {"PJEX_NUM_EST", QStringLiteral("2")}, {"PJEX_SUC", QStringLiteral("N")},
-                                         {"PJEX_TIPO_EST", QStringLiteral("OFICINA")}, {"PJEX_DEP_NIF", QStringLiteral("FR123")},
-                                         {"PJEX_DEP_NOM", QStringLiteral("PAIX SARL")}, {"PJEX_DEP_PAIS", QStringLiteral("FRANCIA")}})
+                                         {"PJEX_PAIS", QStringLiteral("FRANCIA")},
+                                         {"PJEX_NAC", QStringLiteral("FRANCESA")},
+                                         {"PJEX_FJ", QStringLiteral("SARL")},
+                                         {"PJEX_ESP", QStringLiteral("S")},
+                                         {"PJEX_NUM_EST", QStringLiteral("2")},
+                                         {"PJEX_SUC", QStringLiteral("N")},
+                                         {"PJEX_TIPO_EST", QStringLiteral("OFICINA")},
+                                         {"PJEX_DEP_NIF", QStringLiteral("FR123")},
+                                         {"PJEX_DEP_NOM", QStringLiteral("PAIX SARL")},
+                                         {"PJEX_DEP_PAIS", QStringLiteral("FRANCIA")}})
           // The copies of the non-resident's answers, as their boxes answer them.
-          << reg(QStringLiteral("R10"), {{"PJEX_ESP_AUX", QStringLiteral("S")}, {"PJEX_NUM_EST_AUX", QStringLiteral("2")},
+          << reg(QStringLiteral("R10"), {{"PJEX_ESP_AUX", QStringLiteral("S")},
+                                         {"PJEX_NUM_EST_AUX", QStringLiteral("2")},
                                          {"PJEX_SUC_AUX", QStringLiteral("S")}});
         for (int i = 1; i <= 7; ++i)
-            r << reg(QStringLiteral("R12"), {{"NIF", QStringLiteral("SOCIO%1").arg(i)}, {"NOM", QStringLiteral("SOCIO %1").arg(i)},
+            r << reg(QStringLiteral("R12"), {{"NIF", QStringLiteral("SOCIO%1").arg(i)},
+                                             {"NOM", QStringLiteral("SOCIO %1").arg(i)},
                                              {"CUOTA_PAR", QStringLiteral("1000")}});
         for (int i = 1; i <= 4; ++i)
-            r << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("PARTI%1").arg(i)}, {"NOM", QStringLiteral("PARTICIPE %1").arg(i)},
-                                             {"EJER_EFEC", QStringLiteral("S")}, {"PFC_IRPF", QStringLiteral("N")}});
+            r << reg(QStringLiteral("R13"), {{"NIF", QStringLiteral("PARTI%1").arg(i)},
+                                             {"NOM", QStringLiteral("PARTICIPE %1").arg(i)},
+                                             {"EJER_EFEC", QStringLiteral("S")},
+                                             {"PFC_IRPF", QStringLiteral("N")}});
         for (int i = 1; i <= 5; ++i)
-            r << reg(QStringLiteral("R14"), {{"AE_EPI", QStringLiteral("161210")}, {"AE_EPI_PAN", QStringLiteral("1-61210")},
+            r << reg(QStringLiteral("R14"), {{"AE_EPI", QStringLiteral("161210")},
+                                             {"AE_EPI_PAN", QStringLiteral("1-61210")},
                                              {"AE_DES", QStringLiteral("ACTIVIDAD %1").arg(i)},
                                              {"AE_INIACT_FECHA", QStringLiteral("20050301")}});
         for (int i = 1; i <= 3; ++i)
@@ -245,8 +290,8 @@ protected:
             r.push_back({QStringLiteral("RI"), m.captured(1), m.captured(2)});
         }
         static const QRegularExpression caja(QStringLiteral(R"re(<CMP ID='(\w+)'[^>]*>([^<]*)</CMP>)re"));
-        const QString seccion = texto.contains(QStringLiteral("<MODELO>037</MODELO>")) ? QStringLiteral("RP037")
-                                                                                       : QStringLiteral("RP036");
+        const QString seccion =
+            texto.contains(QStringLiteral("<MODELO>037</MODELO>")) ? QStringLiteral("RP037") : QStringLiteral("RP036");
         for (auto it = caja.globalMatch(texto); it.hasNext();) {
             const auto m = it.next();
             r.push_back({seccion, m.captured(1), m.captured(2)});
@@ -316,7 +361,8 @@ protected:
             if (!h.isEmpty()) porHoja[h].push_back(&p);
         }
         QStringList hojas;
-        if (modelo == QLatin1String("037")) hojas << (euskera ? QStringLiteral("3710") : QStringLiteral("3701"));
+        if (modelo == QLatin1String("037"))
+            hojas << (euskera ? QStringLiteral("3710") : QStringLiteral("3701"));
         else
             for (int n = 1; n <= 11; ++n) hojas << QString::number(3600 + n + (euskera ? 20 : 0));
         QStringList r;
@@ -335,8 +381,8 @@ protected:
             // The main activity's printed code of a declaration without one
             // (form 037 never has one) is the code 0, not an answer.
             if (propiedad == QLatin1String("DECLARACION.ACT_PPAL_PAN") && valor == QLatin1String("0")) continue;
-            const QString quien = v.seccion + u' ' + v.nombre + QStringLiteral(" (") + propiedad + QStringLiteral(") '") +
-                                  valor + u'\'';
+            const QString quien =
+                v.seccion + u' ' + v.nombre + QStringLiteral(" (") + propiedad + QStringLiteral(") '") + valor + u'\'';
             if (propiedad.isEmpty()) {
                 r << quien + QStringLiteral(": not in the element definitions");
                 continue;
@@ -365,15 +411,14 @@ protected:
                     const QString numero = propiedad.startsWith(QLatin1String("DECLARACION.G_PAIS_"))
                                                ? QStringLiteral("150")
                                                : QString::number(def.partida);
-                    const bool rotulado = std::any_of(p->begin(), p->end(), [&](const Palabra &w) {
-                        return w.texto.split(u'/').contains(numero);
-                    });
+                    const bool rotulado = std::any_of(
+                        p->begin(), p->end(), [&](const Palabra &w) { return w.texto.split(u'/').contains(numero); });
                     if (!rotulado) continue;
                 }
                 if (pregunta) {
                     const QString si = impreso(*p, hoja, propiedad + QStringLiteral("_SI"));
                     const QString no = impreso(*p, hoja, propiedad + QStringLiteral("_NO"));
-                    hallado = valor == QLatin1String("S") ? si == QLatin1String("X") && no.isEmpty()
+                    hallado = valor == QLatin1String("S")   ? si == QLatin1String("X") && no.isEmpty()
                               : valor == QLatin1String("N") ? no == QLatin1String("X") && si.isEmpty()
                                                             : false;
                     visto << QStringLiteral("yes '%1' no '%2'").arg(si, no);
@@ -390,8 +435,8 @@ protected:
                 if (hallado) break;
             }
             if (!hallado)
-                r << quien + QStringLiteral(": sheet ") + hoja + QStringLiteral(" prints '") + visto.join(QStringLiteral("' / '")) +
-                         QStringLiteral("' at ") + campo;
+                r << quien + QStringLiteral(": sheet ") + hoja + QStringLiteral(" prints '") +
+                         visto.join(QStringLiteral("' / '")) + QStringLiteral("' at ") + campo;
         }
         EXPECT_GE(comprobados, minimo) << "values in the filing file";
         return r;
@@ -404,8 +449,10 @@ protected:
         std::map<QString, QString> enFichero;  // "OBJECT.PROPERTY" -> value
         QStringList registros, observaciones;
         for (const Valor &v : valores) {
-            if (v.seccion == QLatin1String("DATOS")) registros << v.valor;
-            else if (v.nombre.startsWith(QLatin1String("OBSERVACION_"))) observaciones << v.valor.trimmed();
+            if (v.seccion == QLatin1String("DATOS"))
+                registros << v.valor;
+            else if (v.nombre.startsWith(QLatin1String("OBSERVACION_")))
+                observaciones << v.valor.trimmed();
             const QString propiedad = elementos.value(v.seccion + u' ' + v.nombre);
             if (!propiedad.isEmpty()) enFichero[propiedad] = v.valor.simplified();
         }
@@ -415,8 +462,8 @@ protected:
         // paper), which the print options give a paper copy only.
         // The participants' sheet marks the declarant's class of entity (a
         // civil company), which its NIF and legal form in the file give.
-        static const QStringList propias = {"DECLARACION.VERSION",   "OTROS.EJEMPLAR",        "OTROS.PDF_BMP_01",
-                                            "OTROS.PDF_BMP_02",      "DECLARACION.FIRMA_FEC", "DECLARACION.FIRMA_CAL",
+        static const QStringList propias = {"DECLARACION.VERSION",    "OTROS.EJEMPLAR",        "OTROS.PDF_BMP_01",
+                                            "OTROS.PDF_BMP_02",       "DECLARACION.FIRMA_FEC", "DECLARACION.FIRMA_CAL",
                                             "DECLARACION.ENT_SOC_CIV"};
         // Values printed as the print module derives them from a box: the
         // box's value holds them.
@@ -444,7 +491,8 @@ protected:
                     if (propiedad == QLatin1String("DECLARACION.OBSERVACIONES")) {
                         for (int fila = 0; fila < 35; ++fila)
                             lineasImpresas << impreso(p, hoja, propiedad, fila * 200.0).simplified();
-                        while (!lineasImpresas.isEmpty() && lineasImpresas.last().isEmpty()) lineasImpresas.removeLast();
+                        while (!lineasImpresas.isEmpty() && lineasImpresas.last().isEmpty())
+                            lineasImpresas.removeLast();
                         continue;
                     }
                     const QString t = soloCifrasYLetras(impreso(p, hoja, propiedad));
@@ -467,10 +515,11 @@ protected:
                     const QString pregunta = propiedad.chopped(3);
                     enElFichero = enFichero.count(pregunta) > 0;
                     if (enElFichero && t == QLatin1String("X"))
-                        esperado = enFichero[pregunta] == (propiedad.endsWith(QLatin1String("_SI")) ? QLatin1String("S")
-                                                                                                    : QLatin1String("N"))
-                                       ? t
-                                       : QStringLiteral("answer '") + enFichero[pregunta] + u'\'';
+                        esperado =
+                            enFichero[pregunta] ==
+                                    (propiedad.endsWith(QLatin1String("_SI")) ? QLatin1String("S") : QLatin1String("N"))
+                                ? t
+                                : QStringLiteral("answer '") + enFichero[pregunta] + u'\'';
                 } else if (propiedad.endsWith(QLatin1String("DOMI")) && !enFichero.count(propiedad)) {
                     // The address composed of its street type and name, printed "CL/MAYOR".
                     const QString pre = propiedad.chopped(4);
@@ -512,7 +561,8 @@ protected:
 
     // Files the declaration over the internet, then prints it: the values of
     // the filing file and the words of the administration's copy.
-    std::pair<std::vector<Valor>, std::vector<Pagina>> presentarEImprimir(const QStringList &lineas, const QString &modelo,
+    std::pair<std::vector<Valor>, std::vector<Pagina>> presentarEImprimir(const QStringList &lineas,
+                                                                          const QString &modelo,
                                                                           const QString &idioma) {
         run.parametro("IDIOMA", idioma);
         const QString zip = run.ruta(QStringLiteral("2005A00I12345678.") + modelo);
@@ -536,8 +586,8 @@ protected:
         std::vector<Pagina> paginas = pdf.isEmpty() ? std::vector<Pagina>{} : palabras(pdf);
         // With QUENSORA_GUARDAR_PAGINAS set, the copy is kept there to be looked at.
         if (qEnvironmentVariableIsSet("QUENSORA_GUARDAR_PAGINAS"))
-            QFile::copy(pdf, qEnvironmentVariable("QUENSORA_GUARDAR_PAGINAS") + QStringLiteral("/papel-%1-%2-%3.pdf")
-                                 .arg(modelo, idioma).arg(lineas.size()));
+            QFile::copy(pdf, qEnvironmentVariable("QUENSORA_GUARDAR_PAGINAS") +
+                                 QStringLiteral("/papel-%1-%2-%3.pdf").arg(modelo, idioma).arg(lineas.size()));
         for (const QString &d : documentos()) QFile::remove(d);
         return {std::move(valores), std::move(paginas)};
     }
@@ -546,8 +596,9 @@ protected:
     // first page (message 380 in either language).
     QString copiaAdministracion() {
         for (const QString &d : documentos()) {
-            const QString t = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), d,
-                                                                        QStringLiteral("-")}).simplified();
+            const QString t = herramienta(QStringLiteral("pdftotext"),
+                                          {QStringLiteral("-l"), QStringLiteral("1"), d, QStringLiteral("-")})
+                                  .simplified();
             if (t.contains(QStringLiteral("Ejemplar para la Administración")) ||
                 t.contains(QStringLiteral("Administrazioarentzako alea")))
                 return d;
@@ -572,12 +623,16 @@ TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm036IsOnTheAdministrationsC
     for (const auto &caso : casos) {
         for (const char *idioma : {"C", "E"}) {
             SCOPED_TRACE(std::string(caso.nombre) + ", " + idioma);
-            const auto [valores, paginas] = presentarEImprimir(caso.lineas, QStringLiteral("036"), QString::fromLatin1(idioma));
+            const auto [valores, paginas] =
+                presentarEImprimir(caso.lineas, QStringLiteral("036"), QString::fromLatin1(idioma));
             EXPECT_GE(paginas.size(), caso.hojas);
-            const QStringList faltan = desacuerdos(valores, paginas, QStringLiteral("036"), *idioma == 'E', caso.valores);
-            EXPECT_TRUE(faltan.isEmpty()) << faltan.size() << " values not on paper:\n" << faltan.join(u'\n').toStdString();
+            const QStringList faltan =
+                desacuerdos(valores, paginas, QStringLiteral("036"), *idioma == 'E', caso.valores);
+            EXPECT_TRUE(faltan.isEmpty()) << faltan.size() << " values not on paper:\n"
+                                          << faltan.join(u'\n').toStdString();
             int impresos = 0;
-            const QStringList sinElemento = sinFichero(valores, paginas, QStringLiteral("036"), *idioma == 'E', &impresos);
+            const QStringList sinElemento =
+                sinFichero(valores, paginas, QStringLiteral("036"), *idioma == 'E', &impresos);
             EXPECT_GE(impresos, caso.valores) << "values printed";
             EXPECT_TRUE(sinElemento.isEmpty()) << sinElemento.size() << " printed values not in the filing file:\n"
                                                << sinElemento.join(u'\n').toStdString();
@@ -594,7 +649,8 @@ TEST_F(PapelYFichero, ADeclarationTooLargeForItsBarcodePrintsWithoutItAndTheRunS
         const char *nombre;
         QStringList lineas;
         bool cabe;
-    } casos[] = {{"every box, group and annex", declaracion036(), false}, {"yes/no answers alone", preguntas036(), true}};
+    } casos[] = {{"every box, group and annex", declaracion036(), false},
+                 {"yes/no answers alone", preguntas036(), true}};
     for (const auto &caso : casos) {
         for (const char *idioma : {"C", "E"}) {
             SCOPED_TRACE(std::string(caso.nombre) + ", " + idioma);
@@ -606,8 +662,9 @@ TEST_F(PapelYFichero, ADeclarationTooLargeForItsBarcodePrintsWithoutItAndTheRunS
             const QString pdf = copiaAdministracion();
             ASSERT_FALSE(pdf.isEmpty());
             EXPECT_EQ(!registrosCodigoBarras(pdf).isEmpty(), caso.cabe);
-            const QString aviso = *idioma == 'E' ? QStringLiteral("Administrazioarentzako alea barra-koderik gabe")
-                                                 : QStringLiteral("El ejemplar para la Administración se ha impreso sin código");
+            const QString aviso = *idioma == 'E'
+                                      ? QStringLiteral("Administrazioarentzako alea barra-koderik gabe")
+                                      : QStringLiteral("El ejemplar para la Administración se ha impreso sin código");
             std::vector<Item> avisos;
             for (const Item &i : items)
                 if (i.codigo == QStringLiteral("307")) avisos.push_back(i);
@@ -629,7 +686,8 @@ TEST_F(PapelYFichero, ADeclarationTooLargeForItsBarcodePrintsWithoutItAndTheRunS
 TEST_F(PapelYFichero, EveryValueOfTheFilingFileOfAForm037IsOnTheAdministrationsCopyInBothLanguages) {
     for (const char *idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
-        auto [valores, paginas] = presentarEImprimir(declaracion037(), QStringLiteral("037"), QString::fromLatin1(idioma));
+        auto [valores, paginas] =
+            presentarEImprimir(declaracion037(), QStringLiteral("037"), QString::fromLatin1(idioma));
         ASSERT_GE(paginas.size(), 1u);
         // The administration's page is the first; a taxpayer's copy may follow in the same file.
         paginas.resize(1);

@@ -96,8 +96,9 @@ protected:
                 reg(QStringLiteral("R07"), {{"PFTE_CPO", QStringLiteral("08001")}}),
                 reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("132")}, {"MARCA", QStringLiteral("S")}}),
                 reg(QStringLiteral("P00MR"), {{"PARTIDA", QStringLiteral("7")}, {"MARCA", QStringLiteral("X")}}),
-                reg(QStringLiteral("P00IM"),
-                    {{"PARTIDA", QStringLiteral("174")}, {"SIGNO", QStringLiteral("+")}, {"IMPORTE", QStringLiteral("2550")}}),
+                reg(QStringLiteral("P00IM"), {{"PARTIDA", QStringLiteral("174")},
+                                              {"SIGNO", QStringLiteral("+")},
+                                              {"IMPORTE", QStringLiteral("2550")}}),
                 reg(QStringLiteral("R18"), {{"PAIS", QStringLiteral("07")},
                                             {"SUP_LIM_SI", QStringLiteral("N")},
                                             {"SUP_LIM_NO", QStringLiteral("S")},
@@ -130,8 +131,8 @@ Item men(const char *codigo, int n, const QString &ref, const QString &texto) {
 }
 
 TEST_F(Presentacion, AFiledDeclarationGivesTheMarkedFilingFileAndItsSheet) {
-    const auto items = ejecutar(declaracion036(QStringLiteral("12345678Z"), QStringLiteral("PÉREZ LÓPEZ, ANA"),
-                                               QStringLiteral("MIREF036")));
+    const auto items = ejecutar(
+        declaracion036(QStringLiteral("12345678Z"), QStringLiteral("PÉREZ LÓPEZ, ANA"), QStringLiteral("MIREF036")));
     ASSERT_EQ(items.size(), 2u) << items.back();
     EXPECT_EQ(items[0].codigo, QStringLiteral("094"));
     EXPECT_EQ(items[1], men("098", 1, QStringLiteral("MIREF036"), QStringLiteral("Declaración procesada.")));
@@ -150,29 +151,26 @@ TEST_F(Presentacion, AFiledDeclarationGivesTheMarkedFilingFileAndItsSheet) {
     ASSERT_TRUE(bytes.endsWith("</DATOS>\r\n</ENVIO>\r\n"));
     // The mark is the digest of the configured key's block and the body.
     const QByteArray cuerpo = bytes.mid(m.capturedLength(0), bytes.size() - m.capturedLength(0) - 12);
-    EXPECT_EQ(m.captured(1), QCryptographicHash::hash(kClave.toLatin1().leftJustified(64, ' ') + cuerpo,
-                                                      QCryptographicHash::Md5)
-                                 .toHex()
-                                 .toUpper());
+    EXPECT_EQ(m.captured(1),
+              QCryptographicHash::hash(kClave.toLatin1().leftJustified(64, ' ') + cuerpo, QCryptographicHash::Md5)
+                  .toHex()
+                  .toUpper());
 
-    for (const char *esperado : {
-             "<R0>\r\n<MODELO>036</MODELO>\r\n<EJERCICIO>2005</EJERCICIO>\r\n<ORIGEN>Qns03605</ORIGEN>\r\n</R0>",
-             "<RD NUMERO='1'>\r\n<DECLAR NAME='1'>\r\n<RI>\r\n<NIF>12345678Z</NIF>\r\n",
-             "<NOMBRE>PÉREZ LÓPEZ, ANA</NOMBRE>",
-             "<CODIGO_POSTAL>01001</CODIGO_POSTAL>",
-             // the yes/no box, the tick mark, the amount in its decimals
-             "<CMP ID='132' IMP='S' PRC='S'>S</CMP>",
-             "<CMP ID='7' IMP='S' PRC='S'>X</CMP>",
-             "<CMP ID='174' IMP='S' PRC='S'>25,50</CMP>",
-             // the heading's code, reduced to its digits by the checks
-             "<CMP ID='128' IMP='S' PRC='S'>161210</CMP>",
-             // the member state answered no, by its operations record
-             "<CMP ID='10007' IMP='S' PRC='S'>N</CMP>",
-             // the postcode keeps its zero; the one not given is empty
-             "<CMP ID='809' IMP='S' PRC='S'>08001</CMP>",
-             "<CMP ID='820' IMP='S' PRC='S' />",
-             "<DATOS>\r\n<REG NAME='1'>\r\n<SUBREG ORDEN='1'>R000 DECLARACION 1</SUBREG>\r\n"
-             "<SUBREG ORDEN='2'>R001 DECLARACION 1</SUBREG>\r\n</REG>\r\n</DATOS>"})
+    for (const char *esperado :
+         {"<R0>\r\n<MODELO>036</MODELO>\r\n<EJERCICIO>2005</EJERCICIO>\r\n<ORIGEN>Qns03605</ORIGEN>\r\n</R0>",
+          "<RD NUMERO='1'>\r\n<DECLAR NAME='1'>\r\n<RI>\r\n<NIF>12345678Z</NIF>\r\n",
+          "<NOMBRE>PÉREZ LÓPEZ, ANA</NOMBRE>", "<CODIGO_POSTAL>01001</CODIGO_POSTAL>",
+          // the yes/no box, the tick mark, the amount in its decimals
+          "<CMP ID='132' IMP='S' PRC='S'>S</CMP>", "<CMP ID='7' IMP='S' PRC='S'>X</CMP>",
+          "<CMP ID='174' IMP='S' PRC='S'>25,50</CMP>",
+          // the heading's code, reduced to its digits by the checks
+          "<CMP ID='128' IMP='S' PRC='S'>161210</CMP>",
+          // the member state answered no, by its operations record
+          "<CMP ID='10007' IMP='S' PRC='S'>N</CMP>",
+          // the postcode keeps its zero; the one not given is empty
+          "<CMP ID='809' IMP='S' PRC='S'>08001</CMP>", "<CMP ID='820' IMP='S' PRC='S' />",
+          "<DATOS>\r\n<REG NAME='1'>\r\n<SUBREG ORDEN='1'>R000 DECLARACION 1</SUBREG>\r\n"
+          "<SUBREG ORDEN='2'>R001 DECLARACION 1</SUBREG>\r\n</REG>\r\n</DATOS>"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 
     // The summary sheet of one declaration, with the file's label and the
@@ -196,7 +194,8 @@ TEST_F(Presentacion, ThreeDeclarantsGiveTheSheetAndTheListingOfTheirNamesAndNumb
     QStringList lineas;
     const QStringList nifs = {QStringLiteral("12345678Z"), QStringLiteral("11111111H"), QStringLiteral("22222222J")};
     for (int i = 0; i < nifs.size(); ++i)
-        lineas << declaracion036(nifs[i], QStringLiteral("DECLARANTE %1").arg(i + 1), QStringLiteral("REF%1").arg(i + 1));
+        lineas << declaracion036(nifs[i], QStringLiteral("DECLARANTE %1").arg(i + 1),
+                                 QStringLiteral("REF%1").arg(i + 1));
     const auto items = ejecutar(lineas);
     ASSERT_EQ(items.size(), 4u) << items.back();
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(items[i].codigo, QStringLiteral("098")) << items[i];
@@ -228,30 +227,34 @@ TEST_F(Presentacion, TheSummarySheetAndItsListingSpeakTheRunsLanguageFirst) {
     const struct {
         const char *castellano, *euskera;
         bool listado;
-    } rotulos[] = {{"Modelo 036/037 - Presentación por Internet", "036/037 eredua - Internet bidezko aurkezpena", false},
-                   {"Fichero", "Fitxategia", false},
-                   {"Fecha", "Data", false},
-                   {"Tamaño (bytes)", "Tamaina (byte)", false},
-                   {"Modelo", "Eredua", false},
-                   {"Ejercicio", "Ekitaldia", false},
-                   {"NIF", "IFZ", false},
-                   {"Nombre", "Izena", false},
-                   {"Declaraciones del fichero de Internet", "Interneteko fitxategiko aitorpenak", true},
-                   {"Nº", "Zk.", true}};
+    } rotulos[] = {
+        {"Modelo 036/037 - Presentación por Internet", "036/037 eredua - Internet bidezko aurkezpena", false},
+        {"Fichero", "Fitxategia", false},
+        {"Fecha", "Data", false},
+        {"Tamaño (bytes)", "Tamaina (byte)", false},
+        {"Modelo", "Eredua", false},
+        {"Ejercicio", "Ekitaldia", false},
+        {"NIF", "IFZ", false},
+        {"Nombre", "Izena", false},
+        {"Declaraciones del fichero de Internet", "Interneteko fitxategiko aitorpenak", true},
+        {"Nº", "Zk.", true}};
     for (const char *idioma : {"C", "E"}) {
         for (int declaraciones : {1, 3}) {
             SCOPED_TRACE(std::string(idioma) + ", " + std::to_string(declaraciones));
             run.parametro("IDIOMA", QString::fromLatin1(idioma));
             QStringList lineas;
-            const QStringList nifs = {QStringLiteral("12345678Z"), QStringLiteral("11111111H"), QStringLiteral("22222222J")};
+            const QStringList nifs = {QStringLiteral("12345678Z"), QStringLiteral("11111111H"),
+                                      QStringLiteral("22222222J")};
             for (int i = 0; i < declaraciones; ++i)
-                lineas << declaracion036(nifs[i], QStringLiteral("DECLARANTE %1").arg(i + 1), QStringLiteral("REF%1").arg(i + 1));
+                lineas << declaracion036(nifs[i], QStringLiteral("DECLARANTE %1").arg(i + 1),
+                                         QStringLiteral("REF%1").arg(i + 1));
             ejecutar(lineas);
             EXPECT_TRUE(sinErrores);
             const QStringList pdfs = QDir(carpetaPdf.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
             ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u' ').toStdString();
             const QString pdf = QDir(carpetaPdf.path()).filePath(pdfs[0]);
-            const QString texto = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            const QString texto =
+                herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
             const bool euskera = *idioma == 'E';
             for (const auto &r : rotulos) {
                 if (r.listado && declaraciones == 1) continue;
@@ -279,7 +282,10 @@ TEST_F(Presentacion, ARefusedRecordStopsTheRunBeforeTheFilingFile) {
     const auto items = ejecutar(lineas);
     ASSERT_EQ(items.size(), 3u) << items.back();
     EXPECT_EQ(items[1], men("098", 1, QStringLiteral("REF1"), QStringLiteral("Declaración procesada.")));
-    EXPECT_EQ(items[2], (Item{QStringLiteral("050"), QStringLiteral("GRV"), 0, {},
+    EXPECT_EQ(items[2], (Item{QStringLiteral("050"),
+                              QStringLiteral("GRV"),
+                              0,
+                              {},
                               QStringLiteral("Error de formato en el registro  - El registro no pertenece a ninguno de "
                                              "los formatos posibles.")}));
     EXPECT_FALSE(resultado);
@@ -297,8 +303,8 @@ TEST_F(Presentacion, AFindingOfTheModulesOwnValidationKeepsTheDeclarationOut) {
     lineas << declaracion036(QStringLiteral("12345678A"), QStringLiteral("DOS"), QStringLiteral("REF2"));
     const auto items = ejecutar(lineas);
     ASSERT_EQ(items.size(), 4u) << items.back();
-    EXPECT_EQ(items[2], (Item{QStringLiteral("010"), QStringLiteral("GRV"), 2, QStringLiteral("REF2"),
-                              items[2].descripcion}));
+    EXPECT_EQ(items[2],
+              (Item{QStringLiteral("010"), QStringLiteral("GRV"), 2, QStringLiteral("REF2"), items[2].descripcion}));
     EXPECT_TRUE(items[2].descripcion.endsWith(QStringLiteral("12345678A")));
     EXPECT_EQ(items[3], men("099", 2, QStringLiteral("REF2"), QStringLiteral("La declaración no se ha procesado.")));
     EXPECT_FALSE(sinErrores);
@@ -329,7 +335,8 @@ protected:
     QStringList nueva() { return declaracion036(kNifNuevo, QStringLiteral("NUEVA, ANA"), QStringLiteral("REFNUEVA")); }
     // The earlier filing file, made by a run of its own.
     QByteArray hacerAnterior() {
-        ejecutar(declaracion036(QStringLiteral("87654321X"), QStringLiteral("ANTERIOR, LUIS"), QStringLiteral("REFANT")));
+        ejecutar(
+            declaracion036(QStringLiteral("87654321X"), QStringLiteral("ANTERIOR, LUIS"), QStringLiteral("REFANT")));
         return leerTodo(fichero);
     }
     static QByteArray leerTodo(const QString &ruta) {
@@ -353,7 +360,9 @@ protected:
         printing::clsQrtMD5 marca;
         return marca.booDeCodificarFichero(marcado);
     }
-    QStringList enCarpeta() const { return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); }
+    QStringList enCarpeta() const {
+        return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
     static constexpr const char *kVariableRaiz = "CV_PRESENTACION_MATADA_RAIZ";
     static constexpr const char *kVariableMuerte = "CV_PRESENTACION_MATADA_EN";
@@ -401,7 +410,10 @@ TEST_F(PresentacionSobreAnterior, AKillAtAnyCallLeavesTheEarlierFileOrTheNewOneW
         ASSERT_TRUE(hijo.waitForFinished(60000));
         const QString salida = QString::fromLocal8Bit(hijo.readAll());
         const qsizetype en = salida.indexOf(QStringLiteral("MUERTE EN "));
-        SCOPED_TRACE(QStringLiteral("kill %1: %2").arg(n).arg(en < 0 ? QStringLiteral("not killed") : salida.mid(en).section(u'\n', 0, 0)).toStdString());
+        SCOPED_TRACE(QStringLiteral("kill %1: %2")
+                         .arg(n)
+                         .arg(en < 0 ? QStringLiteral("not killed") : salida.mid(en).section(u'\n', 0, 0))
+                         .toStdString());
         if (hijo.exitStatus() == QProcess::CrashExit) {
             ++muertes;
         } else {
@@ -409,7 +421,8 @@ TEST_F(PresentacionSobreAnterior, AKillAtAnyCallLeavesTheEarlierFileOrTheNewOneW
             completa = true;
         }
         const QByteArray ahora = leerTodo(fichero);
-        EXPECT_TRUE(ahora == anterior || esNuevaEntera()) << "the filing file is neither the earlier one nor a whole new one";
+        EXPECT_TRUE(ahora == anterior || esNuevaEntera())
+            << "the filing file is neither the earlier one nor a whole new one";
         if (completa) EXPECT_TRUE(esNuevaEntera());
 
         // The next run: the new file, and nothing beside it.
@@ -455,11 +468,13 @@ TEST_F(PresentacionSobreAnterior, EachFailedCallIsToldByItsCauseAndKeepsTheEarli
             ++fallidas;
             EXPECT_EQ(leerTodo(fichero), anterior);
             const QString causa = platform::systemErrorText(error, idioma);
-            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const Item &i) {
-                return i.codigo == QStringLiteral("107") && i.descripcion.contains(causa);
-            })) << "no item names " << causa.toStdString() << "; last: " << items.back();
-            EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Item &i) { return i.codigo == QStringLiteral("098"); }))
-                << "a declaration whose filing file failed is told processed";
+            EXPECT_TRUE(std::any_of(
+                items.begin(), items.end(),
+                [&](const Item &i) { return i.codigo == QStringLiteral("107") && i.descripcion.contains(causa); }))
+                << "no item names " << causa.toStdString() << "; last: " << items.back();
+            EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Item &i) {
+                return i.codigo == QStringLiteral("098");
+            })) << "a declaration whose filing file failed is told processed";
         }
     }
     EXPECT_GT(fallidas, 0);

@@ -69,7 +69,8 @@ TEST_F(Programa, AGoodDeclarationPrintsAndLeavesNothingBehind) {
     run.parametro("COPIASADMINISTRACION", QStringLiteral("1"));
     run.parametro("COPIASINTERESADO", QStringLiteral("0"));
     run.escribirDatos({
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")},
+                                    {"EJERCICIO", QStringLiteral("2005")},
                                     {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
         reg(QStringLiteral("R04")),
         reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("GARCIA ANA")}}),
@@ -93,7 +94,8 @@ TEST_F(Programa, AKilledPrintLeavesNoHalfWrittenPdf) {
     run.parametro("COPIASADMINISTRACION", QStringLiteral("1"));
     run.parametro("COPIASINTERESADO", QStringLiteral("1"));
     run.escribirDatos({
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")},
+                                    {"EJERCICIO", QStringLiteral("2005")},
                                     {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
         reg(QStringLiteral("R04")),
         reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("GARCIA ANA")}}),
@@ -162,7 +164,8 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
     run.parametro("COPIASADMINISTRACION", QStringLiteral("2"));
     run.parametro("COPIASINTERESADO", QStringLiteral("2"));
     run.escribirDatos({
-        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")}, {"EJERCICIO", QStringLiteral("2005")},
+        reg(QStringLiteral("R01"), {{"MODELO", QStringLiteral("036")},
+                                    {"EJERCICIO", QStringLiteral("2005")},
                                     {"NOMBRE_DECLARACION", QStringLiteral("ALTA")}}),
         reg(QStringLiteral("R04")),
         reg(QStringLiteral("R05"), {{"NIF", QStringLiteral("12345678Z")}, {"NOM", QStringLiteral("GARCIA ANA")}}),
@@ -219,8 +222,7 @@ TEST_F(Programa, AKilledPrintsPartAndTemporaryFilesGoAtTheNextPrint) {
         proceso.setProcessEnvironment(entorno);
         proceso.start(QStringLiteral(QUENSORA_EXECUTABLE), {run.parametros()});
         ASSERT_TRUE(proceso.waitForStarted(10000));
-        while (proceso.state() == QProcess::Running && QDir(carpetaPdf()).entryList(parte).isEmpty()) {
-        }
+        while (proceso.state() == QProcess::Running && QDir(carpetaPdf()).entryList(parte).isEmpty()) {}
         proceso.kill();
         proceso.waitForFinished(10000);
     }

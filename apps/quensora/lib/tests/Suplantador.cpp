@@ -47,7 +47,8 @@ void suplantar(const char *ruta) {
     if (!vigilada(ruta)) return;
     const int guardado = errno;
     unlinkReal(ruta);
-    const int hecho = ceboPuesto == Cebo::Fichero ? ::link(rutaBuzon.c_str(), ruta) : ::symlink(rutaBuzon.c_str(), ruta);
+    const int hecho =
+        ceboPuesto == Cebo::Fichero ? ::link(rutaBuzon.c_str(), ruta) : ::symlink(rutaBuzon.c_str(), ruta);
     if (hecho == 0) ++tomados;
     errno = guardado;
 }

@@ -20,7 +20,7 @@ struct Caso {
     const char *nombre;
     std::vector<std::tuple<const char *, const char *, Variant>> valores;
     std::vector<std::pair<const char *, const char *>> hallazgos;  // code, detail
-    const char *epigrafe = nullptr;                                 // EPI_PAN afterwards
+    const char *epigrafe = nullptr;                                // EPI_PAN afterwards
 };
 
 class Validaciones : public DefinicionesCargadas {
@@ -76,7 +76,8 @@ TEST_F(Validaciones, FindingsInTheOrderOfTheRules) {
         for (int i = 1; i <= items.Count(); ++i) {
             const auto item = items.Item(i).as<Coleccion>();
             const auto &[codigo, detalle] = c.hallazgos[static_cast<size_t>(i - 1)];
-            const QString texto = mensajes.strMensaje(QString::fromLatin1(codigo), QStringLiteral("GRV"), QStringLiteral("C"));
+            const QString texto =
+                mensajes.strMensaje(QString::fromLatin1(codigo), QStringLiteral("GRV"), QStringLiteral("C"));
             EXPECT_EQ(item->Item(QStringLiteral("CODIGO")).toString(), QString::fromLatin1(codigo));
             EXPECT_EQ(item->Item(QStringLiteral("TIPO")).toString(), QStringLiteral("GRV"));
             EXPECT_EQ(item->Item(QStringLiteral("CORRELATIVO")).toInteger(), 4);

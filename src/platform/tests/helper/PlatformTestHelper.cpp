@@ -10,15 +10,14 @@
 int main(int argc, char **argv) {
     if (argc != 4) return 2;
     const bool hold = std::strcmp(argv[1], "hold") == 0;
-    const auto mode = std::strcmp(argv[3], "shared") == 0 ? platform::FileLock::Mode::Shared
-                                                          : platform::FileLock::Mode::Exclusive;
+    const auto mode =
+        std::strcmp(argv[3], "shared") == 0 ? platform::FileLock::Mode::Shared : platform::FileLock::Mode::Exclusive;
     platform::FileLock lock;
     const bool locked = lock.tryLock(QString::fromLocal8Bit(argv[2]), mode);
     if (!hold) return locked ? 0 : 1;
     std::puts(locked ? "locked" : "busy");
     std::fflush(stdout);
     if (!locked) return 1;
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) {}
     return 0;
 }

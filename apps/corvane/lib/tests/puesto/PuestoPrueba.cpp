@@ -40,9 +40,7 @@ public:
         return platform::answerAt(r.buttons, r.defaultButton);
     }
 };
-void answer(const QString &text) {
-    std::cout << text.toStdString() << std::endl;
-}
+void answer(const QString &text) { std::cout << text.toStdString() << std::endl; }
 // The backup manager over the working folder's database, its windows
 // answered by the script: the file F chosen, the content accepted.
 bool copiaORestauracion(const QString &trabajo, const QString &fichero, bool restaurar) {
@@ -97,7 +95,8 @@ int main(int argc, char **argv) {
                                               true, false);
             answer(ok ? "OK" : "FAIL");
         } else if (cmd == u"instalar" && words.size() == 3) {
-            corvane::ClsConfInstalacion::InstalarDialogos({[] { return true; }, [&trabajo](QString &ruta) {
+            corvane::ClsConfInstalacion::InstalarDialogos({[] { return true; },
+                                                           [&trabajo](QString &ruta) {
                                                                ruta = trabajo;
                                                                return true;
                                                            }});
@@ -111,12 +110,12 @@ int main(int argc, char **argv) {
             database::clsInterfazAlmacDAO36 bd;
             const auto comillas = [](QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; };
             const QString nif = comillas(words[1]);
-            const bool ok = bd.booConectar(trabajo + "/CorvaW05.MDB", false, false) &&
-                            bd.booEjecutarSQL(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES (%1, %2)")
-                                                  .arg(nif, comillas(words.mid(2).join(u' '))),
-                                              true, false) &&
-                            bd.booEjecutarSQL(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES (%1)").arg(nif),
-                                              true, false);
+            const bool ok =
+                bd.booConectar(trabajo + "/CorvaW05.MDB", false, false) &&
+                bd.booEjecutarSQL(QStringLiteral("INSERT INTO PERSONAS (NIF, NOM) VALUES (%1, %2)")
+                                      .arg(nif, comillas(words.mid(2).join(u' '))),
+                                  true, false) &&
+                bd.booEjecutarSQL(QStringLiteral("INSERT INTO DECLARANTES (NIF) VALUES (%1)").arg(nif), true, false);
             answer(ok ? "OK" : "FAIL");
         } else if ((cmd == u"copia" || cmd == u"restaurar") && words.size() == 2) {
             answer(copiaORestauracion(trabajo, words[1], cmd == u"restaurar") ? "OK" : "FAIL");

@@ -38,7 +38,8 @@ int main(int argc, char **argv) {
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     const QString parametros = argumentos.value(0);
     auto parametro = [&](const char *entrada) {
-        return platform::readIniString(parametros, QStringLiteral("Parametros"), QString::fromLatin1(entrada), QString());
+        return platform::readIniString(parametros, QStringLiteral("Parametros"), QString::fromLatin1(entrada),
+                                       QString());
     };
     const QString copia = ajuste("Copia");
     if (!copia.isEmpty()) {
