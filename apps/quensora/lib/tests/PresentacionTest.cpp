@@ -423,7 +423,9 @@ TEST_F(PresentacionSobreAnterior, AKillAtAnyCallLeavesTheEarlierFileOrTheNewOneW
         const QByteArray ahora = leerTodo(fichero);
         EXPECT_TRUE(ahora == anterior || esNuevaEntera())
             << "the filing file is neither the earlier one nor a whole new one";
-        if (completa) EXPECT_TRUE(esNuevaEntera());
+        if (completa) {
+            EXPECT_TRUE(esNuevaEntera());
+        }
 
         // The next run: the new file, and nothing beside it.
         ejecutar(nueva());
