@@ -6,17 +6,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 format="${CLANG_FORMAT:-clang-format-14}"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  list() { git ls-files -z '*.cpp' '*.h'; }
 else
-  mapfile -t files < <(find apps src bench fuzz -name '*.cpp' -o -name '*.h' | sort)
+  list() { find apps src bench fuzz data \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z; }
 fi
-bad=()
-for f in "${files[@]}"; do
-  "$format" --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
-if [ ${#bad[@]} -ne 0 ]; then
+count="$(list | tr -cd '\0' | wc -c)"
+# Each differing file is told as "<file>:<line>:<col>: error: code should be
+# clang-formatted"; the files are checked in parallel, a batch a process.
+bad="$(list | xargs -0 -P "$(nproc 2>/dev/null || echo 4)" -n 16 "$format" --dry-run -Werror 2>&1 |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u || true)"
+if [ -n "$bad" ]; then
   echo "not formatted (run: $format -i <file>):"
-  printf '  %s\n' "${bad[@]}"
+  printf '  %s\n' $bad
   exit 1
 fi
-echo "${#files[@]} files formatted"
+echo "$count files formatted"

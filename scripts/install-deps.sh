@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 libsqlite3-dev sqlite3 libzint-dev libzip-dev libstorm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libzxing-dev poppler-utils xvfb
+  libzxing-dev poppler-utils xvfb clang-format-14
 )
 optional=(clang libclang-rt-14-dev)
 
