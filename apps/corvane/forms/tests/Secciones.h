@@ -28,6 +28,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace corvane_forms_test {
 
 namespace G = corvane::VarGlobal;
@@ -126,10 +128,15 @@ protected:
         return out;
     }
 
+    // A control the form must have: one it lacks fails the test there (and
+    // stops it, rather than the binary, at the first use).
     template <class W>
     static W *w(QWidget &f, const QString &nombre) {
         W *x = f.findChild<W *>(nombre);
-        EXPECT_NE(x, nullptr) << nombre.toStdString();
+        if (!x) {
+            ADD_FAILURE() << f.objectName().toStdString() << " has no control " << nombre.toStdString();
+            throw std::runtime_error("no control " + nombre.toStdString());
+        }
         return x;
     }
     // Whether the user can change the control: a yes/no pair greys its two
