@@ -28,8 +28,6 @@ using namespace backup_test;
 
 namespace {
 
-const QString kClave = QStringLiteral("CENSO 036 2005");
-
 // The folders and the files of every run, under one root.
 struct Escenario {
     QTemporaryDir raiz;
@@ -47,16 +45,31 @@ struct Escenario {
 
     void preparar(clsGestorCopiaSeguridad &g, const QString &idioma,
                   const std::shared_ptr<DialogosGuion> &dialogos) const {
-        g.strIdioma = idioma;
-        g.strClave = kClave;
-        g.strRuta = trabajo;
-        g.strModelo = QStringLiteral("036");
-        g.intEjercicio = 2005;
-        g.strBDLectura = referencia;
-        g.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"));
-        g.usarDialogos(dialogos);
-        g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
-        g.booAgregarAnexo(QStringLiteral("_DA"), QStringLiteral("DA.MDB"), da());
+        prepararGestor(g, idioma, trabajo, referencia, da(), dialogos);
+    }
+
+    // The folders, a backup of the data with one declarant, then the data
+    // without it: what each run starts from.
+    void montar() {
+        for (const QString &d : {trabajo, documentos, copias}) QDir().mkpath(d);
+        crearBaseReferencia(referencia);
+        crearBaseTrabajo(base(), {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
+        ejecutar(da(), QStringLiteral("PRAGMA journal_mode=DELETE;\n") + sqlDeCarpeta(datos("documentos")));
+        restauradaBase = leer(base());
+        restauradaDa = leer(da());
+        {
+            testing_support::ScopedRecordingBoxes boxes;
+            auto dialogos = std::make_shared<DialogosGuion>();
+            dialogos->copiasNuevas.push_back(copia);
+            clsGestorCopiaSeguridad g;
+            preparar(g, QStringLiteral("C"), dialogos);
+            QString fichero;
+            bool cancelado = true;
+            ASSERT_TRUE(g.booSalvar(fichero, cancelado) && !cancelado);
+        }
+        ejecutar(base(), QStringLiteral("DELETE FROM DECLARANTES;"));
+        viejaBase = leer(base());
+        viejaDa = leer(da());
     }
 
     // The data folders as they were before any run: the old files, nothing else.
@@ -183,25 +196,7 @@ Resultado correr(const Escenario &e, const Operacion &op, const QString &idioma,
 
 TEST(FalloEnCadaLlamada, EveryFailedCallIsToldByItsErrorInBothLanguages) {
     Escenario e;
-    for (const QString &d : {e.trabajo, e.documentos, e.copias}) QDir().mkpath(d);
-    crearBaseReferencia(e.referencia);
-    crearBaseTrabajo(e.base(), {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
-    ejecutar(e.da(), QStringLiteral("PRAGMA journal_mode=DELETE;\n") + sqlDeCarpeta(datos("documentos")));
-    e.restauradaBase = leer(e.base());
-    e.restauradaDa = leer(e.da());
-    {
-        testing_support::ScopedRecordingBoxes boxes;
-        auto dialogos = std::make_shared<DialogosGuion>();
-        dialogos->copiasNuevas.push_back(e.copia);
-        clsGestorCopiaSeguridad g;
-        e.preparar(g, QStringLiteral("C"), dialogos);
-        QString fichero;
-        bool cancelado = true;
-        ASSERT_TRUE(g.booSalvar(fichero, cancelado) && !cancelado);
-    }
-    ejecutar(e.base(), QStringLiteral("DELETE FROM DECLARANTES;"));
-    e.viejaBase = leer(e.base());
-    e.viejaDa = leer(e.da());
+    ASSERT_NO_FATAL_FAILURE(e.montar());
 
     fallos::Desarmar desarmar;
     int fallidas = 0;
@@ -262,25 +257,7 @@ TEST(FalloEnCadaLlamada, EveryFailedCallIsToldByItsErrorInBothLanguages) {
 // interrupted, undone or to be finished.
 TEST(FalloEnCadaLlamada, ARestoreWhoseRecordStaysIsDoneAndTheNextStartSaysSo) {
     Escenario e;
-    for (const QString &d : {e.trabajo, e.documentos, e.copias}) QDir().mkpath(d);
-    crearBaseReferencia(e.referencia);
-    crearBaseTrabajo(e.base(), {{QStringLiteral("11111111H"), QStringLiteral("ANA")}});
-    ejecutar(e.da(), QStringLiteral("PRAGMA journal_mode=DELETE;\n") + sqlDeCarpeta(datos("documentos")));
-    e.restauradaBase = leer(e.base());
-    e.restauradaDa = leer(e.da());
-    {
-        testing_support::ScopedRecordingBoxes boxes;
-        auto dialogos = std::make_shared<DialogosGuion>();
-        dialogos->copiasNuevas.push_back(e.copia);
-        clsGestorCopiaSeguridad g;
-        e.preparar(g, QStringLiteral("C"), dialogos);
-        QString fichero;
-        bool cancelado = true;
-        ASSERT_TRUE(g.booSalvar(fichero, cancelado) && !cancelado);
-    }
-    ejecutar(e.base(), QStringLiteral("DELETE FROM DECLARANTES;"));
-    e.viejaBase = leer(e.base());
-    e.viejaDa = leer(e.da());
+    ASSERT_NO_FATAL_FAILURE(e.montar());
     const QString registro = rutaRegistroPendiente(e.trabajo);
 
     for (const QString &idioma : {QStringLiteral("C"), QStringLiteral("E")}) {

@@ -3,6 +3,7 @@
 // SQL under data/trabajo, the report's tables of the reference database from
 // data/referencia, a private temporary folder, and small file helpers.
 
+#include "backup/clsGestorCopiaSeguridad.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -120,6 +122,25 @@ inline QStringList ficherosDe(const QString &carpeta) {
 
 // The temporary folder of the system pointed at a private folder for the
 // life of the object, so a test can see what an operation leaves there.
+// A backup manager as the main program sets it up for one year's data: the
+// working database of the folder `trabajo` and, where given, the attached
+// documents' database `da`, with the reference database's texts and the
+// windows answered by `dialogos`.
+inline void prepararGestor(backup::clsGestorCopiaSeguridad &g, const QString &idioma, const QString &trabajo,
+                           const QString &referencia, const QString &da,
+                           const std::shared_ptr<backup::DialogosCopia> &dialogos) {
+    g.strIdioma = idioma;
+    g.strClave = QStringLiteral("CENSO 036 2005");
+    g.strRuta = trabajo;
+    g.strModelo = QStringLiteral("036");
+    g.intEjercicio = 2005;
+    g.strBDLectura = referencia;
+    g.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"));
+    g.usarDialogos(dialogos);
+    g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
+    if (!da.isEmpty()) g.booAgregarAnexo(QStringLiteral("_DA"), QStringLiteral("DA.MDB"), da);
+}
+
 // One test of this binary run in a child process of its own, with the
 // variables added to its environment: how it ended and what it printed.
 struct Hijo {

@@ -30,7 +30,6 @@ using namespace backup_test;
 
 namespace {
 
-const QString kClave = QStringLiteral("CENSO 036 2005");
 constexpr uid_t kOtroUsuario = 65534;  // "nobody"
 const char *kVariableRaiz = "CV_DOS_PUESTOS_RAIZ";
 const char *kVariableCasa = "CV_DOS_PUESTOS_CASA";
@@ -66,16 +65,7 @@ struct Instalacion {
     QString da() const { return documentos + QStringLiteral("/DA.MDB"); }
 
     void preparar(clsGestorCopiaSeguridad &g, const QString &idioma, const std::shared_ptr<DialogosGuion> &d) const {
-        g.strIdioma = idioma;
-        g.strClave = kClave;
-        g.strRuta = trabajo;
-        g.strModelo = QStringLiteral("036");
-        g.intEjercicio = 2005;
-        g.strBDLectura = referencia;
-        g.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"));
-        g.usarDialogos(d);
-        g.booAgregarFichero({}, QStringLiteral("CorvaW05.MDB"));
-        g.booAgregarAnexo(QStringLiteral("_DA"), QStringLiteral("DA.MDB"), da());
+        prepararGestor(g, idioma, trabajo, referencia, da(), d);
     }
     // The clean-up of a start; whether the data may be opened.
     bool limpiar(const QString &idioma = QStringLiteral("C")) const {

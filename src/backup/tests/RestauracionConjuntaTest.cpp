@@ -84,16 +84,7 @@ protected:
     QString copia(const char *nombre = "copia.QRT") const { return copias + u'/' + QLatin1String(nombre); }
 
     void preparar(clsGestorCopiaSeguridad &g, bool conDocumentos = true) {
-        g.strIdioma = idioma;
-        g.strClave = kClave;
-        g.strRuta = trabajo;
-        g.strModelo = QStringLiteral("036");
-        g.intEjercicio = 2005;
-        g.strBDLectura = referencia;
-        g.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"));
-        g.usarDialogos(dialogos);
-        g.booAgregarFichero({}, kBase);
-        if (conDocumentos) g.booAgregarAnexo(QStringLiteral("_DA"), QStringLiteral("DA.MDB"), da());
+        prepararGestor(g, idioma, trabajo, referencia, conDocumentos ? da() : QString(), dialogos);
     }
 
     bool salvar(const QString &destino, bool conDocumentos = true) {
