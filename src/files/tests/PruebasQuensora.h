@@ -24,6 +24,19 @@ namespace quensora_pruebas {
 
 inline QString carpetaModimp() { return QStringLiteral(CORVANE_STAGE_DIR "/MODIMP"); }
 
+// A property of a declaration's loaded data as text: a failed check and an
+// empty text when the data lack it.
+inline QString valorCargado(const core::Coleccion &datos, const char *objeto, const char *propiedad) {
+    const core::Variant *valores = datos.Find(QString::fromLatin1(objeto));
+    const auto coleccion = valores ? valores->as<core::Coleccion>() : nullptr;
+    const core::Variant *v = coleccion ? coleccion->Find(QString::fromLatin1(propiedad)) : nullptr;
+    if (!v) {
+        ADD_FAILURE() << "no " << objeto << "." << propiedad << " was loaded";
+        return {};
+    }
+    return v->toString();
+}
+
 // One error item as read back: code, type, CORRELATIVO, reference and the
 // description joined from its continuation records.
 struct Item {

@@ -54,14 +54,7 @@ protected:
     }
     // A failed check and an empty text when the loaded data lack the value.
     QString valor(const char *objeto, const char *propiedad) {
-        const Variant *valores = datos.Find(QString::fromLatin1(objeto));
-        const auto coleccion = valores ? valores->as<Coleccion>() : nullptr;
-        const Variant *v = coleccion ? coleccion->Find(QString::fromLatin1(propiedad)) : nullptr;
-        if (!v) {
-            ADD_FAILURE() << "no " << objeto << "." << propiedad << " was loaded";
-            return {};
-        }
-        return v->toString();
+        return quensora_pruebas::valorCargado(datos, objeto, propiedad);
     }
     // The copy counts as the parameter file gives them.
     void copias(const QString &adm, const QString &interesado) {
