@@ -1,6 +1,7 @@
 #include "device/Printer.h"
 
 #include "platform/Folders.h"
+#include "platform/SystemErrors.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -38,9 +39,51 @@ bool hasFamily(const QString &family) {
     return has;
 }
 
+}  // namespace
+
+QString PrintFailure::text(const QString &language) const {
+    const bool eus = language.trimmed().toUpper() == u"E";
+    QString what;
+    switch (cause) {
+    case Cause::None: return {};
+    case Cause::Refused:
+        what = eus ? QStringLiteral("'%1' inprimagailuak ez du agiria onartzen")
+                   : QStringLiteral("La impresora '%1' no acepta el documento");
+        break;
+    case Cause::NotPrinted:
+        what = eus ? QStringLiteral("'%1' inprimagailuak ezin izan du agiria inprimatu")
+                   : QStringLiteral("La impresora '%1' no ha podido imprimir el documento");
+        break;
+    case Cause::FolderNotMade:
+        what = eus ? QStringLiteral("Ezin da '%1' karpeta sortu") : QStringLiteral("No se puede crear la carpeta '%1'");
+        break;
+    case Cause::FileNotMade:
+        what = eus ? QStringLiteral("Ezin da PDF fitxategia sortu '%1' karpetan")
+                   : QStringLiteral("No se puede crear el fichero PDF en '%1'");
+        break;
+    case Cause::FileNotWritten:
+        what = eus ? QStringLiteral("Ezin izan da '%1' fitxategia idatzi")
+                   : QStringLiteral("No se ha podido escribir el fichero '%1'");
+        break;
+    }
+    what = what.arg(subject);
+    if (systemError) what += QStringLiteral(": ") + platform::systemErrorText(systemError, language);
+    return what + u'.';
+}
+
+namespace {
+
 bool isCourier(const QString &name) {
     const QString up = name.trimmed().toUpper();
     return up == QLatin1String("COURIER") || up == QLatin1String("COURIER NEW");
+}
+
+// A device's failure as it is told: one that said nothing is told as the
+// cause its step stands for, naming the printer.
+PrintFailure told(PrintFailure failure, PrintFailure::Cause byDefault, const QString &deviceName) {
+    if (failure.cause == PrintFailure::Cause::None) failure.cause = byDefault;
+    if (failure.subject.isEmpty()) failure.subject = deviceName;
+    return failure;
 }
 
 }  // namespace
@@ -143,8 +186,9 @@ bool Printer::preparePage() {
     if (!m_documentOpen) {
         m_documentOpen = true;
         m_pageBreakPending = false;
-        m_documentError.clear();
-        m_deviceRefused = !beginDocument(m_documentError);
+        m_documentFailure = {};
+        m_deviceRefused = !beginDocument(m_documentFailure);
+        if (m_deviceRefused) m_documentFailure = told(m_documentFailure, PrintFailure::Cause::Refused, m_deviceName);
     } else if (m_pageBreakPending) {
         m_pageBreakPending = false;
         if (!m_deviceRefused) startPage();
@@ -204,14 +248,16 @@ void Printer::newPage() {
 
 void Printer::endDocument() {
     if (!m_documentOpen) {
-        m_lastFailed = false;
-        m_lastError.clear();
+        m_lastFailure = {};
         return;
     }
-    QString error;
-    const bool ok = !m_deviceRefused && finishDocument(error);
-    m_lastFailed = !ok;
-    m_lastError = m_deviceRefused ? m_documentError : error;
+    PrintFailure failure;
+    if (m_deviceRefused)
+        m_lastFailure = m_documentFailure;
+    else if (finishDocument(failure))
+        m_lastFailure = {};
+    else
+        m_lastFailure = told(failure, PrintFailure::Cause::NotPrinted, m_deviceName);
     m_documentOpen = false;
     m_deviceRefused = false;
     m_pageDrawn = false;

@@ -29,6 +29,23 @@ namespace device {
 // The device name of the built-in printer that writes PDF files.
 inline const QString kPdfPrinterName = QStringLiteral("PDF");
 
+// Why a document could not be produced.
+struct PrintFailure {
+    enum class Cause {
+        None,
+        Refused,         // the print queue did not take the document
+        NotPrinted,      // the print queue took it and could not print it
+        FolderNotMade,   // the folder of the PDF printer's files
+        FileNotMade,     // the PDF file in that folder
+        FileNotWritten,  // the PDF file's bytes, or its name
+    };
+    Cause cause = Cause::None;
+    QString subject;      // the printer's name, the folder or the file
+    int systemError = 0;  // errno of the call that failed; 0 when the system gave none
+    // Told in the user's language: Basque for "E", Spanish otherwise.
+    QString text(const QString &language) const;
+};
+
 enum class PictureMode {
     Plain,  // drawn over the page
     And,    // combined with the page by a bitwise AND: white leaves it, dark darkens it
@@ -99,8 +116,9 @@ public:
     // Whether the last document ended could not be produced (the device
     // refused it, the file could not be written), and why. A document in
     // which nothing was drawn sends nothing and does not fail.
-    bool lastDocumentFailed() const { return m_lastFailed; }
-    const QString &lastError() const { return m_lastError; }
+    bool lastDocumentFailed() const { return m_lastFailure.cause != PrintFailure::Cause::None; }
+    const PrintFailure &lastFailure() const { return m_lastFailure; }
+    QString lastError(const QString &language = {}) const { return m_lastFailure.text(language); }
     // The file the last document went to, for printers that write one.
     const QString &lastOutputFile() const { return m_lastOutputFile; }
 
@@ -115,10 +133,10 @@ protected:
     // The device's part. beginDocument runs at the first drawing of a
     // document (false, with a reason, when the device refuses it);
     // startPage before the first drawing of every later page.
-    virtual bool beginDocument(QString &error) = 0;
+    virtual bool beginDocument(PrintFailure &failure) = 0;
     virtual void startPage() = 0;
     // False, with a reason, when the document could not be produced.
-    virtual bool finishDocument(QString &error) = 0;
+    virtual bool finishDocument(PrintFailure &failure) = 0;
     virtual void paintText(double x, double y, const QString &text, const QFont &font) = 0;
     virtual void paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) = 0;
     // A drawing in the rectangle; by default its pixels at
@@ -157,9 +175,8 @@ private:
     bool m_deviceRefused = false;
     bool m_pageDrawn = false;
     bool m_pageBreakPending = false;
-    bool m_lastFailed = false;
-    QString m_lastError;
-    QString m_documentError;
+    PrintFailure m_lastFailure;
+    PrintFailure m_documentFailure;  // the device's refusal of the open document
     QString m_lastOutputFile;
 };
 

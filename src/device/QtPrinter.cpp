@@ -2,7 +2,9 @@
 
 #include "platform/CopyWithoutReplacing.h"
 #include "platform/FileLock.h"
+#include "platform/TempFile.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgRenderer>
 
@@ -34,15 +37,17 @@ QString fileStem(const QString &documentName) {
     return stem.isEmpty() ? QStringLiteral("Documento") : stem;
 }
 
-// Creates the folder owner-only when it is missing.
-bool makeOwnerFolder(const QString &folder, QString &error) {
-    if (QFileInfo(folder).isDir()) return true;
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("No se puede crear la carpeta '%1'.").arg(folder);
-        return false;
-    }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
+// Creates the folder, and each folder above it that is missing, owner-only;
+// errno of the mkdir that failed, 0 when it is there.
+int makeOwnerFolder(const QString &folder) {
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(path).isDir()) return 0;
+    const QString parent = QFileInfo(path).path();
+    if (parent != path)
+        if (const int error = makeOwnerFolder(parent)) return error;
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    return QFileInfo(path).isDir() ? 0 : ENOTDIR;  // made meanwhile, or a file in the way
 }
 
 const QString kPartSuffix = QStringLiteral(".part");
@@ -56,34 +61,30 @@ QString numberedPdfName(const QString &base, int n) {
 // A new, empty, owner-only ".pdf.part" file for the document, whose PDF
 // name is free, held by `held` from the moment it has its name so that no
 // other print takes it for a killed one's; empty text on failure.
-QString createPdfPart(const QString &documentName, platform::FileLock &held, QString &error) {
+QString createPdfPart(const QString &documentName, platform::FileLock &held, PrintFailure &failure) {
     const QString folder = pdfFolder();
-    if (!makeOwnerFolder(folder, error)) return {};
+    if (const int error = makeOwnerFolder(folder)) {
+        failure = {PrintFailure::Cause::FolderNotMade, folder, error};
+        return {};
+    }
     const QString base = folder + u'/' + fileStem(documentName) + u'_' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1; n < kMaxNumbered; ++n) {
+    int error = EEXIST;
+    for (int n = 1; n < kMaxNumbered && error == EEXIST; ++n) {
         const QString pdf = numberedPdfName(base, n);
         if (QFileInfo::exists(pdf)) continue;
         const QString part = pdf + kPartSuffix;
         if (held.createLocked(part, platform::FileLock::Mode::Shared)) return part;
-        if (held.failure() != platform::FileLock::Failure::CannotOpen || held.openError() != EEXIST) break;
+        error = held.failure() == platform::FileLock::Failure::CannotOpen ? held.openError() : 0;
     }
-    error = QStringLiteral("No se puede crear el fichero PDF en '%1'.").arg(folder);
+    failure = {PrintFailure::Cause::FileNotMade, folder, error};
     return {};
 }
 
-// Whether the file ends as a whole PDF does: a write that failed on the
-// way (a full disk) leaves it without its end-of-file mark.
-bool pdfComplete(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return false;
-    file.seek(std::max<qint64>(0, file.size() - 64));
-    return file.readAll().trimmed().endsWith("%%EOF");
-}
-
 // Gives the finished part file its PDF name, never over an existing file:
-// a name taken meanwhile gives the next free number. Empty text on failure.
-QString publishPdf(const QString &part) {
+// a name taken meanwhile gives the next free number. Empty text on failure,
+// with errno of the rename that failed.
+QString publishPdf(const QString &part, int &error) {
     const QString wanted = part.chopped(kPartSuffix.size());
     const QString base = wanted.chopped(4);
     for (int n = 1; n < kMaxNumbered; ++n) {
@@ -91,6 +92,7 @@ QString publishPdf(const QString &part) {
         if (platform::renameWithoutReplacing(part, pdf)) return pdf;
         if (errno != EEXIST) break;
     }
+    error = errno;
     return {};
 }
 
@@ -144,71 +146,94 @@ QImage blackOnWhite(const QImage &image) {
     return mono;
 }
 
+// The page of a PDF file: A4 with a quarter inch of margin on every side.
+QPageLayout pdfPageLayout(QPageLayout::Orientation orientation) {
+    return QPageLayout(QPageSize(QPageSize::A4), orientation,
+                       QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches), QPageLayout::Inch);
+}
+
+constexpr int kPdfResolution = 1200;
+
 class QtPrinter : public Printer {
 public:
-    explicit QtPrinter(const QString &deviceName) : Printer(deviceName), m_printer(QPrinter::HighResolution) {
+    explicit QtPrinter(const QString &deviceName) : Printer(deviceName) {
         if (deviceName == kPdfPrinterName) {
-            m_printer.setOutputFormat(QPrinter::PdfFormat);
-            m_printer.setPageSize(QPageSize(QPageSize::A4));
-            m_printer.setPageMargins(QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),
-                                     QPageLayout::Inch);
+            newPdfWriter();
         } else {
-            m_printer.setOutputFormat(QPrinter::NativeFormat);
-            m_printer.setPrinterName(deviceName);
+            m_queue = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_queue->setOutputFormat(QPrinter::NativeFormat);
+            m_queue->setPrinterName(deviceName);
+            m_queue->setFullPage(false);
         }
-        m_printer.setFullPage(false);
     }
     ~QtPrinter() override { endDocument(); }
 
 protected:
-    bool beginDocument(QString &error) override {
-        m_printer.setPageOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        m_printer.setDocName(documentName());
+    bool beginDocument(PrintFailure &failure) override {
+        const auto orientation = this->orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+        QPagedPaintDevice *device = nullptr;
         m_file.clear();
-        if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        if (m_queue) {
+            m_queue->setPageOrientation(orientation);
+            m_queue->setDocName(documentName());
+            device = m_queue.get();
+        } else {
             // What a killed print left goes first.
             removeAbandonedPdfParts();
-            m_file = createPdfPart(documentName(), m_partLock, error);
+            m_file = createPdfPart(documentName(), m_partLock, failure);
             if (m_file.isEmpty()) return false;
-            m_printer.setOutputFileName(m_file);
+            // The document is made in memory and its bytes written through
+            // the part file's own descriptor: a failed write then says why.
+            newPdfWriter();
+            m_pdf->setPageLayout(pdfPageLayout(orientation));
+            m_pdf->setTitle(documentName());
+            device = m_pdf.get();
         }
-        if (!m_painter.begin(&m_printer)) {
-            error = m_file.isEmpty() ? QStringLiteral("La impresora '%1' no acepta el documento.").arg(deviceName())
-                                     : QStringLiteral("No se puede escribir el fichero '%1'.").arg(m_file);
-            if (!m_file.isEmpty()) QFile::remove(m_file);
-            m_partLock.unlock();
+        if (!m_painter.begin(device)) {
+            failure = m_queue ? PrintFailure{PrintFailure::Cause::Refused, deviceName(), 0}
+                              : PrintFailure{PrintFailure::Cause::FileNotWritten, pdfName(), 0};
+            dropPart();
             return false;
         }
         // Pictures are kept as they are: a scanner reads what was drawn.
         m_painter.setRenderHint(QPainter::LosslessImageRendering);
-        m_scale = m_printer.resolution() / 1440.0;
+        m_scale = (m_queue ? m_queue->resolution() : kPdfResolution) / 1440.0;
         const QPaintEngine *engine = m_painter.paintEngine();
         // The PDF engine claims raster operations but writes none.
         m_andMode = engine && engine->type() == QPaintEngine::Raster ? AndMode::RasterOp : AndMode::Alpha;
         return true;
     }
 
-    void startPage() override { m_printer.newPage(); }
+    void startPage() override {
+        if (m_queue)
+            m_queue->newPage();
+        else
+            m_pdf->newPage();
+    }
 
-    bool finishDocument(QString &error) override {
+    bool finishDocument(PrintFailure &failure) override {
         const bool ended = m_painter.end();
-        if (!ended || m_printer.printerState() == QPrinter::Error) {
-            error = QStringLiteral("La impresora '%1' no ha podido imprimir el documento.").arg(deviceName());
-            if (!m_file.isEmpty()) QFile::remove(m_file);
-            m_partLock.unlock();
+        if (m_queue) {
+            if (ended && m_queue->printerState() != QPrinter::Error) return true;
+            failure = {PrintFailure::Cause::NotPrinted, deviceName(), 0};
             return false;
         }
-        if (!m_file.isEmpty()) {
-            const QString pdf = pdfComplete(m_file) ? publishPdf(m_file) : QString();
-            m_partLock.unlock();
-            if (pdf.isEmpty()) {
-                error =
-                    QStringLiteral("No se ha podido escribir el fichero '%1'.").arg(m_file.chopped(kPartSuffix.size()));
-                QFile::remove(m_file);
-                return false;
-            }
-            setLastOutputFile(pdf);
+        const QByteArray bytes = ended ? m_pdfBytes.data() : QByteArray();
+        int error = 0;
+        if (!bytes.trimmed().endsWith("%%EOF"))
+            error = EIO;  // the writer stopped on the way
+        else if ((error = platform::writeAll(m_partLock.descriptor(), bytes)) == 0 &&
+                 ::fsync(m_partLock.descriptor()) != 0)
+            error = errno;
+        newPdfWriter();  // the document's bytes go
+        const QString pdf = error ? QString() : publishPdf(m_file, error);
+        if (pdf.isEmpty()) {
+            failure = {PrintFailure::Cause::FileNotWritten, pdfName(), error};
+            dropPart();
+            return false;
         }
+        m_partLock.unlock();
+        setLastOutputFile(pdf);
         return true;
     }
 
@@ -217,7 +242,7 @@ protected:
         m_painter.setPen(Qt::black);
         m_painter.setBackgroundMode(fontTransparent() ? Qt::TransparentMode : Qt::OpaqueMode);
         m_painter.setBackground(Qt::white);
-        const QFontMetricsF metrics(font, &m_printer);
+        const QFontMetricsF metrics(font, metricsDevice());
         m_painter.drawText(QPointF(x * m_scale, y * m_scale + metrics.ascent()), text);
     }
 
@@ -256,7 +281,9 @@ protected:
         drawing.paintAsText(m_painter, QRectF(x * m_scale, y * m_scale, width * m_scale, height * m_scale));
     }
 
-    QPaintDevice *metricsDevice() const override { return const_cast<QPrinter *>(&m_printer); }
+    QPaintDevice *metricsDevice() const override {
+        return m_queue ? static_cast<QPaintDevice *>(m_queue.get()) : m_pdf.get();
+    }
 
     double printableWidth() const override { return paintRect().width(); }
     double printableHeight() const override { return paintRect().height(); }
@@ -265,13 +292,36 @@ private:
     enum class AndMode { RasterOp, Alpha };
 
     QRectF paintRect() const {
-        QPageLayout layout = m_printer.pageLayout();
-        layout.setOrientation(orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const auto orientation = this->orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+        QPageLayout layout = m_queue ? m_queue->pageLayout() : pdfPageLayout(orientation);
+        layout.setOrientation(orientation);
         const QRectF inches = layout.paintRect(QPageLayout::Inch);
         return {0, 0, inches.width() * 1440, inches.height() * 1440};
     }
 
-    QPrinter m_printer;
+    // A fresh writer over an empty buffer: a PDF writer makes one document.
+    void newPdfWriter() {
+        m_pdf.reset();
+        m_pdfBytes.close();
+        m_pdfBytes.setData(QByteArray());
+        m_pdfBytes.open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(&m_pdfBytes);
+        m_pdf->setResolution(kPdfResolution);
+        m_pdf->setPageLayout(pdfPageLayout(QPageLayout::Portrait));
+    }
+
+    QString pdfName() const { return m_file.chopped(kPartSuffix.size()); }
+
+    // The part file of a document that failed goes, and its hold with it.
+    void dropPart() {
+        if (m_file.isEmpty()) return;
+        if (m_partLock.holdsFileAtPath()) QFile::remove(m_file);
+        m_partLock.unlock();
+    }
+
+    std::unique_ptr<QPrinter> m_queue;  // a print queue's printer; none for "PDF"
+    QBuffer m_pdfBytes;
+    std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     QString m_file;
     platform::FileLock m_partLock;  // held on the part file while it is written

@@ -18,7 +18,7 @@ RasterPrinter::RasterPrinter(int dpi, const QString &deviceName)
 
 RasterPrinter::~RasterPrinter() { endDocument(); }
 
-bool RasterPrinter::beginDocument(QString &) {
+bool RasterPrinter::beginDocument(PrintFailure &) {
     startPage();
     return true;
 }
@@ -31,7 +31,7 @@ void RasterPrinter::startPage() {
     m_pages.append(page);
 }
 
-bool RasterPrinter::finishDocument(QString &) {
+bool RasterPrinter::finishDocument(PrintFailure &) {
     ++m_documents;
     return true;
 }

@@ -9,9 +9,9 @@ RecordingPrinter::RecordingPrinter(const QString &deviceName) : Printer(deviceNa
 
 RecordingPrinter::~RecordingPrinter() { endDocument(); }
 
-bool RecordingPrinter::beginDocument(QString &error) {
+bool RecordingPrinter::beginDocument(PrintFailure &failure) {
     if (refuseDocuments) {
-        error = QStringLiteral("La impresora '%1' no acepta el documento.").arg(deviceName());
+        failure = {PrintFailure::Cause::Refused, deviceName(), 0};
         return false;
     }
     m_begunAs = documentName();
@@ -24,7 +24,7 @@ void RecordingPrinter::startPage() {
     operations.append(op);
 }
 
-bool RecordingPrinter::finishDocument(QString &) {
+bool RecordingPrinter::finishDocument(PrintFailure &) {
     Operation op;
     op.kind = Operation::End;
     op.documentName = documentName();

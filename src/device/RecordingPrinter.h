@@ -43,9 +43,9 @@ public:
     void clear() { operations.clear(); }
 
 protected:
-    bool beginDocument(QString &error) override;
+    bool beginDocument(PrintFailure &failure) override;
     void startPage() override;
-    bool finishDocument(QString &error) override;
+    bool finishDocument(PrintFailure &failure) override;
     void paintText(double x, double y, const QString &text, const QFont &font) override;
     void paintImage(double x, double y, double width, double height, const QImage &image, PictureMode mode) override;
     void paintDrawing(double x, double y, double width, double height, const Picture &drawing,

@@ -215,10 +215,9 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
         }
         pasoConAviso(kTitulo, [&] { objProcesadorImpresion->FinalizarDocumento(); });
         if (objProcesadorImpresion->booFalloUltimoDocumento()) {
-            Aviso(
-                QStringLiteral("No se ha podido imprimir el documento: ") +
-                    objProcesadorImpresion->strErrorUltimoDocumento(),
-                QStringLiteral("Ezin izan da agiria inprimatu: ") + objProcesadorImpresion->strErrorUltimoDocumento());
+            const device::PrintFailure &fallo = objProcesadorImpresion->falloUltimoDocumento();
+            Aviso(QStringLiteral("No se ha podido imprimir el documento: ") + fallo.text(QStringLiteral("C")),
+                  QStringLiteral("Ezin izan da agiria inprimatu: ") + fallo.text(QStringLiteral("E")));
             return false;
         }
     }

@@ -32,6 +32,8 @@ QString systemErrorText(int error, const QString &language) {
     case ENOTDIR:
         return eus ? QStringLiteral("bideko zati bat ez da karpeta")
                    : QStringLiteral("una parte de la ruta no es una carpeta");
+    case EFBIG:
+        return eus ? QStringLiteral("fitxategia handiegia da") : QStringLiteral("el fichero es demasiado grande");
     case ENAMETOOLONG:
         return eus ? QStringLiteral("izena luzeegia da") : QStringLiteral("el nombre es demasiado largo");
     default:

@@ -212,4 +212,14 @@ void holdReplacedFile(const QString &path) {
         if (samePlace(lock.path()) == place) moveHold(lock);
 }
 
+int writeAll(int fd, const QByteArray &bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += n;
+    }
+    return 0;
+}
+
 }  // namespace platform

@@ -77,6 +77,10 @@ private:
 // Whether the path names, without following a link, the file open on fd.
 bool isFileAtPath(int fd, const QString &path);
 
+// Writes every byte through the descriptor: 0, or the system's error of the
+// write that failed.
+int writeAll(int fd, const QByteArray &bytes);
+
 // A new temporary file as create() makes it whose deletion is the caller's:
 // this process holds it until the file is gone (looked at on every call
 // here) or releaseTempFile(). Empty text on failure.

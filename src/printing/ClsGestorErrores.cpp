@@ -4,6 +4,7 @@
 #include "core/VbError.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "platform/TempFile.h"
 
 #include <QFile>
 
@@ -65,13 +66,7 @@ public:
     FicheroAbierto &operator=(const FicheroAbierto &) = delete;
 
     void escribir(const QByteArray &bytes) {
-        qsizetype hecho = 0;
-        while (hecho < bytes.size()) {
-            const ssize_t n = ::write(m_fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) raiseFromErrno(n < 0 ? errno : EIO);
-            hecho += n;
-        }
+        if (const int error = platform::writeAll(m_fd, bytes)) raiseFromErrno(error);
     }
     void cerrar() {
         const int fd = m_fd;

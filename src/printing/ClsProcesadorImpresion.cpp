@@ -88,8 +88,7 @@ void ClsProcesadorImpresion::TerminarDocumento() {
     pasoSilencioso([&] {
         device::Printer &impresora = device::currentPrinter();
         impresora.endDocument();
-        m_booFalloUltimoDocumento = impresora.lastDocumentFailed();
-        m_strErrorUltimoDocumento = impresora.lastError();
+        m_falloUltimoDocumento = impresora.lastFailure();
     });
 }
 

@@ -19,6 +19,7 @@
 // currentPrinter), in twips from the top-left corner of the printable area.
 
 #include "core/Coleccion.h"
+#include "device/Printer.h"
 #include "files/clsProcesadorFicheros.h"
 
 #include <QString>
@@ -100,8 +101,8 @@ public:
     // Whether the last document ended by FinalizarDocumento (or by the end
     // of a test print) could not be produced: the device refused it or its
     // file could not be written. A failed print must not count as printed.
-    bool booFalloUltimoDocumento() const { return m_booFalloUltimoDocumento; }
-    const QString &strErrorUltimoDocumento() const { return m_strErrorUltimoDocumento; }
+    bool booFalloUltimoDocumento() const { return m_falloUltimoDocumento.cause != device::PrintFailure::Cause::None; }
+    const device::PrintFailure &falloUltimoDocumento() const { return m_falloUltimoDocumento; }
 
     // Printer steps of the pages: twips, transparent text and background,
     // bold off; and a new page with those settings.
@@ -124,8 +125,7 @@ private:
     QString m_strTipoLetra = QStringLiteral("COURIER NEW");
     double m_dblTamañoLetra = 8;
     QString m_strRutaArchivo;
-    bool m_booFalloUltimoDocumento = false;
-    QString m_strErrorUltimoDocumento;
+    device::PrintFailure m_falloUltimoDocumento;
 };
 
 }  // namespace printing

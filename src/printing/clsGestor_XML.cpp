@@ -52,17 +52,6 @@ QByteArray bytesLineas(const QStringList &lineas, bool ultimaSinFin = false) {
     return bytes;
 }
 
-// Every byte written to the descriptor; 0, or the system's error.
-int escribirTodo(int fd, const QByteArray &bytes) {
-    for (qsizetype hecho = 0; hecho < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        hecho += n;
-    }
-    return 0;
-}
-
 // The file written whole beside the target, flushed to the disk, then
 // renamed over it and checked in place: whatever stood there stays until
 // the new file is complete. 0, or the system's error of the call that
@@ -71,7 +60,7 @@ int colocarEntero(const QString &destino, const QByteArray &bytes) {
     platform::HeldTempFile nuevo;
     if (!nuevo.create(QFileInfo(destino).absolutePath(), kPrefijoTemporal, platform::TempRights::OwnerOnly))
         return nuevo.error() ? nuevo.error() : EIO;
-    if (const int error = escribirTodo(nuevo.descriptor(), bytes)) return error;
+    if (const int error = platform::writeAll(nuevo.descriptor(), bytes)) return error;
     if (::fsync(nuevo.descriptor()) != 0) return errno;
     if (!nuevo.placeAt(destino)) return nuevo.error() ? nuevo.error() : EIO;
     return 0;

@@ -12,6 +12,7 @@
 // annex sheet fails its copy.
 
 #include "core/Coleccion.h"
+#include "device/Printer.h"
 
 #include <QString>
 
@@ -43,6 +44,9 @@ public:
     bool booImprimirDeclaracion036();
     bool booImprimirDeclaracion037();
     bool booImprimirHojasModelo036(int16_t p_intNumHoja, bool p_booAdministracion);
+    // Why the first document of the declaration that the printer could not
+    // produce failed; no cause when none failed there.
+    const device::PrintFailure &falloImpresora() const { return m_falloImpresora; }
 
 private:
     // The paper forms.
@@ -72,6 +76,8 @@ private:
     }
     void DividirCuota(const QString &p_strObjeto, core::Coleccion &p_Fila);
     void MarcarSiNo(const QString &p_strObjeto, const QString &p_strPropiedad, core::Coleccion &p_Fila);
+
+    device::PrintFailure m_falloImpresora;
 };
 
 }  // namespace quensora

@@ -72,7 +72,10 @@ bool clsImprimir::booImprimirPagina(const QString &p_strPagina, const QString &p
 // Ends the print document; False when the document could not be produced.
 bool clsImprimir::booFinalizarDocumento() {
     clsProcesadorImpresion->FinalizarDocumento();
-    return !clsProcesadorImpresion->booFalloUltimoDocumento();
+    if (!clsProcesadorImpresion->booFalloUltimoDocumento()) return true;
+    if (m_falloImpresora.cause == device::PrintFailure::Cause::None)
+        m_falloImpresora = clsProcesadorImpresion->falloUltimoDocumento();
+    return false;
 }
 
 void clsImprimir::SumarProgreso(int p_intPuntos) {

@@ -522,11 +522,19 @@ bool clsMain::booLeerFicheroDatos() {
                 const int antes = m_colErrores->Count() + 1;
                 if (!procesador.booImprimirHojaInternetLote(*lote)) {
                     fallo = true;
-                    // A sheet that failed without a finding of its own.
-                    if (intErroresGraves(*m_colErrores, antes) == 0)
-                        Error(intNumeroDeclaracion, QStringLiteral("302"), kGRV,
-                              strMensaje(QStringLiteral("302"), kGRV) + u' ' + strMensaje(QStringLiteral("113"), kMEN),
-                              {});
+                    // A sheet that failed without a finding of its own:
+                    // the printer's cause, or else the step.
+                    const device::PrintFailure &impresora = clsProcesadorImpresion->falloUltimoDocumento();
+                    if (intErroresGraves(*m_colErrores, antes) == 0) {
+                        if (impresora.cause != device::PrintFailure::Cause::None)
+                            Error(intNumeroDeclaracion, QStringLiteral("308"), kGRV,
+                                  strMensaje(QStringLiteral("308"), kGRV) + u' ' + impresora.text(idioma), {});
+                        else
+                            Error(intNumeroDeclaracion, QStringLiteral("302"), kGRV,
+                                  strMensaje(QStringLiteral("302"), kGRV) + u' ' +
+                                      strMensaje(QStringLiteral("113"), kMEN),
+                                  {});
+                    }
                 }
             }
             // The batch's output failed: none of its declarations was processed.

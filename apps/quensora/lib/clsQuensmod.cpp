@@ -267,8 +267,12 @@ bool clsQuensmod::booEtapaSalida(Proceso &d) {
     if (modelo != QStringLiteral("036") && modelo != QStringLiteral("037")) return false;
     if (booImprimirDeclaracion) return booImprimirDeclaracion(modelo, d.datos);
     clsImprimir impresion = objImpresion(d);
-    return modelo == QStringLiteral("036") ? impresion.booImprimirDeclaracion036()
-                                           : impresion.booImprimirDeclaracion037();
+    const bool impresa =
+        modelo == QStringLiteral("036") ? impresion.booImprimirDeclaracion036() : impresion.booImprimirDeclaracion037();
+    // A copy the printer could not produce is told by its cause.
+    if (!impresa && impresion.falloImpresora().cause != device::PrintFailure::Cause::None)
+        ErrorGrave(d.errores, QStringLiteral("308"), u' ' + impresion.falloImpresora().text(m_strIdioma), d.referencia);
+    return impresa;
 }
 
 // The declaration's closing items. A failure must say why: when the failed

@@ -4,6 +4,7 @@
 #include "device/Printer.h"
 #include "device/RasterPrinter.h"
 #include "device/RecordingPrinter.h"
+#include "platform/SystemErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -294,7 +295,10 @@ TEST(PdfPrinter, AFolderThatCannotBeWrittenFailsTheDocument) {
     printer->printText("X");
     printer->endDocument();
     EXPECT_TRUE(printer->lastDocumentFailed());
-    EXPECT_FALSE(printer->lastError().isEmpty());
+    EXPECT_EQ(printer->lastFailure().cause, PrintFailure::Cause::FolderNotMade);
+    EXPECT_EQ(printer->lastFailure().systemError, ENOTDIR);
+    EXPECT_EQ(printer->lastError("E"), QStringLiteral("Ezin da '%1' karpeta sortu: %2.")
+                                           .arg(dir.filePath("blocker/pdf"), platform::systemErrorText(ENOTDIR, "E")));
     setPdfFolder({});
 }
 

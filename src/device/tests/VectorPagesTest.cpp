@@ -7,6 +7,7 @@
 #include "device/RasterPrinter.h"
 #include "device/RecordingPrinter.h"
 #include "platform/Desktop.h"
+#include "platform/SystemErrors.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QDir>
@@ -229,6 +230,12 @@ TEST(PdfPrinter, AFailingWriteLeavesNoFileUnderAPdfName) {
         setrlimit(RLIMIT_FSIZE, &before);
         EXPECT_TRUE(printer->lastDocumentFailed());
         EXPECT_TRUE(printer->lastOutputFile().isEmpty());
+        // Told by the system's cause, in either language.
+        EXPECT_EQ(printer->lastFailure().systemError, EFBIG);
+        for (const QString &language : {QStringLiteral("C"), QStringLiteral("E")})
+            EXPECT_TRUE(printer->lastError(language).contains(platform::systemErrorText(EFBIG, language)) &&
+                        printer->lastError(language).contains(printer->lastFailure().subject))
+                << printer->lastError(language).toStdString();
     }
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(folder.entries(), QStringList()) << "neither a PDF nor its part is left";

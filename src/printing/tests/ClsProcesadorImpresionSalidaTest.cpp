@@ -85,7 +85,7 @@ TEST(ClsProcesadorImpresionSalida, ThePdfPrinterGivesOnePagePerSheetWithTheValue
         for (int i = 1; i <= 3; ++i) filas.Add(core::Variant(valores({{2, QStringLiteral("FILA%1X").arg(i)}})));
         p.MAC_ImprimirListado(*valores({{1, "LISTADO36"}}), filas, "3617", 2, "otro titulo");
         p.FinalizarDocumento();
-        ASSERT_FALSE(p.booFalloUltimoDocumento()) << p.strErrorUltimoDocumento();
+        ASSERT_FALSE(p.booFalloUltimoDocumento()) << p.falloUltimoDocumento().text({});
         const QString pdf = device::currentPrinter().lastOutputFile();
         ASSERT_TRUE(QFileInfo(pdf).isFile());
         const QString info = run("pdfinfo", {pdf});

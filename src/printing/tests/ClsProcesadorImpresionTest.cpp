@@ -505,7 +505,7 @@ TEST(ClsProcesadorImpresion, AFailedPrintIsKeptUntilTheNextDocument) {
     p.proc.ImprimirPagina(*valores({}), "A", "T");
     p.proc.FinalizarDocumento();
     EXPECT_TRUE(p.proc.booFalloUltimoDocumento());
-    EXPECT_FALSE(p.proc.strErrorUltimoDocumento().isEmpty());
+    EXPECT_FALSE(p.proc.falloUltimoDocumento().text({}).isEmpty());
     e.printer().refuseDocuments = false;
     p.proc.ImprimirPagina(*valores({}), "A", "T");
     p.proc.FinalizarDocumento();

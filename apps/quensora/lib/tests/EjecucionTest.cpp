@@ -355,15 +355,16 @@ TEST_F(Internet, TwoDeclarationsMakeTheFilingFile) {
     EXPECT_TRUE(restos.isEmpty()) << restos.join(u' ').toStdString();
 }
 
-TEST_F(Internet, ASheetThatDoesNotComeOutFailsTheBatchNamingTheStep) {
+TEST_F(Internet, ASheetThatDoesNotComeOutFailsTheBatchNamingWhy) {
     device::ScopedRecordingPrinters impresoras;
     run.parametro("IMPRESORA", QStringLiteral("RECORDING"));
     impresoras.printer(QStringLiteral("RECORDING"))->refuseDocuments = true;
     const auto items = ejecutar(declaraciones(1));
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1], grv("302", 1, {},
-                            QStringLiteral("La declaración no se ha procesado en el paso: Validando las declaraciones "
-                                           "para su presentación por Internet ...")));
+    EXPECT_EQ(items[0].codigo, QStringLiteral("099")) << "told processed";
+    EXPECT_EQ(items[1], grv("308", 1, {},
+                            QStringLiteral("No se ha podido imprimir el documento: La impresora 'RECORDING' no acepta "
+                                           "el documento.")));
     EXPECT_FALSE(sinErrores);
 }
 

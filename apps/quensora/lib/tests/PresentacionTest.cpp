@@ -311,6 +311,68 @@ TEST_F(Presentacion, AFindingOfTheModulesOwnValidationKeepsTheDeclarationOut) {
     EXPECT_FALSE(QFile::exists(fichero));
 }
 
+// The PDF printer's calls failing in turn, for the summary sheet of a
+// filing run and for a declaration on paper: the run is not told processed,
+// an item names the system's cause in the run's language, and no file is
+// left under a PDF's name nor half-written beside one.
+TEST_F(Presentacion, EachFailedCallOfThePdfPrinterIsToldByItsCause) {
+    device::setPrinterSystem(device::systemPrinters());
+    QTemporaryDir carpetaPdf;
+    device::setPdfFolder(carpetaPdf.path());
+    run.parametro("IMPRESORA", device::kPdfPrinterName);
+    run.parametro("COPIASADMINISTRACION", QStringLiteral("1"));
+    run.parametro("COPIASINTERESADO", QStringLiteral("0"));
+    const QStringList lineas =
+        declaracion036(QStringLiteral("12345678Z"), QStringLiteral("UNO"), QStringLiteral("REF1"));
+    QDir pdfs(carpetaPdf.path());
+    const auto vaciar = [&] {
+        for (const QString &f : pdfs.entryList(QDir::Files | QDir::Hidden)) pdfs.remove(f);
+    };
+    for (const bool enPapel : {false, true}) {
+        SCOPED_TRACE(enPapel ? "on paper" : "the filing run's summary sheet");
+        run.parametro("FICHEROINTERNET", enPapel ? QString() : fichero);
+        quensora_test::llamadas::vigilar(carpetaPdf.path());
+        ejecutar(lineas);
+        const int llamadas = quensora_test::llamadas::contadas();
+        quensora_test::llamadas::desarmar();
+        ASSERT_TRUE(sinErrores);
+        ASSERT_EQ(pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+        ASSERT_GT(llamadas, 2);
+        int fallidas = 0;
+        for (int n = 1; n <= llamadas; ++n) {
+            for (const int error : {EIO, ENOSPC, EACCES, EROFS}) {
+                const QString idioma = (n + error) % 2 ? QStringLiteral("E") : QStringLiteral("C");
+                SCOPED_TRACE(
+                    QStringLiteral("call %1, error %2, language %3").arg(n).arg(error).arg(idioma).toStdString());
+                vaciar();
+                run.parametro("IDIOMA", idioma);
+                quensora_test::llamadas::vigilar(carpetaPdf.path(), n, error);
+                const auto items = ejecutar(lineas);
+                quensora_test::llamadas::desarmar();
+                const QStringList dejados = pdfs.entryList(QDir::Files | QDir::Hidden);
+                if (sinErrores) {
+                    // The failed call had a way round it.
+                    EXPECT_EQ(dejados.size(), 1);
+                    continue;
+                }
+                ++fallidas;
+                EXPECT_EQ(dejados, QStringList());
+                const QString causa = platform::systemErrorText(error, idioma);
+                EXPECT_TRUE(std::any_of(
+                    items.begin(), items.end(),
+                    [&](const Item &i) { return i.codigo == QStringLiteral("308") && i.descripcion.contains(causa); }))
+                    << "no item names " << causa.toStdString() << "; last: " << items.back();
+                EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const Item &i) {
+                    return i.codigo == QStringLiteral("098");
+                })) << "a declaration whose print failed is told processed";
+            }
+        }
+        EXPECT_GT(fallidas, 0);
+        vaciar();
+    }
+    device::setPdfFolder({});
+}
+
 // A filing run of its own folder, over an earlier filing file of the same
 // name: the calls on that folder are the ones counted, killed or failed.
 class PresentacionSobreAnterior : public Presentacion {
