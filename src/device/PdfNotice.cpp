@@ -43,4 +43,9 @@ void tellPdfFiles(const QString &folder, const QStringList &files, const PdfNoti
     platform::openUrlOrTell(QUrl::fromLocalFile(platform::toSlashes(folder)), texts.cannotOpen, texts.title);
 }
 
+void tellFailedPrint(const PrintFailure &failure, const QString &language) {
+    if (failure.cause == PrintFailure::Cause::None) return;
+    platform::showBox(failedPrintText(failure, language), {}, platform::Icon::Warning);
+}
+
 }  // namespace device

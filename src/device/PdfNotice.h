@@ -40,4 +40,10 @@ struct PdfNoticeTexts {
 // when no file was written.
 void tellPdfFiles(const QString &folder, const QStringList &files, const PdfNoticeTexts &texts);
 
+struct PrintFailure;
+
+// One warning box saying why the print failed (failedPrintText); nothing
+// when it did not fail.
+void tellFailedPrint(const PrintFailure &failure, const QString &language);
+
 }  // namespace device

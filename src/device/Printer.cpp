@@ -71,6 +71,12 @@ QString PrintFailure::text(const QString &language) const {
     return what + u'.';
 }
 
+QString failedPrintText(const PrintFailure &failure, const QString &language) {
+    return (language.trimmed().toUpper() == u"E" ? QStringLiteral("Ezin izan da agiria inprimatu: ")
+                                                 : QStringLiteral("No se ha podido imprimir el documento: ")) +
+           failure.text(language);
+}
+
 namespace {
 
 bool isCourier(const QString &name) {

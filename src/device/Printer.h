@@ -46,6 +46,10 @@ struct PrintFailure {
     QString text(const QString &language) const;
 };
 
+// "No se ha podido imprimir el documento: " and the failure's text, in the
+// user's language.
+QString failedPrintText(const PrintFailure &failure, const QString &language);
+
 enum class PictureMode {
     Plain,  // drawn over the page
     And,    // combined with the page by a bitwise AND: white leaves it, dark darkens it

@@ -226,6 +226,7 @@ void F_LISTA::ImprimirLista() {
     std::optional<device::PdfFolderWatch> pdf;
     const auto avisar = qScopeGuard([&] {
         if (pdf) AvisarFicherosPdf(*pdf, strIdioma);
+        device::tellFailedPrint(device::currentPrinter().lastFailure(), strIdioma);
     });
     pasoConAviso(QStringLiteral("Imprimir Lista"), [&] {
         if (vb::Trim(device::currentPrinter().deviceName()).compare(device::kPdfPrinterName, Qt::CaseInsensitive) == 0)

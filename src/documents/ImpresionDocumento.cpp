@@ -216,8 +216,8 @@ bool ImpresionDocumento::Imprimir(Coleccion &p_colDocumento, const OpcionesImpre
         pasoConAviso(kTitulo, [&] { objProcesadorImpresion->FinalizarDocumento(); });
         if (objProcesadorImpresion->booFalloUltimoDocumento()) {
             const device::PrintFailure &fallo = objProcesadorImpresion->falloUltimoDocumento();
-            Aviso(QStringLiteral("No se ha podido imprimir el documento: ") + fallo.text(QStringLiteral("C")),
-                  QStringLiteral("Ezin izan da agiria inprimatu: ") + fallo.text(QStringLiteral("E")));
+            Aviso(device::failedPrintText(fallo, QStringLiteral("C")),
+                  device::failedPrintText(fallo, QStringLiteral("E")));
             return false;
         }
     }

@@ -24,9 +24,10 @@ public:
             p_Opciones.insert(QString::fromLatin1(clave), dialogo.strValorParametro(QString::fromLatin1(clave)));
         return true;
     }
-    void MostrarFicheroErrores(const QString &p_strFichero) override {
+    void MostrarFicheroErrores(const QString &p_strFichero, const QString &p_strIdioma) override {
         F_MOSTRAR visor(QApplication::activeWindow());
         visor.strFichero = p_strFichero;
+        visor.strIdioma = p_strIdioma;
         visor.EstiloTexto();
         visor.exec();
     }

@@ -3,6 +3,7 @@
 
 #include "common/FailureBox.h"
 #include "files/TextFile.h"
+#include "device/PdfNotice.h"
 #include "device/Printer.h"
 #include "platform/OverrideCursor.h"
 
@@ -111,6 +112,7 @@ void F_MOSTRAR::Imprimir() {
         impresora->setFontName(kLetra);
         for (const QString &m : colMensajes) impresora->printLine(m);
         impresora->endDocument();
+        device::tellFailedPrint(impresora->lastFailure(), strIdioma);
     }
 }
 

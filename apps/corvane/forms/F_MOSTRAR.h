@@ -22,6 +22,7 @@ public:
 
     QString strTitulo;
     QString strFichero;
+    QString strIdioma;  // of the boxes: "E" Basque, anything else Spanish
     QStringList colMensajes;
 
     void EstiloLista() { m_booLista = true; }

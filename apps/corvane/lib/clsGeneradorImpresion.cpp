@@ -353,7 +353,7 @@ bool clsGeneradorImpresion::booComprobarResultado(const QString &p_strErrores, b
     // After an abnormal end (already told) only a grave finding is shown.
     const bool incompleto = p_booTerminado && !r.booCancelada && (r.booFallida || !r.booProcesada);
     if (r.booGrave || (incompleto && !r.booVacio)) {
-        if (const auto dialogos = dialogosInstalados()) dialogos->MostrarFicheroErrores(p_strErrores);
+        if (const auto dialogos = dialogosInstalados()) dialogos->MostrarFicheroErrores(p_strErrores, strIdioma);
     } else if (incompleto) {
         Avisar(kMsgSinConfirmacion);
     }

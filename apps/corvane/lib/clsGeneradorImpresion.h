@@ -41,7 +41,7 @@ public:
     virtual bool booPedirOpciones(const QString &p_strIdioma, bool p_booImpresion, bool p_booCalidad,
                                   QHash<QString, QString> &p_Opciones) = 0;
     // Shows the error file in the message viewer, modally.
-    virtual void MostrarFicheroErrores(const QString &p_strFichero) = 0;
+    virtual void MostrarFicheroErrores(const QString &p_strFichero, const QString &p_strIdioma) = 0;
 };
 void setDialogosImpresion(std::shared_ptr<DialogosImpresion> p_Dialogos);
 std::shared_ptr<DialogosImpresion> dialogosImpresion();

@@ -179,6 +179,24 @@ TEST_F(StoredList, PrintsEveryRowInLandscape) {
     EXPECT_EQ(printer->documents(), 1);
 }
 
+// A list the printer does not take says so in one box, in the list's language.
+TEST_F(StoredList, APrintThatFailsIsToldInTheListsLanguage) {
+    documento(1, QStringLiteral("00000001T"), QStringLiteral("P1"));
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        device::ScopedRecordingPrinters printers;
+        printers.printer(QStringLiteral("RECORDING"))->refuseDocuments = true;
+        boxes->clear();
+        F_LISTA f;
+        f.strIdioma = QString::fromLatin1(idioma);
+        f.booRequerimiento = true;
+        whileShown(f, [&] { button(f, 0)->click(); });
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().text, device::failedPrintText(printers.current()->lastFailure(), f.strIdioma));
+        EXPECT_EQ(printers.current()->lastFailure().cause, device::PrintFailure::Cause::Refused);
+    }
+}
+
 // Printed to the printer "PDF", the list is one file that one box names,
 // in the list's language, with a button that opens its folder (the list
 // prints on the current printer, with no options of its own).

@@ -253,6 +253,27 @@ TEST_F(ImpresionForms, TheViewerPrintsInCourierOnTheChosenPrinter) {
     });
 }
 
+TEST_F(ImpresionForms, APrintOfTheViewerThatFailsIsToldInTheUsersLanguage) {
+    for (const char *idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        cajas->clear();
+        F_MOSTRAR v;
+        v.strIdioma = QString::fromLatin1(idioma);
+        v.AddMensaje("LINEA 1");
+        impresoras.printer("OTRA")->refuseDocuments = true;
+        conDialogo(v, [&] {
+            v.cboImpresoras()->setCurrentText("OTRA");
+            v.cmd()->click();
+        });
+        const device::PrintFailure rechazo{device::PrintFailure::Cause::Refused, QStringLiteral("OTRA"), 0};
+        ASSERT_EQ(cajas->count(), 1);
+        EXPECT_EQ(cajas->last().text, device::failedPrintText(rechazo, v.strIdioma));
+        EXPECT_TRUE(cajas->last().text.contains(*idioma == 'E' ? QStringLiteral("inprimagailuak ez du agiria onartzen")
+                                                               : QStringLiteral("no acepta el documento")));
+        impresoras.printer("OTRA")->refuseDocuments = false;
+    }
+}
+
 TEST_F(ImpresionForms, ResizingTheViewerMovesOnlyThePrintButton) {
     F_MOSTRAR v;
     conDialogo(v, [&] {
@@ -395,7 +416,7 @@ TEST_F(ImpresionForms, TheHandOffGetsTheAcceptedOptionsAndShowsTheErrorFile) {
         mostrado = v.txtMensajes()->toPlainText();
         v.close();
     });
-    dialogos->MostrarFicheroErrores(ruta);
+    dialogos->MostrarFicheroErrores(ruta, QStringLiteral("C"));
     EXPECT_TRUE(visor.shown());
     EXPECT_EQ(mostrado, "00001 GRAVE\n");
     corvane::setDialogosImpresion({});

@@ -53,7 +53,7 @@ public:
         for (auto it = respuesta.begin(); it != respuesta.end(); ++it) p_Opciones.insert(it.key(), it.value());
         return true;
     }
-    void MostrarFicheroErrores(const QString &p_strFichero) override {
+    void MostrarFicheroErrores(const QString &p_strFichero, const QString &) override {
         QFile f(p_strFichero);
         vistos << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<missing>"));
     }

@@ -349,7 +349,7 @@ public:
         for (auto it = respuesta.begin(); it != respuesta.end(); ++it) p_Opciones.insert(it.key(), it.value());
         return true;
     }
-    void MostrarFicheroErrores(const QString &) override { ++vistos; }
+    void MostrarFicheroErrores(const QString &, const QString &) override { ++vistos; }
     int vistos = 0;
 };
 
