@@ -2,6 +2,8 @@
 // The data folder the generators read, and copies of it for tests that run
 // them or change it.
 
+#include "testing/CarpetasInstaladas.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,12 +12,8 @@
 
 namespace data_test {
 
-// The repository's data folder, or the scratch copy a check is run on when
-// CV_CARPETA_DATOS names one (see OmisionesMapaTest.cpp).
-inline QString dataDir() {
-    const QString copia = qEnvironmentVariable("CV_CARPETA_DATOS");
-    return copia.isEmpty() ? QStringLiteral(CV_DATA_SOURCE_DIR) : copia;
-}
+// The repository's data folder, or the scratch copy a check is run on.
+inline QString dataDir() { return testing_support::carpetaDatos(CV_DATA_SOURCE_DIR); }
 
 // Copies every file of `origen` under `destino`, keeping the tree.
 inline bool copiarCarpeta(const QString &origen, const QString &destino) {

@@ -1,10 +1,10 @@
 // The map's omission tables tell the truth: docs/HACKING.md lists, for each
 // recipe, what a left-out step breaks and which test fails. Every row here
 // has its case: a data change is made on a scratch copy of the staged
-// databases or of the data folder, each test the row names in this binary is
-// run on that copy, and it must fail and name what is missing. The question
-// left out stands for the recipe's new one: the last yes/no question of the
-// form-037 page, found in the data.
+// program folder or of the data folder, each test the row names is run in its
+// binary on that copy, and it must fail and name what is missing. The
+// question left out stands for the recipe's new one: the last yes/no question
+// of the form-037 page, found in the data.
 
 #include "CopiaDatos.h"
 #include "StagedDatabases.h"
@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,6 +27,15 @@ using data_test::Db;
 namespace {
 
 constexpr const char *kEsteBinario = "cv_data_tests";
+
+// The test binaries a row may name, by name: this one and those the build
+// gives (CV_OTROS_BINARIOS, their paths apart by "|").
+QMap<QString, QString> binariosDePrueba() {
+    QMap<QString, QString> out{{QString::fromLatin1(kEsteBinario), QCoreApplication::applicationFilePath()}};
+    for (const QString &ruta : QStringLiteral(CV_OTROS_BINARIOS).split(u'|', Qt::SkipEmptyParts))
+        out.insert(QFileInfo(ruta).fileName(), ruta);
+    return out;
+}
 
 // One row of an omission table of the map: what is left out, and the tests
 // it names with the binary each is in.
@@ -93,35 +104,66 @@ QList<FilaMapa> filasDelMapa() {
     return out;
 }
 
-// The scratch copies a case changes: the staged databases the checks of this
-// binary read, and the data folder the generators read.
+// The staged program folder under `destino`: its databases and definition
+// files copied, writable, for a case to change; its programs linked, since no
+// case changes a program.
+bool copiarPrograma(const QString &origen, const QString &destino) {
+    QDirIterator it(origen, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fichero = it.next();
+        const QString copia = destino + u'/' + QDir(origen).relativeFilePath(fichero);
+        if (!QDir().mkpath(QFileInfo(copia).path())) return false;
+        if (it.fileInfo().isExecutable()) {
+            if (!QFile::link(fichero, copia)) return false;
+        } else if (!QFile::copy(fichero, copia) ||
+                   !QFile::setPermissions(copia, QFile::permissions(copia) | QFile::WriteOwner)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The scratch copies a case changes: the staged program folder the tests
+// read, and the data folder the generators read.
 struct Copia {
     QTemporaryDir carpeta;
     QString programa() const { return carpeta.filePath(QStringLiteral("programa")); }
     QString datos() const { return carpeta.filePath(QStringLiteral("data")); }
     QString referencia() const { return programa() + QStringLiteral("/CorvaR05.MDB"); }
     QString trabajo() const { return programa() + QStringLiteral("/plantillas/CorvaW05.MDB"); }
+    QString propiedadesImpresas() const { return programa() + QStringLiteral("/MODIMP/_OBJ/OBJ_PRO.TXT"); }
     bool preparar() {
-        if (!carpeta.isValid() || !QDir().mkpath(programa() + QStringLiteral("/plantillas"))) return false;
-        for (const QString &db : {QStringLiteral("CorvaR05.MDB"), QStringLiteral("plantillas/CorvaW05.MDB")})
-            if (!QFile::copy(data_test::stagedFile(db.toUtf8().constData()), programa() + u'/' + db) ||
-                !QFile::setPermissions(programa() + u'/' + db, QFile::ReadOwner | QFile::WriteOwner))
-                return false;
-        return data_test::copiarCarpeta(QStringLiteral(CV_DATA_SOURCE_DIR), datos());
+        return carpeta.isValid() && copiarPrograma(data_test::stageDir(), programa()) &&
+               data_test::copiarCarpeta(QStringLiteral(CV_DATA_SOURCE_DIR), datos());
     }
 };
 
-// The question that stands for the recipe's new one.
+// The question that stands for the recipe's new one, and the index of the
+// caption that asks it.
 struct Pregunta {
     QString objeto, propiedad, control;
+    int rotulo = -1;
 };
+
+// The caption index of the form-037 page's yes/no control `indice`, as the
+// drawings' script pairs them (step 9 of the recipe); -1 when it does not.
+int rotuloDelSiNo037(int indice) {
+    QFile f(QStringLiteral(CV_DATA_SOURCE_DIR "/tools/GenerarHojas.py"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression kFilas(
+        QStringLiteral(R"(filas\("F_DEC_037", "ctlsino", range\((\d+)\), "lbl", \[([\d, ]+)\]\))"));
+    const auto m = kFilas.match(QString::fromUtf8(f.readAll()));
+    const QStringList rotulos = m.captured(2).split(u',');
+    if (!m.hasMatch() || indice >= m.captured(1).toInt() || indice >= rotulos.size()) return -1;
+    return rotulos[indice].trimmed().toInt();
+}
 
 Pregunta ultimaPreguntaSiNoDel037() {
     const auto r = Db(data_test::referencePath())
                        .rows(
-                           "SELECT OBJETO, PROPIEDAD, CONTROL || '_' || INDICE FROM INTERFACES_PAN WHERE "
+                           "SELECT OBJETO, PROPIEDAD, CONTROL || '_' || INDICE, INDICE FROM INTERFACES_PAN WHERE "
                            "PANTALLA = 'F_DEC_037' AND TIPOCONTROL = 'CUSTOM_SINO' ORDER BY INDICE DESC LIMIT 1");
-    return r.isEmpty() ? Pregunta{} : Pregunta{r[0][0], r[0][1], r[0][2]};
+    return r.isEmpty() ? Pregunta{} : Pregunta{r[0][0], r[0][1], r[0][2], rotuloDelSiNo037(r[0][3].toInt())};
 }
 
 // Runs one SQL statement on a copy; an empty text when it ran.
@@ -146,13 +188,14 @@ QString reescribir(const QString &ruta, const std::function<QString(QString)> &c
 // How a row's omission is made, and what the failing output must name; a
 // row with no change here says why.
 struct Caso {
-    std::function<QString(Copia &, const Pregunta &)> omitir;  // an empty text when made
-    std::function<QString(const Pregunta &)> falta;            // what the failure names
+    std::function<QString(Copia &, const Pregunta &)> omitir;               // an empty text when made
+    std::function<QString(const Pregunta &, const QString &prueba)> falta;  // what the failure of `prueba` names
     const char *porQueNoAqui = nullptr;
 };
 
 const QMap<QString, Caso> &casos() {
     using P = const Pregunta &;
+    using T = const QString &;
     static const QMap<QString, Caso> c = {
         {QStringLiteral("a counter or box number used twice"),
          {[](Copia &c, P q) {
@@ -163,44 +206,80 @@ const QMap<QString, Caso> &casos() {
                                  "LIMIT 1) WHERE OBJETO = '%1' AND CAMPO = '%2'")
                       .arg(q.objeto, q.propiedad));
           },
-          [](P q) { return q.objeto + u'.' + q.propiedad; }}},
+          [](P q, T) { return q.objeto + u'.' + q.propiedad; }}},
         {QStringLiteral("1"),
          {[](Copia &c, P q) {
               return ejecutar(c.referencia(), QStringLiteral("DELETE FROM OBJETOS WHERE OBJETO = '%1' AND CAMPO = '%2'")
                                                   .arg(q.objeto, q.propiedad));
           },
-          [](P q) { return q.objeto + u'|' + q.propiedad; }}},
+          [](P q, T) { return q.objeto + u'|' + q.propiedad; }}},
         {QStringLiteral("2"),
-         {nullptr, nullptr, "the print module's object files are built from it, and their tests read the build's own"}},
+         {[](Copia &c, P q) {
+              // The companions left out of the object file the build makes
+              // from OBJETOS_PROPIOS.tsv, as the print module reads it.
+              return reescribir(c.propiedadesImpresas(), [&](QString t) {
+                  return t.remove(QRegularExpression(
+                      QStringLiteral("^%1\\|[^|\\n]*\\|%2_(SI|NO)\\|[^\\n]*\\n").arg(q.objeto, q.propiedad),
+                      QRegularExpression::MultilineOption));
+              });
+          },
+          [](P q, T) { return q.objeto + u'.' + q.propiedad + QStringLiteral("_SI"); }}},
         {QStringLiteral("3"),
          {[](Copia &c, P q) {
               return ejecutar(c.trabajo(),
                               QStringLiteral("ALTER TABLE DATOS_DECLARACION DROP COLUMN %1").arg(q.propiedad));
           },
-          [](P q) { return QStringLiteral("no column DATOS_DECLARACION.") + q.propiedad; }}},
+          [](P q, T) { return QStringLiteral("no column DATOS_DECLARACION.") + q.propiedad; }}},
         {QStringLiteral("4"),
          {[](Copia &c, P q) {
               return ejecutar(c.referencia(),
                               QStringLiteral("DELETE FROM INTERFACES_BAS WHERE OBJETO = '%1' AND PROPIEDAD = '%2'")
                                   .arg(q.objeto, q.propiedad));
           },
-          [](P q) { return QStringLiteral("F_DEC_037|%1|%2.%3").arg(q.control, q.objeto, q.propiedad); }}},
-        {QStringLiteral("5"), {nullptr, nullptr, "its test sets the screen's rows against the form itself"}},
-        {QStringLiteral("6"), {nullptr, nullptr, "its tests show the form over the build's own databases"}},
+          [](P q, T) { return QStringLiteral("F_DEC_037|%1|%2.%3").arg(q.control, q.objeto, q.propiedad); }}},
+        {QStringLiteral("5"),
+         {[](Copia &c, P q) {
+              return ejecutar(c.referencia(), QStringLiteral("DELETE FROM INTERFACES_PAN WHERE PANTALLA = 'F_DEC_037' "
+                                                             "AND OBJETO = '%1' AND PROPIEDAD = '%2'")
+                                                  .arg(q.objeto, q.propiedad));
+          },
+          [](P q, T) { return QStringLiteral("F_DEC_037: control %1 has no row in INTERFACES_PAN").arg(q.control); }}},
+        {QStringLiteral("6"),
+         {[](Copia &c, P q) {
+              return ejecutar(c.referencia(), QStringLiteral("DELETE FROM DEFINICIONES_PAN WHERE PANTALLA = "
+                                                             "'F_DEC_037' AND CONTROL = 'lbl' AND INDICE = %1")
+                                                  .arg(q.rotulo));
+          },
+          // The form names the label left with the designer's caption, the
+          // paper the question it asks.
+          [](P q, T prueba) {
+              return prueba.startsWith(QLatin1String("PapelYPantallas.")) ? q.objeto + u'.' + q.propiedad
+                                                                          : QStringLiteral("lbl_%1").arg(q.rotulo);
+          }}},
         {QStringLiteral("7"), {nullptr, nullptr, "a change of the form's code, not of the data"}},
         {QStringLiteral("9, the caption"), {nullptr, nullptr, "a change of the script, not of the data"}},
         {QStringLiteral("9, the form-036 place"), {nullptr, nullptr, "a change of the script, which stops without it"}},
         {QStringLiteral("9, not run"),
          {[](Copia &c, P q) {
               // The drawings' field lines of the question's companions, as
-              // before the script was run for it.
-              return reescribir(c.datos() + QStringLiteral("/modimp/_PRN/DEF_IMP.TXT"), [&](QString t) {
+              // before the script was run for it: in the committed file and
+              // in the build's copy of it.
+              const auto sinCampos = [&](QString t) {
                   return t.remove(QRegularExpression(
                       QStringLiteral("^C@[^\\n]*@%1@%2_(SI|NO)@[^\\n]*\\n").arg(q.objeto, q.propiedad),
                       QRegularExpression::MultilineOption));
-              });
+              };
+              const QString enDatos = reescribir(c.datos() + QStringLiteral("/modimp/_PRN/DEF_IMP.TXT"), sinCampos);
+              return enDatos.isEmpty()
+                         ? reescribir(c.programa() + QStringLiteral("/MODIMP/_PRN/DEF_IMP.TXT"), sinCampos)
+                         : enDatos;
           },
-          [](P) { return QStringLiteral("data/modimp/_PRN/DEF_IMP.TXT"); }}},
+          // The script's test names the file it would rewrite, the paper's
+          // the question.
+          [](P q, T prueba) {
+              return prueba.contains(QLatin1String("GeneratedFiles")) ? QStringLiteral("data/modimp/_PRN/DEF_IMP.TXT")
+                                                                      : q.objeto + u'.' + q.propiedad;
+          }}},
         {QStringLiteral("10"),
          {[](Copia &c, P) {
               // The text table's row count as before the new box.
@@ -212,14 +291,14 @@ const QMap<QString, Caso> &casos() {
                                       : t;
               });
           },
-          [](P) { return QStringLiteral("data/modimp/_PRN/F_PDF.TXT"); }}},
+          [](P, T) { return QStringLiteral("data/modimp/_PRN/F_PDF.TXT"); }}},
         {QStringLiteral("main program"),
          {[](Copia &c, P) {
               return ejecutar(c.referencia(),
                               QStringLiteral("UPDATE MENSAJES SET TXT_EUS = '' WHERE OBJETO = 'PAN' AND "
                                              "CODIGO = 23"));
           },
-          [](P) { return QStringLiteral("message PAN 23"); }}},
+          [](P, T) { return QStringLiteral("message PAN 23"); }}},
         {QStringLiteral("a validation error"), {nullptr, nullptr, "its test is in cv_validation_tests"}},
         {QStringLiteral("print module"), {nullptr, nullptr, "its test is in cv_quensora_tests"}},
         {QStringLiteral("backup manager"),
@@ -228,7 +307,7 @@ const QMap<QString, Caso> &casos() {
                   c.referencia(),
                   QStringLiteral("UPDATE COPIASEGURIDAD_MENSAJES SET DES_EUS = '' WHERE CODIGO = 'M_CAPTION'"));
           },
-          [](P) { return QStringLiteral("text M_CAPTION"); }}},
+          [](P, T) { return QStringLiteral("text M_CAPTION"); }}},
         {QStringLiteral("attached-documents library"), {nullptr, nullptr, "its test is in cv_documents_tests"}},
         {QStringLiteral("the libraries below the messages table (`platform`, `database`)"),
          {nullptr, nullptr, "a text in the code, not in the data"}},
@@ -254,20 +333,21 @@ TEST(MapaOmisiones, EveryRowOfTheMapsOmissionTablesHasItsCaseAndEveryCaseItsRow)
         EXPECT_TRUE(vistas.contains(it.key())) << "the case \"" << it.key().toStdString() << "\" has no row in the map";
 }
 
-// The failures of one run of this binary on the copies, with its output.
+// The failures of one run of a test binary on the copies, with its output.
 struct Ejecucion {
     int salida = -1;
     QString texto;
 };
 
-Ejecucion ejecutarPrueba(const QString &prueba, const Copia &copia) {
+Ejecucion ejecutarPrueba(const QString &binario, const QString &prueba, const Copia &copia) {
     QProcess p;
     auto entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("CV_CARPETA_PROGRAMA"), copia.programa());
     entorno.insert(QStringLiteral("CV_CARPETA_DATOS"), copia.datos());
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));  // the forms' binaries show windows
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
+    p.start(binario, {QStringLiteral("--gtest_filter=") + prueba});
     if (!p.waitForFinished(240000)) {
         p.kill();
         p.waitForFinished();
@@ -279,30 +359,34 @@ Ejecucion ejecutarPrueba(const QString &prueba, const Copia &copia) {
 TEST(MapaOmisiones, EachDataOmissionFailsTheTestsTheMapNamesForItAndTheyNameWhatIsMissing) {
     const Pregunta pregunta = ultimaPreguntaSiNoDel037();
     ASSERT_FALSE(pregunta.propiedad.isEmpty()) << "no yes/no question on F_DEC_037 in INTERFACES_PAN";
+    ASSERT_GE(pregunta.rotulo, 0) << "no caption of " << pregunta.control.toStdString()
+                                  << " in the F_DEC_037 line of PREGUNTAS in data/tools/GenerarHojas.py";
+    const QMap<QString, QString> binarios = binariosDePrueba();
     int ejecutadas = 0;
     for (const FilaMapa &fila : filasDelMapa()) {
         const auto caso = casos().constFind(fila.omitido);
         if (caso == casos().constEnd() || !caso->omitir) continue;
         SCOPED_TRACE(fila.receta.toStdString() + ": " + fila.omitido.toStdString());
-        bool aqui = false;
+        bool ejecutable = false;
         for (const auto &[prueba, binario] : fila.pruebas) {
-            if (binario != QLatin1String(kEsteBinario)) continue;
-            aqui = true;
+            if (!binarios.contains(binario)) continue;
+            ejecutable = true;
             Copia copia;
             ASSERT_TRUE(copia.preparar()) << "cannot make the scratch copies";
             const QString hecho = caso->omitir(copia, pregunta);
             ASSERT_TRUE(hecho.isEmpty()) << "cannot leave it out: " << hecho.toStdString();
-            const Ejecucion e = ejecutarPrueba(prueba, copia);
+            const Ejecucion e = ejecutarPrueba(binarios.value(binario), prueba, copia);
             ++ejecutadas;
             const bool falla = e.salida != 0 && e.texto.contains(QStringLiteral("[  FAILED  ] ") + prueba);
             EXPECT_TRUE(falla) << prueba.toStdString() << " passes without it:\n" << e.texto.toStdString();
-            const QString falta = caso->falta(pregunta);
+            const QString falta = caso->falta(pregunta, prueba);
             const bool nombraLoQueFalta = e.texto.contains(falta);
             EXPECT_TRUE(nombraLoQueFalta)
                 << prueba.toStdString() << " fails without naming " << falta.toStdString() << ":\n"
                 << e.texto.toStdString();
         }
-        EXPECT_TRUE(aqui) << "a data omission whose row names no test of " << kEsteBinario;
+        EXPECT_TRUE(ejecutable) << "a data omission whose row names no test of "
+                                << binarios.keys().join(u' ').toStdString();
     }
     EXPECT_GT(ejecutadas, 0);
 }

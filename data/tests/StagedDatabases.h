@@ -2,6 +2,7 @@
 // The databases built from data/ into the staged program folder, and a small
 // read-only SQLite helper for checking their content.
 
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <sqlite3.h>
@@ -17,12 +18,8 @@
 
 namespace data_test {
 
-// The staged program folder, or the scratch copy a check is run on when
-// CV_CARPETA_PROGRAMA names one (see OmisionesMapaTest.cpp).
-inline QString stageDir() {
-    const QString copia = qEnvironmentVariable("CV_CARPETA_PROGRAMA");
-    return copia.isEmpty() ? QStringLiteral(CORVANE_STAGE_DIR) : copia;
-}
+// The staged program folder, or the scratch copy a check is run on.
+inline QString stageDir() { return testing_support::carpetaPrograma(CORVANE_STAGE_DIR); }
 inline QString stagedFile(const char *name) { return QDir(stageDir()).filePath(QString::fromUtf8(name)); }
 inline QString referencePath() { return stagedFile("CorvaR05.MDB"); }
 inline QString workingTemplatePath() { return stagedFile("plantillas/CorvaW05.MDB"); }

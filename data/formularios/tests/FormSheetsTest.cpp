@@ -11,6 +11,7 @@
 #include "printing/ClsProcesadorImpresion.h"
 #include "printing/clsInterfazAlmac.h"
 #include "device/RecordingPrinter.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QFile>
@@ -30,8 +31,8 @@
 
 namespace {
 
-const QString kModimp = QStringLiteral(CORVANE_STAGE_DIR "/MODIMP");
-const QString kDibujos = QStringLiteral(CORVANE_SOURCE_DIR "/data/formularios");
+const QString kModimp = testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/MODIMP");
+const QString kDibujos = testing_support::carpetaDatos(CORVANE_SOURCE_DIR "/data") + QStringLiteral("/formularios");
 constexpr double kAnchoPagina = 11186;
 constexpr double kAltoPagina = 16118;
 

@@ -5,6 +5,7 @@
 #include "device/Pictures.h"
 #include "device/RasterPrinter.h"
 #include "device/RecordingPrinter.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QFileInfo>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kModimp = QStringLiteral(CORVANE_STAGE_DIR "/MODIMP");
+const QString kModimp = testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/MODIMP");
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "files/clsProcesadorFicheros.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "testing/CarpetasInstaladas.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,9 @@
 
 namespace quensora_pruebas {
 
-inline QString carpetaModimp() { return QStringLiteral(CORVANE_STAGE_DIR "/MODIMP"); }
+inline QString carpetaModimp() {
+    return testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/MODIMP");
+}
 
 // A property of a declaration's loaded data as text: a failed check and an
 // empty text when the data lack it.

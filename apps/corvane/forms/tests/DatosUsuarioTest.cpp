@@ -23,6 +23,7 @@
 #include "documents/clsRequerimiento.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/Folders.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
 
@@ -59,7 +60,7 @@ QByteArray contenido(const QString &ruta) {
 class DatosUsuario : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QDir stage(QStringLiteral(CORVANE_STAGE_DIR));
+        const QDir stage(testing_support::carpetaPrograma(CORVANE_STAGE_DIR));
         for (const char *f : {"CorvaR05.MDB", "plantillas/CorvaW05.MDB", "plantillas/TvokRED.MDB", "plantillas/DA.MDB",
                               "CSA.exe", "MODIMP/_PRN/F_ENT.TXT", "_TAB/INC_036.TAB", "_TAB/INC_037.TAB",
                               "_TAB/OBL_036.TAB", "_TAB/OBL_037.TAB", "_TAB/PAN_036.TAB", "_DA/_PRN/DEF_IMP_DA.TXT"}) {
@@ -143,14 +144,15 @@ protected:
             const char *fuente, *salida;
         };
         for (const Plantilla &p :
-             {Plantilla{CV_DATOS_TRABAJO, "plantillas/CorvaW05.MDB"}, Plantilla{CV_DATOS_RED, "plantillas/TvokRED.MDB"},
-              Plantilla{CV_DATOS_DOCUMENTOS, "plantillas/DA.MDB"}}) {
+             {Plantilla{"trabajo", "plantillas/CorvaW05.MDB"}, Plantilla{"red", "plantillas/TvokRED.MDB"},
+              Plantilla{"documentos", "plantillas/DA.MDB"}}) {
             const QString salida = programa(p.salida);
             QFile::remove(salida);
             QProcess paso;
             paso.start(
                 QStringLiteral(CV_CMAKE_TOOL),
-                {QStringLiteral("-DSQLITE3=" CV_SQLITE3_TOOL), QStringLiteral("-DSOURCE_DIR=") + p.fuente,
+                {QStringLiteral("-DSQLITE3=" CV_SQLITE3_TOOL),
+                 QStringLiteral("-DSOURCE_DIR=") + testing_support::carpetaDatos(CORVANE_DATA_DIR) + u'/' + p.fuente,
                  QStringLiteral("-DOUTPUT=") + salida, QStringLiteral("-P"), QStringLiteral(CV_BUILD_DATABASE_SCRIPT)});
             ASSERT_TRUE(paso.waitForFinished(60000));
             ASSERT_EQ(paso.exitCode(), 0) << paso.readAllStandardError().toStdString();

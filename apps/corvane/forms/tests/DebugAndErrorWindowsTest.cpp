@@ -9,6 +9,7 @@
 #include "corvane/lib/VarGlobal.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "objects/clsgestorObjetos.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
 
@@ -117,7 +118,8 @@ TEST_F(DebugWindow, RowsShowInTheGridUnderTheHeading) {
 
 TEST_F(DebugWindow, AnObjectShowsOneRowPerPropertyInDefinitionOrder) {
     database::clsInterfazAlmacDAO36 reference;
-    ASSERT_TRUE(reference.booConectar(QStringLiteral(CORVANE_STAGE_DIR "/CorvaR05.MDB"), false, true));
+    ASSERT_TRUE(reference.booConectar(
+        (testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/CorvaR05.MDB")), false, true));
     corvane::VarGlobal::objGestorObjetos = std::make_shared<objects::clsgestorObjetos>();
     ASSERT_TRUE(corvane::VarGlobal::objGestorObjetos->booCargarGestorObjetos(reference));
     Coleccion declarante;

@@ -16,6 +16,7 @@
 #include "corvane/lib/tests/EntornoPrograma.h"
 #include "files/clsFicheroMultiple.h"
 #include "platform/Folders.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/ModalDialogs.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
@@ -62,7 +63,7 @@ public:  // the cases below act on the fixture
         m_usuario = std::make_unique<testing_support::ScopedFreshUser>();
         m_tmp = std::make_unique<QTemporaryDir>();
         guion = std::make_shared<backup::DialogosGuion>();
-        const QDir stage(QStringLiteral(CORVANE_STAGE_DIR));
+        const QDir stage(testing_support::carpetaPrograma(CORVANE_STAGE_DIR));
         for (const char *f : {"CorvaR05.MDB", "plantillas/CorvaW05.MDB", "plantillas/TvokRED.MDB", "plantillas/DA.MDB",
                               "CSA.exe", "MODIMP/_PRN/F_ENT.TXT", "_TAB/INC_036.TAB", "_TAB/INC_037.TAB",
                               "_TAB/OBL_036.TAB", "_TAB/OBL_037.TAB", "_TAB/PAN_036.TAB"}) {

@@ -153,13 +153,13 @@ TEST_F(Ventana, HelpOpensTheInstalledPageOfTheLanguage) {
         return true;
     });
     abrir("E");
-    G::setCarpetaPrograma(QStringLiteral(CORVANE_STAGE_DIR));
+    G::setCarpetaPrograma(corvane_test::rutaInstalada(""));
     mdi->AbrirAyuda("Normativa");
     mdi->setStrIdioma("C");
     mdi->AbrirAyuda("Decreto");
     ASSERT_EQ(abiertas.size(), 2);
-    EXPECT_EQ(abiertas[0].toLocalFile(), QStringLiteral(CORVANE_STAGE_DIR "/_html/Normativa_E.HTML"));
-    EXPECT_EQ(abiertas[1].toLocalFile(), QStringLiteral(CORVANE_STAGE_DIR "/_html/Decreto_C.HTML"));
+    EXPECT_EQ(abiertas[0].toLocalFile(), corvane_test::rutaInstalada("_html/Normativa_E.HTML"));
+    EXPECT_EQ(abiertas[1].toLocalFile(), corvane_test::rutaInstalada("_html/Decreto_C.HTML"));
     EXPECT_EQ(p.boxes->count(), 0);
     for (const char *pagina : {"Normativa_C", "Normativa_E", "Decreto_C", "Decreto_E"}) {
         QFile f(corvane_test::rutaInstalada(QStringLiteral("_html/%1.HTML").arg(pagina)));
@@ -175,13 +175,13 @@ TEST_F(Ventana, HelpWithoutABrowserSaysSoInTheLanguageWithThePagesPath) {
     // No program on this computer opens the page.
     platform::setUrlOpener([](const QUrl &) { return false; });
     abrir("C");
-    G::setCarpetaPrograma(QStringLiteral(CORVANE_STAGE_DIR));
+    G::setCarpetaPrograma(corvane_test::rutaInstalada(""));
     for (const char *idioma : {"C", "E"}) {
         p.boxes->clear();
         mdi->setStrIdioma(idioma);
         mdi->AbrirAyuda("Decreto");
         ASSERT_EQ(p.boxes->count(), 1) << idioma;
-        const QString pagina = QStringLiteral(CORVANE_STAGE_DIR "/_html/Decreto_%1.HTML").arg(idioma);
+        const QString pagina = corvane_test::rutaInstalada(QStringLiteral("_html/Decreto_%1.HTML").arg(idioma));
         EXPECT_EQ(p.boxes->last().text, G::objGestorMensajes->strMensaje("PAN", 170, idioma) + "\n" + pagina);
         EXPECT_FALSE(p.boxes->last().text.contains("association", Qt::CaseInsensitive));
         // The box carries no title of its own: the program's name, in the language.

@@ -29,6 +29,7 @@
 #include "documents/F_RECURSO.h"
 #include "documents/F_REQUER.h"
 #include "documents/PantallaCabecera.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/ModalDialogs.h"
 
 #include <QDialog>
@@ -414,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Idiomas, MedidaPantallasIdioma, ::testing::Values("C", 
 QStringList textosDeTabla(const QStringList &ficheros, const char *idioma) {
     QStringList textos;
     for (const QString &fichero : ficheros) {
-        QFile f(QStringLiteral(CORVANE_DATA_DIR "/") + fichero);
+        QFile f((testing_support::carpetaDatos(CORVANE_DATA_DIR) + QStringLiteral("/")) + fichero);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << fichero.toStdString();
         QTextStream in(&f);
         in.setEncoding(QStringConverter::Utf8);
@@ -443,7 +444,7 @@ TEST_F(MedidaPantallas, EveryBoxChooserAndDialogBeyondTheScreensHasRoomForItsTex
     // The message boxes: the longest and the shortest text of every message
     // table (the widest box, and the narrowest one under the program's title).
     const std::pair<const char *, QStringList> tablas[] = {
-        {"MENSAJES", QDir(QStringLiteral(CORVANE_DATA_DIR "/referencia"))
+        {"MENSAJES", QDir((testing_support::carpetaDatos(CORVANE_DATA_DIR) + QStringLiteral("/referencia")))
                          .entryList({QStringLiteral("MENSAJES*.tsv")}, QDir::Files, QDir::Name)
                          .replaceInStrings(QRegularExpression(QStringLiteral("^")), QStringLiteral("referencia/"))},
         {"MENSAJES (documents)", {QStringLiteral("documentos/MENSAJES.tsv")}},

@@ -18,6 +18,7 @@
 #include "database/Engine.h"
 #include "screens/F_INICIO.h"
 #include "platform/Folders.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
 #include "validation/clsGestorValidar036.h"
@@ -60,7 +61,7 @@ QList<W *> visible() {
 class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QDir stage(QStringLiteral(CORVANE_STAGE_DIR));
+        const QDir stage(testing_support::carpetaPrograma(CORVANE_STAGE_DIR));
         for (const char *f : {"CorvaR05.MDB", "plantillas/CorvaW05.MDB", "plantillas/TvokRED.MDB", "plantillas/DA.MDB",
                               "CSA.exe", "MODIMP/_PRN/F_ENT.TXT", "_TAB/INC_036.TAB", "_TAB/INC_037.TAB",
                               "_TAB/OBL_036.TAB", "_TAB/OBL_037.TAB", "_TAB/PAN_036.TAB"}) {

@@ -15,6 +15,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
 #include "validation/clsGestorValidar036.h"
@@ -39,7 +40,9 @@ using core::Coleccion;
 using core::ColeccionPtr;
 using core::Variant;
 
-inline QString stagedFile(const QString &name) { return QDir(QStringLiteral(CORVANE_STAGE_DIR)).filePath(name); }
+inline QString stagedFile(const QString &name) {
+    return QDir(testing_support::carpetaPrograma(CORVANE_STAGE_DIR)).filePath(name);
+}
 
 // A plain SQLite connection: rows as "a|b|c" texts (null as "").
 class Conexion {

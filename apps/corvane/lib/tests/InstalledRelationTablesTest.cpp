@@ -12,6 +12,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsListaErrores.h"
 #include "objects/clsgestorObjetos.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "validation/clsGestorValidar036.h"
 #include "validation/clsGestorValidar037.h"
@@ -31,7 +32,9 @@ using testing_support::ScopedRecordingBoxes;
 
 namespace {
 
-QString staged(const char *f) { return QDir(QStringLiteral(CORVANE_STAGE_DIR)).filePath(QString::fromUtf8(f)); }
+QString staged(const char *f) {
+    return QDir(testing_support::carpetaPrograma(CORVANE_STAGE_DIR)).filePath(QString::fromUtf8(f));
+}
 
 QStringList declared(const Coleccion &table) {
     QStringList out;

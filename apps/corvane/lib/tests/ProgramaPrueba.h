@@ -13,6 +13,7 @@
 #include "messages/clsGestorErrores.h"
 #include "messages/clsGestorMensajes.h"
 #include "objects/clsgestorObjetos.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 #include "testing/ScopedFreshUser.h"
 #include "validation/clsGestorValidar036.h"
@@ -24,7 +25,9 @@
 
 namespace corvane_test {
 
-inline QString rutaInstalada(const QString &nombre) { return QStringLiteral(CORVANE_STAGE_DIR "/") + nombre; }
+inline QString rutaInstalada(const QString &nombre) {
+    return testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + u'/' + nombre;
+}
 
 class ProgramaPrueba {
 public:

@@ -3,6 +3,8 @@
 // each its own process (see puesto), started through setpriv as a user of
 // its own account in the office's group, with a home of its own.
 
+#include "testing/CarpetasInstaladas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -95,7 +97,9 @@ struct Oficina {
             if (!QDir().mkpath(carpeta)) return falla(carpeta);
         for (const char *fichero : {"CorvaW05.MDB", "TvokRED.MDB"}) {
             const QString copia = plantillas + u'/' + QLatin1String(fichero);
-            if (!QFile::copy(QStringLiteral(CORVANE_STAGE_DIR "/plantillas/") + QLatin1String(fichero), copia))
+            if (!QFile::copy((testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/plantillas/")) +
+                                 QLatin1String(fichero),
+                             copia))
                 return falla(copia);
             ::chmod(QFile::encodeName(copia).constData(), 0644);
         }

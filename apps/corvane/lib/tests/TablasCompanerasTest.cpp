@@ -11,6 +11,7 @@
 #include "corvane/lib/clsReglasHabilitacion.h"
 
 #include "database/clsInterfazAlmacDAO36.h"
+#include "testing/CarpetasInstaladas.h"
 #include "validation/tests/Declaraciones.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ using namespace validation_test;
 
 namespace FCC = corvane::FuncConversionYColecciones;
 
-QString staged(const QString &f) { return QDir(QStringLiteral(CORVANE_STAGE_DIR)).filePath(f); }
+QString staged(const QString &f) { return QDir(testing_support::carpetaPrograma(CORVANE_STAGE_DIR)).filePath(f); }
 
 // A screen that binds every box: the rules find each control they ask for.
 class Pantalla : public corvane::PantallaReglas {

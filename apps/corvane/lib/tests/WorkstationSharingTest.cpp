@@ -9,6 +9,7 @@
 #include "database/Engine.h"
 #include "database/EngineMessages.h"
 #include "platform/FolderState.h"
+#include "testing/CarpetasInstaladas.h"
 #include "testing/RecordingMessageBoxes.h"
 
 #include <QDir>
@@ -29,7 +30,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(programa()));
         ASSERT_TRUE(QDir().mkpath(trabajo()));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_STAGE_DIR "/plantillas/TvokRED.MDB"), bdRed()));
+        ASSERT_TRUE(QFile::copy(
+            (testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/plantillas/TvokRED.MDB")),
+            bdRed()));
         QFile::setPermissions(bdRed(), QFile::ReadOwner | QFile::WriteOwner);
         corvane::VarGlobal::setCarpetaPrograma(programa());
     }

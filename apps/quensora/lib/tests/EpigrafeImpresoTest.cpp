@@ -3,6 +3,7 @@
 // prints its code on both models' pages and in their barcodes.
 #include "ImpresionCompleta.h"
 
+#include "testing/CarpetasInstaladas.h"
 #include "testing/EpigrafesNuevoUsuario.h"
 
 #include "database/clsInterfazAlmacDAO36.h"
@@ -30,7 +31,8 @@ struct Elegido {
 
 Elegido elegir(const QString &p_strModelo, int32_t p_lngCodigo) {
     database::clsInterfazAlmacDAO36 bd;
-    EXPECT_TRUE(bd.booConectar(QStringLiteral(CORVANE_STAGE_DIR "/CorvaR05.MDB"), false, true));
+    EXPECT_TRUE(bd.booConectar((testing_support::carpetaPrograma(CORVANE_STAGE_DIR) + QStringLiteral("/CorvaR05.MDB")),
+                               false, true));
     core::Coleccion filas;
     EXPECT_TRUE(bd.booRecuperarDatosSQL(
         QStringLiteral("SELECT CODIGO, EPI_PAN, TXT_CAS, TXT_EUS, TXT_CAS_EXT, TXT_EUS_EXT, IVA_SIM, IVA_AGR, "

@@ -13,6 +13,7 @@
 // question's answer, an observation line is its line's element, a row of
 // an annex group is among the filing file's records.
 #include "ImpresionCompleta.h"
+#include "testing/CarpetasInstaladas.h"
 
 #include "printing/clsCompresorZip.h"
 #include "printing/clsQrtMD5.h"
@@ -257,7 +258,8 @@ protected:
     // own boxes, read from their definitions.
     QStringList declaracion037() {
         std::set<QString> enPantalla;
-        QFile f(QStringLiteral(CORVANE_SOURCE_DIR "/data/referencia/INTERFACES_PAN.f037.tsv"));
+        QFile f((testing_support::carpetaDatos(CORVANE_SOURCE_DIR "/data") +
+                 QStringLiteral("/referencia/INTERFACES_PAN.f037.tsv")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         for (const QByteArray &l : f.readAll().split('\n')) {
             const QStringList c = QString::fromUtf8(l).split(u'\t');
