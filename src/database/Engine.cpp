@@ -400,6 +400,11 @@ DatabasePtr Database::Open(const QString &path, const OpenOptions &options) {
         core::raiseError(engine_error::FolderReadOnly, readOnlyFolderText(path));
     }
     sqlite3_extended_result_codes(db->m_db, 1);
+    // The file's stored queries run as written there (a restored file, or a
+    // colleague's in the shared folder): none of them may attach another of
+    // the user's databases. The previous edition's import raises it for its
+    // own connection.
+    sqlite3_limit(db->m_db, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_busy_handler(db->m_db, &Database::waitForLock, db.get());
     try {
         if (options.untrusted) {

@@ -43,6 +43,8 @@ bool esTabla(const database::DatabasePtr &db, const QString &tabla) {
 // Attaches the previous file read-only under the name "anterior"; its path
 // is a bound parameter, never part of the statement's text.
 void adjuntar(const database::DatabasePtr &db, const QString &ruta) {
+    // The engine's connections attach nothing; this one attaches this file.
+    sqlite3_limit(db->handle(), SQLITE_LIMIT_ATTACHED, 1);
     const QString uri = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                         QStringLiteral("?mode=ro");
     sqlite3_stmt *stmt = nullptr;

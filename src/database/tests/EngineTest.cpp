@@ -162,6 +162,23 @@ TEST(Engine, StoredQueriesAreViewsOrDefinitionRowsWithBoundParameters) {
     EXPECT_EQ(errorOf([&] { db->QueryDefByName("NADA"); }), engine_error::ItemNotFound);
 }
 
+// A stored query comes from the file, which a restore or a colleague in the
+// shared folder may have written: it reaches no other database of the user.
+TEST(Engine, NoQueryAttachesAnotherFile) {
+    FixtureFolder folder;
+    const QString privado =
+        folder.create("privado.db", "CREATE TABLE SECRETO (X TEXT); INSERT INTO SECRETO VALUES ('S');");
+    DatabasePtr db = Database::OpenDatabase(
+        folder.create("q.db", QString(database_test::kPersonasSchema) +
+                                  "CREATE TABLE CV_QUERYDEFS (NAME TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT NOT NULL);"
+                                  "INSERT INTO CV_QUERYDEFS VALUES ('ADJUNTA', 'ATTACH DATABASE ''" +
+                                  privado + "'' AS fuera');"),
+        false, false);
+    EXPECT_NE(errorOf([&] { db->QueryDefByName("ADJUNTA").OpenRecordset(); }), 0);
+    EXPECT_NE(errorOf([&] { db->OpenRecordset("ATTACH DATABASE '" + privado + "' AS fuera"); }), 0);
+    EXPECT_EQ(rowsOf(db->OpenRecordset("SELECT name FROM pragma_database_list")), QStringList{"main"});
+}
+
 TEST(Engine, NamesAndLiterals) {
     EXPECT_EQ(database::bracketName("NIF"), "[NIF]");
     EXPECT_EQ(errorOf([] { database::bracketName("A]; DROP TABLE X; --"); }), engine_error::BadName);
