@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -104,25 +103,6 @@ QList<FilaMapa> filasDelMapa() {
     return out;
 }
 
-// The staged program folder under `destino`: its databases and definition
-// files copied, writable, for a case to change; its programs linked, since no
-// case changes a program.
-bool copiarPrograma(const QString &origen, const QString &destino) {
-    QDirIterator it(origen, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString fichero = it.next();
-        const QString copia = destino + u'/' + QDir(origen).relativeFilePath(fichero);
-        if (!QDir().mkpath(QFileInfo(copia).path())) return false;
-        if (it.fileInfo().isExecutable()) {
-            if (!QFile::link(fichero, copia)) return false;
-        } else if (!QFile::copy(fichero, copia) ||
-                   !QFile::setPermissions(copia, QFile::permissions(copia) | QFile::WriteOwner)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The scratch copies a case changes: the staged program folder the tests
 // read, and the data folder the generators read.
 struct Copia {
@@ -133,7 +113,7 @@ struct Copia {
     QString trabajo() const { return programa() + QStringLiteral("/plantillas/CorvaW05.MDB"); }
     QString propiedadesImpresas() const { return programa() + QStringLiteral("/MODIMP/_OBJ/OBJ_PRO.TXT"); }
     bool preparar() {
-        return carpeta.isValid() && copiarPrograma(data_test::stageDir(), programa()) &&
+        return carpeta.isValid() && data_test::copiarCarpeta(data_test::stageDir(), programa(), true) &&
                data_test::copiarCarpeta(QStringLiteral(CV_DATA_SOURCE_DIR), datos());
     }
 };

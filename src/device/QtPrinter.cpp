@@ -37,15 +37,16 @@ QString fileStem(const QString &documentName) {
     return stem.isEmpty() ? QStringLiteral("Documento") : stem;
 }
 
-// Creates the folder, and each folder above it that is missing, owner-only;
-// errno of the mkdir that failed, 0 when it is there.
-int makeOwnerFolder(const QString &folder) {
+// Creates the folder with those rights, and each folder above it that is
+// missing as the umask has it; errno of the mkdir that failed, 0 when it is
+// there.
+int makeFolder(const QString &folder, mode_t rights = 0777) {
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (QFileInfo(path).isDir()) return 0;
     const QString parent = QFileInfo(path).path();
     if (parent != path)
-        if (const int error = makeOwnerFolder(parent)) return error;
-    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0) return 0;
+        if (const int error = makeFolder(parent)) return error;
+    if (::mkdir(QFile::encodeName(path).constData(), rights) == 0) return 0;
     if (errno != EEXIST) return errno;
     return QFileInfo(path).isDir() ? 0 : ENOTDIR;  // made meanwhile, or a file in the way
 }
@@ -63,7 +64,7 @@ QString numberedPdfName(const QString &base, int n) {
 // other print takes it for a killed one's; empty text on failure.
 QString createPdfPart(const QString &documentName, platform::FileLock &held, PrintFailure &failure) {
     const QString folder = pdfFolder();
-    if (const int error = makeOwnerFolder(folder)) {
+    if (const int error = makeFolder(folder, S_IRWXU)) {
         failure = {PrintFailure::Cause::FolderNotMade, folder, error};
         return {};
     }
@@ -219,14 +220,17 @@ protected:
             return false;
         }
         const QByteArray bytes = ended ? m_pdfBytes.data() : QByteArray();
+        // A writer that stopped on the way leaves the document without its
+        // end-of-file mark; the system then said nothing of why.
+        bool written = bytes.trimmed().endsWith("%%EOF");
         int error = 0;
-        if (!bytes.trimmed().endsWith("%%EOF"))
-            error = EIO;  // the writer stopped on the way
-        else if ((error = platform::writeAll(m_partLock.descriptor(), bytes)) == 0 &&
-                 ::fsync(m_partLock.descriptor()) != 0)
-            error = errno;
+        if (written) {
+            error = platform::writeAll(m_partLock.descriptor(), bytes);
+            if (!error && ::fsync(m_partLock.descriptor()) != 0) error = errno;
+            written = !error;
+        }
         newPdfWriter();  // the document's bytes go
-        const QString pdf = error ? QString() : publishPdf(m_file, error);
+        const QString pdf = written ? publishPdf(m_file, error) : QString();
         if (pdf.isEmpty()) {
             failure = {PrintFailure::Cause::FileNotWritten, pdfName(), error};
             dropPart();

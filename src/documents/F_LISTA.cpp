@@ -226,7 +226,6 @@ void F_LISTA::ImprimirLista() {
     std::optional<device::PdfFolderWatch> pdf;
     const auto avisar = qScopeGuard([&] {
         if (pdf) AvisarFicherosPdf(*pdf, strIdioma);
-        device::tellFailedPrint(device::currentPrinter().lastFailure(), strIdioma);
     });
     pasoConAviso(QStringLiteral("Imprimir Lista"), [&] {
         if (vb::Trim(device::currentPrinter().deviceName()).compare(device::kPdfPrinterName, Qt::CaseInsensitive) == 0)
@@ -240,6 +239,8 @@ void F_LISTA::ImprimirLista() {
         if (!objGestorObjetos) core::raiseError(core::errnum::ObjectNotSet);
         grid.ImprimirFlexGrid(titulo, subtitulo, m_grid, filas, *objGestorObjetos, m_strItem, strIdioma, totales, true,
                               7);
+        // The listing ended its document: a failure of this print's own.
+        device::tellFailedPrint(device::currentPrinter().lastFailure(), strIdioma);
     });
 }
 
